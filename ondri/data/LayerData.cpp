@@ -1,0 +1,19 @@
+#include "ondri/data/LayerData.h"
+
+LayerData::LayerData(const std::string& path, bool isNew) : ProjectPath(path), IsNew(isNew ? 1 : 0) {
+  if (isNew) SetNewProjectDefaults();
+}
+
+LayerData::~LayerData() = default;
+
+void LayerData::SetNewProjectDefaults() {
+  static const int32_t colors[9] = {0xFFFFFF, 0xF8, 0xFF, 0, 0x800000, 0xF8, 0xF80000, 0, 0};
+  for (int k = 0; k < 9; ++k) {
+    PenSizes[k] = 2;
+    PenColors[k] = colors[k];
+  }
+  BackgroundColor = 0xC8C8C8;
+  ResetGlobalParameters();
+  Basement_Grid.clear();
+  BackgroundImagePath = StartupFolder + "Terrainbase.bmp";
+}

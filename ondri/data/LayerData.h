@@ -1,0 +1,84 @@
+#pragma once
+// LayerData: the state of Ondri's project window and the data-layer routines
+// that work on it (readers, writers, importers, geometry), without any window.
+// The project window class LayerWin of the application derives from it, so
+// these routines are LayerWin's members. Messages go through the ui seam with
+// the string-table texts; positions are degrees in files and map units in the
+// point lists while the window is open.
+#include <cstdint>
+#include <string>
+
+#include "containers/List.h"
+#include "containers/XTree.h"
+#include "ondri/data/ProcessData.h"
+#include "ondri/data/Records.h"
+
+namespace io {
+class File;
+}
+class BitmapFile;
+
+// One project pen: width in pixels and a colour value 0x00BBGGRR.
+struct PenRecord {
+  int32_t width = 2;
+  int32_t color = 0;
+};
+
+class LayerData {
+ public:
+  // New project (isNew) or the project file at `path`.
+  LayerData(const std::string& path, bool isNew);
+  virtual ~LayerData();
+  LayerData(const LayerData&) = delete;
+  LayerData& operator=(const LayerData&) = delete;
+
+  // ---- state (fields of the project window that the data layer uses) ----
+  std::string ProjectPath;          // project file
+  std::string ProjectFolder;        // ends with a separator
+  std::string BackgroundImagePath;
+  std::string TimeScalePath;
+  std::string RefFieldPath;         // geomagnetic-parameters file
+  int32_t Version = 3;
+  int32_t Data_Sorting = 0;         // 1 by longitude, 2 by latitude, 0 not projected
+  double ProjectionDistance = 0;    // degrees
+  int32_t OriginIndex = -1;         // flow-line node index, -1 = none
+  int32_t SelectedIndex = -1;
+  int32_t BackgroundColor = 0xC8C8C8;
+  LonLatPoint Spr1{0, 0};           // ends of the projection line (map units)
+  LonLatPoint Spr2{0, 0};
+  uint8_t ShowBackground = 1;
+  uint8_t ShowShipTrackPoints = 0;
+  uint8_t ShowProjectedPoints = 0;
+  uint8_t Aeromag = 0;
+  int32_t PenSizes[9] = {2, 2, 2, 2, 2, 2, 2, 2, 2};
+  int32_t PenColors[9] = {0xFFFFFF, 0xF8, 0xFF, 0, 0x800000, 0xF8, 0xF80000, 0, 0};
+  uint8_t Modified = 0;
+  uint8_t IsNew = 0;
+  uint8_t LoadFailed = 0;
+  // Map frame of the background image.
+  double XllCorner = 0;  // degrees, longitude of the frame's left edge
+  double XScale = 1;     // pixels per degree
+  double YScale = 1;
+  double YOffset = 0;    // pixels: the lower edge's latitude times YScale
+  double CellSize = 1;   // degrees
+  BitmapFile* Background = nullptr;
+
+  // Sets the new-project defaults of the fields above and of GlobalParameters.
+  void SetNewProjectDefaults();
+
+  // ---- key files and headers ----
+
+  // ---- project file and companions ----
+
+  // ---- time scale and spreading model ----
+
+  // ---- geomagnetic files ----
+
+  // ---- trackline and ASCII imports ----
+
+  // ---- projection onto the flow line ----
+
+  // ---- background image ----
+
+  // ---- map geometry ----
+};

@@ -1,0 +1,85 @@
+#pragma once
+// Ondri's data records, byte-packed as they are laid out in memory and in the
+// lists (no alignment gaps). Positions in degrees (longitude first) in files
+// and computations; the point lists hold map units while a project window is
+// open. Distances in km, depths in m (positive down), fields in nT.
+#include <cstdint>
+
+#pragma pack(push, 1)
+
+struct LonLatPoint {
+  double x;  // longitude, degrees east (or map units)
+  double y;  // latitude, degrees north (or map units)
+};
+
+// Depth and total field use this value for "missing".
+constexpr double kMissingValue = 999999.0;
+
+struct ShipTrackDatum {
+  double distance;    // km, cumulative along the track or the profile
+  double longitude;   // degrees
+  double latitude;    // degrees
+  double depth;       // m, positive down; kMissingValue = missing
+  double totalField;  // nT; missing as kMissingValue (MGD77) or 0 (XYZ files)
+  double anomaly;     // nT
+  int32_t kp;         // Kp index in tenths (0..90); 90 until a Kp file was imported
+  int32_t year;
+  int32_t month;
+  int32_t day;
+  int32_t hour;
+  uint8_t gap;  // 1 = a data gap follows this datum
+};
+
+struct TimeScaleChron {
+  char name[12];  // NUL-terminated, at most 11 characters; last letter n/N normal, r/R reversed
+  double youngAge;  // Ma
+  double oldAge;    // Ma
+  uint8_t polarity;  // 0 normal, 1 reversed
+};
+
+struct ChronParams {
+  char name[12];
+  double velocity;       // full spreading rate, mm/yr (= km/Myr)
+  double asymmetry;      // %
+  double magnetization;  // A/m
+  double obliquity;      // degrees
+  uint8_t followsDefaults;  // 1 = takes the global defaults, 0 = edited
+  int32_t ridgeJump;        // signed block count; 0 = none
+};
+
+struct ReferenceFieldPoint {
+  double longitude;
+  double latitude;
+  double declination;  // D, degrees
+  double inclination;  // I, degrees
+};
+
+struct KpRecord {
+  int32_t year;
+  int32_t month;
+  int32_t day;
+  int32_t hour;
+  int32_t kp;
+};
+
+struct IgrfFieldPoint {
+  double longitude;
+  double latitude;
+  double totalField;  // F, nT
+};
+
+struct DistanceAnomalyPair {
+  double distance;  // km
+  double anomaly;   // nT
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(LonLatPoint) == 16);
+static_assert(sizeof(ShipTrackDatum) == 69);
+static_assert(sizeof(TimeScaleChron) == 29);
+static_assert(sizeof(ChronParams) == 49);
+static_assert(sizeof(ReferenceFieldPoint) == 32);
+static_assert(sizeof(KpRecord) == 20);
+static_assert(sizeof(IgrfFieldPoint) == 24);
+static_assert(sizeof(DistanceAnomalyPair) == 16);

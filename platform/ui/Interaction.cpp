@@ -1,0 +1,64 @@
+#include "platform/ui/Interaction.h"
+
+namespace ui {
+
+namespace {
+ScriptedInteraction& BuiltIn() {
+  static ScriptedInteraction builtIn;
+  return builtIn;
+}
+Interaction* installed = nullptr;
+}  // namespace
+
+Interaction& Ui() { return installed ? *installed : BuiltIn(); }
+void SetUi(Interaction* impl) { installed = impl; }
+
+void ScriptedInteraction::Message(const std::string& text, const std::string& caption, Icon icon) {
+  shown.push_back({"message", text, caption, icon, {}});
+}
+
+Answer ScriptedInteraction::AskYesNo(const std::string& text, const std::string& caption, Icon icon) {
+  shown.push_back({"yesno", text, caption, icon, {}});
+  if (answers.empty()) return Answer::No;
+  Answer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+Answer ScriptedInteraction::AskYesNoCancel(const std::string& text, const std::string& caption,
+                                           Icon icon) {
+  shown.push_back({"yesnocancel", text, caption, icon, {}});
+  if (answers.empty()) return Answer::Cancel;
+  Answer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+FileChoice ScriptedInteraction::OpenFile(const FileDialogRequest& request) {
+  shown.push_back({"open", request.title, {}, Icon::None, request.filter});
+  if (files.empty()) return {};
+  FileChoice f = files.front();
+  files.pop_front();
+  return f;
+}
+
+FileChoice ScriptedInteraction::SaveFile(const FileDialogRequest& request) {
+  shown.push_back({"save", request.title, {}, Icon::None, request.filter});
+  if (files.empty()) return {};
+  FileChoice f = files.front();
+  files.pop_front();
+  return f;
+}
+
+void ScriptedInteraction::ErrorBox(const std::string& text) {
+  shown.push_back({"error", text, {}, Icon::Stop, {}});
+}
+
+std::vector<std::string> ScriptedInteraction::Messages() const {
+  std::vector<std::string> out;
+  for (const Shown& s : shown)
+    if (s.kind == "message" || s.kind == "error") out.push_back(s.text);
+  return out;
+}
+
+}  // namespace ui
