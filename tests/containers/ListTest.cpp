@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "containers/List.h"
 
 namespace {
@@ -225,7 +227,8 @@ TEST(List, ClearDestroysEachDatumOnceInItsForm) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.index, -1);
     list.Append(new Counted(5));
-    EXPECT_EQ(list.RemoveAt(0)->value, 5);  // handed back, not destroyed
+    std::unique_ptr<Counted> back(list.RemoveAt(0));  // handed back, not destroyed
+    EXPECT_EQ(back->value, 5);
     EXPECT_EQ(Counted::destroyed, 5);
   }
   // The destructor frees nodes, never data.
