@@ -10,6 +10,7 @@
 
 #include "containers/List.h"
 #include "containers/XTree.h"
+#include "ondri/data/ConfigKey.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/Records.h"
 
@@ -67,6 +68,24 @@ class LayerData {
   void SetNewProjectDefaults();
 
   // ---- key files and headers ----
+  // Ondri's key type; a key list is an owning List<ConfigKey> that the caller clears.
+  using ConfigKey = ondri::ConfigKey;
+
+  // Shows the string-table text `id`, its "%s" replaced by `arg`, in a box
+  // with the caption "Ondri", one OK button and no icon.
+  void ShowStringMessage(int id, const std::string& arg);
+  // Reads ProjectPath as key lines (value = rest of the line) up to the first
+  // empty line or the end. False after "Error: Unable to read file %s"; keys
+  // read before a failure stay in the list.
+  bool ReadKeyValueFile(List<ConfigKey>& keys);
+  // Turns `path` (a grid or image) in place into its header's path (the
+  // file-name part's last extension replaced by ".hdr", or ".hdr" appended)
+  // and reads its key lines (value = first word). False after
+  // "Error: Header file %s cannot be found" or "Error: Unable to read file %s".
+  bool ReadHdrFile(std::string& path, List<ConfigKey>& keys);
+  // The value of the first key equal to `key` (case-sensitive), or null. Moves
+  // the list's cursor; the text lives until the list is cleared.
+  const char* FindConfigValue(const char* key, List<ConfigKey>& keys);
 
   // ---- project file and companions ----
 

@@ -1,0 +1,69 @@
+// LayerData: key-value files and grid/image headers.
+#include <cstring>
+
+#include "ondri/data/LayerData.h"
+#include "ondri/data/StringTable.h"
+#include "platform/io/File.h"
+#include "platform/ui/Interaction.h"
+
+void LayerData::ShowStringMessage(int id, const std::string& arg) {
+  ui::Ui().Message(FormatStringText(id, arg), LoadStringText(kIdsProductName), ui::Icon::None);
+}
+
+// Reads key lines until the first empty line or the end of the file.
+static bool ReadConfigLines(io::File& file, List<ondri::ConfigKey>& keys, bool wholeRest) {
+  char buf[1024];
+  while (true) {
+    if (!ondri::ReadKeyLine(file, buf)) return false;
+    if (buf[0] == 0) return true;
+    ondri::ConfigKey* c = ondri::ParseConfigLine(buf, wholeRest);
+    if (!c) return false;
+    keys.Append(c);
+    if (keys.status != 0) {
+      delete c;
+      return false;
+    }
+  }
+}
+
+bool LayerData::ReadKeyValueFile(List<ConfigKey>& keys) {
+  io::File file;
+  if (!file.OpenRead(ProjectPath) || !ReadConfigLines(file, keys, true)) {
+    ShowStringMessage(32551, ProjectPath);
+    return false;
+  }
+  return true;
+}
+
+// The header beside a data file: only the file-name part's extension is
+// replaced, so a folder named "maps.v2" leaves the path's folder intact.
+static std::string HeaderPathOf(const std::string& path) {
+  size_t sep = path.find_last_of("/\\");
+  size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) return path + ".hdr";
+  return path.substr(0, dot) + ".hdr";
+}
+
+bool LayerData::ReadHdrFile(std::string& path, List<ConfigKey>& keys) {
+  path = HeaderPathOf(path);
+  if (!io::FileExists(path)) {
+    ShowStringMessage(32524, path);
+    return false;
+  }
+  io::File file;
+  if (!file.OpenRead(path) || !ReadConfigLines(file, keys, false)) {
+    ShowStringMessage(32551, path);
+    return false;
+  }
+  return true;
+}
+
+const char* LayerData::FindConfigValue(const char* key, List<ConfigKey>& keys) {
+  ConfigKey* c = keys.First();
+  while (keys.status == 0) {
+    if (c && c->key && std::strcmp(c->key, key) == 0) return c->value;
+    c = keys.Next();
+  }
+  return nullptr;
+}
