@@ -92,10 +92,51 @@ class LayerData {
   // ---- time scale and spreading model ----
 
   // ---- geomagnetic files ----
+  // Readers of external geomagnetic text files. Each appends its records to
+  // `out` and returns true when the data ended normally (an empty line or the
+  // end of the file); false on a malformed line or a read error, with `out`
+  // cleared (a failure among the skipped header lines leaves `out` as it was).
+  // Fields are separated by blanks only: a TAB belongs to its field. None of
+  // them shows a message; the import commands do.
+
+  // Kp index file: 8 header lines, then "year month day hhmmss x Kp" lines.
+  bool ReadKpFile(io::File& file, List<KpRecord>& out);
+  // Field calculator output: fields 4 latitude, 5 longitude, 14 total field F
+  // (1-based runs of non-blanks counted from the line start; a line that
+  // begins with a blank has an empty first field).
+  bool ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out);
+  // Field calculator output with one title line: fields 4 latitude,
+  // 5 longitude, 6/7 declination degrees/minutes, 8/9 inclination
+  // degrees/minutes; angle = deg + min/60 for deg >= 0 (-0 included), else
+  // deg - min/60. Shows the wait cursor while it reads.
+  bool ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out);
+  // Lines of a distance (km) and an anomaly (nT) separated by blanks, TABs or
+  // commas; a missing anomaly reads as 0.
+  bool ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out);
 
   // ---- trackline and ASCII imports ----
 
   // ---- projection onto the flow line ----
+  // Foot of the perpendicular from `p` (degrees; a longitude above 180 is
+  // taken minus 360) onto the great-circle arc between the flow-line nodes
+  // `a` and `b` (map units; copies are converted). True and `foot` written in
+  // degrees, longitude in (-180, 180], when the foot lies on the arc and at
+  // most `maxAngle` degrees from `p`; false, `foot` untouched, otherwise:
+  // a null pointer, coincident or antipodal nodes, `p` at the pole of the arc.
+  bool ProjectOntoSegment(const LonLatPoint* a, const LonLatPoint* b, const LonLatPoint* p,
+                          LonLatPoint* foot, double maxAngle);
+  // Longitude order with wrap used to sort projected data: for b < 180, true
+  // when a < b or a > b + 180; for b >= 180, true when b - 180 < a < b.
+  // Equal longitudes give false.
+  static bool IsEastOf(double a, double b);
+  // Merges runs of ProjDataList (distances in km) lying less than `distance`
+  // beyond the first datum of their bin into that datum, removing them and
+  // their points from ProjPointList. The bin's datum takes the anomaly
+  // weighted by 1/Kp (Kp 0 weighs 1e6), the harmonic mean of Kp rounded, the
+  // mean of the depths that are not missing and the plain mean total field;
+  // it keeps its distance, position and date, and carries a gap flag of any
+  // datum merged into it.
+  void DecimateProjectedData(double distance);
 
   // ---- background image ----
 
