@@ -141,4 +141,28 @@ class LayerData {
   // ---- background image ----
 
   // ---- map geometry ----
+  // Map units are pixels of the map frame (XllCorner, XScale, YScale, YOffset),
+  // east and north from its lower-left corner; geographic points are degrees.
+
+  // Map units to degrees in place; a longitude above 180 loses 360.
+  void ScreenToGeo(LonLatPoint* p) const;
+  void ScreenToGeoList(List<LonLatPoint>& points) const;
+  // Degrees to map units in place; longitudes are taken as they are (no wrap).
+  void GeoToScreen(LonLatPoint* p) const;
+  void GeoToScreenList(List<LonLatPoint>& points) const;
+  // Great-circle distance of two points in degrees, in km on the sphere of
+  // radius 6371.204 km (one degree = 111.1985 km); antipodes give exactly 180 degrees.
+  static double GreatCircleKm(const LonLatPoint* a, const LonLatPoint* b);
+  // The same distance in degrees of arc.
+  static double GreatCircleDeg(const LonLatPoint* a, const LonLatPoint* b);
+  // Pole of the great circle through a and b: the normalised b x a, so the pole
+  // of (0, 0) then (90, 0) is the south pole; longitude in [0, 360). False, pole
+  // untouched, when the points are equal or exactly antipodal.
+  static bool PoleOfTwoPoints(const LonLatPoint* a, const LonLatPoint* b, LonLatPoint* pole);
+  // Straight distance in map units.
+  static double PlaneDistance(const LonLatPoint* a, const LonLatPoint* b);
+  // Rotates p (degrees) in place about the pole by `angle` degrees, counter-
+  // clockwise seen from above the pole; longitude in (-180, 180]. An angle of
+  // exactly 0 leaves p untouched.
+  static void RotatePointAboutPole(LonLatPoint* p, double poleLat, double poleLon, double angle);
 };

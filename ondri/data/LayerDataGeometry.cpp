@@ -1,0 +1,100 @@
+// LayerData: conversion between degrees and map units, and Ondri's own
+// great-circle geometry on longitude-latitude pairs.
+//
+// Notation: lon, lat in degrees at the interface; (x, y, z) unit vectors
+// (cos lat cos lon, cos lat sin lon, sin lat) inside, angles in radians.
+#include <cmath>
+
+#include "ondri/data/LayerData.h"
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kEarthRadiusKm = 6371.204;
+
+struct Vec3 {
+  double x, y, z;
+};
+
+Vec3 UnitVector(double lonDeg, double latDeg) {
+  double lon = lonDeg * kDegToRad, lat = latDeg * kDegToRad;
+  return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+// Angle of (x, y) in [0, 2 pi); 0 for the zero vector.
+double AnglePositive(double x, double y) {
+  if (x == 0 && y == 0) return 0;
+  double a = std::atan2(y, x);
+  return y >= 0 ? a : a + 2 * M_PI;
+}
+
+}  // namespace
+
+void LayerData::ScreenToGeo(LonLatPoint* p) const {
+  double lon = p->x / XScale + XllCorner;
+  if (lon > 180) lon -= 360;
+  double lat = (p->y + YOffset) / YScale;
+  p->x = lon;
+  p->y = lat;
+}
+
+void LayerData::ScreenToGeoList(List<LonLatPoint>& points) const {
+  for (LonLatPoint* p = points.First(); points.status == 0; p = points.Next())
+    if (p) ScreenToGeo(p);
+}
+
+void LayerData::GeoToScreen(LonLatPoint* p) const {
+  double x = (p->x - XllCorner) * XScale;
+  double y = YScale * p->y - YOffset;
+  p->x = x;
+  p->y = y;
+}
+
+void LayerData::GeoToScreenList(List<LonLatPoint>& points) const {
+  for (LonLatPoint* p = points.First(); points.status == 0; p = points.Next())
+    if (p) GeoToScreen(p);
+}
+
+double LayerData::GreatCircleKm(const LonLatPoint* a, const LonLatPoint* b) {
+  Vec3 u = UnitVector(a->x, a->y), v = UnitVector(b->x, b->y);
+  double d = u.x * v.x + u.y * v.y + u.z * v.z;
+  // Rounding can push the dot product just past +-1, where acos is undefined.
+  double angleDeg = d >= 1 ? 0 : d <= -1 ? 180 : std::acos(d) / kDegToRad;
+  return angleDeg * kDegToRad * kEarthRadiusKm;
+}
+
+double LayerData::GreatCircleDeg(const LonLatPoint* a, const LonLatPoint* b) {
+  return GreatCircleKm(a, b) / (kDegToRad * kEarthRadiusKm);
+}
+
+bool LayerData::PoleOfTwoPoints(const LonLatPoint* a, const LonLatPoint* b, LonLatPoint* pole) {
+  Vec3 p1 = UnitVector(a->x, a->y), p2 = UnitVector(b->x, b->y);
+  Vec3 c = {p2.y * p1.z - p2.z * p1.y, p2.z * p1.x - p2.x * p1.z, p2.x * p1.y - p2.y * p1.x};
+  double n = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+  if (n == 0) return false;  // equal or exactly antipodal: no single great circle
+  pole->y = std::asin(c.z / n) / kDegToRad;
+  pole->x = AnglePositive(c.x / n, c.y / n) / kDegToRad;
+  return true;
+}
+
+double LayerData::PlaneDistance(const LonLatPoint* a, const LonLatPoint* b) {
+  double dx = b->x - a->x, dy = b->y - a->y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+void LayerData::RotatePointAboutPole(LonLatPoint* p, double poleLat, double poleLon, double angle) {
+  if (angle == 0) return;
+  Vec3 e = UnitVector(poleLon, poleLat);
+  Vec3 q = UnitVector(p->x, p->y);
+  double a = angle * kDegToRad;
+  double c = std::cos(a), s = std::sin(a), t = 1 - c;
+  Vec3 r = {
+      (c + e.x * e.x * t) * q.x + (e.x * e.y * t - e.z * s) * q.y + (e.x * e.z * t + e.y * s) * q.z,
+      (e.y * e.x * t + e.z * s) * q.x + (c + e.y * e.y * t) * q.y + (e.y * e.z * t - e.x * s) * q.z,
+      (e.z * e.x * t - e.y * s) * q.x + (e.z * e.y * t + e.x * s) * q.y + (c + e.z * e.z * t) * q.z};
+  double z = r.z > 1 ? 1 : r.z < -1 ? -1 : r.z;
+  double lon = AnglePositive(r.x, r.y) / kDegToRad;
+  if (lon > 180) lon -= 360;
+  p->y = std::asin(z) / kDegToRad;
+  p->x = lon;
+}

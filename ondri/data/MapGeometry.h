@@ -1,0 +1,11 @@
+#pragma once
+// Ondri's free numeric helpers for axis ticks, grid cells and point lists.
+#include "ondri/data/Records.h"
+
+// x rounded to the nearest multiple of step, halves away from zero
+// (step 1: 2.5 gives 3, -2.5 gives -3, 2.49 gives 2).
+double RoundToMultiple(double x, double step);
+// x truncated toward zero to a multiple of step (7.9, 5 gives 5; -7.9, 5 gives -5).
+double TruncToMultiple(double x, double step);
+// True unless both coordinates are equal (exact comparison).
+bool PointNotEqual(const LonLatPoint* a, const LonLatPoint* b);
