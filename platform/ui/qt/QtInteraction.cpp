@@ -1,0 +1,141 @@
+#include "platform/ui/qt/QtInteraction.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace ui {
+
+std::vector<FilterEntry> ParseFilter(const std::string& filter) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : filter) {
+    if (c == '|') {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  std::vector<FilterEntry> out;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    FilterEntry e;
+    e.description = parts[i];
+    std::string p;
+    for (char c : parts[i + 1] + ";") {
+      if (c == ';') {
+        if (!p.empty()) e.patterns.push_back(p);
+        p.clear();
+      } else if (c != ' ') {
+        p += c;
+      }
+    }
+    out.push_back(e);
+  }
+  return out;
+}
+
+std::string ToQtFilter(const std::string& filter) {
+  std::string out;
+  for (const FilterEntry& e : ParseFilter(filter)) {
+    std::string pats;
+    for (const std::string& p : e.patterns) pats += (pats.empty() ? "" : " ") + p;
+    std::string entry = e.description;
+    const std::string tail = "(" + pats + ")";
+    const bool hasTail =
+        entry.size() >= tail.size() && entry.compare(entry.size() - tail.size(), tail.size(), tail) == 0;
+    if (!hasTail) entry += (entry.empty() ? "" : " ") + tail;
+    out += (out.empty() ? "" : ";;") + entry;
+  }
+  return out;
+}
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString CaptionOrAppName(const std::string& caption) {
+  return caption.empty() ? QApplication::applicationName() : Q(caption);
+}
+
+QMessageBox::Icon ToQt(Icon icon) {
+  switch (icon) {
+    case Icon::Stop: return QMessageBox::Critical;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+int RunBox(QWidget* owner, const std::string& text, const std::string& caption, Icon icon,
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+  QMessageBox box(ToQt(icon), CaptionOrAppName(caption), Q(text), buttons, owner);
+  box.setEscapeButton(escape);
+  return box.exec();
+}
+
+}  // namespace
+
+QWidget* QtInteraction::Owner() const { return parent_ ? parent_ : QApplication::activeWindow(); }
+
+void QtInteraction::Beep() { QApplication::beep(); }
+
+void QtInteraction::Message(const std::string& text, const std::string& caption, Icon icon) {
+  RunBox(Owner(), text, caption, icon, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+Answer QtInteraction::AskYesNo(const std::string& text, const std::string& caption, Icon icon) {
+  int r = RunBox(Owner(), text, caption, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+Answer QtInteraction::AskYesNoCancel(const std::string& text, const std::string& caption, Icon icon) {
+  int r = RunBox(Owner(), text, caption, icon,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+  if (r == QMessageBox::Yes) return Answer::Yes;
+  if (r == QMessageBox::No) return Answer::No;
+  return Answer::Cancel;
+}
+
+FileChoice QtInteraction::RunFileDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dlg(Owner(), Q(request.title), Q(request.initialFolder));
+  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = Q(ToQtFilter(request.filter)).split(";;", Qt::SkipEmptyParts);
+  if (!filters.isEmpty()) {
+    dlg.setNameFilters(filters);
+    int i = request.filterIndex - 1;
+    if (i >= 0 && i < filters.size()) dlg.selectNameFilter(filters[i]);
+  }
+  if (!request.defaultExtension.empty()) dlg.setDefaultSuffix(Q(request.defaultExtension));
+  if (!request.fileName.empty()) dlg.selectFile(Q(request.fileName));
+  FileChoice choice;
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return choice;
+  choice.accepted = true;
+  choice.path = dlg.selectedFiles().front().toStdString();
+  int idx = filters.indexOf(dlg.selectedNameFilter());
+  choice.filterIndex = idx >= 0 ? idx + 1 : 1;
+  return choice;
+}
+
+FileChoice QtInteraction::OpenFile(const FileDialogRequest& request) { return RunFileDialog(request, false); }
+
+FileChoice QtInteraction::SaveFile(const FileDialogRequest& request) { return RunFileDialog(request, true); }
+
+void QtInteraction::ErrorBox(const std::string& text) {
+  RunBox(Owner(), text, "", Icon::Stop, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtInteraction::SetWaitCursor(bool on) {
+  if (on)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+// The Qt implementation of the modal-interaction seam: real message boxes,
+// questions and file dialogs over the program's active window. Programs
+// install it at start with ui::SetUi.
+#include <string>
+#include <vector>
+
+#include "platform/ui/Interaction.h"
+
+class QWidget;
+
+namespace ui {
+
+// One "Desc|*.ext;*.b|" pair of a filter string, patterns split at ';'.
+struct FilterEntry {
+  std::string description;
+  std::vector<std::string> patterns;
+};
+// Splits a filter string as the programs write it; an odd trailing description
+// without patterns is dropped, and so is a missing final '|'.
+std::vector<FilterEntry> ParseFilter(const std::string& filter);
+// The same filter as a Qt name filter list "Desc (*.a *.b);;...". A description
+// that already ends with its patterns in parentheses is kept as it is.
+std::string ToQtFilter(const std::string& filter);
+
+class QtInteraction : public Interaction {
+ public:
+  // `parent` is the owner of the boxes; null takes the application's active window.
+  explicit QtInteraction(QWidget* parent = nullptr) : parent_(parent) {}
+
+  void Beep() override;
+  void Message(const std::string& text, const std::string& caption, Icon icon) override;
+  Answer AskYesNo(const std::string& text, const std::string& caption, Icon icon) override;
+  Answer AskYesNoCancel(const std::string& text, const std::string& caption, Icon icon) override;
+  FileChoice OpenFile(const FileDialogRequest& request) override;
+  FileChoice SaveFile(const FileDialogRequest& request) override;
+  void ErrorBox(const std::string& text) override;
+  void SetWaitCursor(bool on) override;
+
+ private:
+  QWidget* Owner() const;
+  FileChoice RunFileDialog(const FileDialogRequest& request, bool save);
+  QWidget* parent_;
+};
+
+}  // namespace ui
