@@ -1,0 +1,72 @@
+#pragma once
+// Great-circle geometry on the unit sphere. Every function takes and returns
+// degrees (points as GeoPoint, latitude then longitude) and works on unit
+// vectors inside. Nothing here throws; failures are reported by false or -1.
+#include "containers/List.h"
+#include "kinematics/GeoPoint.h"
+
+// Great-circle angle between two points, degrees in [0, 180].
+double AngularDistance(const GeoPoint& a, const GeoPoint& b);
+
+// Pole of the great circle through a and b, taken as the normalised B x A
+// (so it lies to the right when walking from a to b). False, with `pole`
+// untouched, when the cross product is exactly zero (equal points, or vectors
+// that cancel exactly). The pole's longitude is 0 when it is a geographic pole.
+bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole);
+
+// Foot of the perpendicular from p onto the arc a-b. True when the foot lies on
+// the arc (within 0.0001 degrees past either end); `dist` (degrees, p to the
+// foot's circle crossing) is written whenever the crossing could be found,
+// also when the answer is false. False when any point argument is null or a
+// great-circle pole cannot be formed.
+bool ProjectOntoArc(const GeoPoint* a, const GeoPoint* b, const GeoPoint* p, GeoPoint* foot,
+                    double* dist);
+
+// Perpendicular distance (degrees) from p to the polyline: projected onto the
+// segment after the nearest vertex, else the one before it; -1 when neither
+// foot lies on its segment. The distance to the vertex itself is never used.
+// An empty line gives -1.
+double DistanceToPolyline(const GeoPoint& p, const List<GeoPoint>& line);
+
+// True when unit vector x lies within the arc a-b: both angles a-x and b-x are
+// at most a-b. For arcs longer than 120 degrees this also accepts points of
+// the opposite part of the circle that are near its middle.
+bool VectorOnArc(const Vec3& a, const Vec3& b, const Vec3& x);
+
+// Crossing of the arcs a-b and c-d, longitude in [-180, 180). A shared end is
+// the crossing. False for a degenerate arc (equal ends), arcs whose latitude
+// bands do not overlap, arcs on the same great circle, or no crossing.
+bool ArcIntersection(const GeoPoint& a, const GeoPoint& b, const GeoPoint& c, const GeoPoint& d,
+                     GeoPoint* out);
+
+// Inside test by counting crossings of the meridian ray from p down to the
+// south pole; the polygon is closed implicitly. A point equal to a vertex is
+// inside; a point on an edge but not on a vertex is outside. A polygon in the
+// south that crosses the 180 degree meridian an odd number of times encloses
+// the south pole, and its parity is flipped. Fewer than 3 vertices: false.
+bool PointInPolygon(const GeoPoint& p, const List<GeoPoint>& polygon);
+
+// True when the sum of the vertex latitudes is below 0.
+bool IsSouthernPolygon(const List<GeoPoint>& polygon);
+
+// True when an odd number of edges (the closing edge included) join a vertex
+// with longitude in (90, 180] and one with longitude in [-180, -90).
+bool CrossesAntimeridianOdd(const List<GeoPoint>& polygon);
+
+// Angle of the vector (x, y) in radians, in [0, 2 pi); 0 when both are 0.
+// Note the argument order: x first.
+double Atan2Positive(double x, double y);
+
+// Sector tests on longitudes in degrees; bounds are strict or inclusive
+// exactly as written.
+// IsWestOf(a, b): b >= 180: b - 180 < a < b; b < 180: a < b or a > b + 180.
+bool IsWestOf(double a, double b);
+// InWestQuadrant(r, l): r >= -90: r - 90 <= l < r; r < -90: l < r or l > r + 270.
+bool InWestQuadrant(double r, double l);
+// InEastQuadrant(r, l): r <= 90: r <= l < r + 90; r > 90: l >= r or l < r - 270.
+bool InEastQuadrant(double r, double l);
+
+// Initial azimuth from p1 to p2, degrees in [0, 360), clockwise from north.
+// Where no direction is defined (equal or antipodal points, or p1 on a
+// geographic pole) the result is 0.
+double Azimuth(const GeoPoint& p1, const GeoPoint& p2);
