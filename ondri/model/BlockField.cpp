@@ -1,0 +1,97 @@
+#include "ondri/model/BlockField.h"
+
+#include <cmath>
+#include <vector>
+
+// Notation: (u, w) a vertex in the section frame (km, w positive down);
+// th = atan2(w, u); rr = u^2 + w^2 held as r = sqrt(rr). For an edge from
+// vertex 1 to vertex 2: dx, dz its components, ss its squared length,
+// g = ln(r2 / r1), dth = th2 - th1, q = u1 w2 - u2 w1 (twice the signed area
+// of the triangle with the observation point). A, B, C, E are the shape
+// factors of the edge for the horizontal and vertical field.
+//
+// Each vertex's angle and radius are computed once and shared by its two
+// edges; per edge the terms are then exactly those of the plain edge-by-edge
+// evaluation, so the sums are the same to the last bit.
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kKappa = 200;  // A/m to nT
+
+struct SectionVertex {
+  double u, w, th, r;
+};
+}  // namespace
+
+void AddBlockField(const Block& block, double x, double altitude, double cutoff, FieldSum& sum) {
+  const Node<BlockVertex>* inner = block.side == 1 ? block.vertices.head : block.vertices.tail;
+  if (!inner) return;
+  if (std::fabs(inner->data->x - x) > cutoff) return;
+
+  const double s = std::sin(kPi * block.obliquity / 180);
+  thread_local std::vector<SectionVertex> verts;
+  verts.clear();
+  for (const Node<BlockVertex>* n = block.vertices.head; n; n = n->next) {
+    SectionVertex v;
+    v.u = (n->data->x - x) * s;
+    v.w = altitude - n->data->z;
+    v.th = std::atan2(v.w, v.u);
+    v.r = std::sqrt(v.u * v.u + v.w * v.w);
+    verts.push_back(v);
+  }
+
+  const double sinI = std::sin(block.inclination), cosI = std::cos(block.inclination);
+  const double sinSigma = std::sin(block.strikeAngle);
+  const double azimuth = block.declination - block.strikeAngle + kPi;  // strike azimuth
+  const double sinAz = std::sin(azimuth), cosAz = std::cos(azimuth);
+  const double kM = kKappa * block.magnetization;
+  const double mx = cosI * sinSigma;  // magnetization along the section's x axis
+
+  const size_t count = verts.size();
+  for (size_t i = 0; i < count; ++i) {
+    const SectionVertex& a = verts[i];
+    const SectionVertex& b = verts[i + 1 < count ? i + 1 : 0];
+    const double x1 = a.u, z1 = a.w, x2 = b.u, z2 = b.w;
+    if ((x1 == 0 && z1 == 0) || (x2 == 0 && z2 == 0)) continue;
+    double th1 = a.th, th2 = b.th;
+    if ((z1 < 0 && z2 > 0) || (z1 > 0 && z2 < 0)) {
+      // The edge crosses the observation level: keep the angle continuous
+      // along it, on the side where the edge passes the observation point.
+      const double q = x1 * z2 - x2 * z1;
+      if (q > 0 && z1 > 0)
+        th2 += kTwoPi;
+      else if (q < 0 && z2 > 0)
+        th1 += kTwoPi;
+      else if (q == 0)
+        continue;
+    }
+    const double dx = x2 - x1, dz = z2 - z1;
+    const double ss = dx * dx + dz * dz;
+    const double r1 = a.r, r2 = b.r;
+    const double g = std::log(r2 / r1);
+    const double dth = th2 - th1;
+    const double q = x1 * z2 - x2 * z1;
+    const double rr1 = r1 * r1, rr2 = r2 * r2;
+    const double P = -(q / ss) * ((dx * x1 - dz * z1) / rr1 - (dx * x2 - dz * z2) / rr2);
+    const double Q = -(q / ss) * ((dz * x1 + dx * z1) / rr1 - (dz * x2 + dx * z2) / rr2);
+    double A, B, C, E;
+    if (x1 == x2) {
+      A = -dz * dz * dth / ss + P;
+      B = Q;
+      C = -dz * dz * g / ss + Q;
+      E = -P;
+    } else {
+      const double k = dz * dth / dx + g;
+      const double m = dz * g / dx - dth;
+      A = -k * dx * dz / ss + P;
+      B = k * dx * dx / ss + Q;
+      C = -m * dx * dz / ss + Q;
+      E = m * dx * dx / ss - P;
+    }
+    const double h = kM * (sinI * B + mx * A);
+    const double v = kM * (sinI * E + mx * C);
+    sum.X += sinAz * h;
+    sum.Y -= cosAz * h;
+    sum.Z += v;
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// FloatGridReader: reads single cells of a raw float grid (little-endian f32,
+// row-major) from the open file, never loading the grid whole. Cells are read
+// in blocks that stay cached while the file is open, so walking a profile
+// back and forth costs few reads; the file must not change while it is open.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/io/File.h"
+
+class FloatGridReader {
+ public:
+  FloatGridReader() = default;
+  FloatGridReader(const FloatGridReader&) = delete;
+  FloatGridReader& operator=(const FloatGridReader&) = delete;
+
+  bool Open(const std::string& path);
+  bool IsOpen() const { return file_.IsOpen(); }
+  void Close();
+
+  // The f32 at byte offset cell x 4. False when the cell lies beyond the end
+  // of the file (a short grid) or the read fails; value is then untouched.
+  bool ReadCell(int64_t cell, float& value);
+
+ private:
+  static constexpr int64_t kBlockBytes = 4096;
+  static constexpr size_t kMaxBlocks = 2048;  // 8 MB at most, then the cache restarts
+  const std::vector<uint8_t>* LoadBlock(int64_t blockIndex);
+
+  io::File file_;
+  std::unordered_map<int64_t, std::vector<uint8_t>> blocks_;
+};

@@ -1,0 +1,60 @@
+// ModelEngine: the total-field anomaly of the block model along the profile.
+#include <cmath>
+
+#include "ondri/data/MapGeometry.h"
+#include "ondri/data/ProcessData.h"
+#include "ondri/model/BlockField.h"
+#include "ondri/model/ModelEngine.h"
+#include "ondri/model/ProfileGeometry.h"
+#include "ondri/model/Progress.h"
+
+namespace {
+constexpr double kDegToRad = 0.017453292519943295;
+}
+
+bool ModelEngine::CalcAnomalies() {
+  const GlobalParams& gp = GlobalParameters;
+  // The regional field of the parameters holds for the whole run; reference
+  // points replace it sample by sample.
+  double cosD0 = 0, sinD0 = 0, cosI0 = 0, sinI0 = 0;
+  const bool regionalFromPoints = RefFieldList.Count() > 0;
+  if (!regionalFromPoints) {
+    cosD0 = std::cos(gp.D * kDegToRad);
+    sinD0 = std::sin(gp.D * kDegToRad);
+    cosI0 = std::cos(gp.I * kDegToRad);
+    sinI0 = std::sin(gp.I * kDegToRad);
+  }
+  ProgressScope progress(CreateProgress(true, "Calculating Model Anomalies"));
+  const int64_t first = static_cast<int64_t>(RoundToMultiple(xMin, 1));
+  const int64_t last = static_cast<int64_t>(RoundToMultiple(xMax, 1));
+
+  for (double x = xMin; x <= xMax; x += gp.Mod_Res) {
+    FieldSum field;
+    for (const Node<Block>* b = blocks.head; b; b = b->next)
+      AddBlockField(*b->data, x, gp.Altitude, gp.Cutoff, field);
+    if (regionalFromPoints) {
+      LonLatPoint at{0, 0};
+      if (x >= 0)
+        PointAtDistance(x, rightHalf, &at);
+      else
+        PointAtDistance(-x, leftHalf, &at);
+      const ReferenceFieldPoint* nearest = nullptr;
+      double best = 0;
+      for (const Node<ReferenceFieldPoint>* r = RefFieldList.head; r; r = r->next) {
+        const double d = GreatCircleDistance(at, LonLatPoint{r->data->longitude, r->data->latitude});
+        if (!nearest || d < best) {
+          nearest = r->data;
+          best = d;
+        }
+      }
+      cosD0 = std::cos(nearest->declination * kDegToRad);
+      sinD0 = std::sin(nearest->declination * kDegToRad);
+      cosI0 = std::cos(nearest->inclination * kDegToRad);
+      sinI0 = std::sin(nearest->inclination * kDegToRad);
+    }
+    const double dT = cosI0 * (cosD0 * field.X + sinD0 * field.Y) + sinI0 * field.Z;
+    modelCurve.Append(new ProfilePoint{x, dT});
+    progress.Step(static_cast<int64_t>(RoundToMultiple(x, 1)) - first, last - first);
+  }
+  return true;
+}

@@ -1,0 +1,321 @@
+// ModelEngine: construction, the block model of both sides and the basement look-up.
+#include "ondri/model/ModelEngine.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ondri/data/MapGeometry.h"
+#include "ondri/data/ProcessData.h"
+#include "ondri/model/FloatGridReader.h"
+#include "ondri/model/ProfileGeometry.h"
+#include "ondri/model/Progress.h"
+#include "platform/io/File.h"
+
+namespace {
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kPi = 3.141592653589793;
+
+bool NameIs(const char* name, const std::string& wanted) {
+  return std::strncmp(name, wanted.c_str(), 12) == 0 && wanted.size() < 12;
+}
+
+template <class T>
+std::vector<T*> Items(List<T>& list) {
+  std::vector<T*> items;
+  items.reserve(static_cast<size_t>(list.Count()));
+  for (Node<T>* n = list.head; n; n = n->next) items.push_back(n->data);
+  return items;
+}
+
+void AppendBoundary(List<Boundary>& list, const char* name, double distance, double age) {
+  Boundary* b = new Boundary;
+  CopyChronName(b->chronName, name);
+  b->distance = distance;
+  b->age = age;
+  list.Append(b);
+}
+}  // namespace
+
+ModelEngine::ModelEngine(double leftLength_, double rightLength_, List<FlowLineHalfNode>* leftHalf_,
+                         List<FlowLineHalfNode>* rightHalf_, const GridDescriptor& basement)
+    : xMax(rightLength_),
+      xMin(-leftLength_),
+      rightLength(rightLength_),
+      leftLength(leftLength_),
+      rightHalf(rightHalf_),
+      leftHalf(leftHalf_),
+      basementGrid(basement) {
+  for (Node<ChronParams>* n = VelocityModelList.head; n; n = n->next)
+    chronParams.Append(new ChronParams(*n->data));
+}
+
+ModelEngine::~ModelEngine() {
+  DiscardModel();
+  chronParams.Clear();
+  rotTrees.Clear();
+  selection.Clear();
+  if (rightHalf) {
+    rightHalf->Clear();
+    delete rightHalf;
+  }
+  if (leftHalf) {
+    leftHalf->Clear();
+    delete leftHalf;
+  }
+  delete basementGrid.file;  // closes the grid
+}
+
+Progress* ModelEngine::CreateProgress(bool, const char*) { return nullptr; }
+
+void ModelEngine::DiscardModel() {
+  blocks.Clear();
+  modelCurve.Clear();
+  rightBoundaries.Clear();
+  leftBoundaries.Clear();
+}
+
+int32_t ModelEngine::ComputeModel() {
+  if (!GlobalParameters.RotModel.empty()) {
+    io::File file;
+    if (!file.OpenRead(GlobalParameters.RotModel) || !BuildRotationTrees(file)) return state = 3;
+  }
+  if (!GenerateModel()) return state = 1;
+  CalcAnomalies();
+  return state = 0;
+}
+
+bool ModelEngine::GenerateModel() {
+  const GlobalParams& gp = GlobalParameters;
+  std::vector<ChronParams*> params = Items(chronParams);
+  std::vector<TimeScaleChron*> scale = Items(TimeScaleList);
+  // The two lists are parallel; a walk past the shorter one has nothing to lay.
+  const int32_t count = static_cast<int32_t>(std::min(params.size(), scale.size()));
+
+  int32_t i = 0;
+  while (i < static_cast<int32_t>(params.size()) && !NameIs(params[i]->name, gp.Last_Chron)) ++i;
+  if (i >= static_cast<int32_t>(params.size())) return false;
+
+  ProgressScope progress(CreateProgress(false, "Generating Magnetization Model"));
+  const double LR = rightLength, LL = leftLength;
+  const bool progressOnRight = LR > LL;
+  double dR = 0, dL = 0;
+
+  auto halfWidth = [&](int32_t k, double sideFactor) {
+    const double T = scale[k]->oldAge - scale[k]->youngAge;
+    return T * (1 + sideFactor * 0.01 * params[k]->asymmetry) * params[k]->velocity * 0.5;
+  };
+  auto lay = [&](int32_t k, uint8_t side, double start, double width) {
+    const ChronParams* p = params[k];
+    Block* b = MakeBlock(side ? rightHalf : leftHalf, p, start, width, p->magnetization, p->obliquity,
+                         scale[k]->polarity, side);
+    if (b) blocks.Append(b);
+    return b != nullptr;
+  };
+
+  while (i < count) {
+    const TimeScaleChron* t = scale[i];
+    const ChronParams* p = params[i];
+    const int32_t n = p->ridgeJump;
+    if (n == 0) {
+      const double wR = halfWidth(i, 1), wL = halfWidth(i, -1);
+      const double sinPhi = std::sin(kPi * p->obliquity / 180);
+      if (dR < LR) AppendBoundary(rightBoundaries, t->name, dR, t->youngAge);
+      if (dL < LL) AppendBoundary(leftBoundaries, t->name, dL, t->youngAge);
+      if (dR < LR && !lay(i, 1, dR, wR)) return false;
+      if (dL < LL && !lay(i, 0, dL, wL)) return false;
+      dR += wR / sinPhi;
+      dL += wL / sinPhi;
+      if (dR > LR && dL > LL) break;
+      const double d = progressOnRight ? dR : dL, L = progressOnRight ? LR : LL;
+      progress.Step(static_cast<int64_t>(RoundToMultiple(d, 1)), static_cast<int64_t>(RoundToMultiple(L, 1)));
+      if (NameIs(t->name, gp.First_ChronR)) dR = LR;
+      if (NameIs(t->name, gp.First_ChronL)) dL = LL;
+      ++i;
+      continue;
+    }
+    // A ridge jump: chrons i .. j laid twice, mirrored, on the jump's side only.
+    const bool left = n > 0;
+    const int32_t j = i + (left ? n : -n) - 1;
+    double& d = left ? dL : dR;
+    double& dOther = left ? dR : dL;
+    const double L = left ? LL : LR, LOther = left ? LR : LL;
+    List<Boundary>& own = left ? leftBoundaries : rightBoundaries;
+    List<Boundary>& other = left ? rightBoundaries : leftBoundaries;
+    const uint8_t side = left ? 0 : 1;
+    const double sideFactor = left ? -1 : 1;
+    if (d < L) AppendBoundary(own, t->name, d, t->youngAge);
+    if (i > 0 && dOther < LOther) AppendBoundary(other, scale[i - 1]->name, dOther, scale[i - 1]->oldAge);
+    if (j >= count) return false;
+    int32_t k = j;
+    for (; k >= i && d < L; --k) {
+      const double w = halfWidth(k, sideFactor);
+      AppendBoundary(own, scale[k]->name, d, scale[k]->oldAge);
+      if (!lay(k, side, d, w)) return false;
+      d += w / std::sin(kPi * params[k]->obliquity / 180);
+    }
+    // A completed descending pass lays chron i again first; one cut short
+    // resumes at the chron it did not lay, which the length check then stops.
+    for (k = k < i ? i : k; k <= j && d < L; ++k) {
+      const double w = halfWidth(k, sideFactor);
+      AppendBoundary(own, scale[k]->name, d, scale[k]->youngAge);
+      if (!lay(k, side, d, w)) return false;
+      d += w / std::sin(kPi * params[k]->obliquity / 180);
+    }
+    i = j + 1;
+  }
+
+  for (Node<Block>* nb = blocks.head; nb; nb = nb->next) {
+    Block* b = nb->data;
+    const double x = b->vertices.head ? b->vertices.head->data->x : 0;
+    b->visible = b->side == 1 ? (x < xMax) : (x > xMin);
+  }
+  PruneSelection();
+  return true;
+}
+
+Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* params, double start,
+                              double width, double magnetization, double obliquity, uint8_t polarity,
+                              uint8_t side) {
+  const GlobalParams& gp = GlobalParameters;
+  if (width == 0) return nullptr;
+  Block* block = new Block;
+  CopyChronName(block->chronName, params->name);
+  block->polarity = polarity;
+  block->side = side;
+  block->magnetization = magnetization;
+  block->obliquity = obliquity;
+  block->start = start;
+  auto fail = [&]() -> Block* {
+    delete block;
+    return nullptr;
+  };
+
+  const double res = gp.Mod_Res, thickness = gp.Thickness;
+  double z0, z1;
+  if (!BasementDepthAt(half, start, &z0) || !BasementDepthAt(half, start + res, &z1)) return fail();
+  const double slope = std::atan((z1 - z0) / res);
+  const double dip = gp.Dip * kDegToRad;
+  // The wall runs from the top at the dip to the bottom of the layer; when the
+  // basement slope cancels the dip the wall never reaches it. An offset
+  // beyond a million layer thicknesses is no wall either.
+  const double wallSine = std::sin(dip + slope);
+  if (!std::isfinite(wallSine) || std::fabs(wallSine) < 1e-6) return fail();
+  const double L = std::cos(dip) * thickness / wallSine;
+  const double ox = L * std::cos(slope), oz = L * std::sin(slope);
+  const double extent = width / std::sin(kPi * obliquity / 180);
+
+  std::vector<BlockVertex> bottom;
+  double z;
+  for (double x = start; x < start + extent - 0.001; x += res) {
+    if (!BasementDepthAt(half, x, &z)) return fail();
+    block->vertices.Append(new BlockVertex{x, z});
+    bottom.push_back(BlockVertex{x + ox, z + oz - thickness});
+  }
+  if (!BasementDepthAt(half, start + extent, &z)) return fail();
+  block->vertices.Append(new BlockVertex{start + extent, z});
+  block->vertices.Append(new BlockVertex{start + extent + ox, z + oz - thickness});
+  for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) block->vertices.Append(new BlockVertex(*it));
+  // The first block of a side ends in a vertical wall below the axis.
+  if (start == 0 && gp.Dip != 90) {
+    if (!BasementDepthAt(half, 0, &z)) return fail();
+    block->vertices.Append(new BlockVertex{0, z - thickness});
+  }
+  if (side == 0) {
+    // Mirror: x negated and the order reversed, so that the polygon runs in
+    // the same sense as a right block.
+    std::vector<BlockVertex*> v;
+    for (Node<BlockVertex>* n = block->vertices.head; n; n = n->next) v.push_back(n->data);
+    size_t k = v.size();
+    for (Node<BlockVertex>* n = block->vertices.head; n; n = n->next) {
+      n->data = v[--k];
+      n->data->x = -n->data->x;
+    }
+  }
+  block->screenPoints = new ScreenPoint[static_cast<size_t>(block->vertices.Count())]();
+  if (!ComputeBlockMagnetization(block) || !ComputeBlockStrike(block)) return fail();
+  return block;
+}
+
+bool ModelEngine::BasementDepthAt(List<FlowLineHalfNode>* half, double distance, double* z) {
+  *z = 0;
+  LonLatPoint p{0, 0};
+  PointAtDistance(distance, half, &p);
+  const GridDescriptor& g = basementGrid;
+  const double col = RoundToMultiple((p.x - g.xllcorner) / g.cellsize, 1);
+  if (!(col >= 0 && col < g.ncols)) return false;
+  const double row = RoundToMultiple(g.nrows - (p.y - g.yllcorner) / g.cellsize, 1);
+  if (!(row >= 0 && row < g.nrows)) return false;
+  float value;
+  if (!g.file || !g.file->ReadCell(static_cast<int64_t>(row) * g.ncols + static_cast<int64_t>(col), value))
+    return false;
+  if (static_cast<double>(value) == g.NODATA_value) return false;
+  *z = 0.001 * value;
+  if (*z < depthMin) depthMin = *z;
+  if (*z > depthMax) depthMax = *z;
+  return true;
+}
+
+void ModelEngine::PruneSelection() {
+  int32_t i = 0;
+  while (i < selection.Count()) {
+    int32_t* entry = selection.GetAt(i);
+    if (!entry || *entry < 0 || *entry >= blocks.Count()) {
+      delete selection.RemoveAt(i);
+      continue;
+    }
+    ++i;
+  }
+}
+
+double ModelEngine::AgeAtDistance(List<Boundary>* boundaries, double d) {
+  if (boundaries->Count() < 2) return -1;
+  const Node<Boundary>* lower = boundaries->head;
+  const Node<Boundary>* upper = lower->next;
+  while (upper && upper->data->distance < d) {
+    lower = upper;
+    upper = upper->next;
+  }
+  if (!upper) {
+    upper = boundaries->tail;
+    lower = upper->prev;
+  }
+  const Boundary& lo = *lower->data;
+  const Boundary& up = *upper->data;
+  // A ridge jump records two boundaries at one distance: no interval to interpolate in.
+  if (up.distance == lo.distance) return std::fabs(lo.age);
+  return std::fabs(lo.age + (d - lo.distance) * (up.age - lo.age) / (up.distance - lo.distance));
+}
+
+bool ModelEngine::DistanceAlongFlowLine(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance,
+                                        uint8_t negate) {
+  const Node<FlowLineHalfNode>* nearest = nullptr;
+  double best = 0;
+  for (const Node<FlowLineHalfNode>* n = half->head; n; n = n->next) {
+    const double d = GreatCircleDistance(LonLatPoint{n->data->longitude, n->data->latitude}, p);
+    if (!nearest || d < best) {
+      nearest = n;
+      best = d;
+    }
+  }
+  if (!nearest) return false;
+  auto pointOf = [](const Node<FlowLineHalfNode>* n) {
+    return LonLatPoint{n->data->longitude, n->data->latitude};
+  };
+  const Node<FlowLineHalfNode>* a = nearest;
+  const Node<FlowLineHalfNode>* b = nearest->next;
+  if (!b || b->data->distance - nearest->data->distance < GreatCircleDistance(pointOf(b), p)) {
+    if (!nearest->prev) return false;
+    a = nearest->prev;
+    b = nearest;
+  }
+  const double da = GreatCircleDistance(pointOf(a), p);
+  const double db = GreatCircleDistance(pointOf(b), p);
+  const double len = b->data->distance - a->data->distance;
+  if (db <= len + 1e-6 && da <= len + 1e-6) {
+    *distance = negate == 1 ? -(a->data->distance + da) : a->data->distance + da;
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,69 @@
+#include "ondri/model/ProfileGeometry.h"
+
+#include <cmath>
+
+#include "ondri/data/LayerData.h"
+
+// The great-circle helpers are the data layer's; the profile adds walking a
+// flow-line half and the tests the model's window needs.
+namespace {
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kEarthRadiusKm = 6371.204;
+}  // namespace
+
+double GreatCircleDistance(const LonLatPoint& a, const LonLatPoint& b) {
+  return LayerData::GreatCircleKm(&a, &b);
+}
+
+bool PoleOfTwoPoints(const LonLatPoint& a, const LonLatPoint& b, LonLatPoint* pole) {
+  // The data layer's pole is that of b x a; the profile wants a x b, the pole
+  // about which a positive rotation carries a toward b.
+  return LayerData::PoleOfTwoPoints(&b, &a, pole);
+}
+
+void RotateAboutPole(LonLatPoint* p, double poleLat, double poleLon, double angle) {
+  LayerData::RotatePointAboutPole(p, poleLat, poleLon, angle);
+}
+
+void PointAtDistance(double d, List<FlowLineHalfNode>* half, LonLatPoint* out) {
+  const Node<FlowLineHalfNode>* lower = half->head;
+  if (!lower) return;
+  const Node<FlowLineHalfNode>* upper = lower->next;
+  if (!upper) {
+    *out = LonLatPoint{lower->data->longitude, lower->data->latitude};
+    return;
+  }
+  while (d > upper->data->distance && upper->next) {
+    lower = upper;
+    upper = upper->next;
+  }
+  // Past the end the last segment is extended: lower and upper are the last two nodes.
+  const FlowLineHalfNode& lo = *lower->data;
+  const FlowLineHalfNode& up = *upper->data;
+  const double angle = (d - lo.distance) / (kDegToRad * kEarthRadiusKm);
+  *out = LonLatPoint{lo.longitude, lo.latitude};
+  LonLatPoint pole;
+  if (PoleOfTwoPoints(LonLatPoint{lo.longitude, lo.latitude}, LonLatPoint{up.longitude, up.latitude},
+                      &pole))
+    RotateAboutPole(out, pole.y, pole.x, angle);
+}
+
+bool AngleInHalfTurn(double a, double ref) {
+  constexpr double kPi = 3.141592653589793;
+  if (ref < kPi) return a > ref + kPi || a < ref;
+  return ref - kPi < a && a < ref;
+}
+
+bool PlanarPointInPolygon(const BlockVertex& p, List<BlockVertex>* polygon) {
+  if (polygon->Count() < 3) return false;
+  int crossings = 0;
+  for (const Node<BlockVertex>* n = polygon->head; n; n = n->next) {
+    const Node<BlockVertex>* m = n->next ? n->next : polygon->head;
+    const double xi = n->data->x - p.x, yi = n->data->z - p.z;
+    const double xj = m->data->x - p.x, yj = m->data->z - p.z;
+    if ((yi > 0 && yj <= 0) || (yj > 0 && yi <= 0)) {
+      if ((xi * yj - xj * yi) / (yj - yi) > 0) ++crossings;
+    }
+  }
+  return crossings % 2 == 1;
+}

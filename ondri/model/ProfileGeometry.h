@@ -1,0 +1,36 @@
+#pragma once
+// Geometry between the straightened model profile and the globe: the point of
+// a flow-line half at a distance, great-circle distances and poles, rotation
+// about a pole, a half-turn test for longitudes and the planar point-in-
+// polygon test of the block section. Points are (longitude, latitude) in
+// degrees; distances km on the sphere of radius 6371.204 km.
+#include "containers/List.h"
+#include "ondri/data/Records.h"
+#include "ondri/model/ModelRecords.h"
+
+// Great-circle distance of two points in km; 0 for equal points, pi R for antipodes.
+double GreatCircleDistance(const LonLatPoint& a, const LonLatPoint& b);
+
+// The point at distance d (km) along a half. Walks the half from its origin;
+// beyond its last node the point continues on the great circle of the last
+// segment, and a negative d lies before the origin on the first segment's
+// circle. A half of one node gives that node; an empty half leaves out as it is.
+void PointAtDistance(double d, List<FlowLineHalfNode>* half, LonLatPoint* out);
+
+// Pole of the great circle from a to b (rotating a about it by a positive
+// angle moves it toward b); longitude in [0, 360). False, pole untouched, for
+// equal or antipodal points.
+bool PoleOfTwoPoints(const LonLatPoint& a, const LonLatPoint& b, LonLatPoint* pole);
+
+// Rotates p in place about the pole by angle degrees (right-hand rule: a
+// positive angle turns counterclockwise seen from above the pole). An angle of
+// exactly 0 leaves p untouched; the result's longitude is in (-180, 180].
+void RotateAboutPole(LonLatPoint* p, double poleLat, double poleLon, double angle);
+
+// Angles in radians in [0, 2 pi): true when a lies in the half turn just below
+// ref. For longitudes: the first point lies west of the second within half a turn.
+bool AngleInHalfTurn(double a, double ref);
+
+// Whether the section point p (x, z) lies inside the closed polygon; fewer
+// than 3 vertices are never hit. Crossings are counted on the ray toward +x.
+bool PlanarPointInPolygon(const BlockVertex& p, List<BlockVertex>* polygon);
