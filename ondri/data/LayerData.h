@@ -115,6 +115,51 @@ class LayerData {
   bool ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out);
 
   // ---- trackline and ASCII imports ----
+  // NGDC trackline imports (MGD77, MGD77T, MAG88T; record layouts in
+  // TracklineRecords.h). Every accepted line is written to `copy` as a TAB-
+  // separated line with CR LF; every record with a residual anomaly appends a
+  // ShipTrackDatum (distance cumulative great-circle km from the first datum,
+  // Kp 90) to TrackDataList and its position in degrees to TrackPointList,
+  // which the caller has cleared. Then missing depths are filled (MGD77 and
+  // MGD77T), CheckShipTrack runs and Aeromag is set (true only for MAG88T).
+  // Reading ends at the first empty line or the end of the file: true. False
+  // at once on a read or write failure; what was appended stays for the caller
+  // to clear, and Aeromag keeps its value. Neither file is closed.
+  bool ImportMgd77(io::File& input, io::File& copy);
+  bool ImportMgd77t(io::File& input, io::File& copy);
+  bool ImportMag88t(io::File& input, io::File& copy);
+  // Copies the field at `pos` (up to the next TAB or the end of the line) into
+  // dest of `room` bytes and returns where the next field begins: behind the
+  // TAB, or the terminating NUL itself at the end of the line. Null when the
+  // field has `room` characters or more.
+  static const char* NextTabField(const char* pos, char* dest, size_t room);
+  // With no data: beep and "No magnetic data in this track". Otherwise sets
+  // the gap flag of every datum but the last whose step to the next exceeds
+  // 10 x (distance of the last datum) / (number of data); set flags stay set.
+  void CheckShipTrack();
+  // Path of the converted copy of an NGDC file chosen with filter index 1
+  // (MGD77), 2 (MGD77T) or 3 (MAG88T): in the same folder, the prefix "a77_",
+  // "m77t_" or "m88t_", and the name's last 3 (MGD77) or 4 characters replaced
+  // by "txt" (track.a77 -> a77_track.txt); a name too short for that keeps its
+  // whole name and gets ".txt".
+  static std::string NgdcCopyPath(const std::string& sourcePath, int filterIndex);
+
+  // ASCII imports. Lines of numbers separated by blanks, TABs or commas
+  // (leading blanks and TABs skipped; missing numbers read 0) up to the first
+  // empty line or the end of the file: true; false on a read failure, leaving
+  // what was appended for the caller to clear.
+  // XYZ: longitude, latitude, anomaly per line into TrackDataList (depth
+  // 999999, total field 0, Kp 90, no date, cumulative km) and TrackPointList
+  // (degrees); then CheckShipTrack.
+  bool ReadXyzTrack(io::File& input);
+  // The same, and every position also into FlowLineList (degrees).
+  bool ReadProjectedXyz(io::File& input);
+  // XY: longitude, latitude per line into FlowLineList (degrees); no check.
+  bool ReadXyFlowLine(io::File& input);
+  // Rebuilds ProjDataList and ProjPointList from TrackDataList (degrees):
+  // copies with gap 0 and cumulative km along the copies; points converted to
+  // map units and ShowProjectedPoints set. Fewer than 2 data leave both empty.
+  void CopyTrackToProjected();
 
   // ---- projection onto the flow line ----
   // Foot of the perpendicular from `p` (degrees; a longitude above 180 is

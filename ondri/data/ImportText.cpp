@@ -1,0 +1,158 @@
+#include "ondri/data/ImportText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/io/Numbers.h"
+
+namespace textimport {
+
+namespace {
+
+// Powers of ten that are exact doubles (10^22 is the last).
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr uint64_t kPow10Int[] = {1ull,         10ull,         100ull,         1000ull,
+                                  10000ull,     100000ull,     1000000ull,     10000000ull,
+                                  100000000ull, 1000000000ull, 10000000000ull, 100000000000ull};
+
+bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The library conversion proper, for what the fast path does not take
+// (exponents, hexadecimal, inf, nan, long mantissas).
+double LibraryDouble(const char* p, const char* end, const char** stop) {
+  std::string text(p, static_cast<size_t>(end - p));
+  const char* after = text.c_str();
+  double v = io::StrToD(text.c_str(), &after);
+  if (stop) *stop = p + (after - text.c_str());
+  return v;
+}
+
+}  // namespace
+
+double CDouble(const char* p, const char* end, const char** stop) {
+  const char* s = p;
+  while (s < end && IsCSpace(*s)) ++s;
+  bool negative = false;
+  if (s < end && (*s == '+' || *s == '-')) {
+    negative = *s == '-';
+    ++s;
+  }
+  // Fast path: plain decimal digits with at most 15 significant digits. The
+  // value is then an exact integer divided by an exact power of ten, one
+  // rounding, which is what the library's correctly rounded conversion gives.
+  uint64_t mantissa = 0;
+  int significant = 0;
+  int digits = 0;
+  int fraction = 0;
+  while (s < end && IsDigit(*s)) {
+    mantissa = mantissa * 10 + static_cast<uint64_t>(*s - '0');
+    if (mantissa != 0) ++significant;
+    ++digits;
+    ++s;
+    if (significant > 15) return LibraryDouble(p, end, stop);
+  }
+  if (s < end && *s == '.') {
+    ++s;
+    while (s < end && IsDigit(*s)) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*s - '0');
+      if (mantissa != 0) ++significant;
+      ++digits;
+      ++fraction;
+      ++s;
+      if (significant > 15 || fraction > 22) return LibraryDouble(p, end, stop);
+    }
+  }
+  if (digits == 0) return LibraryDouble(p, end, stop);  // inf, nan, or no number
+  if (s < end && (*s == 'e' || *s == 'E' || *s == 'x' || *s == 'X'))
+    return LibraryDouble(p, end, stop);
+  if (stop) *stop = s;
+  double v = static_cast<double>(mantissa);
+  if (fraction > 0) v /= kPow10[fraction];
+  return negative ? -v : v;
+}
+
+double CDouble(const char* text, const char** stop) {
+  return CDouble(text, text + std::strlen(text), stop);
+}
+
+int CInt(const char* p, const char* end) {
+  while (p < end && IsCSpace(*p)) ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  int64_t v = 0;
+  while (p < end && IsDigit(*p)) {
+    v = v * 10 + (*p - '0');
+    if (v > 2147483648LL) v = 2147483648LL;
+    ++p;
+  }
+  if (negative) v = -v;
+  if (v > 2147483647LL) v = 2147483647LL;
+  return static_cast<int>(v);
+}
+
+void AppendFixed(std::string& out, double v, int width, int prec) {
+  char buf[48];
+  size_t len = 0;
+  bool done = false;
+  if (std::isfinite(v) && prec >= 0 && prec <= 11) {
+    double a = std::fabs(v);
+    double s = a * kPow10[prec];  // one rounding: |s - exact| <= s * 2^-53
+    if (s < 4.0e15) {
+      double f = std::floor(s);
+      double d = s - f;  // exact below 2^52
+      // Near a half the inexact product may sit on the wrong side: leave those
+      // to the exact conversion below.
+      double tolerance = s * 0x1p-50 + 0x1p-1000;
+      if (std::fabs(d - 0.5) > tolerance) {
+        uint64_t r = static_cast<uint64_t>(f) + (d > 0.5 ? 1 : 0);
+        uint64_t whole = r / kPow10Int[prec];
+        uint64_t part = r % kPow10Int[prec];
+        char digits[32];
+        size_t nd = 0;
+        do {
+          digits[nd++] = static_cast<char>('0' + whole % 10);
+          whole /= 10;
+        } while (whole);
+        if (std::signbit(v)) buf[len++] = '-';
+        while (nd) buf[len++] = digits[--nd];
+        if (prec > 0) {
+          buf[len++] = '.';
+          for (int k = prec - 1; k >= 0; --k) {
+            buf[len + static_cast<size_t>(k)] = static_cast<char>('0' + part % 10);
+            part /= 10;
+          }
+          len += static_cast<size_t>(prec);
+        }
+        done = true;
+      }
+    }
+  }
+  if (done) {
+    if (static_cast<int>(len) < width) out.append(static_cast<size_t>(width) - len, ' ');
+    out.append(buf, len);
+    return;
+  }
+  // Exact conversion of any magnitude ("1e300" has over three hundred digits).
+  std::string big(static_cast<size_t>(330 + (prec > 0 ? prec : 0)), '\0');
+  auto res = std::to_chars(big.data(), big.data() + big.size(), v, std::chars_format::fixed,
+                           prec < 0 ? 6 : prec);
+  size_t n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - big.data()) : 0;
+  if (static_cast<int>(n) < width) out.append(static_cast<size_t>(width) - n, ' ');
+  out.append(big.data(), n);
+}
+
+void AppendText(std::string& out, const char* text, int width) {
+  size_t n = std::strlen(text);
+  if (static_cast<int>(n) < width) out.append(static_cast<size_t>(width) - n, ' ');
+  out.append(text, n);
+}
+
+}  // namespace textimport

@@ -1,0 +1,38 @@
+#pragma once
+// TrackDepthIndex: the records of one NGDC import in file order, reduced to
+// what the depth fill reads (position in degrees and depth in m, 999999 =
+// missing), with look-ups that keep the fill linear in the length of a cruise.
+//
+// The fill of a datum without depth: take the first record whose longitude
+// and latitude equal the datum's exactly; from it, the nearest earlier and the
+// nearest later record of known depth; the datum takes the depth of one that
+// lies at its own position (the earlier one first), else the mean of the two
+// depths weighted by inverse great-circle distance. Without such a record, or
+// without a known depth on both sides, the datum keeps 999999.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "ondri/data/Records.h"
+
+class TrackDepthIndex {
+ public:
+  void Reserve(size_t n) { records_.reserve(n); }
+  void Add(double longitude, double latitude, double depth);
+  size_t Count() const { return records_.size(); }
+  // Fills datum.depth when it can (see above); leaves it alone otherwise.
+  void Interpolate(ShipTrackDatum& datum);
+
+ private:
+  struct Sample {
+    double longitude, latitude, depth;
+  };
+  void Build();
+  int32_t FirstAt(double longitude, double latitude) const;
+
+  std::vector<Sample> records_;
+  std::vector<int32_t> prevKnown_;  // nearest earlier record of known depth, -1 none
+  std::vector<int32_t> nextKnown_;  // nearest later record of known depth, -1 none
+  std::vector<int32_t> slots_;      // open-addressing table of first records by position
+  bool built_ = false;
+};

@@ -1,0 +1,172 @@
+// LayerData: the NGDC trackline imports (MGD77, MGD77T, MAG88T) and the gap
+// marking of the ship track. All three share one frame: read a line, parse it
+// into a record (a rejected line leaves no trace), write its copy line, keep
+// the record for the depth fill, and turn a record with a residual anomaly
+// into a datum at a cumulative great-circle distance.
+#include <new>
+
+#include "kinematics/TextLines.h"
+#include "ondri/data/ImportText.h"
+#include "ondri/data/LayerData.h"
+#include "ondri/data/ShipTrackBuild.h"
+#include "ondri/data/StringTable.h"
+#include "ondri/data/TrackDepthIndex.h"
+#include "ondri/data/TracklineRecords.h"
+#include "platform/io/File.h"
+#include "platform/ui/Interaction.h"
+
+using namespace trackline;
+using shiptrack::AppendTrackDatum;
+using shiptrack::NewDatum;
+using shiptrack::TrackDistance;
+
+namespace {
+
+// The frame of all three imports. Format supplies Record, Parse(line, rec),
+// AppendCopy(rec, out), Keep(rec) and Datum(rec, datum) (false: no residual).
+template <class Format>
+bool ImportLines(io::File& input, io::File& copy, Format& format) {
+  char line[textimport::kLineRoom];
+  std::string out;
+  out.reserve(512);
+  typename Format::Record rec;
+  TrackDistance distance;
+  for (;;) {
+    if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
+    line[textimport::kLineRoom - 1] = '\0';
+    if (!line[0]) return true;  // the first empty line, or the end of the file
+    if (!format.Parse(line, rec)) continue;
+    out.clear();
+    format.AppendCopy(rec, out);
+    out += "\r\n";
+    if (!copy.Write(out)) return false;
+    format.Keep(rec);
+    ShipTrackDatum datum;
+    if (!format.Datum(rec, datum)) continue;
+    datum.distance = distance.Next(datum.longitude, datum.latitude);
+    if (!AppendTrackDatum(datum)) return false;
+  }
+}
+
+void FillMissingDepths(TrackDepthIndex& records) {
+  for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) {
+    double depth = n->data->depth;
+    if (depth == kMissingValue) records.Interpolate(*n->data);
+  }
+}
+
+struct Mgd77Format {
+  using Record = Mgd77Record;
+  TrackDepthIndex records;
+  static bool Parse(const char* line, Record& r) { return ParseMgd77Line(line, r); }
+  static void AppendCopy(const Record& r, std::string& out) { AppendMgd77Copy(r, out); }
+  void Keep(const Record& r) { records.Add(r.longitude, r.latitude, r.depth); }
+  static bool Datum(const Record& r, ShipTrackDatum& d) {
+    if (r.residual == kMissing5) return false;
+    d = NewDatum(r.longitude, r.latitude);
+    d.depth = r.depth;
+    d.totalField = r.totalField1;
+    d.anomaly = r.residual;
+    d.year = textimport::CInt(r.year, r.year + 4);
+    d.month = textimport::CInt(r.month, r.month + 2);
+    d.day = textimport::CInt(r.day, r.day + 2);
+    d.hour = textimport::CInt(r.hour, r.hour + 2);
+    return true;
+  }
+};
+
+struct Mgd77tFormat {
+  using Record = Mgd77tRecord;
+  TrackDepthIndex records;
+  static bool Parse(const char* line, Record& r) { return ParseMgd77tLine(line, r); }
+  static void AppendCopy(const Record& r, std::string& out) { AppendMgd77tCopy(r, out); }
+  void Keep(const Record& r) { records.Add(r.longitude, r.latitude, r.corrDepth); }
+  static bool Datum(const Record& r, ShipTrackDatum& d) {
+    if (r.magRes == kMissing5) return false;
+    d = NewDatum(r.longitude, r.latitude);
+    d.depth = r.corrDepth;
+    d.totalField = r.magTot;
+    d.anomaly = r.magRes;
+    d.year = r.year;
+    d.month = r.month;
+    d.day = r.day;
+    d.hour = r.hour;
+    return true;
+  }
+};
+
+struct Mag88tFormat {
+  using Record = Mag88tRecord;
+  static bool Parse(const char* line, Record& r) { return ParseMag88tLine(line, r); }
+  static void AppendCopy(const Record& r, std::string& out) { AppendMag88tCopy(r, out); }
+  static void Keep(const Record&) {}  // no depth fill for aeromagnetic data
+  static bool Datum(const Record& r, ShipTrackDatum& d) {
+    if (r.residual == kMissing5) return false;
+    d = NewDatum(r.longitude, r.latitude);
+    d.depth = 0;
+    d.totalField = Mag88tTotalField(r);
+    d.anomaly = r.residual;
+    d.year = r.year;
+    d.month = r.month;
+    d.day = r.day;
+    d.hour = r.hour;
+    return true;
+  }
+};
+
+}  // namespace
+
+bool LayerData::ImportMgd77(io::File& input, io::File& copy) {
+  Mgd77Format format;
+  if (!ImportLines(input, copy, format)) return false;
+  FillMissingDepths(format.records);
+  CheckShipTrack();
+  Aeromag = 0;
+  return true;
+}
+
+bool LayerData::ImportMgd77t(io::File& input, io::File& copy) {
+  Mgd77tFormat format;
+  if (!ImportLines(input, copy, format)) return false;
+  FillMissingDepths(format.records);
+  CheckShipTrack();
+  Aeromag = 0;
+  return true;
+}
+
+bool LayerData::ImportMag88t(io::File& input, io::File& copy) {
+  Mag88tFormat format;
+  if (!ImportLines(input, copy, format)) return false;
+  CheckShipTrack();
+  Aeromag = 1;
+  return true;
+}
+
+void LayerData::CheckShipTrack() {
+  if (TrackDataList.count == 0) {
+    ui::Ui().BeepMessage("No magnetic data in this track", LoadStringText(kIdsProductName),
+                         ui::Icon::None);
+    return;
+  }
+  const double last = TrackDataList.tail->data->distance;
+  const double threshold = 10 * last / TrackDataList.count;
+  for (Node<ShipTrackDatum>* n = TrackDataList.head; n && n->next; n = n->next) {
+    ShipTrackDatum* d = n->data;
+    if (n->next->data->distance - d->distance > threshold) d->gap = 1;
+  }
+}
+
+std::string LayerData::NgdcCopyPath(const std::string& sourcePath, int filterIndex) {
+  static const char* const prefixes[] = {"a77_", "m77t_", "m88t_"};
+  if (filterIndex < 1 || filterIndex > 3) return std::string();
+  size_t slash = sourcePath.find_last_of("/\\");
+  size_t start = slash == std::string::npos ? 0 : slash + 1;
+  std::string folder = sourcePath.substr(0, start);
+  std::string name = sourcePath.substr(start);
+  size_t cut = filterIndex == 1 ? 3 : 4;
+  if (name.size() >= cut)
+    name.replace(name.size() - cut, cut, "txt");
+  else
+    name += ".txt";  // too short to lose its extension
+  return folder + prefixes[filterIndex - 1] + name;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The data records of the three NGDC trackline exchange formats as the
+// importers parse them, and the TAB-separated converted copy line of each.
+//
+// MGD77: the fixed-column record of 120 characters (columns 1-based below).
+// Numeric columns hold scaled integers; a column that holds its missing-value
+// marker (compared before scaling) keeps the marker, any other value is scaled.
+// A line shorter than 120 characters reads as if blank-padded, except that a
+// numeric column not wholly within the line is missing (its marker, or 0 where
+// the format has none): a line cut in mid-record yields no made-up values.
+//
+// MGD77T (26 fields) and MAG88T (25 fields): TAB-separated; an empty numeric
+// field takes its marker, or 0 where it has none; fields missing at the end of
+// a line read as empty; a field longer than its room rejects the line.
+//
+// Copy lines are returned without their CR LF.
+#include <string>
+
+namespace trackline {
+
+// Missing-value markers, as they stand in the files.
+constexpr double kMissing6 = 999999;   // travel time, depth, total fields
+constexpr double kMissing5 = 99999;    // residual field, Eotvos correction
+constexpr double kMissing4 = 9999;     // diurnal correction, free-air anomaly, sensor depth (MGD77T)
+constexpr double kMissing7 = 9999999;  // observed gravity
+
+}  // namespace trackline
+
+struct Mgd77Record {
+  char recordType;          // col 1
+  char surveyId[9];         // 2-9
+  char timeZone[4];         // 10-12
+  char year[5];             // 13-16
+  char month[3];            // 17-18
+  char day[3];              // 19-20
+  char hour[3];             // 21-22
+  double minutes;           // 23-27, minutes
+  double latitude;          // 28-35, degrees north
+  double longitude;         // 36-44, degrees east
+  char positionType;        // 45
+  double travelTime;        // 46-51, s; 999999 missing
+  double depth;             // 52-57, m; 999999 missing
+  char bathyCorrection[3];  // 58-59
+  char bathyType;           // 60
+  double totalField1;       // 61-66, nT; 999999 missing
+  double totalField2;       // 67-72, nT; 999999 missing
+  double residual;          // 73-78, nT; 99999 missing
+  char residualSensor;      // 79
+  double diurnal;           // 80-84, nT; 9999 missing
+  double sensorDepth;       // 85-90, m; no marker
+  double gravity;           // 91-97, mGal; 9999999 missing
+  double eotvos;            // 98-103, mGal; 99999 missing
+  double freeAir;           // 104-108, mGal; 9999 missing
+  char seismicLine[6];      // 109-113
+  char shotPoint[7];        // 114-119
+  char navQuality;          // 120
+};
+
+struct Mgd77tRecord {
+  char surveyId[9];     // SURVEY_ID
+  char timeZone[4];     // TIMEZONE
+  char date[9];         // DATE yyyymmdd
+  char time[10];        // TIME hhmm...
+  double latitude;      // LAT
+  double longitude;     // LON
+  char posType[2];      // POS_TYPE
+  char navQualco[2];    // NAV_QUALCO
+  double batTtime;      // BAT_TTIME, 999999 missing
+  double corrDepth;     // CORR_DEPTH, m, 999999 missing
+  char batCpco[3];      // BAT_CPCO
+  char batTypco[2];     // BAT_TYPCO
+  char batQualco[2];    // BAT_QUALCO
+  double magTot;        // MAG_TOT, nT, 999999 missing
+  double magTot2;       // MAG_TOT2, nT, 999999 missing
+  double magRes;        // MAG_RES, nT, 99999 missing
+  char magRessen[2];    // MAG_RESSEN
+  double magDicorr;     // MAG_DICORR, 9999 missing
+  double magSdepth;     // MAG_SDEPTH, 9999 missing
+  char magQualco[2];    // MAG_QUALCO
+  double graObs;        // GRA_OBS, 9999999 missing
+  double eotvos;        // EOTVOS, 99999 missing
+  double freeAir;       // FREEAIR, 9999 missing
+  char graQualco[2];    // GRA_QUALCO
+  char lineId[49];      // LINEID
+  char pointId[49];     // POINTID
+  int year, month, day, hour;  // from DATE and TIME; missing pieces 0
+};
+
+struct Mag88tRecord {
+  char name[25];        // 1
+  char date[9];         // 2, yyyymmdd
+  char time[10];        // 3, hh...
+  double latitude;      // 4, degrees
+  double longitude;     // 5, degrees
+  double lengthFeet[3];  // 6-8, feet (0 = none); copied in metres
+  char text9[2];        // 9
+  char text10[49];      // 10
+  char text11[25];      // 11
+  double value12;       // 12 (0 = none)
+  char text13[2];       // 13
+  double totalField14;  // 14, nT, 999999 missing
+  double totalField15;  // 15, nT, 999999 missing
+  double residual;      // 16, nT, 99999 missing
+  double values17[6];   // 17-22 (0 = none)
+  double value23;       // 23, 9999 missing
+  double value24;       // 24 (0 = none)
+  char text25[2];       // 25
+  int year, month, day, hour;  // from fields 2 and 3; missing pieces 0
+};
+
+// Parses one line; false when it is rejected (an hour not before 24, or a
+// field longer than its room), and then `rec` is not to be used.
+bool ParseMgd77Line(const char* line, Mgd77Record& rec);
+bool ParseMgd77tLine(const char* line, Mgd77tRecord& rec);
+bool ParseMag88tLine(const char* line, Mag88tRecord& rec);
+
+// Appends the converted copy line of a parsed record to `out`.
+void AppendMgd77Copy(const Mgd77Record& rec, std::string& out);
+void AppendMgd77tCopy(const Mgd77tRecord& rec, std::string& out);
+void AppendMag88tCopy(const Mag88tRecord& rec, std::string& out);
+
+// The total field a MAG88T record gives: field 15 unless it is exactly 0, then field 14.
+double Mag88tTotalField(const Mag88tRecord& rec);
