@@ -1,0 +1,185 @@
+#include "kinematics/GreatCircle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// An owning list of points, freed with the list.
+struct PointList {
+  List<GeoPoint> list;
+  PointList(std::initializer_list<GeoPoint> points) {
+    for (const GeoPoint& p : points) list.Append(new GeoPoint(p));
+  }
+  ~PointList() { list.Clear(); }
+};
+
+TEST(AngularDistance, QuarterAndHalfTurns) {
+  EXPECT_NEAR(AngularDistance({0, 0}, {0, 90}), 90.0, 1e-12);
+  EXPECT_DOUBLE_EQ(AngularDistance({30, 40}, {-30, -140}), 180.0);
+  EXPECT_DOUBLE_EQ(AngularDistance({30, 40}, {30, 40}), 0.0);
+}
+
+TEST(GreatCirclePole, MeridianArcAndCoincidentPoints) {
+  GeoPoint pole;
+  ASSERT_TRUE(GreatCirclePole({0, 0}, {45, 0}, &pole));
+  EXPECT_NEAR(pole.lat, 0.0, 1e-12);
+  EXPECT_NEAR(pole.lon, 90.0, 1e-12);
+
+  GeoPoint untouched(12, 34);
+  EXPECT_FALSE(GreatCirclePole({10, 20}, {10, 20}, &untouched));
+  EXPECT_EQ(untouched, GeoPoint(12, 34));
+}
+
+TEST(ProjectOntoArc, FootOnArcAndBeyondItsEnd) {
+  const GeoPoint a(0, 0), b(0, 20);
+  GeoPoint foot;
+  double dist = -1;
+  const GeoPoint inside(10, 5);
+  ASSERT_TRUE(ProjectOntoArc(&a, &b, &inside, &foot, &dist));
+  EXPECT_NEAR(foot.lat, 0.0, 1e-9);
+  EXPECT_NEAR(foot.lon, 5.0, 1e-9);
+  EXPECT_NEAR(dist, 10.0, 1e-9);
+
+  const GeoPoint beyond(10, 30);
+  dist = -1;
+  EXPECT_FALSE(ProjectOntoArc(&a, &b, &beyond, &foot, &dist));
+  EXPECT_NEAR(dist, 10.0, 1e-9);  // written also when the foot is off the arc
+
+  EXPECT_FALSE(ProjectOntoArc(&a, nullptr, &inside, &foot, &dist));
+  EXPECT_FALSE(ProjectOntoArc(&a, &b, &inside, nullptr, &dist));
+}
+
+TEST(DistanceToPolyline, UsesTheSegmentsBesideTheNearestVertex) {
+  PointList line{{0, 0}, {0, 10}, {0, 20}};
+  EXPECT_NEAR(DistanceToPolyline({5, 12}, line.list), 5.0, 1e-9);
+  // Nearest vertex is the last; the foot on the segment before it lies 10
+  // degrees past that segment: no distance, even though the vertex is near.
+  EXPECT_EQ(DistanceToPolyline({0, 30}, line.list), -1.0);
+  PointList empty{};
+  EXPECT_EQ(DistanceToPolyline({0, 0}, empty.list), -1.0);
+}
+
+TEST(ArcIntersection, Cases) {
+  GeoPoint out;
+  ASSERT_TRUE(ArcIntersection({-10, 0}, {10, 0}, {0, -10}, {0, 10}, &out));
+  EXPECT_NEAR(out.lat, 0.0, 1e-12);
+  EXPECT_NEAR(out.lon, 0.0, 1e-12);
+
+  ASSERT_TRUE(ArcIntersection({0, 0}, {10, 10}, {10, 10}, {20, 0}, &out));
+  EXPECT_EQ(out, GeoPoint(10, 10));
+
+  // Crossing near the antimeridian comes back in [-180, 180).
+  ASSERT_TRUE(ArcIntersection({-10, 180}, {10, 180}, {0, 170}, {0, -170}, &out));
+  EXPECT_NEAR(out.lat, 0.0, 1e-9);
+  EXPECT_NEAR(out.lon, -180.0, 1e-9);
+
+  EXPECT_FALSE(ArcIntersection({0, 0}, {0, 10}, {0, 20}, {0, 30}, &out));   // same circle
+  EXPECT_FALSE(ArcIntersection({5, 5}, {5, 5}, {0, -10}, {0, 10}, &out));   // degenerate
+  EXPECT_FALSE(ArcIntersection({20, 0}, {30, 0}, {0, -10}, {0, 10}, &out));  // bands apart
+  EXPECT_FALSE(ArcIntersection({-10, 50}, {10, 50}, {0, -10}, {0, 10}, &out));
+}
+
+struct InPolygonCase {
+  const char* what;
+  std::initializer_list<GeoPoint> polygon;
+  GeoPoint p;
+  bool inside;
+};
+
+TEST(PointInPolygon, Table) {
+  const InPolygonCase cases[] = {
+      {"two vertices", {{0, 0}, {0, 10}}, {0, 5}, false},
+      {"vertex itself", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {10, 10}, true},
+      {"square centre", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {5, 5}, true},
+      {"north of square", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {15, 5}, false},
+      {"east of square", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {5, 15}, false},
+      // The crossing with the ray falls exactly on p: on the edge, outside.
+      {"on an edge", {{0, -10}, {0, 10}, {10, 10}, {10, -10}}, {0, 0}, false},
+      {"south pole ring", {{-80, -135}, {-80, -45}, {-80, 45}, {-80, 135}}, {-85, 0}, true},
+      {"south pole ring far side", {{-80, -135}, {-80, -45}, {-80, 45}, {-80, 135}}, {-85, 179}, true},
+      {"outside south pole ring", {{-80, -135}, {-80, -45}, {-80, 45}, {-80, 135}}, {-70, 0}, false},
+      // No edge passes the quadrant tests, so no flip: counted as outside.
+      {"ring on quadrant bounds", {{-80, -180}, {-80, -90}, {-80, 0}, {-80, 90}}, {-85, 0}, false},
+      {"across antimeridian east", {{0, 170}, {0, -170}, {10, -170}, {10, 170}}, {5, 175}, true},
+      {"across antimeridian west", {{0, 170}, {0, -170}, {10, -170}, {10, 170}}, {5, -175}, true},
+      {"away from antimeridian", {{0, 170}, {0, -170}, {10, -170}, {10, 170}}, {5, 0}, false},
+      {"beside antimeridian box", {{0, 170}, {0, -170}, {10, -170}, {10, 170}}, {5, 160}, false},
+  };
+  for (const InPolygonCase& c : cases) {
+    PointList poly(c.polygon);
+    EXPECT_EQ(PointInPolygon(c.p, poly.list), c.inside) << c.what;
+  }
+}
+
+TEST(PolygonTests, SouthernAndAntimeridian) {
+  PointList ring{{-80, -135}, {-80, -45}, {-80, 45}, {-80, 135}};
+  EXPECT_TRUE(IsSouthernPolygon(ring.list));
+  EXPECT_TRUE(CrossesAntimeridianOdd(ring.list));
+  PointList bounds{{-80, -180}, {-80, -90}, {-80, 0}, {-80, 90}};
+  EXPECT_FALSE(CrossesAntimeridianOdd(bounds.list));
+  PointList box{{0, 170}, {0, -170}, {10, -170}, {10, 170}};
+  EXPECT_FALSE(IsSouthernPolygon(box.list));
+  EXPECT_FALSE(CrossesAntimeridianOdd(box.list));  // crossed twice
+}
+
+TEST(Atan2Positive, Quadrants) {
+  EXPECT_DOUBLE_EQ(Atan2Positive(0, -1), 1.5 * kPi);
+  EXPECT_EQ(Atan2Positive(0, 0), 0.0);
+  EXPECT_DOUBLE_EQ(Atan2Positive(1, 1), 0.25 * kPi);
+  EXPECT_DOUBLE_EQ(Atan2Positive(-1, 0), kPi);
+  EXPECT_DOUBLE_EQ(Atan2Positive(1, -1), 1.75 * kPi);
+}
+
+TEST(SectorTests, BoundsAsWritten) {
+  EXPECT_TRUE(IsWestOf(10, 20));
+  EXPECT_FALSE(IsWestOf(20, 20));
+  EXPECT_TRUE(IsWestOf(250, 20));   // beyond b + 180
+  EXPECT_FALSE(IsWestOf(200, 20));  // exactly b + 180 is not
+  EXPECT_TRUE(IsWestOf(100, 200));
+  EXPECT_FALSE(IsWestOf(20, 200));
+  EXPECT_TRUE(InWestQuadrant(0, -90));
+  EXPECT_FALSE(InWestQuadrant(0, 0));
+  EXPECT_TRUE(InWestQuadrant(-180, 180));
+  EXPECT_FALSE(InWestQuadrant(-180, 90));
+  EXPECT_TRUE(InEastQuadrant(-180, -180));
+  EXPECT_FALSE(InEastQuadrant(-180, -90));
+  EXPECT_TRUE(InEastQuadrant(170, -170));
+  EXPECT_FALSE(InEastQuadrant(170, -100));
+}
+
+struct AzimuthCase {
+  GeoPoint from, to;
+  double azimuth;
+};
+
+TEST(Azimuth, CompassPointsAndUndefinedDirections) {
+  const AzimuthCase cases[] = {
+      {{0, 0}, {0, 10}, 90},
+      {{0, 0}, {10, 0}, 0},
+      {{0, 0}, {0, -10}, 270},
+      {{0, 0}, {-10, 0}, 180},
+      {{0, 0}, {10, 10}, 44.5614514},
+      {{50, 170}, {50, -170}, 82.3073712},  // across the antimeridian, east
+      // No direction defined: equal points, antipodes, a start on a pole.
+      // These divided by zero before and gave NaN.
+      {{20, 30}, {20, 30}, 0},
+      {{20, 30}, {-20, -150}, 0},
+      {{0, 0}, {0, 180}, 0},
+      {{90, 0}, {10, 10}, 0},
+      {{-90, 45}, {10, 10}, 0},
+  };
+  for (const AzimuthCase& c : cases) {
+    const double a = Azimuth(c.from, c.to);
+    // acos near +-1 leaves a few 1e-6 degrees on the compass points.
+    EXPECT_NEAR(a, c.azimuth, 1e-5) << c.from.lat << "," << c.from.lon << " -> " << c.to.lat
+                                    << "," << c.to.lon;
+    EXPECT_TRUE(a >= 0.0 && a < 360.0);
+  }
+}
+
+}  // namespace
