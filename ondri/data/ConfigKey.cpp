@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/io/File.h"
+#include "kinematics/TextLines.h"
 
 namespace ondri {
 
@@ -27,27 +27,7 @@ void ConfigKey::Set(const char* k, size_t kn, const char* v, size_t vn) {
   value = CopyText(v, vn);
 }
 
-bool ReadKeyLine(io::File& file, char* buf) {
-  const size_t limit = 1024;
-  size_t i = 0;
-  uint8_t b;
-  while (true) {
-    if (!file.ReadByte(b)) {
-      if (file.Failed()) return false;
-      break;  // end of file ends the line
-    }
-    if (b == 13) {
-      uint8_t after;
-      if (!file.ReadByte(after) && file.Failed()) return false;
-      break;
-    }
-    if (b == 10) break;
-    buf[i++] = static_cast<char>(b);
-    if (i == limit) break;  // full: the last byte is cut, the rest is the next line
-  }
-  buf[i < limit ? i : limit - 1] = 0;
-  return true;
-}
+bool ReadKeyLine(io::File& file, char* buf) { return ReadTextLine(file, buf, 1024); }
 
 static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

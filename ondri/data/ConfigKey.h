@@ -26,10 +26,10 @@ class ConfigKey {
   void Set(const char* k, size_t kn, const char* v, size_t vn);
 };
 
-// One text line of a key file: the line ends at CR (the byte after it is
-// consumed whatever it is) or at a lone LF; the end of the file reads as an
-// empty line. A line longer than 1023 bytes is cut there and its rest reads as
-// the next line. `buf` must hold 1024 bytes; the line is NUL-terminated in it.
+// One text line of Ondri's readers into a 1024-byte buffer: the shared line
+// reader (ReadTextLine) with the limit 1024. A line ends at CR (the byte after
+// it is consumed whatever it is) or at a lone LF; the end of the file reads as
+// an empty line; a line longer than 1023 bytes comes back in pieces of 1023.
 // False on a read error.
 bool ReadKeyLine(io::File& file, char* buf);
 

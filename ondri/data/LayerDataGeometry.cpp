@@ -5,6 +5,7 @@
 // (cos lat cos lon, cos lat sin lon, sin lat) inside, angles in radians.
 #include <cmath>
 
+#include "kinematics/GreatCircle.h"
 #include "ondri/data/LayerData.h"
 
 namespace {
@@ -12,20 +13,13 @@ namespace {
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kEarthRadiusKm = 6371.204;
 
-struct Vec3 {
+struct Unit3 {
   double x, y, z;
 };
 
-Vec3 UnitVector(double lonDeg, double latDeg) {
+Unit3 UnitVector(double lonDeg, double latDeg) {
   double lon = lonDeg * kDegToRad, lat = latDeg * kDegToRad;
   return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
-}
-
-// Angle of (x, y) in [0, 2 pi); 0 for the zero vector.
-double AnglePositive(double x, double y) {
-  if (x == 0 && y == 0) return 0;
-  double a = std::atan2(y, x);
-  return y >= 0 ? a : a + 2 * M_PI;
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ void LayerData::GeoToScreenList(List<LonLatPoint>& points) const {
 }
 
 double LayerData::GreatCircleKm(const LonLatPoint* a, const LonLatPoint* b) {
-  Vec3 u = UnitVector(a->x, a->y), v = UnitVector(b->x, b->y);
+  Unit3 u = UnitVector(a->x, a->y), v = UnitVector(b->x, b->y);
   double d = u.x * v.x + u.y * v.y + u.z * v.z;
   // Rounding can push the dot product just past +-1, where acos is undefined.
   double angleDeg = d >= 1 ? 0 : d <= -1 ? 180 : std::acos(d) / kDegToRad;
@@ -68,12 +62,12 @@ double LayerData::GreatCircleDeg(const LonLatPoint* a, const LonLatPoint* b) {
 }
 
 bool LayerData::PoleOfTwoPoints(const LonLatPoint* a, const LonLatPoint* b, LonLatPoint* pole) {
-  Vec3 p1 = UnitVector(a->x, a->y), p2 = UnitVector(b->x, b->y);
-  Vec3 c = {p2.y * p1.z - p2.z * p1.y, p2.z * p1.x - p2.x * p1.z, p2.x * p1.y - p2.y * p1.x};
+  Unit3 p1 = UnitVector(a->x, a->y), p2 = UnitVector(b->x, b->y);
+  Unit3 c = {p2.y * p1.z - p2.z * p1.y, p2.z * p1.x - p2.x * p1.z, p2.x * p1.y - p2.y * p1.x};
   double n = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
   if (n == 0) return false;  // equal or exactly antipodal: no single great circle
   pole->y = std::asin(c.z / n) / kDegToRad;
-  pole->x = AnglePositive(c.x / n, c.y / n) / kDegToRad;
+  pole->x = Atan2Positive(c.x / n, c.y / n) / kDegToRad;
   return true;
 }
 
@@ -84,16 +78,16 @@ double LayerData::PlaneDistance(const LonLatPoint* a, const LonLatPoint* b) {
 
 void LayerData::RotatePointAboutPole(LonLatPoint* p, double poleLat, double poleLon, double angle) {
   if (angle == 0) return;
-  Vec3 e = UnitVector(poleLon, poleLat);
-  Vec3 q = UnitVector(p->x, p->y);
+  Unit3 e = UnitVector(poleLon, poleLat);
+  Unit3 q = UnitVector(p->x, p->y);
   double a = angle * kDegToRad;
   double c = std::cos(a), s = std::sin(a), t = 1 - c;
-  Vec3 r = {
+  Unit3 r = {
       (c + e.x * e.x * t) * q.x + (e.x * e.y * t - e.z * s) * q.y + (e.x * e.z * t + e.y * s) * q.z,
       (e.y * e.x * t + e.z * s) * q.x + (c + e.y * e.y * t) * q.y + (e.y * e.z * t - e.x * s) * q.z,
       (e.z * e.x * t - e.y * s) * q.x + (e.z * e.y * t + e.x * s) * q.y + (c + e.z * e.z * t) * q.z};
   double z = r.z > 1 ? 1 : r.z < -1 ? -1 : r.z;
-  double lon = AnglePositive(r.x, r.y) / kDegToRad;
+  double lon = Atan2Positive(r.x, r.y) / kDegToRad;
   if (lon > 180) lon -= 360;
   p->y = std::asin(z) / kDegToRad;
   p->x = lon;
