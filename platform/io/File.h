@@ -38,6 +38,12 @@ class File {
     }
     return Refill() && (b = buf_[pos_++], true);
   }
+  // The next byte without taking it; false as ReadByte.
+  bool PeekByte(uint8_t& b) {
+    if (pos_ >= len_ && !Refill()) return false;
+    b = buf_[pos_];
+    return true;
+  }
   // Up to n bytes; returns how many were read (short at the end of the file).
   size_t Read(void* dst, size_t n);
   // Exactly n bytes, or false.

@@ -1,0 +1,14 @@
+#pragma once
+// Fields of a rotation-model line: runs of blanks and TABs separate fields
+// and leading ones are skipped, so "  101\t10.9  80.7" has the fields "101",
+// "10.9" and "80.7". Field n is 0-based.
+//
+// The whole field must be a number, read with a decimal point whatever the
+// user's locale. A missing field or a field that is no number throws
+// io::ConvertError with a message for the user; callers that load a file
+// catch it and report the line.
+#include <cstdint>
+#include <string_view>
+
+int32_t GetIntField(std::string_view line, int32_t n);
+double GetFloatField(std::string_view line, int32_t n);

@@ -1,0 +1,60 @@
+#include "kinematics/TextLines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/io/File.h"
+
+namespace {
+
+// Reads `count` lines from a file holding `bytes`.
+std::vector<std::string> ReadLines(const std::string& bytes, size_t count, uint32_t limit = 1024) {
+  std::string path = std::string(::testing::TempDir()) + "/text_lines.txt";
+  EXPECT_TRUE(io::WriteFileAtomically(path, bytes));
+  io::File f;
+  EXPECT_TRUE(f.OpenRead(path));
+  std::vector<std::string> lines;
+  std::vector<char> buf(limit, 'Z');
+  for (size_t k = 0; k < count; ++k) {
+    EXPECT_TRUE(ReadTextLine(f, buf.data(), limit));
+    lines.emplace_back(buf.data());
+  }
+  std::remove(path.c_str());
+  return lines;
+}
+
+TEST(ReadTextLine, LineEnds) {
+  const std::string a1023(1023, 'a');
+  const std::string b1500(1500, 'b');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"CR LF", "a\r\nb\r\n", {"a", "b", "", ""}},
+      {"last line without a line end", "abc", {"abc", "", ""}},
+      {"the byte after a CR is consumed whatever it is", "a\rXb\r\n", {"a", "b", ""}},
+      {"CR at the end of the file", "a\r", {"a", ""}},
+      // Files written on Linux end lines with LF alone.
+      {"lone LF", "a\nb\n", {"a", "b", ""}},
+      {"empty line ends the data; the reader goes on only when asked", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"empty file", "", {"", ""}},
+      // The rest of a long line continues as the next read, and no byte is
+      // lost at the cut.
+      {"1500-byte line", b1500 + "\r\nz", {b1500.substr(0, 1023), b1500.substr(1023), "z", ""}},
+      // A line that exactly fills the buffer gives no extra empty line.
+      {"1023-byte line then CR LF", a1023 + "\r\nz\r\n", {a1023, "z", ""}},
+      {"1023-byte line then LF", a1023 + "\nz", {a1023, "z", ""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadLines(c.bytes, c.lines.size()), c.lines) << c.name;
+}
+
+TEST(ReadTextLine, SmallBufferKeepsEveryByte) {
+  EXPECT_EQ(ReadLines("abcdefg\r\nh", 5, 4), (std::vector<std::string>{"abc", "def", "g", "h", ""}));
+  EXPECT_EQ(ReadLines("abc\r\nd", 3, 4), (std::vector<std::string>{"abc", "d", ""}));
+}
+
+}  // namespace
