@@ -1,10 +1,12 @@
 #include "ondri/data/LayerData.h"
 
+#include "ondri/data/BitmapFile.h"
+
 LayerData::LayerData(const std::string& path, bool isNew) : ProjectPath(path), IsNew(isNew ? 1 : 0) {
   if (isNew) SetNewProjectDefaults();
 }
 
-LayerData::~LayerData() = default;
+LayerData::~LayerData() { delete Background; }
 
 void LayerData::SetNewProjectDefaults() {
   static const int32_t colors[9] = {0xFFFFFF, 0xF8, 0xFF, 0, 0x800000, 0xF8, 0xF80000, 0, 0};

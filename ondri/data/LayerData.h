@@ -184,6 +184,15 @@ class LayerData {
   void DecimateProjectedData(double distance);
 
   // ---- background image ----
+  // Georeferences the picture at BackgroundImagePath from its header (keys
+  // xllcorner, yllcorner, ncols, nrows, cellsize), sets the map frame and
+  // CellSize, then creates the picture. True on failure: the header reader
+  // has shown its message; a missing key, or ncols, nrows or cellsize of 0 or
+  // less, fails without one and leaves the frame as it was.
+  bool LoadBackgroundImage();
+  // Creates Background from BackgroundImagePath. True on failure, after
+  // "Insufficient Memory", with Background null and ShowBackground 0.
+  bool CreateBackgroundBitmap();
 
   // ---- map geometry ----
   // Map units are pixels of the map frame (XllCorner, XScale, YScale, YOffset),

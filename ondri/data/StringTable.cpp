@@ -12,6 +12,7 @@ constexpr StringEntry kStrings[] = {
     {403, "Ondri"},
     {32524, "Error: Header file %s cannot be found"},
     {32551, "Error: Unable to read file %s"},
+    {32592, "Insufficient Memory"},
 };
 
 }  // namespace

@@ -1,0 +1,172 @@
+// bench-deps: kinematics
+// Reconstruction at one age: building the rotation tree of a 1,000-plate
+// model, each plate's total rotation once per age, and rotating 1,000,000
+// points by their plates' rotations. The trigonometric baseline (lat/lon to
+// unit vector and back, nothing else) is what a point rotation cannot avoid.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "containers/XTree.h"
+#include "kinematics/FiniteRotation.h"
+#include "kinematics/RotationModel.h"
+#include "kinematics/RotationTree.h"
+
+namespace {
+
+constexpr int32_t kPlates = 1000;
+constexpr int32_t kPoints = 1000000;
+constexpr double kAge = 25.0;  // between records: every plate is interpolated
+constexpr double kRad = 0.017453292519943295;
+
+// Plates 1-10 on the anchor 0, 11-100 on 1-9, 101-1000 on 10-99: three levels.
+int32_t FixedPlateOf(int32_t plate) { return plate <= 10 ? 0 : (plate - 1) / 10; }
+
+struct Model {
+  XList<ModelNode> nodes;
+  Model() {
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), rate(0.05, 0.6);
+    for (int32_t plate = 1; plate <= kPlates; ++plate) {
+      ModelNode* node = new ModelNode(plate);
+      const double poleLat = lat(gen), poleLon = lon(gen), perMyr = rate(gen);
+      for (int k = 0; k <= 6; ++k) {
+        ModelItem* item = new ModelItem;
+        item->age = 10.0 * k;
+        item->lat = poleLat + k;  // a drifting pole, so interpolation is general
+        item->lon = poleLon;
+        item->angle = perMyr * item->age;
+        item->fixedPlateId = FixedPlateOf(plate);
+        node->items.Append(item);
+      }
+      nodes.Append(node);
+    }
+  }
+  ~Model() { ClearRotationModel(&nodes); }
+};
+
+const Model& TheModel() {
+  static const Model model;
+  return model;
+}
+
+struct Points {
+  std::vector<GeoPoint> presentDay;
+  std::vector<int32_t> plate;
+  Points() : presentDay(kPoints), plate(kPoints) {
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<double> lat(-89, 89), lon(-180, 180);
+    for (int32_t i = 0; i < kPoints; ++i) {
+      presentDay[i] = GeoPoint(lat(gen), lon(gen));
+      plate[i] = 1 + i % kPlates;
+    }
+  }
+};
+
+const Points& ThePoints() {
+  static const Points points;
+  return points;
+}
+
+// Each plate's total rotation at the age, prepared for applying to points.
+std::vector<RotationMatrix> PlateRotations(XTree<FiniteRotation>* tree) {
+  std::vector<RotationMatrix> byPlate(kPlates + 1);
+  for (int32_t plate = 1; plate <= kPlates; ++plate) {
+    FiniteRotation total;
+    if (TotalRotation(&total, tree, plate)) byPlate[plate] = RotationMatrix(total);
+  }
+  return byPlate;
+}
+
+void BM_BuildRotationTree(benchmark::State& state) {
+  const Model& model = TheModel();
+  for (auto _ : state) {
+    XTree<FiniteRotation> tree;
+    if (!BuildRotationTree(&model.nodes, kAge, &tree)) state.SkipWithError("build failed");
+    benchmark::DoNotOptimize(tree.root);
+  }
+  state.counters["plates"] = kPlates;
+}
+BENCHMARK(BM_BuildRotationTree)->Unit(benchmark::kMicrosecond);
+
+// What every age change costs before any point moves: the tree and every
+// plate's total rotation.
+void BM_TreeAndTotalRotations(benchmark::State& state) {
+  const Model& model = TheModel();
+  for (auto _ : state) {
+    XTree<FiniteRotation> tree;
+    if (!BuildRotationTree(&model.nodes, kAge, &tree)) state.SkipWithError("build failed");
+    std::vector<RotationMatrix> byPlate = PlateRotations(&tree);
+    benchmark::DoNotOptimize(byPlate.data());
+  }
+}
+BENCHMARK(BM_TreeAndTotalRotations)->Unit(benchmark::kMicrosecond);
+
+void BM_RotatePoints(benchmark::State& state) {
+  const Points& points = ThePoints();
+  XTree<FiniteRotation> tree;
+  if (!BuildRotationTree(&TheModel().nodes, kAge, &tree)) state.SkipWithError("build failed");
+  const std::vector<RotationMatrix> byPlate = PlateRotations(&tree);
+  std::vector<GeoPoint> shown(kPoints);
+  for (auto _ : state) {
+    for (int32_t i = 0; i < kPoints; ++i) {
+      shown[i] = points.presentDay[i];
+      byPlate[points.plate[i]].Apply(&shown[i]);
+    }
+    benchmark::DoNotOptimize(shown.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["per_point"] =
+      benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RotatePoints)->Unit(benchmark::kMillisecond);
+
+// Rotating each point with RotatePoint from the pole and angle, building the
+// matrix again for every point.
+void BM_RotatePointsUnprepared(benchmark::State& state) {
+  const Points& points = ThePoints();
+  XTree<FiniteRotation> tree;
+  if (!BuildRotationTree(&TheModel().nodes, kAge, &tree)) state.SkipWithError("build failed");
+  std::vector<FiniteRotation> totals(kPlates + 1);
+  for (int32_t plate = 1; plate <= kPlates; ++plate) TotalRotation(&totals[plate], &tree, plate);
+  std::vector<GeoPoint> shown(kPoints);
+  for (auto _ : state) {
+    for (int32_t i = 0; i < kPoints; ++i) {
+      shown[i] = points.presentDay[i];
+      const FiniteRotation& r = totals[points.plate[i]];
+      RotatePoint(&shown[i], r.poleLat, r.poleLon, r.angle);
+    }
+    benchmark::DoNotOptimize(shown.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["per_point"] =
+      benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RotatePointsUnprepared)->Unit(benchmark::kMillisecond);
+
+// The unavoidable part: lat/lon to unit vector and back.
+void BM_TrigBaseline(benchmark::State& state) {
+  const Points& points = ThePoints();
+  std::vector<GeoPoint> shown(kPoints);
+  for (auto _ : state) {
+    for (int32_t i = 0; i < kPoints; ++i) {
+      const GeoPoint& p = points.presentDay[i];
+      const double clat = std::cos(p.lat * kRad);
+      const double x = clat * std::cos(p.lon * kRad), y = clat * std::sin(p.lon * kRad);
+      const double z = std::sin(p.lat * kRad);
+      shown[i] = GeoPoint(std::asin(z) / kRad, std::atan2(y, x) / kRad);
+    }
+    benchmark::DoNotOptimize(shown.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["per_point"] =
+      benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TrigBaseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
