@@ -1,12 +1,12 @@
 // LayerData: readers of Kp index, field-calculator and distance-anomaly files.
-// Lines are CR-terminated text of at most 1023 bytes kept; the first empty
-// line or the end of the file ends the data. Numbers are read with a decimal
-// point whatever the user's locale.
+// Lines come from the shared line reader in pieces of at most 1023 bytes; the
+// first empty line or the end of the file ends the data. Numbers are read with
+// a decimal point whatever the user's locale.
 #include <cstdint>
 #include <new>
 
 #include "containers/List.h"
-#include "ondri/data/ConfigKey.h"
+#include "kinematics/TextLines.h"
 #include "ondri/data/LayerData.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
@@ -16,8 +16,8 @@ namespace {
 
 constexpr uint32_t kLineLimit = 1024;
 
-// One line into buf (kLineLimit bytes), cut to 1023 bytes; false on a read error.
-bool ReadLine(io::File& file, char* buf) { return ondri::ReadKeyLine(file, buf); }
+// One line (or a 1023-byte piece of a longer one) into buf; false on a read error.
+bool ReadLine(io::File& file, char* buf) { return ReadTextLine(file, buf, kLineLimit); }
 
 // Skips `count` lines; false on a read error.
 bool SkipLines(io::File& file, int count) {
