@@ -25,6 +25,12 @@ struct PenRecord {
   int32_t color = 0;
 };
 
+// The nine process-wide project pens in the order Flow Line, Ship-Track Line,
+// Model Anomalies, Measured Anomalies, Full Spreading Rate Plot, Time-Distance
+// Plot, its conjugate curve, Kp Index Plot, Bathymetric Plot; all solid. Made
+// from a project's PenSizes and PenColors by LayerData::CreatePens.
+extern PenRecord ProjectPens[9];
+
 class LayerData {
  public:
   // New project (isNew) or the project file at `path`.
@@ -88,8 +94,53 @@ class LayerData {
   const char* FindConfigValue(const char* key, List<ConfigKey>& keys);
 
   // ---- project file and companions ----
+  // Reads ProjectPath with its companions ("fl", "an", "pr", "md"), the time
+  // scale and the reference-field file into the fields, GlobalParameters and
+  // the lists (positions in degrees). Any failure shows its message and sets
+  // LoadFailed.
+  void ReadProject();
+  // Writes the project file (always Version 3, replaced only once it is
+  // complete), the reference-field file and the companions; a companion whose
+  // list is empty is deleted, except "md" while a time scale is set. True and
+  // Modified cleared when every file was written; else Modified stays set.
+  bool WriteProject();
+  // "fl": lines of longitude, latitude (degrees) into FlowLineList.
+  bool ReadFlowLineFile(io::File& file);
+  // "an"/"pr": eleven numbers a line into `data` (gap flags 0) and the
+  // positions into `points`; a short line clears both and fails.
+  bool ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<LonLatPoint>& points);
+  // Reference field: longitude, latitude, D, I a line into RefFieldList
+  // (cleared first); numbers a line lacks read as 0.
+  bool ReadGeomagParamsFile(io::File& file);
+  // Writers; false when a write failed. The flow line is converted from map
+  // units to degrees as it is written.
+  bool WriteFlowLineFile(io::File& file);
+  bool WriteDataFile(io::File& file, List<ShipTrackDatum>& data);
+  bool WriteGeomagParamsFile(io::File& file);
+  // The part of `path` after its last separator ("\\" or "/"); the whole
+  // path when it has none.
+  static std::string FileNameOfPath(const std::string& path);
+  // ProjectFolder + prefix ("fl", "an", "pr", "md") + the project file's name.
+  std::string CompanionPath(const char* prefix) const;
+  // Re-creates ProjectPens from PenSizes and PenColors.
+  void CreatePens();
 
   // ---- time scale and spreading model ----
+  // Time-scale lines "young old name" separated by blanks only (a TAB is no
+  // separator); names cut to 11 characters, polarity from the last one
+  // (n/N normal, r/R reversed); neighbours must alternate. Appends to
+  // TimeScaleList; false with the list cleared on a malformed line or a read
+  // error. An empty first line gives an empty scale and true.
+  bool ReadTimeScale(io::File& file);
+  // One ChronParams per chron of TimeScaleList from GlobalParameters: the
+  // first chron takes Axial_Magnetization, the others Magnetization.
+  void BuildDefaultVelocityModel();
+  // "md" lines "name rate asymmetry magnetization flag jumps obliquity"
+  // (obliquity absent and 90 before Version 2) appended to VelocityModelList.
+  // A malformed line clears the list and fails; after a read error the
+  // records read stay.
+  bool ReadVelocityModelFile(io::File& file);
+  bool WriteVelocityModelFile(io::File& file);
 
   // ---- geomagnetic files ----
   // Readers of external geomagnetic text files. Each appends its records to

@@ -13,6 +13,23 @@ constexpr StringEntry kStrings[] = {
     {32524, "Error: Header file %s cannot be found"},
     {32551, "Error: Unable to read file %s"},
     {32592, "Insufficient Memory"},
+    // Project file, companions, time scale and spreading model.
+    {404, "Error: Bad import of external data"},
+    {435, "%s = %s"},
+    {436, "%s = %d"},
+    {437, "%s = %f"},
+    {444, "%.4f %.4f %.4f %.4f"},
+    // Magnetization and obliquity keep two decimals, so a save keeps what was entered.
+    {667, "%12s\t%5.2f\t%6.2f\t%5.2f\t%d\t%d\t%.2f"},
+    {669, "Error: Bad Time Scale or Basement Grid"},
+    {672, "%.4f\t%.4f"},
+    {688, "Pen__Size_#%d = %d"},
+    {689, "%8.3f\t%9.4f\t%8.4f\t%4.0f\t%6.1f\t%8.1f\t%2d\t%4d\t%2d\t%2d\t%2d"},
+    {690, "Pen_Color_#%d = %d"},
+    {694, "Error: Project configuration file is corrupted"},
+    {695, "Pen__Size_#%d"},
+    {696, "Pen_Color_#%d"},
+    {32552, "Error: Unable to save file %s"},
 };
 
 }  // namespace

@@ -1,0 +1,490 @@
+// LayerData: the project key file and its companions. The key file holds one
+// "key = value" line per value; the companions are named by a two-letter
+// prefix before the project file's name in the project folder: "fl" flow line,
+// "an" ship-track data, "pr" projected data, "md" spreading model. Positions
+// are degrees in every file; the flow line is in map units while the window
+// is open and is converted as it is written. The projection distance is held
+// in degrees and stored in km.
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "ondri/data/ConfigKey.h"
+#include "ondri/data/LayerData.h"
+#include "ondri/data/StringTable.h"
+#include "platform/io/File.h"
+#include "platform/io/Numbers.h"
+
+namespace {
+
+constexpr double kKmPerDegree = 0.017453292519943295 * 6371.204;
+constexpr size_t kNameMax = 11;
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+// A file written under a temporary name beside its target and renamed over it
+// only once complete, so a failed save never leaves a half-written file.
+class PendingFile {
+ public:
+  explicit PendingFile(std::string target) : target_(std::move(target)), temp_(target_ + ".tmp~") {}
+  ~PendingFile() {
+    if (file_.IsOpen()) {
+      file_.Close();
+      io::DeleteFile(temp_);
+    }
+  }
+  bool Create() { return file_.Create(temp_); }
+  io::File& File() { return file_; }
+  // Closes and renames over the target; false (temporary removed) when any
+  // write, the close or the rename failed.
+  bool Commit(bool written) {
+    bool ok = written && !file_.Failed();
+    ok = file_.Close() && ok;
+    if (ok) ok = std::rename(io::NativePath(temp_).c_str(), io::NativePath(target_).c_str()) == 0;
+    if (!ok) io::DeleteFile(temp_);
+    return ok;
+  }
+
+ private:
+  std::string target_;
+  std::string temp_;
+  io::File file_;
+};
+
+template <class T>
+bool AppendCopy(List<T>& list, const T& value) {
+  T* rec = new (std::nothrow) T(value);
+  if (!rec) return false;
+  list.Append(rec);
+  if (list.status != 0) {
+    delete rec;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string LayerData::FileNameOfPath(const std::string& path) {
+  size_t sep = path.find_last_of("\\/");
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+std::string LayerData::CompanionPath(const char* prefix) const {
+  return ProjectFolder + prefix + FileNameOfPath(ProjectPath);
+}
+
+// ---- companion readers ----
+
+bool LayerData::ReadFlowLineFile(io::File& file) {
+  char line[1024];
+  while (true) {
+    if (!ondri::ReadKeyLine(file, line)) break;
+    if (line[0] == 0) return true;
+    const char* p = line;
+    while (IsBlankOrTab(*p)) ++p;
+    if (*p == 0) break;
+    LonLatPoint pt{};
+    pt.x = io::StrToD(p);
+    while (*p && !IsBlankOrTab(*p)) ++p;
+    while (IsBlankOrTab(*p)) ++p;
+    if (*p == 0) break;
+    pt.y = io::StrToD(p);
+    if (!AppendCopy(FlowLineList, pt)) break;
+  }
+  FlowLineList.Clear();
+  return false;
+}
+
+bool LayerData::ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<LonLatPoint>& points) {
+  char line[1024];
+  while (true) {
+    if (!ondri::ReadKeyLine(file, line)) break;
+    if (line[0] == 0) return true;
+    const char* p = line;
+    while (IsBlankOrTab(*p)) ++p;
+    const char* field[11];
+    bool complete = true;
+    for (int k = 0; k < 11; ++k) {
+      if (*p == 0) {
+        complete = false;
+        break;
+      }
+      field[k] = p;
+      // A comma ends every number but the first.
+      while (*p && !IsBlankOrTab(*p) && (k == 0 || *p != ',')) ++p;
+      while (IsSeparator(*p)) ++p;
+    }
+    if (!complete) break;
+    ShipTrackDatum d{};
+    d.distance = io::StrToD(field[0]);
+    d.longitude = io::StrToD(field[1]);
+    d.latitude = io::StrToD(field[2]);
+    d.depth = io::StrToD(field[3]);
+    // The file holds the anomaly before the total field.
+    d.anomaly = io::StrToD(field[4]);
+    d.totalField = io::StrToD(field[5]);
+    d.kp = io::StrToL(field[6]);
+    d.year = io::StrToL(field[7]);
+    d.month = io::StrToL(field[8]);
+    d.day = io::StrToL(field[9]);
+    d.hour = io::StrToL(field[10]);
+    d.gap = 0;
+    if (!AppendCopy(data, d)) break;
+    if (!AppendCopy(points, LonLatPoint{d.longitude, d.latitude})) break;
+  }
+  data.Clear();
+  points.Clear();
+  return false;
+}
+
+bool LayerData::ReadGeomagParamsFile(io::File& file) {
+  RefFieldList.Clear();
+  char line[1024];
+  while (true) {
+    if (!ondri::ReadKeyLine(file, line)) break;
+    if (line[0] == 0) return true;
+    double v[4] = {0, 0, 0, 0};
+    const char* p = line;
+    while (IsSeparator(*p)) ++p;
+    for (double& x : v) {
+      if (*p == 0) break;  // numbers the line lacks stay 0
+      x = io::StrToD(p);
+      while (*p && !IsSeparator(*p)) ++p;
+      while (IsSeparator(*p)) ++p;
+    }
+    if (!AppendCopy(RefFieldList, ReferenceFieldPoint{v[0], v[1], v[2], v[3]})) break;
+  }
+  RefFieldList.Clear();
+  return false;
+}
+
+// ---- companion writers ----
+
+bool LayerData::WriteFlowLineFile(io::File& file) {
+  const char* format = LoadStringText(672);
+  for (LonLatPoint* n = FlowLineList.First(); FlowLineList.status == 0 && n; n = FlowLineList.Next()) {
+    LonLatPoint deg = *n;
+    ScreenToGeo(&deg);
+    if (!file.Write(io::Format(format, double(deg.x), double(deg.y)) + "\r\n")) return false;
+  }
+  return true;
+}
+
+bool LayerData::WriteDataFile(io::File& file, List<ShipTrackDatum>& data) {
+  const char* format = LoadStringText(689);
+  for (ShipTrackDatum* d = data.First(); data.status == 0 && d; d = data.Next()) {
+    std::string line = io::Format(
+        format, double(d->distance), double(d->longitude), double(d->latitude), double(d->depth),
+        double(d->anomaly), double(d->totalField), int(d->kp), int(d->year), int(d->month),
+        int(d->day), int(d->hour));
+    if (!file.Write(line + "\r\n")) return false;
+  }
+  return true;
+}
+
+bool LayerData::WriteGeomagParamsFile(io::File& file) {
+  const char* format = LoadStringText(444);
+  for (ReferenceFieldPoint* r = RefFieldList.First(); RefFieldList.status == 0 && r;
+       r = RefFieldList.Next()) {
+    std::string line = io::Format(format, double(r->longitude), double(r->latitude),
+                                          double(r->declination), double(r->inclination));
+    if (!file.Write(line + "\r\n")) return false;
+  }
+  return true;
+}
+
+// ---- the project ----
+
+namespace {
+
+// Key look-ups of the project reader: each stores its value at once; a
+// required key that is absent answers false.
+class ProjectKeys {
+ public:
+  ProjectKeys(LayerData& w, List<ondri::ConfigKey>& keys) : w_(w), keys_(keys) {}
+  const char* Find(const char* key) { return w_.FindConfigValue(key, keys_); }
+  bool Real(const char* key, double& out) {
+    const char* v = Find(key);
+    if (v) out = io::StrToD(v);
+    return v != nullptr;
+  }
+  void Real(const char* key, double& out, double absent) {
+    if (!Real(key, out)) out = absent;
+  }
+  bool Int(const char* key, int32_t& out) {
+    const char* v = Find(key);
+    if (v) out = io::StrToL(v);
+    return v != nullptr;
+  }
+  bool Text(const char* key, std::string& out) {
+    const char* v = Find(key);
+    if (v) out = v;
+    return v != nullptr;
+  }
+  // A chron name must fit the 11 characters of the records.
+  bool Chron(const char* key, std::string& out) {
+    const char* v = Find(key);
+    if (!v || std::strlen(v) > kNameMax) return false;
+    out = v;
+    return true;
+  }
+  bool Flag(const char* key, uint8_t& out) {
+    const char* v = Find(key);
+    if (v) out = std::strcmp(v, "true") == 0 ? 1 : 0;
+    return v != nullptr;
+  }
+
+ private:
+  LayerData& w_;
+  List<ondri::ConfigKey>& keys_;
+};
+
+}  // namespace
+
+void LayerData::ReadProject() {
+  List<ConfigKey> keys;
+  if (!ReadKeyValueFile(keys)) {
+    keys.Clear();
+    LoadFailed = 1;
+    return;
+  }
+  auto fail = [&](int id, const std::string& arg) {
+    ShowStringMessage(id, arg);
+    keys.Clear();
+    LoadFailed = 1;
+  };
+  auto corrupted = [&]() { fail(694, std::string()); };
+
+  ProjectKeys k(*this, keys);
+  GlobalParams& g = GlobalParameters;
+  if (!k.Int("Version", Version)) Version = 1;
+  if (!k.Real("Velocity", g.Velocity) || !k.Real("Magnetization", g.Magnetization)) return corrupted();
+  k.Real("Axial_Magnetization", g.Axial_Magnetization, 15);
+  if (!k.Real("Thickness", g.Thickness) || !k.Real("Dip", g.Dip) || !k.Real("Altitude", g.Altitude) ||
+      !k.Real("Cutoff", g.Cutoff) || !k.Real("D", g.D) || !k.Real("I", g.I) ||
+      !k.Real("Mod_Res", g.Mod_Res))
+    return corrupted();
+  k.Real("Obliquity", g.Obliquity, 90);
+  k.Real("Asymmetry", g.Asymmetry, 0);
+  if (!k.Text("RotModel", g.RotModel)) return corrupted();
+  int32_t pos = 0, neg = 0;
+  if (!k.Int("PosOffsetPlateId", pos)) return corrupted();
+  g.PosOffsetPlateId = pos;
+  if (!k.Int("NegOffsetPlateId", neg)) return corrupted();
+  g.NegOffsetPlateId = neg;
+  if (!k.Chron("Last_Chron", g.Last_Chron)) return corrupted();
+  if (Version <= 2) {
+    // Older projects held one first chron for both sides.
+    std::string first;
+    if (k.Find("First_Chron") && !k.Chron("First_Chron", first)) return corrupted();
+    g.First_ChronL = first;
+    g.First_ChronR = first;
+  } else {
+    g.First_ChronL.clear();
+    g.First_ChronR.clear();
+    if (k.Find("First_ChronL") && !k.Chron("First_ChronL", g.First_ChronL)) return corrupted();
+    if (k.Find("First_ChronR") && !k.Chron("First_ChronR", g.First_ChronR)) return corrupted();
+  }
+  if (!k.Text("Background_Image", BackgroundImagePath) || !k.Text("Project_Folder", ProjectFolder) ||
+      !k.Text("Basement_Grid", Basement_Grid) || !k.Text("Time_Scale", TimeScalePath))
+    return corrupted();
+
+  if (!TimeScalePath.empty()) {
+    TimeScaleList.Clear();
+    VelocityModelList.Clear();
+    io::File ts;
+    if (!ts.OpenRead(TimeScalePath)) return fail(32551, TimeScalePath);
+    if (!ReadTimeScale(ts)) return fail(669, std::string());
+    ts.Close();
+    // The spreading model belongs to the time scale: it must be there.
+    std::string md = CompanionPath("md");
+    io::File mf;
+    if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf)) return fail(32551, md);
+  }
+
+  if (const char* gp = k.Find("Geomag_Params")) {
+    RefFieldPath = gp;
+    io::File rf;
+    if (!rf.OpenRead(RefFieldPath)) return fail(32551, RefFieldPath);
+    if (!ReadGeomagParamsFile(rf)) return fail(404, std::string());
+  }
+
+  double spr[4] = {0, 0, 0, 0};
+  if (!k.Int("Origin", OriginIndex) || !k.Int("Selected", SelectedIndex) ||
+      !k.Int("Background_Color", BackgroundColor) || !k.Real("Spr1_X", spr[0]) ||
+      !k.Real("Spr1_Y", spr[1]) || !k.Real("Spr2_X", spr[2]) || !k.Real("Spr2_Y", spr[3]))
+    return corrupted();
+  Spr1 = LonLatPoint{spr[0], spr[1]};
+  Spr2 = LonLatPoint{spr[2], spr[3]};
+  k.Int("Data_Sorting", Data_Sorting);
+  double km = 0;
+  if (k.Real("Projection_Distance", km)) ProjectionDistance = km / kKmPerDegree;
+  if (!k.Flag("BmpOverlaid", ShowBackground) || !k.Flag("ShipTrackPoints", ShowShipTrackPoints) ||
+      !k.Flag("ProjectedPoints", ShowProjectedPoints))
+    return corrupted();
+  if (!k.Flag("Aeromag", Aeromag)) Aeromag = 0;
+
+  for (int i = 0; i < 9; ++i) {
+    int32_t v = 0;
+    if (!k.Int(io::Format(LoadStringText(695), i).c_str(), v)) return corrupted();
+    PenSizes[i] = v;
+  }
+  for (int i = 0; i < 9; ++i) {
+    int32_t v = 0;
+    if (!k.Int(io::Format(LoadStringText(696), i).c_str(), v)) return corrupted();
+    PenColors[i] = v;
+  }
+  CreatePens();
+  keys.Clear();
+
+  // A malformed "fl" or "an" is reported and reading goes on with the next one.
+  std::string path = CompanionPath("fl");
+  io::File f;
+  if (f.OpenRead(path)) {
+    FlowLineList.Clear();
+    if (!ReadFlowLineFile(f)) {
+      ShowStringMessage(32551, path);
+      LoadFailed = 1;
+    }
+    f.Close();
+  }
+  path = CompanionPath("an");
+  if (f.OpenRead(path)) {
+    TrackDataList.Clear();
+    TrackPointList.Clear();
+    if (!ReadDataFile(f, TrackDataList, TrackPointList)) {
+      ShowStringMessage(32551, path);
+      LoadFailed = 1;
+    }
+    f.Close();
+    CheckShipTrack();
+  }
+  // Projected data only mean something beside a flow line or a ship track.
+  if (FlowLineList.Count() > 0 || TrackPointList.Count() > 0) {
+    path = CompanionPath("pr");
+    if (f.OpenRead(path)) {
+      ProjDataList.Clear();
+      ProjPointList.Clear();
+      if (!ReadDataFile(f, ProjDataList, ProjPointList)) {
+        ShowStringMessage(32551, path);
+        LoadFailed = 1;
+      } else if (ProjDataList.Count() > 0) {
+        // A gap follows a datum whose successor lies more than ten mean spacings on.
+        int32_t n = ProjDataList.Count();
+        double threshold = 10.0 * ProjDataList.Last()->distance / n;
+        ShipTrackDatum* prev = ProjDataList.First();
+        for (ShipTrackDatum* d = ProjDataList.Next(); ProjDataList.status == 0 && d;
+             d = ProjDataList.Next()) {
+          if (d->distance - prev->distance > threshold) prev->gap = 1;
+          prev = d;
+        }
+      }
+      f.Close();
+    }
+  }
+}
+
+bool LayerData::WriteProject() {
+  Version = 3;
+  const GlobalParams& g = GlobalParameters;
+
+  PendingFile project(ProjectPath);
+  if (!project.Create()) {
+    ShowStringMessage(32552, ProjectPath);
+    return false;  // nothing written; Modified stays set
+  }
+  const char* realFormat = LoadStringText(437);
+  const char* intFormat = LoadStringText(436);
+  const char* textFormat = LoadStringText(435);
+  std::string text;
+  auto real = [&](const char* key, double v) { text += io::Format(realFormat, key, v) + "\r\n"; };
+  auto integer = [&](const char* key, int v) { text += io::Format(intFormat, key, v) + "\r\n"; };
+  auto str = [&](const char* key, const std::string& v) {
+    text += io::Format(textFormat, key, v.c_str()) + "\r\n";
+  };
+  auto flag = [&](const char* key, uint8_t v) { str(key, v ? "true" : "false"); };
+
+  real("Velocity", g.Velocity);
+  real("Magnetization", g.Magnetization);
+  real("Axial_Magnetization", g.Axial_Magnetization);
+  real("Thickness", g.Thickness);
+  real("Dip", g.Dip);
+  real("Altitude", g.Altitude);
+  real("Cutoff", g.Cutoff);
+  real("D", g.D);
+  real("I", g.I);
+  real("Mod_Res", g.Mod_Res);
+  real("Obliquity", g.Obliquity);
+  real("Asymmetry", g.Asymmetry);
+  integer("PosOffsetPlateId", g.PosOffsetPlateId);
+  integer("NegOffsetPlateId", g.NegOffsetPlateId);
+  integer("Data_Sorting", Data_Sorting);
+  integer("Version", Version);
+  str("Last_Chron", g.Last_Chron);
+  str("First_ChronL", g.First_ChronL);
+  str("First_ChronR", g.First_ChronR);
+  str("RotModel", g.RotModel);
+  str("Background_Image", BackgroundImagePath);
+  str("Project_Folder", ProjectFolder);
+  str("Basement_Grid", Basement_Grid);
+  str("Time_Scale", TimeScalePath);
+
+  bool allWritten = true;
+  if (RefFieldList.Count() > 0) {
+    PendingFile ref(RefFieldPath);
+    if (!RefFieldPath.empty() && ref.Create() && ref.Commit(WriteGeomagParamsFile(ref.File()))) {
+      str("Geomag_Params", RefFieldPath);
+    } else {
+      ShowStringMessage(32552, RefFieldPath);
+      allWritten = false;
+    }
+  }
+
+  integer("Origin", OriginIndex);
+  integer("Selected", SelectedIndex);
+  integer("Background_Color", BackgroundColor);
+  real("Spr1_X", Spr1.x);
+  real("Spr1_Y", Spr1.y);
+  real("Spr2_X", Spr2.x);
+  real("Spr2_Y", Spr2.y);
+  real("Projection_Distance", ProjectionDistance * kKmPerDegree);
+  flag("BmpOverlaid", ShowBackground);
+  flag("ShipTrackPoints", ShowShipTrackPoints);
+  flag("ProjectedPoints", ShowProjectedPoints);
+  flag("Aeromag", Aeromag);
+  for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(688), i, int(PenSizes[i])) + "\r\n";
+  for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(690), i, int(PenColors[i])) + "\r\n";
+
+  if (!project.Commit(project.File().Write(text))) {
+    // The old project stays whole: its companions are not touched either.
+    ShowStringMessage(32552, ProjectPath);
+    return false;
+  }
+
+  // Companions: written when their list holds data, else deleted so that the
+  // next Open does not bring back data the project no longer has. "md" stays
+  // (possibly empty) while a time scale is set, since Open requires it then.
+  auto companion = [&](const char* prefix, bool write, auto writer) {
+    std::string path = CompanionPath(prefix);
+    if (!write) {
+      io::DeleteFile(path);
+      return;
+    }
+    PendingFile file(path);
+    if (!file.Create() || !file.Commit(writer(file.File()))) {
+      ShowStringMessage(32552, path);
+      allWritten = false;
+    }
+  };
+  companion("fl", FlowLineList.Count() > 0, [&](io::File& f) { return WriteFlowLineFile(f); });
+  companion("an", TrackDataList.Count() > 0, [&](io::File& f) { return WriteDataFile(f, TrackDataList); });
+  companion("pr", ProjDataList.Count() > 0, [&](io::File& f) { return WriteDataFile(f, ProjDataList); });
+  companion("md", VelocityModelList.Count() > 0 || !TimeScalePath.empty(),
+            [&](io::File& f) { return WriteVelocityModelFile(f); });
+
+  // A failed file keeps the project marked modified, so the user is asked again.
+  if (allWritten) Modified = 0;
+  return allWritten;
+}
