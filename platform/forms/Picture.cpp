@@ -1,10 +1,14 @@
 #include "platform/forms/Picture.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace forms {
 
-Picture::Picture(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+Picture::Picture(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setMouseTracking(true);
+}
 
 void Picture::SetBitmap(const QImage& image) {
   bitmap_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32);
@@ -51,6 +55,10 @@ void Picture::paintEvent(QPaintEvent*) {
     p.translate(-width() / 2.0, -height() / 2.0);
   }
   p.drawImage(rect(), bitmap_);
+}
+
+void Picture::mouseMoveEvent(QMouseEvent* event) {
+  if (OnMouseMove) OnMouseMove(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
 }
 
 }  // namespace forms

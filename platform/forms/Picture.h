@@ -6,6 +6,7 @@
 // hides them at once and frees them when control returns to the event loop.
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace forms {
 
@@ -33,8 +34,12 @@ class Picture : public QWidget {
   // Deferred release: hidden now, deleted by the event loop.
   void Release();
 
+  // Pointer motion over the picture, in its own pixels (hit-testing on).
+  std::function<void(float x, float y)> OnMouseMove;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   QImage bitmap_;

@@ -1,0 +1,7 @@
+#include "rudova/ArcOptions.h"
+
+TArcOptions::TArcOptions(QWidget* owner) : QDialog(owner) {
+  setObjectName("ArcOptions");
+  setWindowTitle("Arc Construction Options");
+  resize(252, 138);
+}

@@ -1,0 +1,118 @@
+#include "rudova/ColorTable.h"
+
+#include <cstring>
+#include <new>
+
+#include "kinematics/TextLines.h"
+#include "platform/io/File.h"
+#include "platform/io/Numbers.h"
+
+namespace {
+
+constexpr uint32_t kLineLimit = 1024;
+
+bool ReadLine(io::File& file, std::string& line) {
+  char buf[kLineLimit];
+  if (!ReadTextLine(file, buf, kLineLimit)) return false;
+  line = buf;
+  return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Parses "r g b threshold ..." into entry k; false for fewer than four fields.
+bool ParseEntry(const std::string& line, ColorTable* t, int32_t k) {
+  const char* s = line.c_str();
+  uint8_t rgb[3];
+  for (int f = 0; f < 3; ++f) {
+    while (IsBlank(*s)) ++s;
+    if (*s == 0) return false;
+    rgb[f] = static_cast<uint8_t>(AsciiToInt(s));
+    while (*s && !IsBlank(*s)) ++s;
+  }
+  while (IsBlank(*s)) ++s;
+  if (*s == 0) return false;
+  t->values[k] = static_cast<float>(io::AtoF(s));
+  t->red[k] = rgb[0];
+  t->green[k] = rgb[1];
+  t->blue[k] = rgb[2];
+  return true;
+}
+
+}  // namespace
+
+int32_t AsciiToInt(const char* text) { return io::AtoI(text); }
+
+void FreeColorTable(ColorTable* table) {
+  delete[] table->values;
+  delete[] table->red;
+  delete[] table->green;
+  delete[] table->blue;
+  *table = ColorTable();
+}
+
+ColorFileResult LoadColorFile(const std::string& path, ColorTable* table) {
+  io::File file;
+  if (!file.OpenRead(path)) return ColorFileResult::CannotOpen;
+
+  int32_t count = 0;
+  std::string line;
+  while (ReadLine(file, line) && !line.empty()) ++count;
+  if (file.Failed()) {
+    FreeColorTable(table);
+    return ColorFileResult::Corrupt;
+  }
+
+  FreeColorTable(table);
+  if (count > 0) {
+    table->values = new (std::nothrow) float[count];
+    table->red = new (std::nothrow) uint8_t[count];
+    table->green = new (std::nothrow) uint8_t[count];
+    table->blue = new (std::nothrow) uint8_t[count];
+    if (!table->values || !table->red || !table->green || !table->blue) {
+      FreeColorTable(table);
+      return ColorFileResult::NoMemory;
+    }
+  }
+  table->count = count;
+
+  if (!file.Seek(0)) {
+    FreeColorTable(table);
+    return ColorFileResult::Corrupt;
+  }
+  for (int32_t k = 0; k < count; ++k) {
+    if (!ReadLine(file, line) || line.empty()) break;
+    if (!ParseEntry(line, table, k)) {
+      FreeColorTable(table);
+      return ColorFileResult::Corrupt;
+    }
+  }
+  return ColorFileResult::Ok;
+}
+
+bool CopyColorTable(const ColorTable& from, ColorTable* to) {
+  FreeColorTable(to);
+  if (from.count <= 0) return true;
+  const int32_t n = from.count;
+  to->values = new (std::nothrow) float[n];
+  to->red = new (std::nothrow) uint8_t[n];
+  to->green = new (std::nothrow) uint8_t[n];
+  to->blue = new (std::nothrow) uint8_t[n];
+  if (!to->values || !to->red || !to->green || !to->blue) {
+    FreeColorTable(to);
+    return false;
+  }
+  std::memcpy(to->values, from.values, n * sizeof(float));
+  std::memcpy(to->red, from.red, n);
+  std::memcpy(to->green, from.green, n);
+  std::memcpy(to->blue, from.blue, n);
+  to->count = n;
+  return true;
+}
+
+uint32_t LookupColor(const ColorTable& table, float value) {
+  for (int32_t i = 0; i < table.count; ++i)
+    if (value >= table.values[i])
+      return 0xFF000000u | uint32_t(table.red[i]) << 16 | uint32_t(table.green[i]) << 8 | table.blue[i];
+  return 0;
+}

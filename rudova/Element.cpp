@@ -1,0 +1,77 @@
+#include "rudova/Element.h"
+
+#include <new>
+
+#include "platform/forms/Picture.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+
+namespace {
+
+// Frees the points and the nodes of a point list.
+void FreePoints(XList<GeoPoint>* points) {
+  if (points->Count() > 0) points->Clear();
+}
+
+}  // namespace
+
+Element* Element::Duplicate(Element* source) {
+  Element* twin = new (std::nothrow) Element;
+  if (!twin) return nullptr;
+  twin->kind = source->kind;
+  twin->symbolSize = source->symbolSize;
+  twin->penWidth = source->penWidth;
+  twin->visible = source->visible;
+  twin->penType = source->penType;
+  twin->penColor = source->penColor;
+  twin->fillColor = source->fillColor;
+  // Offsets place one particular picture on the map; a twin starts at none.
+  twin->offsetX = 0;
+  twin->offsetY = 0;
+  if (source->image) {
+    twin->image = new forms::Picture(MainWin);
+    twin->image->SetBitmap(source->image->Bitmap());
+    if (!source->image->Bitmap().isNull() && twin->image->Bitmap().isNull()) {
+      DisposeElement(twin);
+      return nullptr;
+    }
+  }
+  twin->symbolShape = source->symbolShape;
+  twin->width = source->width;
+  twin->height = source->height;
+  twin->anchorLat = source->anchorLat;
+  twin->anchorLon = source->anchorLon;
+  twin->plateId = source->plateId;
+  twin->secondaryPlateId = source->secondaryPlateId;
+  twin->appearanceTime = source->appearanceTime;
+  twin->disappearanceTime = source->disappearanceTime;
+  twin->name = source->name;
+  twin->reference = source->reference;
+
+  for (GeoPoint* p = source->points.First(); source->points.status == 0; p = source->points.Next()) {
+    GeoPoint* copy = new (std::nothrow) GeoPoint(p->lat, p->lon);
+    if (copy) twin->points.Append(copy, 0);
+    if (!copy || twin->points.status != 0) {
+      delete copy;
+      // A twin with part of its points would be a different shape: report the
+      // failure instead of handing it back.
+      DisposeElement(twin);
+      return nullptr;
+    }
+  }
+  return twin;
+}
+
+void DisposeElement(Element* element) {
+  if (!element) return;
+  if (element->image) {
+    element->image->Release();
+    element->image = nullptr;
+  }
+  FreePoints(&element->points);
+  delete element;
+}
+
+void DisposeElements(XList<Element>* elements) {
+  while (elements->Count() > 0) DisposeElement(elements->RemoveAt(0));
+}

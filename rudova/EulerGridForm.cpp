@@ -1,0 +1,7 @@
+#include "rudova/EulerGridForm.h"
+
+TEulerGridForm::TEulerGridForm(QWidget* owner) : QDialog(owner) {
+  setObjectName("EulerGridForm");
+  setWindowTitle("Euler Pole Grid");
+  resize(486, 311);
+}

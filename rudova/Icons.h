@@ -1,0 +1,12 @@
+#pragma once
+// Rudova's own small pictures, drawn in code: the tool-bar glyphs and the
+// editor's hidden markers. 32-bit ARGB with transparent backgrounds.
+#include <QIcon>
+#include <QImage>
+
+enum class ToolGlyph { New, Open, Save, Print, PrinterSetup, ZoomIn, ZoomOut, Rotate };
+
+QIcon ToolIcon(ToolGlyph glyph);
+QImage HandBitmap();           // 20 x 20, the pan hand
+QImage EulerLocationBitmap();  // 50 x 50, the rotate tool's pole marker
+QImage VectorBitmap();         // 20 x 100, the velocity arrow, pointing up

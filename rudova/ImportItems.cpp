@@ -1,0 +1,7 @@
+#include "rudova/ImportItems.h"
+
+TImportItems::TImportItems(QWidget* owner) : QDialog(owner) {
+  setObjectName("ImportItems");
+  setWindowTitle("Import Parameters");
+  resize(568, 567);
+}

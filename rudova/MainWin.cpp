@@ -1,0 +1,608 @@
+#include "rudova/MainWin.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "kinematics/RotationModel.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/Picture.h"
+#include "platform/forms/RectShape.h"
+#include "platform/forms/TrackBar.h"
+#include "rudova/Icons.h"
+#include "rudova/Mainform.h"
+#include "rudova/ObjectProperties.h"
+#include "rudova/OverlayManager.h"
+
+namespace {
+
+constexpr const char* kCaptionPrefix = "Rudova 1.0 - ";
+constexpr const char* kNewProjectName = "New_Project";
+constexpr const char* kDefaultColorTableFile = "Topography.col";
+
+QAction* MakeAction(QObject* owner, const char* name, const char* text) {
+  auto* action = new QAction(QString::fromUtf8(text), owner);
+  action->setObjectName(name);
+  return action;
+}
+
+QToolButton* MakeToolButton(QToolBar* bar, const char* name, QAction* action, ToolGlyph glyph) {
+  auto* button = new QToolButton(bar);
+  button->setObjectName(name);
+  button->setDefaultAction(action);
+  button->setIcon(ToolIcon(glyph));
+  button->setFixedSize(28, 28);
+  button->setAutoRaise(true);
+  bar->addWidget(button);
+  return button;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, bool readOnly = false) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(readOnly);
+  return edit;
+}
+
+}  // namespace
+
+int32_t PictureBitmap::Width() const { return picture ? picture->Bitmap().width() : 0; }
+int32_t PictureBitmap::Height() const { return picture ? picture->Bitmap().height() : 0; }
+
+FitRect FitTwoToOne(float w, float h) {
+  if (2 * h <= w) return {(w - 2 * h) / 2, 0, 2 * h, h};
+  return {0, (h - w / 2) / 2, w, w / 2};
+}
+
+// ---- construction ---------------------------------------------------------------
+
+TMainWin::TMainWin(QWidget* owner) : QMainWindow(owner) {
+  setObjectName("MainWin");
+  setWindowTitle("Rudova 1.0");
+  resize(1200, 800);
+
+  CreateMenus();
+  CreateToolBar();
+  CreateLateralToolBar();
+  CreateStatusBar();
+  CreateTabs();
+  CreateHiddenPictures();
+  BindHandlers();
+
+  RotationGrid->SetColCount(7);
+  RotationGrid->SetRowCount(2);
+  const char* headers[7] = {"Pid", "Age", "Lat", "Lon", "Ang", "Ref", "Bibliography/Comments"};
+  for (int c = 0; c < 7; ++c) RotationGrid->SetCell(c, 0, headers[c]);
+  RotationGrid->SetColumnWidth(6, 300);
+}
+
+TMainWin::~TMainWin() {
+  if (!terminated_) FreeProjectState();
+  PreviewElement.points.Clear();
+}
+
+void TMainWin::CreateMenus() {
+  FileMenu = menuBar()->addMenu("File");
+  NewProject = MakeAction(this, "NewProject", "New Project");
+  OpenProject = MakeAction(this, "OpenProject", "Open Project...");
+  SaveProject = MakeAction(this, "SaveProject", "Save Project");
+  SaveProjectAs = MakeAction(this, "SaveProjectAs", "Save Project As...");
+  Close = MakeAction(this, "Close", "Close");
+  ImportData = MakeAction(this, "ImportData", "Import...");
+  ExportData = MakeAction(this, "ExportData", "Export...");
+  Print = MakeAction(this, "Print", "Print");
+  PrintSetup = MakeAction(this, "PrintSetup", "Print Setup...");
+  Exit = MakeAction(this, "Exit", "Exit");
+  FileMenu->addActions({NewProject, OpenProject, SaveProject, SaveProjectAs, Close});
+  FileMenu->addSeparator();
+  FileMenu->addActions({ImportData, ExportData});
+  FileMenu->addSeparator();
+  FileMenu->addActions({Print, PrintSetup});
+  FileMenu->addSeparator();
+  FileMenu->addAction(Exit);
+
+  EditMenu = menuBar()->addMenu("Edit");
+  Undo = MakeAction(this, "Undo", "Undo");
+  EditMenu->addAction(Undo);
+  QMenu* selection = EditMenu->addMenu("Selection");
+  CopySel = MakeAction(this, "CopySel", "Copy");
+  CutSel = MakeAction(this, "CutSel", "Cut");
+  PasteSel = MakeAction(this, "PasteSel", "Paste");
+  DeleteSel = MakeAction(this, "DeleteSel", "Delete");
+  selection->addActions({CopySel, CutSel, PasteSel, DeleteSel});
+  QMenu* object = EditMenu->addMenu("Object");
+  AddNew = MakeAction(this, "AddNew", "Add New...");
+  RemoveCurrent = MakeAction(this, "RemoveCurrent", "Remove Current");
+  RemoveAll = MakeAction(this, "RemoveAll", "Remove All");
+  SelectNodes = MakeAction(this, "SelectNodes", "Select Nodes");
+  RotateObject = MakeAction(this, "RotateObject", "Rotate");
+  object->addActions({AddNew, RemoveCurrent, RemoveAll});
+  object->addSeparator();
+  object->addAction(SelectNodes);
+  object->addSeparator();
+  object->addAction(RotateObject);
+  EditMenu->addSeparator();
+  UpdateModel = MakeAction(this, "UpdateModel", "Update Rotation Model");
+  EditMenu->addAction(UpdateModel);
+
+  OptionsMenu = menuBar()->addMenu("Options");
+  TimeStep = MakeAction(this, "TimeStep", "Time Step...");
+  Populate = MakeAction(this, "Populate", "Automatic Arc Construction...");
+  PrjParameters = MakeAction(this, "PrjParameters", "Projection Parameters...");
+  OptionsMenu->addActions({TimeStep, Populate, PrjParameters});
+
+  ViewMenu = menuBar()->addMenu("View");
+  ZoomInItem = MakeAction(this, "ZoomInItem", "Zoom In");
+  ZoomOutItem = MakeAction(this, "ZoomOutItem", "Zoom Out");
+  OverlayManagerItem = MakeAction(this, "OverlayManagerItem", "Manage Overlays...");
+  ViewMenu->addActions({ZoomInItem, ZoomOutItem});
+  ViewMenu->addSeparator();
+  ViewMenu->addAction(OverlayManagerItem);
+
+  ToolsMenu = menuBar()->addMenu("Tools");
+  HelpMenu = menuBar()->addMenu("Help");
+}
+
+void TMainWin::CreateToolBar() {
+  MainToolBar = addToolBar("Main");
+  MainToolBar->setObjectName("MainToolBar");
+  MainToolBar->setMovable(false);
+  MainToolBar->setFixedHeight(36);
+  MainToolBar->setIconSize(QSize(24, 24));
+  FineNew = MakeToolButton(MainToolBar, "FineNew", NewProject, ToolGlyph::New);
+  FileOpen = MakeToolButton(MainToolBar, "FileOpen", OpenProject, ToolGlyph::Open);
+  FileSave = MakeToolButton(MainToolBar, "FileSave", SaveProject, ToolGlyph::Save);
+  FilePrint = MakeToolButton(MainToolBar, "FilePrint", Print, ToolGlyph::Print);
+  PrinterSetup = MakeToolButton(MainToolBar, "PrinterSetup", PrintSetup, ToolGlyph::PrinterSetup);
+  ZoomIn = MakeToolButton(MainToolBar, "ZoomIn", ZoomInItem, ToolGlyph::ZoomIn);
+  ZoomOut = MakeToolButton(MainToolBar, "ZoomOut", ZoomOutItem, ToolGlyph::ZoomOut);
+  Rotate = MakeToolButton(MainToolBar, "Rotate", RotateObject, ToolGlyph::Rotate);
+}
+
+void TMainWin::CreateLateralToolBar() {
+  LateralToolBar = new QToolBar("Lateral", this);
+  LateralToolBar->setObjectName("LateralToolBar");
+  LateralToolBar->setMovable(false);
+  LateralToolBar->setFixedWidth(80);
+  addToolBar(Qt::RightToolBarArea, LateralToolBar);
+
+  auto* panel = new QWidget(LateralToolBar);
+  QFont small = panel->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  panel->setFont(small);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(3);
+  auto label = [&](const char* text) { column->addWidget(new QLabel(text, panel)); };
+
+  label("FRP:");
+  OLat = MakeEdit(panel, "OLat");
+  OLon = MakeEdit(panel, "OLon");
+  OVel = MakeEdit(panel, "OVel");
+  column->addWidget(OLat);
+  column->addWidget(OLon);
+  column->addWidget(OVel);
+  column->addSpacing(8);
+  label("Euler Pole:");
+  EulerPoleLat = MakeEdit(panel, "EulerPoleLat");
+  EulerPoleLon = MakeEdit(panel, "EulerPoleLon");
+  EulerPoleAng = MakeEdit(panel, "EulerPoleAng", true);
+  column->addWidget(EulerPoleLat);
+  column->addWidget(EulerPoleLon);
+  column->addWidget(EulerPoleAng);
+  column->addSpacing(8);
+  label("Disp. Order:");
+  ItemComboBox = new QComboBox(panel);
+  ItemComboBox->setObjectName("ItemComboBox");
+  ItemComboBox->setEnabled(false);
+  column->addWidget(ItemComboBox);
+  column->addSpacing(8);
+  label("Age:");
+  MapAgeSpinBox = new QDoubleSpinBox(panel);
+  MapAgeSpinBox->setObjectName("MapAgeSpinBox");
+  MapAgeSpinBox->setDecimals(1);
+  MapAgeSpinBox->setRange(0, 4600);
+  column->addWidget(MapAgeSpinBox);
+  label("Origin:");
+  OriginSpinBox = new QSpinBox(panel);
+  OriginSpinBox->setObjectName("OriginSpinBox");
+  OriginSpinBox->setRange(-180, 179);
+  OriginSpinBox->setValue(-180);
+  column->addWidget(OriginSpinBox);
+  column->addStretch(1);
+  LateralToolBar->addWidget(panel);
+}
+
+void TMainWin::CreateStatusBar() {
+  StatusBar = statusBar();
+  StatusBar->setObjectName("StatusBar");
+  StatusBar->addWidget(new QLabel("Scale:", StatusBar));
+  ScaleBar = new forms::TrackBar(StatusBar);
+  ScaleBar->setObjectName("ScaleBar");
+  ScaleBar->SetRange(10, 10000);
+  ScaleBar->SetValue(10);
+  ScaleBar->setFixedWidth(220);
+  StatusBar->addWidget(ScaleBar);
+  SBStatus = new QLabel("Ready", StatusBar);
+  SBStatus->setObjectName("SBStatus");
+  SBStatus->setMinimumWidth(200);
+  StatusBar->addWidget(SBStatus);
+  StatusBar->addWidget(new QLabel("    Lat =", StatusBar));
+  SBEditLat = MakeEdit(StatusBar, "SBEditLat", true);
+  SBEditLat->setFixedWidth(90);
+  StatusBar->addWidget(SBEditLat);
+  StatusBar->addWidget(new QLabel("    Lon =", StatusBar));
+  SBEditLon = MakeEdit(StatusBar, "SBEditLon", true);
+  SBEditLon->setFixedWidth(90);
+  StatusBar->addWidget(SBEditLon);
+}
+
+void TMainWin::CreateTabs() {
+  ControlTab = new QTabWidget(this);
+  ControlTab->setObjectName("ControlTab");
+  setCentralWidget(ControlTab);
+
+  EditorTab = new QWidget(ControlTab);
+  EditorTab->setObjectName("EditorTab");
+  auto* editorLayout = new QVBoxLayout(EditorTab);
+  editorLayout->setContentsMargins(0, 0, 0, 0);
+  EditorScrollBox = new QScrollArea(EditorTab);
+  EditorScrollBox->setObjectName("EditorScrollBox");
+  EditorScrollBox->setWidgetResizable(false);
+  editorLayout->addWidget(EditorScrollBox);
+  ControlTab->addTab(EditorTab, "Editor");
+
+  RotationTab = new QWidget(ControlTab);
+  RotationTab->setObjectName("RotationTab");
+  auto* rotationLayout = new QHBoxLayout(RotationTab);
+  rotationLayout->setContentsMargins(0, 0, 0, 0);
+  RotationSplitter = new QSplitter(Qt::Horizontal, RotationTab);
+  RotationSplitter->setObjectName("RotationSplitter");
+  RotationTreeView = new QTreeWidget(RotationSplitter);
+  RotationTreeView->setObjectName("RotationTreeView");
+  RotationTreeView->setHeaderHidden(true);
+  RotationGrid = new forms::Grid(RotationSplitter);
+  RotationGrid->setObjectName("RotationGrid");
+  RotationSplitter->addWidget(RotationTreeView);
+  RotationSplitter->addWidget(RotationGrid);
+  RotationSplitter->setStretchFactor(0, 0);
+  RotationSplitter->setStretchFactor(1, 1);
+  RotationSplitter->setSizes({200, 1000});
+  rotationLayout->addWidget(RotationSplitter);
+  ControlTab->addTab(RotationTab, "Rotation Model");
+
+  ReconstructionTab = new QWidget(ControlTab);
+  ReconstructionTab->setObjectName("ReconstructionTab");
+  auto* reconLayout = new QVBoxLayout(ReconstructionTab);
+  reconLayout->setContentsMargins(0, 0, 0, 0);
+  ReconstructionPanel = new QWidget(ReconstructionTab);
+  ReconstructionPanel->setObjectName("ReconstructionPanel");
+  reconLayout->addWidget(ReconstructionPanel);
+  ReconstructionImage = new forms::Picture(ReconstructionPanel);
+  ReconstructionImage->setObjectName("ReconstructionImage");
+  ReconstructionImage->setCursor(Qt::CrossCursor);
+  ControlTab->addTab(ReconstructionTab, "Reconstructions");
+
+  PaleomagneticTab = new QWidget(ControlTab);
+  PaleomagneticTab->setObjectName("PaleomagneticTab");
+  ControlTab->addTab(PaleomagneticTab, "Paleomagnetic Database");
+  ScalarFieldTab = new QWidget(ControlTab);
+  ScalarFieldTab->setObjectName("ScalarFieldTab");
+  ControlTab->addTab(ScalarFieldTab, "Scalar Fields");
+}
+
+void TMainWin::CreateHiddenPictures() {
+  auto make = [this](const char* name, const QImage& bitmap) {
+    auto* picture = new forms::Picture(this);
+    picture->setObjectName(name);
+    picture->SetBitmap(bitmap);
+    picture->resize(bitmap.size());
+    picture->SetHitTest(false);
+    picture->hide();
+    return picture;
+  };
+  HandIcon = make("HandIcon", HandBitmap());
+  EulerLocation = make("EulerLocation", EulerLocationBitmap());
+  VectorImage = make("VectorImage", VectorBitmap());
+}
+
+void TMainWin::BindHandlers() {
+  auto bind = [this](QAction* action, void (TMainWin::*handler)()) {
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  };
+  connect(NewProject, &QAction::triggered, this, [this] { NewProjectClick(); });
+  bind(OpenProject, &TMainWin::OpenProjectClick);
+  connect(SaveProject, &QAction::triggered, this, [this] { SaveProjectClick(); });
+  connect(SaveProjectAs, &QAction::triggered, this, [this] { SaveProjectAsClick(); });
+  bind(Close, &TMainWin::CloseClick);
+  bind(ImportData, &TMainWin::ImportDataClick);
+  bind(ExportData, &TMainWin::ExportDataClick);
+  bind(Exit, &TMainWin::ExitClick);
+  bind(CopySel, &TMainWin::CopySelClick);
+  bind(CutSel, &TMainWin::CutSelClick);
+  bind(PasteSel, &TMainWin::PasteSelClick);
+  bind(DeleteSel, &TMainWin::DeleteSelClick);
+  bind(AddNew, &TMainWin::AddNewClick);
+  bind(RemoveCurrent, &TMainWin::RemoveCurrentClick);
+  bind(RemoveAll, &TMainWin::RemoveAllClick);
+  bind(SelectNodes, &TMainWin::SelectNodesClick);
+  bind(RotateObject, &TMainWin::RotateObjectClick);
+  bind(UpdateModel, &TMainWin::UpdateModelClick);
+  bind(Populate, &TMainWin::PopulateClick);
+  bind(PrjParameters, &TMainWin::PrjParametersClick);
+  bind(ZoomInItem, &TMainWin::ZoomInItemClick);
+  bind(ZoomOutItem, &TMainWin::ZoomOutItemClick);
+  bind(OverlayManagerItem, &TMainWin::OverlayManagerItemClick);
+  // Print, Print Setup..., Undo and Time Step... have no handlers.
+
+  for (QLineEdit* e : {OLat, OLon, OVel})
+    connect(e, &QLineEdit::textEdited, this, [this] { FRPTyping(); });
+  for (QLineEdit* e : {EulerPoleLat, EulerPoleLon})
+    connect(e, &QLineEdit::textEdited, this, [this] { EulerPoleTyping(); });
+  connect(ItemComboBox, &QComboBox::currentIndexChanged, this, [this] { ItemComboBoxChange(); });
+  connect(MapAgeSpinBox, &QDoubleSpinBox::valueChanged, this, [this] { MapAgeSpinBoxChange(); });
+  connect(OriginSpinBox, &QSpinBox::valueChanged, this, [this] { OriginSpinBoxChange(); });
+  ScaleBar->OnChange = [this] { ScaleBarChange(); };
+  RotationGrid->OnCanDeleteRow = [this](int row, bool& allowed) { RotationGridCanDeleteRow(row, allowed); };
+  ReconstructionImage->OnMouseMove = [this](float x, float y) { ReconstructionImageMouseMove(x, y); };
+
+  EditorScrollBox->installEventFilter(this);
+  EditorScrollBox->viewport()->installEventFilter(this);
+  ReconstructionPanel->installEventFilter(this);
+}
+
+bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EditorScrollBox && event->type() == QEvent::Resize)
+    EditorScrollBoxResize();
+  else if (watched == EditorScrollBox->viewport() && event->type() == QEvent::Paint)
+    EditorScrollBoxPainting();
+  else if (watched == ReconstructionPanel && event->type() == QEvent::Resize)
+    FormResize();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- start-up ------------------------------------------------------------------------
+
+bool TMainWin::FormCreate() {
+  TreeRoot = new QTreeWidgetItem(RotationTreeView, QStringList{"000 - Finite Rotations"});
+
+  MapCanvas = new forms::RectShape(EditorScrollBox);
+  MapCanvas->setObjectName("MapCanvas");
+  MapCanvas->resize(3600, 1800);
+  MapCanvas->SetHitTest(true);
+  MapCanvas->SetFillColor(0xFFFFFFFF);
+  MapCanvas->setCursor(Qt::CrossCursor);
+  EditorScrollBox->setWidget(MapCanvas);
+  MapCanvas->OnMouseMove = [this](float x, float y) { RectMouseMove(x, y); };
+  MapCanvas->OnMouseLeave = [this] { RectMouseLeave(); };
+  MapCanvas->OnMouseEnter = [this] { RectMouseEnter(); };
+  MapCanvas->OnMouseDown = [this](forms::MouseButton b, float x, float y) { RectMouseDown(b, x, y); };
+  MapCanvas->OnMouseUp = [this](float x, float y) { RectMouseUp(x, y); };
+  MapCanvas->OnKeyDown = [this](uint16_t key) { RectKeyDown(key); };
+  HandIcon->setParent(MapCanvas);
+  HandIcon->hide();
+
+  const double layerWidth = EditorScrollBox->width();
+  const double layerHeight = EditorScrollBox->height();
+  DrawLayer = new forms::Picture(MapCanvas);
+  DrawLayer->setObjectName("DrawLayer");
+  DrawLayer->SetHitTest(false);
+  DrawLayer->setGeometry(0, 0, int(layerWidth), int(layerHeight));
+  if (!DrawLayer->NewBitmap(layerWidth, layerHeight, 0)) return false;
+  DrawLayer->show();
+
+  PreviewLayer = new forms::Picture(MapCanvas);
+  PreviewLayer->setObjectName("PreviewLayer");
+  PreviewLayer->SetHitTest(false);
+  PreviewLayer->setGeometry(0, 0, int(layerWidth), int(layerHeight));
+  if (!PreviewLayer->NewBitmap(layerWidth, layerHeight, 0)) return false;
+  PreviewLayer->hide();
+
+  RubberBand = new forms::RectShape(MapCanvas);
+  RubberBand->setObjectName("RubberBand");
+  RubberBand->setGeometry(0, 0, 5, 5);
+  RubberBand->SetHitTest(false);
+  RubberBand->SetFillColor(0);
+  RubberBand->SetStroke(0xFF000000, 1);
+  RubberBand->hide();
+
+  const FitRect fit = FitTwoToOne(ReconstructionPanel->width(), ReconstructionPanel->height());
+  ReconstructionImage->setGeometry(int(fit.x), int(fit.y), int(fit.width), int(fit.height));
+  if (!ReconstructionImage->NewBitmap(fit.width, fit.height, 0xFFFFFFFF)) return false;
+  ReconstructionImage->show();
+
+  reconBitmap_.picture = ReconstructionImage;
+  ReconProjection = new Projection(&reconBitmap_, 0, 90, -180, -90, 180);
+
+  ResetSettings();
+  LastScrollOffset = {0, 0};
+
+  EnableRotationEdits(false);
+  untitled = 1;
+  EditorMode = 0;
+  UpdateCommands();
+  EulerLocation->setParent(MapCanvas);
+  EulerLocation->hide();
+  MapAgeSpinBox->setValue(0);
+
+  ColorTableFile = kDefaultColorTableFile;
+  ProjectName = kNewProjectName;
+  SetCaption(ProjectName);
+  modified = 0;
+
+  LoadDefaultColorTable();
+  return true;
+}
+
+void TMainWin::FormResize() {
+  if (!ReconstructionImage) return;
+  const FitRect fit = FitTwoToOne(ReconstructionPanel->width(), ReconstructionPanel->height());
+  ReconstructionImage->setGeometry(int(fit.x), int(fit.y), int(fit.width), int(fit.height));
+  // Before start-up has made the bitmap and its projection there is nothing to refit.
+  if (!ReconProjection || ReconstructionImage->Bitmap().isNull()) return;
+  ReconstructionImage->NewBitmap(fit.width, fit.height, 0xFFFFFFFF);
+  ReconProjection->UpdateScale();
+}
+
+void TMainWin::ResetSettings() {
+  ScaleX = ScaleY = 10;
+  MaxY = 180 * ScaleY - 1;
+  OriginLat = -90;
+  OriginLon = -180;
+  CurrentNode = CurrentIndex = -1;
+  Max_Gap = 1.0;
+  Time_Step = 1.0;
+  AutoFill = 1;
+  Version = 1;
+}
+
+void TMainWin::SetCaption(const std::string& name) {
+  setWindowTitle(QString::fromStdString(kCaptionPrefix + name));
+}
+
+// ---- commands' state ------------------------------------------------------------
+
+void TMainWin::UpdateCommands() {
+  const bool selected = CurrentElement != nullptr;
+  const bool hasNodes = selected && (CurrentElement->kind == kLineament || CurrentElement->kind == kBlock);
+  AddNew->setEnabled(!selected);
+  RemoveCurrent->setEnabled(selected);
+  SelectNodes->setEnabled(hasNodes);
+  ItemComboBox->setEnabled(selected);
+}
+
+void TMainWin::EnableRotationEdits(bool on) {
+  for (QLineEdit* e : {OLat, OLon, OVel, EulerPoleLat, EulerPoleLon, EulerPoleAng}) e->setEnabled(on);
+}
+
+// ---- colour table ------------------------------------------------------------------
+
+void TMainWin::LoadDefaultColorTable() {
+  switch (LoadColorFile(ColorTableFile, &DefaultColorTable)) {
+    case ColorFileResult::Ok:
+      return;
+    case ColorFileResult::CannotOpen:
+    case ColorFileResult::NoMemory:
+      ui::Ui().BeepMessage("Unable to load default color table - You cannot create scalar field objects");
+      return;
+    case ColorFileResult::Corrupt:
+      ui::Ui().BeepMessage("Corrupted default color table - You cannot create scalar field objects");
+      return;
+  }
+}
+
+void TMainWin::FreeDefaultColorTable() { FreeColorTable(&DefaultColorTable); }
+
+// ---- leaving a project and the program -----------------------------------------
+
+bool TMainWin::QuerySaveChanges() {
+  if (!modified) return true;
+  switch (ui::Ui().AskYesNoCancel("Save changes to current project?", "", ui::Icon::Information)) {
+    case ui::Answer::Yes:
+      // Going on after a failed or cancelled save would lose the changes.
+      return SaveProjectClick();
+    case ui::Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TMainWin::NewProjectClick() {
+  if (ObjectProperties && ObjectProperties->isVisible()) ObjectProperties->close();
+  if (!QuerySaveChanges()) return false;
+  LastScrollOffset = {0, 0};
+  EnableRotationEdits(false);
+  SelectedNodes.Clear();
+  NodeClipboard.Clear();
+  PendingEdits.Clear();
+  if (DrawLayer) DrawLayer->ClearBitmap(0);
+  ClearRotationModel(&RotationModel);
+  RotationTree.Clear();
+  RotationTreeView->clear();
+  TreeRoot = nullptr;
+  DisposeElements(&DisplayedElements);
+  DisposeElements(&OverlayElements);
+  DisposeElements(&PresentDayElements);
+  MapAgeSpinBox->setValue(0);
+  FreeDefaultColorTable();
+  CurrentElement = nullptr;
+  ResetSettings();
+  untitled = 1;
+  EditorMode = 0;
+  UpdateCommands();
+  ColorTableFile = kDefaultColorTableFile;
+  ProjectName = kNewProjectName;
+  SetCaption(ProjectName);
+  modified = 0;
+  LoadDefaultColorTable();
+  ItemComboBox->clear();
+  ScaleBar->SetValue(10);
+  EditorScrollBox->horizontalScrollBar()->setValue(0);
+  EditorScrollBox->verticalScrollBar()->setValue(0);
+  return true;
+}
+
+void TMainWin::CloseClick() { NewProjectClick(); }
+
+void TMainWin::ExitClick() {
+  if (!QuerySaveChanges()) return;
+  Shutdown();
+  close();
+}
+
+void TMainWin::closeEvent(QCloseEvent* event) {
+  // Closing by the frame asks Exit's question too: a modified project is not
+  // thrown away without it.
+  if (!terminated_) {
+    if (!QuerySaveChanges()) {
+      event->ignore();
+      return;
+    }
+    Shutdown();
+  }
+  event->accept();
+}
+
+void TMainWin::Shutdown() {
+  FreeProjectState();
+  terminated_ = true;
+  QCoreApplication::quit();
+}
+
+void TMainWin::FreeProjectState() {
+  if (DrawLayer) DrawLayer->ClearBitmap(0);
+  if (PreviewLayer) PreviewLayer->ClearBitmap(0);
+  if (PreviewElement.image) {
+    PreviewElement.image->Release();
+    PreviewElement.image = nullptr;
+  }
+  PreviewElement.points.Clear();
+  delete ReconProjection;
+  ReconProjection = nullptr;
+  DisposeElements(&OverlayElements);
+  DisposeElements(&DisplayedElements);
+  DisposeElements(&PresentDayElements);
+  CurrentElement = nullptr;
+  SelectedNodes.Clear();
+  NodeClipboard.Clear();
+  ClearRotationModel(&RotationModel);
+  RotationTree.Clear();
+  PendingEdits.Clear();
+  FreeDefaultColorTable();
+}

@@ -1,0 +1,260 @@
+#pragma once
+// TMainWin: Rudova's main window. It holds the project state that is not in
+// the unit globals (Mainform.h), the editor's map canvas and layers, and the
+// designed controls: menu, main and lateral tool bars, status bar and the tab
+// pages Editor, Rotation Model, Reconstructions, Paleomagnetic Database and
+// Scalar Fields. Menu items, tool-bar buttons and edits are bound to the
+// handler members below; whether commands are enabled is decided in
+// UpdateCommands alone.
+//
+// Map canvas coordinates: ScaleX and ScaleY pixels per degree, the left edge
+// at OriginLon, the bottom edge (latitude -90) at canvas y MaxY.
+#include <QMainWindow>
+#include <cstdint>
+#include <string>
+
+#include "containers/List.h"
+#include "kinematics/FiniteRotation.h"
+#include "kinematics/GeoPoint.h"
+#include "kinematics/Projection.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/Element.h"
+#include "rudova/PendingRotationEdit.h"
+#include "rudova/ProjectionSettings.h"
+
+class QAction;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QSpinBox;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace forms {
+class Grid;
+class Picture;
+class RectShape;
+class TrackBar;
+enum class MouseButton;
+}  // namespace forms
+
+// A pair of f32 canvas pixels.
+struct CanvasPoint {
+  float x = 0;
+  float y = 0;
+};
+
+// The largest 2:1 rectangle centred in a panel of w x h pixels.
+struct FitRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+FitRect FitTwoToOne(float panelWidth, float panelHeight);
+
+// A picture's bitmap as a projection sees it: its present size in pixels.
+class PictureBitmap : public ProjectedImage {
+ public:
+  const forms::Picture* picture = nullptr;
+  int32_t Width() const override;
+  int32_t Height() const override;
+};
+
+class TMainWin : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TMainWin(QWidget* owner = nullptr);
+  ~TMainWin() override;
+
+  // Builds the map canvas, its layers, the reconstruction image and the
+  // project defaults, and loads the default colour table. False when a part
+  // of the window could not be made (the caller ends the program).
+  bool FormCreate();
+  // Refits the reconstruction image into its panel.
+  void FormResize();
+
+  // ---- designed controls ----------------------------------------------------
+  QMenu* FileMenu;
+  QAction *NewProject, *OpenProject, *SaveProject, *SaveProjectAs, *Close;
+  QAction *ImportData, *ExportData, *Print, *PrintSetup, *Exit;
+  QMenu* EditMenu;
+  QAction* Undo;
+  QAction *CopySel, *CutSel, *PasteSel, *DeleteSel;
+  QAction *AddNew, *RemoveCurrent, *RemoveAll, *SelectNodes, *RotateObject;
+  QAction* UpdateModel;
+  QMenu* OptionsMenu;
+  QAction *TimeStep, *Populate, *PrjParameters;
+  QMenu* ViewMenu;
+  QAction *ZoomInItem, *ZoomOutItem, *OverlayManagerItem;
+  QMenu *ToolsMenu, *HelpMenu;
+
+  QToolBar* MainToolBar;
+  QToolButton *FineNew, *FileOpen, *FileSave, *FilePrint, *PrinterSetup, *ZoomIn, *ZoomOut, *Rotate;
+
+  QToolBar* LateralToolBar;
+  QLineEdit *OLat, *OLon, *OVel;
+  QLineEdit *EulerPoleLat, *EulerPoleLon, *EulerPoleAng;
+  QComboBox* ItemComboBox;
+  QDoubleSpinBox* MapAgeSpinBox;
+  QSpinBox* OriginSpinBox;
+
+  QStatusBar* StatusBar;
+  forms::TrackBar* ScaleBar;
+  QLabel* SBStatus;
+  QLineEdit *SBEditLat, *SBEditLon;
+
+  QTabWidget* ControlTab;
+  QWidget* EditorTab;
+  QScrollArea* EditorScrollBox;
+  QWidget* RotationTab;
+  QTreeWidget* RotationTreeView;
+  QSplitter* RotationSplitter;
+  forms::Grid* RotationGrid;
+  QWidget* ReconstructionTab;
+  QWidget* ReconstructionPanel;
+  forms::Picture* ReconstructionImage;
+  QWidget* PaleomagneticTab;
+  QWidget* ScalarFieldTab;
+
+  // Hidden pictures of the editor: the pan hand, the rotate tool's pole
+  // marker and the velocity arrow.
+  forms::Picture *HandIcon, *EulerLocation, *VectorImage;
+  // The file dialogs' settings, set before each use.
+  ui::FileDialogRequest OpenDialog, SaveDialog;
+
+  // ---- state ----------------------------------------------------------------
+  forms::RectShape* MapCanvas = nullptr;
+  forms::RectShape* RubberBand = nullptr;
+  forms::Picture* DrawLayer = nullptr;
+  forms::Picture* SpareLayer = nullptr;
+  forms::Picture* PreviewLayer = nullptr;
+  Element PreviewElement;
+  CanvasPoint PressPoint, ReleasePoint;
+  CanvasPoint LastScrollOffset;
+  XList<int32_t> SelectedNodes;  // no data; each node's tag is a point index
+  XList<GeoPoint> NodeClipboard;
+  XList<Element> PresentDayElements;
+  XList<PendingRotationEdit> PendingEdits;
+  QTreeWidgetItem* TreeRoot = nullptr;
+  GeoPoint RotateStart;
+  FiniteRotation ToolRotation, PlateRotation;
+  double StartArm[3] = {0, 0, 0};
+  double CircleCentre[3] = {0, 0, 0};
+  ::ProjectionSettings ProjectionSettings;
+  Projection* ReconProjection = nullptr;
+  double StartRadius = 0;  // radians
+  double ScaleX = 10;
+  double ScaleY = 10;
+  double OriginLon = -180;
+  double OriginLat = -90;
+  double MaxY = 1799;
+  double Max_Gap = 1.0;  // degrees; 0 when automatic arc construction is off
+  double Time_Step = 1.0;
+  int32_t EditorMode = 0;
+  int32_t PreviousEditorMode = 0;
+  int32_t CurrentNode = -1;
+  int32_t CurrentIndex = -1;
+  int32_t Version = 1;
+  uint8_t modified = 0;
+  uint8_t AutoFill = 1;
+  uint8_t untitled = 1;
+  std::string ProjectName;
+  std::string ProjectFolder;
+  std::string ColorTableFile;
+
+  // ---- commands ---------------------------------------------------------------
+  // File. NewProjectClick answers false when cancelled at its save question.
+  bool NewProjectClick();
+  void OpenProjectClick();
+  // True when the project was written.
+  bool SaveProjectClick();
+  bool SaveProjectAsClick();
+  void CloseClick();
+  void ImportDataClick();
+  void ExportDataClick();
+  void ExitClick();
+  // Edit
+  void CopySelClick();
+  void CutSelClick();
+  void PasteSelClick();
+  void DeleteSelClick();
+  void AddNewClick();
+  void RemoveCurrentClick();
+  void RemoveAllClick();
+  void SelectNodesClick();
+  void RotateObjectClick();
+  void UpdateModelClick();
+  // Options and View
+  void PopulateClick();
+  void PrjParametersClick();
+  void ZoomInItemClick();
+  void ZoomOutItemClick();
+  void OverlayManagerItemClick();
+  // Lateral tool bar, status bar and tabs
+  void FRPTyping();
+  void EulerPoleTyping();
+  void ItemComboBoxChange();
+  void MapAgeSpinBoxChange();
+  void OriginSpinBoxChange();
+  void ScaleBarChange();
+  void EditorScrollBoxPainting();
+  void EditorScrollBoxResize();
+  void RotationGridCanDeleteRow(int row, bool& allowed);
+  void ReconstructionImageMouseMove(float x, float y);
+  // Map canvas
+  void RectMouseDown(forms::MouseButton button, float x, float y);
+  void RectMouseMove(float x, float y);
+  void RectMouseUp(float x, float y);
+  void RectMouseEnter();
+  void RectMouseLeave();
+  void RectKeyDown(uint16_t key);
+
+  // The arc options dialog's access to the arc settings.
+  double GetMaxGap() const { return Max_Gap; }
+  void SetMaxGap(double gap) { Max_Gap = gap; }
+  uint8_t GetAutoFill() const { return AutoFill; }
+  void SetAutoFill(uint8_t on) { AutoFill = on; }
+
+  // Colour table of scalar fields.
+  void LoadDefaultColorTable();
+  void FreeDefaultColorTable();
+
+  // Enables and disables the commands from the present state.
+  void UpdateCommands();
+  // Sets the caption from the project name (or the key file's path).
+  void SetCaption(const std::string& name);
+  // True once Exit, or closing by the frame, has let the program end.
+  bool Terminated() const { return terminated_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateLateralToolBar();
+  void CreateStatusBar();
+  void CreateTabs();
+  void CreateHiddenPictures();
+  void BindHandlers();
+
+  // Asks "Save changes to current project?" when modified: false to stay
+  // (Cancel, or a save that failed or was cancelled).
+  bool QuerySaveChanges();
+  // Frees the project state and lets the application end.
+  void Shutdown();
+  void EnableRotationEdits(bool on);
+  void ResetSettings();
+
+  void FreeProjectState();
+
+  PictureBitmap reconBitmap_;
+  bool terminated_ = false;
+};

@@ -1,0 +1,66 @@
+// Handlers of the main window's controls whose commands are built elsewhere
+// or not yet: each is bound to its control and does nothing until its command
+// exists. Move a handler out of this file when its command is written.
+#include "platform/forms/Grid.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/OverlayManager.h"
+
+void TMainWin::OpenProjectClick() {}
+
+bool TMainWin::SaveProjectClick() {
+  if (untitled) return SaveProjectAsClick();
+  return false;  // the project writer is not part of this build yet
+}
+
+bool TMainWin::SaveProjectAsClick() {
+  if (DisplayedElements.Count() == 0) {
+    ui::Ui().BeepMessage("Project is empty!");
+    return false;
+  }
+  return false;  // the project writer is not part of this build yet
+}
+
+void TMainWin::ImportDataClick() {}
+void TMainWin::ExportDataClick() {}
+void TMainWin::CopySelClick() {}
+void TMainWin::CutSelClick() {}
+void TMainWin::PasteSelClick() {}
+void TMainWin::DeleteSelClick() {}
+void TMainWin::AddNewClick() {}
+void TMainWin::RemoveCurrentClick() {}
+void TMainWin::RemoveAllClick() {}
+void TMainWin::SelectNodesClick() {}
+void TMainWin::RotateObjectClick() {}
+void TMainWin::UpdateModelClick() {}
+void TMainWin::PopulateClick() {}
+void TMainWin::PrjParametersClick() {}
+void TMainWin::ZoomInItemClick() {}
+void TMainWin::ZoomOutItemClick() {}
+
+void TMainWin::OverlayManagerItemClick() {
+  if (OverlayManager) OverlayManager->show();
+}
+
+void TMainWin::FRPTyping() {}
+void TMainWin::EulerPoleTyping() {}
+void TMainWin::ItemComboBoxChange() {}
+void TMainWin::MapAgeSpinBoxChange() {}
+void TMainWin::OriginSpinBoxChange() {}
+void TMainWin::ScaleBarChange() {}
+void TMainWin::EditorScrollBoxPainting() {}
+void TMainWin::EditorScrollBoxResize() {}
+
+void TMainWin::RotationGridCanDeleteRow(int, bool& allowed) {
+  // The grid keeps its header row and at least one row below it.
+  allowed = RotationGrid->RowCount() != 2;
+}
+
+void TMainWin::ReconstructionImageMouseMove(float, float) {}
+void TMainWin::RectMouseDown(forms::MouseButton, float, float) {}
+void TMainWin::RectMouseMove(float, float) {}
+void TMainWin::RectMouseUp(float, float) {}
+void TMainWin::RectMouseEnter() {}
+void TMainWin::RectMouseLeave() {}
+void TMainWin::RectKeyDown(uint16_t) {}

@@ -1,0 +1,46 @@
+#include "rudova/ObjectProperties.h"
+
+#include <QImage>
+
+#include "platform/forms/Picture.h"
+#include "platform/io/File.h"
+#include "rudova/Mainform.h"
+
+TObjectProperties::TObjectProperties(QWidget* owner) : QDialog(owner) {
+  setObjectName("ObjectProperties");
+  setWindowTitle("Object Properties");
+  resize(561, 553);
+  FldImage = new forms::Picture(this);
+  FldImage->setObjectName("FldImage");
+}
+
+TObjectProperties::~TObjectProperties() { FreeColorTable(&colorTable); }
+
+void TObjectProperties::CopyDefaultColorTable() { CopyColorTable(DefaultColorTable, &colorTable); }
+
+bool TObjectProperties::LoadColorTable(const std::string& path) {
+  return LoadColorFile(path, &colorTable) == ColorFileResult::Ok;
+}
+
+bool TObjectProperties::LoadScalarField(const std::string& path) {
+  GridHeader header;
+  if (!ReadGridHeader(path, &header)) return false;
+  io::File grid;
+  if (!grid.OpenRead(path)) return false;
+  if (!RenderScalarField(grid, header)) return false;
+  grid.Close();
+  if (CurrentElement) {
+    CurrentElement->anchorLat = header.yllcorner + header.nrows * header.cellsize;
+    CurrentElement->anchorLon = header.xllcorner;
+    CurrentElement->width = static_cast<float>(header.ncols * header.cellsize);
+    CurrentElement->height = static_cast<float>(header.nrows * header.cellsize);
+  }
+  return true;
+}
+
+bool TObjectProperties::RenderScalarField(io::File& grid, const GridHeader& header) {
+  QImage bitmap;
+  if (!RenderGrid(grid, header, colorTable, &bitmap)) return false;
+  FldImage->SetBitmap(bitmap);
+  return true;
+}

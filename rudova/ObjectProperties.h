@@ -1,0 +1,40 @@
+#pragma once
+// TObjectProperties: the element properties form. Shown without being modal
+// for the current element. It keeps a private colour table, a fresh copy of
+// the default table at every showing, with which scalar-field grids are
+// coloured into its field preview FldImage.
+#include <QDialog>
+#include <string>
+
+#include "rudova/ColorTable.h"
+#include "rudova/ScalarField.h"
+
+namespace forms {
+class Picture;
+}
+namespace io {
+class File;
+}
+
+class TObjectProperties : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TObjectProperties(QWidget* owner);
+  ~TObjectProperties() override;
+
+  // The private table becomes a deep copy of DefaultColorTable.
+  void CopyDefaultColorTable();
+  // Reads a colour file into the private table. False when it cannot be
+  // opened (the table stays as it was) or is corrupt (the table is left empty).
+  bool LoadColorTable(const std::string& path);
+  // Reads the grid file (".flt") and its header, renders it with the private
+  // table into FldImage and georeferences CurrentElement (north-west anchor,
+  // extent in degrees). False on any failure, CurrentElement untouched.
+  bool LoadScalarField(const std::string& path);
+  // Renders the open grid into FldImage; false when the file is short or
+  // memory runs out.
+  bool RenderScalarField(io::File& grid, const GridHeader& header);
+
+  forms::Picture* FldImage;
+  ColorTable colorTable;  // the private table
+};

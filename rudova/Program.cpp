@@ -1,0 +1,92 @@
+#include "rudova/Program.h"
+
+#include <QApplication>
+#include <exception>
+#include <new>
+
+#include "platform/ui/Interaction.h"
+#include "rudova/ArcOptions.h"
+#include "rudova/EulerGridForm.h"
+#include "rudova/ImportItems.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/ObjectProperties.h"
+#include "rudova/OverlayManager.h"
+#include "rudova/ProjectionParams.h"
+#include "rudova/VelocityFieldForm.h"
+
+bool RudovaApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ui::Ui().ErrorBox(e.what());
+  } catch (...) {
+    ui::Ui().ErrorBox("");
+  }
+  return false;
+}
+
+namespace {
+
+bool CreateMainWin() {
+  MainWin = new TMainWin;
+  bool created = false;
+  try {
+    created = MainWin->FormCreate();
+  } catch (const std::bad_alloc&) {
+    created = false;
+  }
+  if (created) return true;
+  ui::Ui().BeepMessage("Critical error - Program must terminate");
+  delete MainWin;
+  MainWin = nullptr;
+  return false;
+}
+
+}  // namespace
+
+bool CreateForms() {
+  if (!CreateMainWin()) return false;
+  ObjectProperties = new TObjectProperties(MainWin);
+  ArcOptions = new TArcOptions(MainWin);
+  ImportItems = new TImportItems(MainWin);
+  OverlayManager = new TOverlayManager(MainWin);
+  EulerGridForm = new TEulerGridForm(MainWin);
+  VelocityFieldForm = new TVelocityFieldForm(MainWin);
+  ProjectionParams = new TProjectionParams(MainWin);
+  return true;
+}
+
+void DestroyForms() {
+  delete ProjectionParams;
+  ProjectionParams = nullptr;
+  delete VelocityFieldForm;
+  VelocityFieldForm = nullptr;
+  delete EulerGridForm;
+  EulerGridForm = nullptr;
+  delete OverlayManager;
+  OverlayManager = nullptr;
+  delete ImportItems;
+  ImportItems = nullptr;
+  delete ArcOptions;
+  ArcOptions = nullptr;
+  delete ObjectProperties;
+  ObjectProperties = nullptr;
+  delete MainWin;
+  MainWin = nullptr;
+}
+
+int RunRudova() {
+  int code = 0;
+  try {
+    if (!CreateForms()) return 1;
+    MainWin->show();
+    code = QApplication::exec();
+  } catch (const std::exception& e) {
+    ui::Ui().ErrorBox(e.what());
+  } catch (...) {
+    ui::Ui().ErrorBox("");
+  }
+  DestroyForms();
+  return code;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The main window's map projection parameters, degrees. Only the geographic
+// kind (0) is drawn.
+#include <cstdint>
+
+struct ProjectionSettings {
+  int32_t kind = 0;
+  double obliquity = 0;
+  double north = 90;
+  double west = -180;
+  double south = -90;
+  double east = 180;
+  double gridSpacing = 30;
+};

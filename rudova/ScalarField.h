@@ -1,0 +1,37 @@
+#pragma once
+// Scalar-field grids: a raw ".flt" file of little-endian f32 cells, nrows rows
+// of ncols cells from north to south, each row west to east, with an
+// ESRI-style ".hdr" header beside it. The grid's north-west corner is at
+// latitude yllcorner + nrows * cellsize, longitude xllcorner (degrees); it
+// spans ncols * cellsize degrees of longitude and nrows * cellsize of latitude.
+#include <cstdint>
+#include <string>
+
+#include "rudova/ColorTable.h"
+
+class QImage;
+namespace io {
+class File;
+}
+
+struct GridHeader {
+  double xllcorner = 0;  // longitude of the west edge, degrees
+  double yllcorner = 0;  // latitude of the south edge, degrees
+  int32_t ncols = 0;
+  int32_t nrows = 0;
+  double cellsize = 0;  // degrees, both directions
+  double nodata = 0;    // NODATA_value
+};
+
+// Reads the header of the grid file `gridPath` (its name with the extension
+// ".hdr"). False when the header cannot be read, a key is missing, a value is
+// no number (ncols and nrows: no integer), ncols, nrows or cellsize is not
+// positive, or the grid would need more than 2^31 - 1 bytes.
+bool ReadGridHeader(const std::string& gridPath, GridHeader* header);
+
+// Reads the ncols x nrows cells from the start of the open grid file in one
+// read and colours them into `image` (ncols x nrows ARGB, row 0 at the top):
+// a cell equal to NODATA (compared as f64) and a cell no entry colours stay
+// transparent. False when the file is short or memory runs out; `image` is
+// then untouched.
+bool RenderGrid(io::File& grid, const GridHeader& header, const ColorTable& table, QImage* image);

@@ -1,0 +1,7 @@
+#include "rudova/VelocityFieldForm.h"
+
+TVelocityFieldForm::TVelocityFieldForm(QWidget* owner) : QDialog(owner) {
+  setObjectName("VelocityFieldForm");
+  setWindowTitle("Velocity Field");
+  resize(447, 309);
+}
