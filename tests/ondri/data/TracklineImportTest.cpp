@@ -1,0 +1,332 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ondri/data/TracklineRecords.h"
+#include "tests/ondri/data/TrackImportSupport.h"
+
+namespace {
+
+enum class Format { Mgd77, Mgd77t, Mag88t };
+
+// An MGD77 record of 120 columns with the given hour, position (1e-5 degrees),
+// corrected depth (tenths of metres) and residual field (tenths of nT).
+std::string Mgd77Line(const char* hour, long lat, long lon, long depth, long residual) {
+  std::string line(120, ' ');
+  auto put = [&line](int a, int b, const std::string& text) {
+    ASSERT_EQ(text.size(), static_cast<size_t>(b - a + 1)) << text;
+    line.replace(static_cast<size_t>(a - 1), text.size(), text);
+  };
+  char buf[32];
+  put(1, 22, std::string("5RC2308  +0019820813") + hour);
+  put(23, 27, "00000");
+  std::snprintf(buf, sizeof buf, "%+08ld", lat);
+  put(28, 35, buf);
+  std::snprintf(buf, sizeof buf, "%+09ld", lon);
+  put(36, 44, buf);
+  put(45, 51, "1999999");
+  std::snprintf(buf, sizeof buf, "%06ld", depth);
+  put(52, 57, buf);
+  put(58, 72, "591999999999999");
+  std::snprintf(buf, sizeof buf, "%+06ld", residual);
+  put(73, 78, buf);
+  put(79, 90, std::string("1") + "+9999" + "000000");
+  put(91, 108, std::string("9999999") + "+99999" + "+9999");
+  put(109, 120, std::string("     ") + "      " + "1");
+  return line;
+}
+
+}  // namespace
+
+class TracklineImportTest : public TrackImportTest {
+ protected:
+  // Imports `source` in the given format into a copy; returns the result.
+  bool Import(Format format, const std::string& source, std::string* copy = nullptr) {
+    io::File in, out;
+    EXPECT_TRUE(in.OpenRead(source));
+    std::string copyPath = PathOf("copy.txt");
+    EXPECT_TRUE(out.Create(copyPath));
+    bool ok = format == Format::Mgd77    ? layer_.ImportMgd77(in, out)
+              : format == Format::Mgd77t ? layer_.ImportMgd77t(in, out)
+                                         : layer_.ImportMag88t(in, out);
+    EXPECT_TRUE(out.Close());
+    if (copy) *copy = ReadAll(copyPath);
+    return ok;
+  }
+  bool ImportText(Format format, const std::string& text, std::string* copy = nullptr) {
+    return Import(format, WriteTemp("source", text), copy);
+  }
+};
+
+TEST_F(TracklineImportTest, Mgd77CopyIsByteExactAndOnlyResidualsGiveData) {
+  layer_.Aeromag = 1;
+  std::string copy;
+  ASSERT_TRUE(Import(Format::Mgd77, Fixture("mgd77_sample.a77"), &copy));
+  // Hour 24 is neither copied nor imported; a residual of +99999 is copied as
+  // 99999.0 but gives no datum.
+  EXPECT_EQ(copy, ReadAll(Fixture("mgd77_sample_copy.txt")));
+  EXPECT_EQ(layer_.Aeromag, 0);
+  ASSERT_EQ(TrackDataList.Count(), 2);
+  ASSERT_EQ(TrackPointList.Count(), 2);
+
+  const ShipTrackDatum& a = Datum(0);
+  EXPECT_EQ(a.distance, 0);
+  EXPECT_DOUBLE_EQ(a.longitude, -157.9875);
+  EXPECT_DOUBLE_EQ(a.latitude, 21.2003);
+  EXPECT_DOUBLE_EQ(a.depth, 3375.0);
+  EXPECT_DOUBLE_EQ(a.totalField, 38421.5);
+  EXPECT_DOUBLE_EQ(a.anomaly, -123.4);
+  EXPECT_EQ(a.kp, 90);
+  EXPECT_EQ(a.year, 1982);
+  EXPECT_EQ(a.month, 8);
+  EXPECT_EQ(a.day, 13);
+  EXPECT_EQ(a.hour, 1);
+
+  const ShipTrackDatum& b = Datum(1);
+  // The record without residual between them adds nothing to the distance.
+  LonLatPoint pa{a.longitude, a.latitude}, pb{b.longitude, b.latitude};
+  EXPECT_DOUBLE_EQ(b.distance, LayerData::GreatCircleKm(&pa, &pb));
+  EXPECT_EQ(b.depth, kMissingValue);  // no known depth after it
+  EXPECT_EQ(b.totalField, kMissingValue);
+  EXPECT_DOUBLE_EQ(b.anomaly, 50.0);
+  EXPECT_EQ(b.hour, 2);
+  EXPECT_DOUBLE_EQ(TrackPointList.GetAt(1)->x, b.longitude);
+  EXPECT_DOUBLE_EQ(TrackPointList.GetAt(1)->y, b.latitude);
+  EXPECT_TRUE(ui_.script.Messages().empty());
+}
+
+TEST_F(TracklineImportTest, Mgd77HourColumnsMustSortBefore24) {
+  const struct {
+    const char* hour;
+    bool kept;
+  } cases[] = {{"00", true}, {"23", true}, {"24", false}, {"99", false}, {"ab", false}};
+  for (const auto& c : cases) {
+    ClearProjectLists();
+    std::string copy;
+    ASSERT_TRUE(ImportText(Format::Mgd77, Mgd77Line(c.hour, 0, 0, 40000, 100) + "\r\n", &copy));
+    EXPECT_EQ(!copy.empty(), c.kept) << c.hour;
+    EXPECT_EQ(TrackDataList.Count(), c.kept ? 1 : 0) << c.hour;
+  }
+}
+
+TEST_F(TracklineImportTest, Mgd77DepthFill) {
+  const long kMissingDepth = 999999, kNoResidual = 99999;
+  struct Rec {
+    long lon, depth, residual;
+  };
+  const struct {
+    const char* what;
+    std::vector<Rec> records;
+    double depth;  // of the one datum
+  } cases[] = {
+      // 0.01 and 0.03 degrees along the equator: inverse-distance weights 3:1.
+      {"between two depths", {{0, 40000, kNoResidual}, {1000, kMissingDepth, 100}, {4000, 50000, kNoResidual}}, 4250},
+      {"ship standing on a later depth", {{0, 40000, kNoResidual}, {1000, kMissingDepth, 100}, {1000, 50000, kNoResidual}}, 5000},
+      {"no depth before", {{1000, kMissingDepth, 100}, {4000, 50000, kNoResidual}}, kMissingValue},
+      {"no depth after", {{0, 40000, kNoResidual}, {1000, kMissingDepth, 100}}, kMissingValue},
+      // The search starts at the first record at the datum's position.
+      {"first record at the position", {{1000, kMissingDepth, kNoResidual}, {0, 40000, kNoResidual}, {1000, kMissingDepth, 100}, {4000, 50000, kNoResidual}}, kMissingValue},
+  };
+  for (const auto& c : cases) {
+    ClearProjectLists();
+    std::string text;
+    for (const Rec& r : c.records) text += Mgd77Line("01", 0, r.lon, r.depth, r.residual) + "\r\n";
+    ASSERT_TRUE(ImportText(Format::Mgd77, text)) << c.what;
+    ASSERT_EQ(TrackDataList.Count(), 1) << c.what;
+    EXPECT_NEAR(Datum(0).depth, c.depth, 1e-6) << c.what;
+  }
+}
+
+TEST_F(TracklineImportTest, Mgd77FileEndingMidRecordGivesNoMadeUpValues) {
+  std::string full = Mgd77Line("01", 2120030, -15798750, 33750, -1234);
+  std::string cut = Mgd77Line("02", 2121030, -15797750, 33750, 500).substr(0, 75);
+  std::string copy;
+  ASSERT_TRUE(ImportText(Format::Mgd77, full + "\r\n" + cut, &copy));
+  // The cut record is copied with its missing columns as missing values, and
+  // its residual, cut in half, gives no datum.
+  EXPECT_EQ(TrackDataList.Count(), 1);
+  size_t second = copy.find("\r\n") + 2;
+  std::string line = copy.substr(second);
+  EXPECT_NE(line.find("\t 99999.0\t"), std::string::npos) << line;
+  EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+}
+
+TEST_F(TracklineImportTest, NoMagneticDataIsReportedAndTheImportSucceeds) {
+  const struct {
+    const char* what;
+    std::string source;
+    std::string expectedCopy;
+  } cases[] = {
+      {"empty file", WriteTemp("empty.a77", ""), ""},
+      {"real cruise without magnetics", Fixture("rc2308_excerpt.a77"), ReadAll(Fixture("rc2308_excerpt_copy.txt"))},
+  };
+  for (const auto& c : cases) {
+    ClearProjectLists();
+    ui_.script.Reset();
+    std::string copy;
+    ASSERT_TRUE(Import(Format::Mgd77, c.source, &copy)) << c.what;
+    EXPECT_EQ(copy, c.expectedCopy) << c.what;
+    EXPECT_EQ(TrackDataList.Count(), 0);
+    EXPECT_EQ(ui_.script.beeps, 1) << c.what;
+    ASSERT_EQ(ui_.script.shown.size(), 1u) << c.what;
+    EXPECT_EQ(ui_.script.shown[0].text, "No magnetic data in this track");
+    EXPECT_EQ(ui_.script.shown[0].caption, "Ondri");
+    EXPECT_EQ(ui_.script.shown[0].icon, ui::Icon::None);
+  }
+}
+
+TEST_F(TracklineImportTest, FailedCopyWriteFailsTheImportAtOnce) {
+  std::string source = WriteTemp("s.a77", Mgd77Line("01", 0, 0, 40000, 100) + "\r\n");
+  io::File in, notOpen;
+  ASSERT_TRUE(in.OpenRead(source));
+  layer_.Aeromag = 1;
+  EXPECT_FALSE(layer_.ImportMgd77(in, notOpen));
+  EXPECT_EQ(TrackDataList.Count(), 0);
+  EXPECT_EQ(layer_.Aeromag, 1);
+  EXPECT_TRUE(ui_.script.shown.empty());
+}
+
+TEST_F(TracklineImportTest, Mgd77tCopyAndData) {
+  std::string copy;
+  ASSERT_TRUE(Import(Format::Mgd77t, Fixture("mgd77t_sample.m77t"), &copy));
+  // The header of field names and the record at TIME 2400 are skipped; an empty
+  // POS_TYPE is copied as "-", so every line keeps its 26 columns.
+  EXPECT_EQ(copy, ReadAll(Fixture("mgd77t_sample_copy.txt")));
+  EXPECT_EQ(layer_.Aeromag, 0);
+  // The record that ends after MAG_TOT2 has no residual and gives no datum.
+  ASSERT_EQ(TrackDataList.Count(), 2);
+  const ShipTrackDatum& a = Datum(0);
+  EXPECT_DOUBLE_EQ(a.latitude, 21.2003);
+  EXPECT_DOUBLE_EQ(a.longitude, -157.9875);
+  EXPECT_DOUBLE_EQ(a.depth, 3375);
+  EXPECT_DOUBLE_EQ(a.totalField, 38421.5);
+  EXPECT_DOUBLE_EQ(a.anomaly, -123.4);
+  EXPECT_EQ(a.kp, 90);
+  EXPECT_EQ(a.year * 10000 + a.month * 100 + a.day, 19820813);
+  EXPECT_EQ(a.hour, 1);
+  const ShipTrackDatum& b = Datum(1);
+  EXPECT_DOUBLE_EQ(b.depth, 4000);
+  EXPECT_DOUBLE_EQ(b.anomaly, 250.25);
+  // A DATE of five characters: the month is its fifth character, the day,
+  // lying past its end, reads 0.
+  EXPECT_EQ(b.year, 2023);
+  EXPECT_EQ(b.month, 0);
+  EXPECT_EQ(b.day, 0);
+  EXPECT_EQ(b.hour, 2);
+}
+
+TEST_F(TracklineImportTest, Mgd77tHugeNumberIsCopiedWhole) {
+  // "1e300" as MAG_TOT2 prints 301 digits; the copy line holds them all.
+  std::string line = "S1\t0\t19820813\t0109\t1\t2\t\t\t\t\t\t\t\t\t1e300\t5\r\n";
+  std::string copy;
+  ASSERT_TRUE(ImportText(Format::Mgd77t, line, &copy));
+  char expected[400];
+  std::snprintf(expected, sizeof expected, "\t%5.0f\t", 1e300);
+  EXPECT_NE(copy.find(expected), std::string::npos);
+  EXPECT_EQ(TrackDataList.Count(), 1);
+}
+
+TEST_F(TracklineImportTest, Mgd77tTimeGivesTheHour) {
+  const struct {
+    const char* time;
+    bool kept;
+    int hour;
+  } cases[] = {{"0005", true, 0}, {"2359", true, 23}, {"2400", false, 0},
+               {"-105", true, -1},  // a negative hour passes
+               {"", true, 0}};
+  for (const auto& c : cases) {
+    ClearProjectLists();
+    std::string line = std::string("S1\t0\t19820813\t") + c.time + "\t1\t2\t\t\t\t\t\t\t\t\t\t5\r\n";
+    std::string copy;
+    ASSERT_TRUE(ImportText(Format::Mgd77t, line, &copy));
+    EXPECT_EQ(!copy.empty(), c.kept) << c.time;
+    ASSERT_EQ(TrackDataList.Count(), c.kept ? 1 : 0) << c.time;
+    if (c.kept) {
+      EXPECT_EQ(Datum(0).hour, c.hour) << c.time;
+    }
+  }
+}
+
+TEST_F(TracklineImportTest, Mag88tCopyAndData) {
+  layer_.Aeromag = 0;
+  std::string copy;
+  ASSERT_TRUE(Import(Format::Mag88t, Fixture("mag88t_sample.m88t"), &copy));
+  EXPECT_EQ(copy, ReadAll(Fixture("mag88t_sample_copy.txt")));
+  EXPECT_EQ(layer_.Aeromag, 1);
+  ASSERT_EQ(TrackDataList.Count(), 2);  // the hour 24 record is rejected
+  // Field 15 of 0 takes the total field from field 14; an empty field 15 is missing.
+  EXPECT_DOUBLE_EQ(Datum(0).totalField, 45000);
+  EXPECT_DOUBLE_EQ(Datum(0).anomaly, -87.25);
+  EXPECT_EQ(Datum(0).depth, 0);
+  EXPECT_EQ(Datum(0).year * 10000 + Datum(0).month * 100 + Datum(0).day, 19910502);
+  EXPECT_EQ(Datum(0).hour, 13);
+  EXPECT_EQ(Datum(1).totalField, kMissingValue);
+  EXPECT_EQ(Datum(1).depth, 0);
+  EXPECT_DOUBLE_EQ(Datum(1).anomaly, 12.5);
+}
+
+TEST_F(TracklineImportTest, TabFieldsAndLinesThatDoNotFit) {
+  char dest[4];
+  const char* line = "ab\tcde";
+  const char* next = LayerData::NextTabField(line, dest, sizeof dest);
+  EXPECT_STREQ(dest, "ab");
+  ASSERT_EQ(next, line + 3);
+  const char* end = LayerData::NextTabField(next, dest, sizeof dest);
+  EXPECT_STREQ(dest, "cde");
+  EXPECT_EQ(end, line + 6);  // the terminator itself: every further field is empty
+  EXPECT_EQ(LayerData::NextTabField(end, dest, sizeof dest), end);
+  EXPECT_STREQ(dest, "");
+  EXPECT_EQ(LayerData::NextTabField("abcd", dest, sizeof dest), nullptr);
+
+  // A SURVEY_ID of 9 characters does not fit: the line leaves no trace.
+  std::string copy;
+  ASSERT_TRUE(ImportText(Format::Mgd77t, "S23456789\t0\t19820813\t0109\t1\t2\t\t\t\t\t\t\t\t\t\t5\r\n", &copy));
+  EXPECT_TRUE(copy.empty());
+}
+
+TEST_F(TracklineImportTest, GapMarking) {
+  auto fill = [](const std::vector<double>& distances) {
+    ClearProjectLists();
+    for (double d : distances) {
+      auto* datum = new ShipTrackDatum{};
+      datum->distance = d;
+      TrackDataList.Append(datum);
+    }
+  };
+  // 31 data 1 km apart with one step of 20 km: threshold 10 x 49 / 31 = 15.8 km.
+  std::vector<double> d;
+  for (int i = 0; i < 31; ++i) d.push_back(i < 15 ? i : i + 19);
+  fill(d);
+  layer_.CheckShipTrack();
+  for (int i = 0; i < 31; ++i) EXPECT_EQ(Datum(i).gap, i == 14 ? 1 : 0) << i;
+
+  // With 10 data the threshold is the whole length: no step exceeds it.
+  fill({0, 1, 2, 3, 4, 5, 6, 7, 8, 1000});
+  layer_.CheckShipTrack();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Datum(i).gap, 0) << i;
+
+  // A flag already set stays set.
+  fill({0, 1, 2});
+  Datum(0).gap = 1;
+  layer_.CheckShipTrack();
+  EXPECT_EQ(Datum(0).gap, 1);
+  EXPECT_TRUE(ui_.script.shown.empty());
+}
+
+TEST(NgdcCopyPath, NamesTheCopyBesideTheSource) {
+  const struct {
+    const char* source;
+    int filter;
+    const char* copy;
+  } cases[] = {
+      {"/data/track.a77", 1, "/data/a77_track.txt"},
+      {"C:\\cruises\\rc.m77t", 2, "C:\\cruises\\m77t_rc.txt"},
+      {"leg.m88t", 3, "m88t_leg.txt"},
+      {"/data/a77", 1, "/data/a77_txt"},
+      // Names shorter than what is cut keep their whole name.
+      {"/data/ab", 1, "/data/a77_ab.txt"},
+      {"/data/x.m", 2, "/data/m77t_x.m.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LayerData::NgdcCopyPath(c.source, c.filter), c.copy) << c.source;
+}
