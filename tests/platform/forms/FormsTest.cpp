@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include "platform/forms/Grid.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/TrackBar.h"
+
+namespace {
+
+TEST(TrackBar, KeepsFractionalValuesAndClampsToItsRange) {
+  forms::TrackBar bar;
+  bar.SetRange(10, 10000);
+  int changes = 0;
+  bar.OnChange = [&] { ++changes; };
+  bar.SetValue(12.5);
+  EXPECT_DOUBLE_EQ(bar.Value(), 12.5);
+  bar.SetValue(12.5);  // unchanged: no event
+  EXPECT_EQ(changes, 1);
+  bar.SetValue(20000);
+  EXPECT_DOUBLE_EQ(bar.Value(), 10000);
+  bar.SetValue(3);
+  EXPECT_DOUBLE_EQ(bar.Value(), 10);
+  EXPECT_EQ(changes, 3);
+}
+
+TEST(Grid, RowZeroIsTheHeaderRow) {
+  forms::Grid grid;
+  grid.SetColCount(3);
+  grid.SetRowCount(2);
+  grid.SetCell(0, 0, "Pid");
+  grid.SetCell(1, 1, "10.5");
+  grid.SetColumnWidth(2, 300);
+  EXPECT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.Cell(0, 0), "Pid");
+  EXPECT_EQ(grid.Cell(1, 1), "10.5");
+  EXPECT_EQ(grid.Cell(2, 1), "");
+  EXPECT_EQ(grid.Cell(5, 9), "");  // outside: empty, no crash
+  EXPECT_EQ(grid.ColumnWidth(2), 300);
+  grid.AddRow();
+  EXPECT_EQ(grid.RowCount(), 3);
+}
+
+TEST(Grid, DeletingARowAsksFirst) {
+  forms::Grid grid;
+  grid.SetColCount(1);
+  grid.SetRowCount(3);
+  grid.SetCell(0, 2, "last");
+  grid.OnCanDeleteRow = [&](int, bool& allowed) { allowed = grid.RowCount() != 2; };
+  EXPECT_FALSE(grid.DeleteRow(0));  // the header row stays
+  EXPECT_TRUE(grid.DeleteRow(1));
+  EXPECT_EQ(grid.Cell(0, 1), "last");
+  EXPECT_FALSE(grid.DeleteRow(1));  // refused: one data row must remain
+  EXPECT_EQ(grid.RowCount(), 2);
+}
+
+TEST(KeyCodes, QtKeysMapToTheFormsKeyCodes) {
+  const struct {
+    int qt;
+    uint16_t code;
+  } cases[] = {{Qt::Key_Delete, 46}, {Qt::Key_Insert, 45}, {Qt::Key_A, 65},      {Qt::Key_Z, 90},
+               {Qt::Key_0, 48},      {Qt::Key_F1, 112},    {Qt::Key_F12, 123},    {Qt::Key_Return, 13},
+               {Qt::Key_Enter, 13},  {Qt::Key_Escape, 27}, {Qt::Key_Left, 37},    {Qt::Key_Down, 40},
+               {Qt::Key_Backspace, 8}, {Qt::Key_Space, 32}, {Qt::Key_unknown, 0}};
+  for (const auto& c : cases) EXPECT_EQ(forms::KeyCodeFromQt(c.qt), c.code) << c.qt;
+}
+
+}  // namespace
