@@ -2,6 +2,7 @@
 // rotations under the anchor plate, and the queries on a finished tree.
 #include "kinematics/RotationTree.h"
 
+#include <memory>
 #include <new>
 
 #include "containers/S_Stack.h"
@@ -92,6 +93,21 @@ bool LinkRotationTree(List<FiniteRotation>* rotations, XTree<FiniteRotation>* tr
   if (rootIndex < 0) return false;
   int32_t plate = rotations->GetAt(rootIndex)->fixedPlateId;  // the anchor plate
 
+  // Each step searches the rotations from the first, in list order (which
+  // orders the siblings). The fixed plates and flags are copied into arrays
+  // so that this quadratic search runs over contiguous memory.
+  const int32_t count = rotations->count;
+  std::unique_ptr<FiniteRotation*[]> records(new (std::nothrow) FiniteRotation*[count]);
+  std::unique_ptr<int32_t[]> fixedPlates(new (std::nothrow) int32_t[count]);
+  std::unique_ptr<uint8_t[]> visited(new (std::nothrow) uint8_t[count]);
+  if (!records || !fixedPlates || !visited) return false;
+  int32_t k = 0;
+  for (Node<FiniteRotation>* n = rotations->head; n; n = n->next, ++k) {
+    records[k] = n->data;
+    fixedPlates[k] = n->data->fixedPlateId;
+    visited[k] = n->data->visited;
+  }
+
   S_Stack<int32_t> levels(kMaxTreeDepth);  // the plate of each level above the cursor
   if (levels.status != ContainerStatus::Ok) return false;
   tree->Add(nullptr);
@@ -100,8 +116,13 @@ bool LinkRotationTree(List<FiniteRotation>* rotations, XTree<FiniteRotation>* tr
 
   for (;;) {
     FiniteRotation* found = nullptr;
-    for (Node<FiniteRotation>* n = rotations->head; n && !found; n = n->next)
-      if (!n->data->visited && n->data->fixedPlateId == plate) found = n->data;
+    for (k = 0; k < count; ++k) {
+      if (fixedPlates[k] == plate && !visited[k]) {
+        visited[k] = 1;
+        found = records[k];
+        break;
+      }
+    }
 
     if (!found) {
       int32_t* above = levels.Pop();
