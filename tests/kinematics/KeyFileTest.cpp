@@ -1,6 +1,7 @@
 #include "kinematics/KeyFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -43,15 +44,17 @@ TEST(ConfigKeyLine, HeaderKeepsFirstWordKeyFileKeepsRest) {
 class HeaderFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) / "maps.v2";
+    root_ = std::filesystem::path(::testing::TempDir()) / ("keyfile_" + std::to_string(::getpid()));
+    dir_ = root_ / "maps.v2";
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
     keys_.Clear();
-    std::filesystem::remove_all(dir_);
+    std::filesystem::remove_all(root_);
   }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
 
+  std::filesystem::path root_;
   std::filesystem::path dir_;
   List<ConfigKey> keys_;
 };
@@ -64,7 +67,7 @@ TEST_F(HeaderFileTest, HeaderBesideADottedFolder) {
   ASSERT_TRUE(io::WriteFileAtomically(Path("grid.hdr"),
                                       "ncols 360\r\nnrows\t180\r\ncellsize = 1\r\nNODATA_value -9999\r\n"
                                       "ncols 999\r\n\r\nxllcorner -180\r\n"));
-  ASSERT_TRUE(io::WriteFileAtomically((dir_.parent_path() / "maps.hdr").string(), "wrong 1\r\n"));
+  ASSERT_TRUE(io::WriteFileAtomically((root_ / "maps.hdr").string(), "wrong 1\r\n"));
 
   ASSERT_TRUE(rudova::ReadHeaderFile(Path("grid"), keys_));
   EXPECT_EQ(keys_.Count(), 5);  // nothing after the first empty line
@@ -75,7 +78,6 @@ TEST_F(HeaderFileTest, HeaderBesideADottedFolder) {
   EXPECT_EQ(rudova::LookupConfigValue("xllcorner", keys_), "0");  // after the empty line
   EXPECT_EQ(rudova::FindConfigKey("xllcorner", keys_), nullptr);
   EXPECT_NE(rudova::FindConfigKey("cellsize", keys_), nullptr);
-  std::filesystem::remove(dir_.parent_path() / "maps.hdr");
 }
 
 TEST_F(HeaderFileTest, MissingHeaderFails) {

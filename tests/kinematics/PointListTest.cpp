@@ -1,6 +1,7 @@
 #include "kinematics/PointList.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace {
 
-std::string TempPath() { return std::string(::testing::TempDir()) + "/points.txt"; }
+std::string TempPath() { return std::string(::testing::TempDir()) + "/points_" + std::to_string(::getpid()) + ".txt"; }
 
 class PointListTest : public ::testing::Test {
  protected:

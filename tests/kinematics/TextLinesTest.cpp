@@ -1,6 +1,7 @@
 #include "kinematics/TextLines.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -12,7 +13,7 @@ namespace {
 
 // Reads `count` lines from a file holding `bytes`.
 std::vector<std::string> ReadLines(const std::string& bytes, size_t count, uint32_t limit = 1024) {
-  std::string path = std::string(::testing::TempDir()) + "/text_lines.txt";
+  std::string path = std::string(::testing::TempDir()) + "/text_lines_" + std::to_string(::getpid()) + ".txt";
   EXPECT_TRUE(io::WriteFileAtomically(path, bytes));
   io::File f;
   EXPECT_TRUE(f.OpenRead(path));

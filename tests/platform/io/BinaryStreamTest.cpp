@@ -1,6 +1,7 @@
 #include "platform/io/BinaryStream.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -10,7 +11,7 @@
 namespace {
 
 std::string TempPath(const char* name) {
-  return std::string(::testing::TempDir()) + "/binary_" + name;
+  return std::string(::testing::TempDir()) + "/binary_" + std::to_string(::getpid()) + "_" + name;
 }
 
 TEST(BinaryStream, LittleEndianBytesAndRoundTrip) {
