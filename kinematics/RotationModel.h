@@ -18,7 +18,7 @@ class ModelItem {
   double lon = 0.0;    // Euler pole longitude, degrees
   double angle = 0.0;  // degrees
   int32_t fixedPlateId = 0;
-  std::string comment;  // the line's comment, beginning with "!" when present
+  std::string comment;  // the line's comment, beginning with "!"
 
   operator RotationRecord() const { return {age, lat, lon, angle}; }
 };
