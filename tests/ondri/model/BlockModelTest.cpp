@@ -1,0 +1,265 @@
+// The magnetization block model: block polygons, widths, both sides' walk,
+// ridge jumps, the basement look-up and its failures, ages at a distance.
+#include <gtest/gtest.h>
+
+#include "ondri/model/ModelEngine.h"
+#include "tests/ondri/model/ModelTestSupport.h"
+
+using namespace modeltest;
+
+namespace {
+
+class BlockModelTest : public ModelTest {};
+
+void ExpectVertices(const Block& b, const std::vector<BlockVertex>& want, double tol = 1e-9) {
+  const std::vector<BlockVertex> got = Vertices(b);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t k = 0; k < want.size(); ++k) {
+    EXPECT_NEAR(got[k].x, want[k].x, tol) << "vertex " << k;
+    EXPECT_NEAR(got[k].z, want[k].z, tol) << "vertex " << k;
+  }
+}
+
+TEST_F(BlockModelTest, FlatBlockVertexByVertexWithVerticalAndDippingWalls) {
+  Chrons(1, 1);
+  auto engine = FlatEngine();
+  const ChronParams* p = engine->chronParams.First();
+
+  // Dip 90: top 10..20 at -4, the bottom corner, bottom 19..10 at -4.5.
+  std::vector<BlockVertex> want;
+  for (int x = 10; x <= 20; ++x) want.push_back({double(x), -4});
+  want.push_back({20, -4.5});
+  for (int x = 19; x >= 10; --x) want.push_back({double(x), -4.5});
+  std::unique_ptr<Block> b(engine->MakeBlock(engine->rightHalf, p, 10, 10, 5, 90, 0, 1));
+  ASSERT_TRUE(b);
+  ExpectVertices(*b, want);
+
+  // Dip 60: the bottom is shifted by cos 60 x 0.5 / sin 60 outward; the block
+  // at the axis closes with a vertex straight below it.
+  GlobalParameters.Dip = 60;
+  const double ox = 0.5 * std::cos(60 * 0.017453292519943295) / std::sin(60 * 0.017453292519943295);
+  want.clear();
+  for (int x = 0; x <= 3; ++x) want.push_back({double(x), -4});
+  want.push_back({3 + ox, -4.5});
+  for (int x = 2; x >= 0; --x) want.push_back({x + ox, -4.5});
+  want.push_back({0, -4.5});
+  b.reset(engine->MakeBlock(engine->rightHalf, p, 0, 3, 5, 90, 0, 1));
+  ASSERT_TRUE(b);
+  ExpectVertices(*b, want);
+
+  // The same block on the left: mirrored, order reversed.
+  std::unique_ptr<Block> left(engine->MakeBlock(engine->leftHalf, p, 0, 3, 5, 90, 0, 0));
+  ASSERT_TRUE(left);
+  std::vector<BlockVertex> mirrored;
+  for (auto it = want.rbegin(); it != want.rend(); ++it) mirrored.push_back({-it->x, it->z});
+  ExpectVertices(*left, mirrored);
+  EXPECT_NEAR(left->centerX, -b->centerX, 1e-9);
+}
+
+TEST_F(BlockModelTest, WidthsFollowRateAsymmetryAndObliquity) {
+  struct Case {
+    double asymmetry, obliquity, right, left;
+  } cases[] = {
+      {20, 90, 24, 16},
+      {0, 90, 20, 20},
+      {20, 60, 24 / std::sin(60 * 0.017453292519943295), 16 / std::sin(60 * 0.017453292519943295)},
+  };
+  for (const Case& c : cases) {
+    ModelTest::Reset();
+    AddChron("C1n", 0, 1, 40, c.asymmetry, 5, c.obliquity);
+    AddChron("C1r", 1, 2, 40, c.asymmetry, 5, c.obliquity);
+    auto engine = FlatEngine();
+    ASSERT_TRUE(engine->GenerateModel());
+    ASSERT_EQ(engine->blocks.Count(), 4);
+    const Block* r = engine->blocks.GetAt(0);
+    const Block* l = engine->blocks.GetAt(1);
+    EXPECT_EQ(r->side, 1);
+    EXPECT_EQ(l->side, 0);
+    // Outer top corner of each block: its extent along the profile.
+    EXPECT_NEAR(Vertices(*r)[Vertices(*r).size() / 2 - 1].x, c.right, 1e-9) << c.asymmetry << " " << c.obliquity;
+    EXPECT_NEAR(engine->blocks.GetAt(2)->start, c.right, 1e-9);
+    EXPECT_NEAR(engine->blocks.GetAt(3)->start, c.left, 1e-9);
+    EXPECT_NEAR(engine->rightBoundaries.GetAt(1)->distance, c.right, 1e-9);
+    EXPECT_NEAR(engine->leftBoundaries.GetAt(1)->distance, c.left, 1e-9);
+  }
+}
+
+TEST_F(BlockModelTest, RidgeJumpsLayMirroredSequencesOnOneSide) {
+  // +2 at C2n: the left side reads C3r C2n C2n C3r outward; -2: the same on the right.
+  for (int jump : {2, -2}) {
+    ModelTest::Reset();
+    for (int k = 0; k < 6; ++k) {
+      const std::string name = "C" + std::to_string(k) + (k % 2 ? "r" : "n");
+      AddChron(name.c_str(), k, k + 1, 10, 0, 5, 90, k == 2 ? jump : 0);
+    }
+    GlobalParameters.Last_Chron = "C0n";
+    auto engine = FlatEngine();
+    ASSERT_TRUE(engine->GenerateModel()) << jump;
+    const std::vector<std::string> jumped = {"C0n", "C1r", "C3r", "C2n", "C2n", "C3r", "C4n", "C5r"};
+    const std::vector<std::string> plain = {"C0n", "C1r", "C4n", "C5r"};
+    EXPECT_EQ(ChronNames(engine->blocks, 0), jump > 0 ? jumped : plain);
+    EXPECT_EQ(ChronNames(engine->blocks, 1), jump > 0 ? plain : jumped);
+    // The jump side records the jump's boundaries; the other side the old age of the chron before.
+    List<Boundary>& own = jump > 0 ? engine->leftBoundaries : engine->rightBoundaries;
+    List<Boundary>& other = jump > 0 ? engine->rightBoundaries : engine->leftBoundaries;
+    EXPECT_STREQ(own.GetAt(2)->chronName, "C2n");
+    EXPECT_EQ(own.GetAt(2)->age, 2);
+    EXPECT_STREQ(other.GetAt(2)->chronName, "C1r");
+    EXPECT_EQ(other.GetAt(2)->age, 2);
+    EXPECT_EQ(other.GetAt(2)->distance, 10);
+  }
+}
+
+TEST_F(BlockModelTest, JumpPastTheLastChronFailsAndClosesProgress) {
+  AddChron("C0n", 0, 1);
+  AddChron("C1r", 1, 2, 40, 0, 5, 90, 3);
+  GlobalParameters.Last_Chron = "C0n";
+  auto engine = FlatEngine();
+  EXPECT_FALSE(engine->GenerateModel());
+  ASSERT_EQ(engine->logs.size(), 1u);
+  EXPECT_TRUE(engine->logs[0]->done);
+  EXPECT_TRUE(engine->logs[0]->deleted);
+  EXPECT_EQ(engine->blocks.Count(), 2);  // what was laid before stays
+}
+
+TEST_F(BlockModelTest, FirstChronStopsOneSideAndProgressFollowsTheLongerSide) {
+  Chrons(10, 1, 20);  // 10 km per side and chron
+  GlobalParameters.First_ChronR = "C2n";
+  auto engine = std::make_unique<TestEngine>(50, 80, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+                                             FlatGrid(-4000));
+  ASSERT_TRUE(engine->GenerateModel());
+  EXPECT_EQ(ChronNames(engine->blocks, 1), (std::vector<std::string>{"C0n", "C1r", "C2n"}));
+  EXPECT_EQ(ChronNames(engine->blocks, 0).size(), 5u);
+  ASSERT_EQ(engine->logs.size(), 1u);
+  const ProgressLog& log = *engine->logs[0];
+  EXPECT_EQ(log.caption, "Generating Magnetization Model");
+  EXPECT_FALSE(log.parented);
+  // Measured on the right (80 km > 50 km), which jumps to its end at C2n.
+  ASSERT_GE(log.steps.size(), 3u);
+  EXPECT_EQ(log.steps[0], (std::pair<int64_t, int64_t>{10, 80}));
+  EXPECT_EQ(log.steps[2], (std::pair<int64_t, int64_t>{30, 80}));
+  EXPECT_EQ(log.steps[3], (std::pair<int64_t, int64_t>{90, 80}));  // shown as a full gauge
+  EXPECT_TRUE(log.done && log.deleted);
+  // The walk ended when the left side passed its 50 km.
+  EXPECT_EQ(engine->leftBoundaries.Count(), 5);
+}
+
+TEST_F(BlockModelTest, MirroredFlowLineGivesMirrorImageBlocks) {
+  Chrons(6, 1, 30);
+  GlobalParameters.Dip = 70;
+  // A basement deepening away from the axis, the same on both sides.
+  const std::string path = WriteGrid("deepening.flt", 1000, 1000, [](int col, int) {
+    return float(-3000 - 2.0 * std::fabs(col - 500.5) * 1.111985);
+  });
+  auto engine = std::make_unique<TestEngine>(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+                                             OpenGrid(path, -5.005, -5, 0.01, 1000, 1000));
+  ASSERT_TRUE(engine->GenerateModel());
+  ASSERT_EQ(engine->blocks.Count(), 12);
+  for (int k = 0; k < 12; k += 2) {
+    const auto r = Vertices(*engine->blocks.GetAt(k));
+    const auto l = Vertices(*engine->blocks.GetAt(k + 1));
+    ASSERT_EQ(r.size(), l.size());
+    for (size_t v = 0; v < r.size(); ++v) {
+      EXPECT_NEAR(l[r.size() - 1 - v].x, -r[v].x, 1e-9);
+      EXPECT_NEAR(l[r.size() - 1 - v].z, r[v].z, 1e-9);
+    }
+    EXPECT_NEAR(engine->blocks.GetAt(k)->inclination, engine->blocks.GetAt(k + 1)->inclination, 1e-12);
+  }
+  EXPECT_LT(engine->depthMin, -3.1);
+  EXPECT_NEAR(engine->depthMax, -3.0, 0.01);
+}
+
+TEST_F(BlockModelTest, BasementFailuresFailTheModel) {
+  Chrons(3, 1);
+  struct Case {
+    const char* what;
+    std::function<GridDescriptor()> grid;
+  } cases[] = {
+      // The profile runs off the grid's east edge at half a degree.
+      {"outside the grid", [] { return OpenGrid(WriteGrid("small.flt", 100, 1000, [](int, int) { return -4000.f; }),
+                                                -0.5, -5, 0.01, 100, 1000); }},
+      {"a NODATA cell", [] { return OpenGrid(WriteGrid("nodata.flt", 1000, 1000, [](int c, int) {
+                                               return c >= 505 ? -99999.f : -4000.f; }),
+                                             -5, -5, 0.01, 1000, 1000); }},
+      // The header says 1000 rows but the file stops inside the profile's row 500.
+      {"a short grid file", [] { return OpenGrid(WriteGrid("short.flt", 1000, 1000, [](int, int) { return -4000.f; },
+                                                           (500 * 1000 + 500) * 4 + 2),
+                                                 -5, -5, 0.01, 1000, 1000); }},
+  };
+  for (auto& c : cases) {
+    auto engine = std::make_unique<TestEngine>(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+                                               c.grid());
+    EXPECT_FALSE(engine->GenerateModel()) << c.what;
+    EXPECT_TRUE(engine->logs.at(0)->done) << c.what;
+    double z = 1;
+    EXPECT_FALSE(engine->BasementDepthAt(engine->rightHalf, 60, &z)) << c.what;
+    EXPECT_EQ(z, 0) << c.what;
+  }
+}
+
+TEST_F(BlockModelTest, WallParallelToTheBasementFailsTheBlock) {
+  // A basement falling 1 km per km under walls dipping 45 degrees: the wall
+  // never meets the layer's bottom. The block fails instead of holding infinities.
+  Chrons(2, 1);
+  GlobalParameters.Dip = 45;
+  const double cell = 1 / kKmPerDegree;
+  const std::string path = WriteGrid("steep.flt", 400, 3, [](int col, int) { return float(-1000.0 * (col - 200)); });
+  auto engine = std::make_unique<TestEngine>(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+                                             OpenGrid(path, -200 * cell, -1.5 * cell, cell, 400, 3));
+  std::unique_ptr<Block> b(engine->MakeBlock(engine->rightHalf, engine->chronParams.First(), 10, 10, 5, 90, 0, 1));
+  EXPECT_FALSE(b);
+  EXPECT_FALSE(engine->GenerateModel());
+  GlobalParameters.Dip = 60;
+  b.reset(engine->MakeBlock(engine->rightHalf, engine->chronParams.First(), 10, 10, 5, 90, 0, 1));
+  ASSERT_TRUE(b);
+  for (const BlockVertex& v : Vertices(*b)) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.z));
+}
+
+TEST_F(BlockModelTest, UnknownLastChronOrZeroWidthFails) {
+  Chrons(3, 1);
+  GlobalParameters.Last_Chron = "C9n";
+  auto engine = FlatEngine();
+  EXPECT_FALSE(engine->GenerateModel());
+  EXPECT_TRUE(engine->logs.empty());  // no progress shown
+  GlobalParameters.Last_Chron = "C0n";
+  engine->chronParams.GetAt(1)->velocity = 0;
+  EXPECT_FALSE(engine->GenerateModel());
+}
+
+TEST_F(BlockModelTest, VisibilityAndSelectionAfterARebuild) {
+  Chrons(30, 1);
+  auto engine = FlatEngine(100);
+  for (int32_t i : {0, 3, 500, -1}) engine->selection.Append(new int32_t(i));
+  ASSERT_TRUE(engine->GenerateModel());
+  ASSERT_EQ(engine->selection.Count(), 2);
+  EXPECT_EQ(*engine->selection.GetAt(0), 0);
+  EXPECT_EQ(*engine->selection.GetAt(1), 3);
+  // Blocks begin every 20 km; the one starting at 100 km (the profile's end) is not visible.
+  for (auto* n = engine->blocks.head; n; n = n->next)
+    EXPECT_EQ(n->data->visible, n->data->start < 100 ? 1 : 0) << n->data->start;
+}
+
+TEST_F(BlockModelTest, AgeAtDistance) {
+  Chrons(1, 1);
+  auto engine = FlatEngine();
+  List<Boundary> b;
+  auto add = [&](double d, double age) { b.Append(new Boundary{"x", d, age}); };
+  EXPECT_EQ(engine->AgeAtDistance(&b, 5), -1);
+  add(0, 0);
+  EXPECT_EQ(engine->AgeAtDistance(&b, 5), -1);
+  add(20, 1);
+  add(20, 3);  // a ridge jump's pair at one distance
+  add(40, 4);
+  EXPECT_DOUBLE_EQ(engine->AgeAtDistance(&b, 10), 0.5);
+  EXPECT_DOUBLE_EQ(engine->AgeAtDistance(&b, 0), 0);
+  EXPECT_DOUBLE_EQ(engine->AgeAtDistance(&b, 20), 1);   // at a boundary: its age
+  EXPECT_DOUBLE_EQ(engine->AgeAtDistance(&b, 30), 3.5);
+  EXPECT_DOUBLE_EQ(engine->AgeAtDistance(&b, 60), 5);   // extrapolated with the last two
+  b.Clear();
+  add(0, 0);
+  add(0, 2);  // equal distances at the end: no division by zero
+  EXPECT_DOUBLE_EQ(engine->AgeAtDistance(&b, 5), 0);
+  b.Clear();
+}
+
+}  // namespace

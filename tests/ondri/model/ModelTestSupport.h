@@ -1,0 +1,182 @@
+#pragma once
+// Shared set-up of the model tests: flow-line halves along the equator, float
+// grids written to a temporary folder, a time scale and spreading model in
+// the process-wide lists, and an engine that records its progress displays.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ondri/data/ProcessData.h"
+#include "ondri/model/FloatGridReader.h"
+#include "ondri/model/ModelEngine.h"
+#include "ondri/model/ProfileGeometry.h"
+#include "ondri/model/Progress.h"
+
+namespace modeltest {
+
+constexpr double kKmPerDegree = 0.017453292519943295 * 6371.204;
+
+// A half of `nodes` nodes every `stepKm` km along the equator from longitude
+// lon0, eastward (sign +1) or westward (sign -1).
+inline List<FlowLineHalfNode>* EquatorHalf(double lon0, int sign, int nodes, double stepKm) {
+  auto* half = new List<FlowLineHalfNode>;
+  for (int k = 0; k < nodes; ++k) {
+    const double lon = lon0 + sign * k * stepKm / kKmPerDegree;
+    half->Append(new FlowLineHalfNode{lon, 0.0, k * stepKm});
+  }
+  return half;
+}
+
+// Half along a meridian from latitude lat0 northward (+1) or southward (-1).
+inline List<FlowLineHalfNode>* MeridianHalf(double lon, double lat0, int sign, int nodes, double stepKm) {
+  auto* half = new List<FlowLineHalfNode>;
+  for (int k = 0; k < nodes; ++k)
+    half->Append(new FlowLineHalfNode{lon, lat0 + sign * k * stepKm / kKmPerDegree, k * stepKm});
+  return half;
+}
+
+// Writes ncols x nrows little-endian f32 values (row 0 first) and returns the path.
+inline std::string WriteGrid(const std::string& name, int ncols, int nrows,
+                             const std::function<float(int col, int row)>& value, size_t keepBytes = SIZE_MAX) {
+  const auto dir = std::filesystem::temp_directory_path() / "ondri_model_tests";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / name).string();
+  std::vector<unsigned char> bytes;
+  for (int r = 0; r < nrows; ++r)
+    for (int c = 0; c < ncols; ++c) {
+      const float v = value(c, r);
+      uint32_t bits;
+      std::memcpy(&bits, &v, 4);
+      for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(bits >> (8 * b)));
+    }
+  if (keepBytes < bytes.size()) bytes.resize(keepBytes);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+// A grid around the equator from longitude -5 to 5 and latitude -5 to 5.
+inline GridDescriptor OpenGrid(const std::string& path, double xll, double yll, double cellsize, int ncols,
+                               int nrows, double nodata = -99999) {
+  GridDescriptor g;
+  g.file = new FloatGridReader;
+  g.file->Open(path);
+  g.xllcorner = xll;
+  g.yllcorner = yll;
+  g.cellsize = cellsize;
+  g.NODATA_value = nodata;
+  g.ncols = ncols;
+  g.nrows = nrows;
+  return g;
+}
+
+inline GridDescriptor FlatGrid(float depthMetres) {
+  static int serial = 0;
+  const std::string path = WriteGrid("flat" + std::to_string(serial++) + ".flt", 1000, 1000,
+                                     [&](int, int) { return depthMetres; });
+  return OpenGrid(path, -5, -5, 0.01, 1000, 1000);
+}
+
+// One progress display as the tests see it.
+struct ProgressLog {
+  std::string caption;
+  bool parented = false;
+  std::vector<std::pair<int64_t, int64_t>> steps;
+  bool done = false;
+  bool deleted = false;
+};
+
+class RecordingProgress : public Progress {
+ public:
+  explicit RecordingProgress(ProgressLog* log) : log_(log) {}
+  ~RecordingProgress() override { log_->deleted = true; }
+  void EvProgress(int64_t done, int64_t total) override { log_->steps.emplace_back(done, total); }
+  void EvDone() override { log_->done = true; }
+
+ private:
+  ProgressLog* log_;
+};
+
+class TestEngine : public ModelEngine {
+ public:
+  using ModelEngine::ModelEngine;
+  std::vector<std::unique_ptr<ProgressLog>> logs;
+
+ protected:
+  Progress* CreateProgress(bool parented, const char* caption) override {
+    logs.push_back(std::make_unique<ProgressLog>());
+    logs.back()->caption = caption;
+    logs.back()->parented = parented;
+    return new RecordingProgress(logs.back().get());
+  }
+};
+
+inline void AddChron(const char* name, double young, double old, double rate = 40, double asym = 0,
+                     double magnetization = 5, double obliquity = 90, int32_t jump = 0) {
+  auto* t = new TimeScaleChron{};
+  CopyChronName(t->name, name);
+  t->youngAge = young;
+  t->oldAge = old;
+  const char last = name[std::strlen(name) - 1];
+  t->polarity = (last == 'r' || last == 'R') ? 1 : 0;
+  TimeScaleList.Append(t);
+  auto* p = new ChronParams{};
+  CopyChronName(p->name, name);
+  p->velocity = rate;
+  p->asymmetry = asym;
+  p->magnetization = magnetization;
+  p->obliquity = obliquity;
+  p->followsDefaults = 1;
+  p->ridgeJump = jump;
+  VelocityModelList.Append(p);
+}
+
+// Resets the process-wide model inputs around each test.
+class ModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    ResetGlobalParameters();
+    TimeScaleList.Clear();
+    VelocityModelList.Clear();
+    RefFieldList.Clear();
+  }
+  // Chrons of `durationMyr` each, alternating n and r, named C0n, C1r, ...
+  static void Chrons(int count, double durationMyr, double rate = 40) {
+    for (int k = 0; k < count; ++k) {
+      const std::string name = "C" + std::to_string(k) + (k % 2 ? "r" : "n");
+      AddChron(name.c_str(), k * durationMyr, (k + 1) * durationMyr, rate);
+    }
+    GlobalParameters.Last_Chron = "C0n";
+  }
+  // An engine over two equator halves of `lengthKm` and a flat grid.
+  static std::unique_ptr<TestEngine> FlatEngine(double lengthKm = 200, float depth = -4000) {
+    const int nodes = static_cast<int>(lengthKm / 10) + 2;
+    return std::make_unique<TestEngine>(lengthKm, lengthKm, EquatorHalf(0, -1, nodes, 10),
+                                        EquatorHalf(0, +1, nodes, 10), FlatGrid(depth));
+  }
+};
+
+inline std::vector<BlockVertex> Vertices(const Block& b) {
+  std::vector<BlockVertex> v;
+  for (auto* n = b.vertices.head; n; n = n->next) v.push_back(*n->data);
+  return v;
+}
+
+inline std::vector<std::string> ChronNames(List<Block>& blocks, uint8_t side) {
+  std::vector<std::string> names;
+  for (auto* n = blocks.head; n; n = n->next)
+    if (n->data->side == side) names.push_back(n->data->chronName);
+  return names;
+}
+
+}  // namespace modeltest
