@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "rudova/ColorTable.h"
+
+namespace {
+
+std::string WriteTemp(const std::string& name, const std::string& bytes) {
+  const auto path = std::filesystem::temp_directory_path() / ("rudova_ct_" + name);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path.string();
+}
+
+TEST(ColorTable, ReadsLinesUpToTheFirstEmptyLine) {
+  const struct {
+    const char* name;
+    const char* text;
+    ColorFileResult result;
+    int count;
+  } cases[] = {
+      {"empty", "", ColorFileResult::Ok, 0},
+      {"first_empty", "\r\n255 0 0 10\r\n", ColorFileResult::Ok, 0},
+      {"two", "255 255 255 1000\r\n0 0 255 -1000\r\n", ColorFileResult::Ok, 2},
+      {"no_final_cr", "1 2 3 4", ColorFileResult::Ok, 1},
+      {"blanks_tabs", " \t1\t 2  3 \t4 comment\r\n", ColorFileResult::Ok, 1},
+      {"lf_only", "1 2 3 4\n5 6 7 8\n", ColorFileResult::Ok, 2},
+      {"three_fields", "1 2 3 4\r\n10 20 30\r\n5 6 7 8\r\n", ColorFileResult::Corrupt, 0},
+      {"three_after_empty", "1 2 3 4\r\n\r\n10 20 30\r\n", ColorFileResult::Ok, 1},
+      {"blank_only_line", "1 2 3 4\r\n  \t\r\n", ColorFileResult::Corrupt, 0},
+  };
+  for (const auto& c : cases) {
+    ColorTable t;
+    EXPECT_EQ(LoadColorFile(WriteTemp(c.name, c.text), &t), c.result) << c.name;
+    EXPECT_EQ(t.count, c.count) << c.name;
+    if (c.result != ColorFileResult::Ok) {
+      EXPECT_EQ(t.values, nullptr) << c.name;
+    }
+    FreeColorTable(&t);
+  }
+}
+
+TEST(ColorTable, FieldsFollowTheCLibraryConversions) {
+  ColorTable t;
+  ASSERT_EQ(LoadColorFile(WriteTemp("fields", "300 x -1 12.5abc\r\n"), &t), ColorFileResult::Ok);
+  ASSERT_EQ(t.count, 1);
+  EXPECT_EQ(t.red[0], 44);     // 300 modulo 256
+  EXPECT_EQ(t.green[0], 0);    // no digits
+  EXPECT_EQ(t.blue[0], 255);   // -1 modulo 256
+  EXPECT_EQ(t.values[0], 12.5f);
+  FreeColorTable(&t);
+}
+
+TEST(ColorTable, AMissingFileLeavesTheTableAsItWas) {
+  ColorTable t;
+  ASSERT_EQ(LoadColorFile(WriteTemp("keep", "1 2 3 4\r\n"), &t), ColorFileResult::Ok);
+  EXPECT_EQ(LoadColorFile("/nonexistent/none.col", &t), ColorFileResult::CannotOpen);
+  EXPECT_EQ(t.count, 1);
+  FreeColorTable(&t);
+  EXPECT_EQ(t.count, 0);
+  EXPECT_EQ(t.red, nullptr);
+}
+
+TEST(ColorTable, FirstEntryNotAboveTheValueGivesTheColour) {
+  ColorTable down, up;
+  ASSERT_EQ(LoadColorFile(WriteTemp("down", "255 255 255 1000\r\n0 0 255 -1000\r\n"), &down), ColorFileResult::Ok);
+  ASSERT_EQ(LoadColorFile(WriteTemp("up", "0 0 255 -1000\r\n255 255 255 1000\r\n"), &up), ColorFileResult::Ok);
+  const uint32_t white = 0xFFFFFFFF, blue = 0xFF0000FF;
+  EXPECT_EQ(LookupColor(down, 500), blue);
+  EXPECT_EQ(LookupColor(down, 2000), white);
+  EXPECT_EQ(LookupColor(down, 1000), white);
+  EXPECT_EQ(LookupColor(down, -2000), 0u);
+  EXPECT_EQ(LookupColor(down, std::numeric_limits<float>::quiet_NaN()), 0u);
+  EXPECT_EQ(LookupColor(up, 500), blue);
+  EXPECT_EQ(LookupColor(up, 2000), blue);
+  EXPECT_EQ(LookupColor(ColorTable(), 5), 0u);
+
+  ColorTable copy;
+  ASSERT_TRUE(CopyColorTable(down, &copy));
+  EXPECT_NE(copy.values, down.values);
+  EXPECT_EQ(LookupColor(copy, 500), blue);
+  FreeColorTable(&copy);
+  FreeColorTable(&down);
+  FreeColorTable(&up);
+}
+
+TEST(ColorTable, TheDefaultTableLoads) {
+  ColorTable t;
+  ASSERT_EQ(LoadColorFile(std::string(SUITE_DATA) + "/Topography.col", &t), ColorFileResult::Ok);
+  EXPECT_GT(t.count, 10);
+  EXPECT_EQ(LookupColor(t, 8000), 0xFFFFFFFFu);  // snow on the peaks
+  const uint32_t deep = LookupColor(t, -9000);
+  EXPECT_GT(deep & 0xFF, (deep >> 16) & 0xFF);  // deep water is blue
+  FreeColorTable(&t);
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/forms/Grid.h"
+#include "platform/forms/Picture.h"
+#include "platform/forms/RectShape.h"
+#include "platform/forms/TrackBar.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/ObjectProperties.h"
+#include "rudova/Program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSaveQuestion = "Save changes to current project?";
+
+// Starts Rudova's forms from the folder of the default files, as the program
+// is started, with every dialog answered by the script.
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(SUITE_DATA);
+    ASSERT_TRUE(CreateForms());
+  }
+  void TearDown() override {
+    DestroyForms();
+    fs::current_path(previous_);
+  }
+  std::vector<std::string> Texts(QMenu* menu) {
+    std::vector<std::string> out;
+    for (QAction* a : menu->actions()) out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return out;
+  }
+
+  ui::ScopedScript ui_;
+  fs::path previous_;
+};
+
+TEST_F(MainWindow, StartsWithAnEmptyNewProject) {
+  TMainWin& w = *MainWin;
+  EXPECT_TRUE(ui_.script.shown.empty());  // the default colour table loaded quietly
+  EXPECT_EQ(ui_.script.beeps, 0);
+  EXPECT_GT(DefaultColorTable.count, 0);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Rudova 1.0 - New_Project");
+  EXPECT_EQ(w.ProjectName, "New_Project");
+  EXPECT_EQ(w.modified, 0);
+  EXPECT_EQ(w.untitled, 1);
+  EXPECT_EQ(w.MapAgeSpinBox->value(), 0.0);
+  EXPECT_EQ(w.OriginSpinBox->value(), -180);
+  EXPECT_EQ(w.ScaleBar->Value(), 10.0);
+  EXPECT_EQ(w.ScaleX, 10);
+  EXPECT_EQ(w.MaxY, 1799);
+  EXPECT_EQ(w.OriginLon, -180);
+  EXPECT_EQ(w.CurrentIndex, -1);
+  EXPECT_EQ(w.Max_Gap, 1.0);
+  EXPECT_EQ(w.AutoFill, 1);
+  for (QLineEdit* e : {w.OLat, w.OLon, w.OVel, w.EulerPoleLat, w.EulerPoleLon, w.EulerPoleAng})
+    EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+  EXPECT_TRUE(w.AddNew->isEnabled());
+  EXPECT_FALSE(w.RemoveCurrent->isEnabled());
+  EXPECT_FALSE(w.SelectNodes->isEnabled());
+  EXPECT_FALSE(w.ItemComboBox->isEnabled());
+  EXPECT_EQ(w.SBStatus->text().toStdString(), "Ready");
+
+  ASSERT_EQ(w.RotationTreeView->topLevelItemCount(), 1);
+  EXPECT_EQ(w.RotationTreeView->topLevelItem(0)->text(0).toStdString(), "000 - Finite Rotations");
+  EXPECT_EQ(w.RotationTreeView->topLevelItem(0)->childCount(), 0);
+  const char* headers[] = {"Pid", "Age", "Lat", "Lon", "Ang", "Ref", "Bibliography/Comments"};
+  ASSERT_EQ(w.RotationGrid->ColCount(), 7);
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(w.RotationGrid->Cell(c, 0), headers[c]);
+  EXPECT_EQ(w.RotationGrid->ColumnWidth(6), 300);
+  EXPECT_EQ(w.RotationGrid->RowCount(), 2);
+
+  EXPECT_EQ(w.MapCanvas->size(), QSize(3600, 1800));
+  EXPECT_FALSE(w.RubberBand->isVisibleTo(&w));
+  EXPECT_FALSE(w.PreviewLayer->isVisibleTo(&w));
+  EXPECT_EQ(w.HandIcon->parentWidget(), static_cast<QWidget*>(w.MapCanvas));
+  EXPECT_EQ(w.EulerLocation->parentWidget(), static_cast<QWidget*>(w.MapCanvas));
+}
+
+TEST_F(MainWindow, ControlsStandWhereDesigned) {
+  TMainWin& w = *MainWin;
+  EXPECT_EQ(Texts(w.FileMenu), (std::vector<std::string>{"New Project", "Open Project...", "Save Project",
+                                                        "Save Project As...", "Close", "-", "Import...",
+                                                        "Export...", "-", "Print", "Print Setup...", "-", "Exit"}));
+  std::vector<std::string> bar;
+  for (QAction* a : w.menuBar()->actions()) bar.push_back(a->text().toStdString());
+  EXPECT_EQ(bar, (std::vector<std::string>{"File", "Edit", "Options", "View", "Tools", "Help"}));
+  EXPECT_EQ(Texts(w.ViewMenu), (std::vector<std::string>{"Zoom In", "Zoom Out", "-", "Manage Overlays..."}));
+  std::vector<std::string> tabs;
+  for (int i = 0; i < w.ControlTab->count(); ++i) tabs.push_back(w.ControlTab->tabText(i).toStdString());
+  EXPECT_EQ(tabs, (std::vector<std::string>{"Editor", "Rotation Model", "Reconstructions",
+                                            "Paleomagnetic Database", "Scalar Fields"}));
+  std::vector<std::string> buttons;
+  for (QToolButton* b : w.MainToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (!b->objectName().startsWith("qt_")) buttons.push_back(b->objectName().toStdString());
+  EXPECT_EQ(buttons, (std::vector<std::string>{"FineNew", "FileOpen", "FileSave", "FilePrint", "PrinterSetup",
+                                               "ZoomIn", "ZoomOut", "Rotate"}));
+  EXPECT_EQ(w.toolBarArea(w.LateralToolBar), Qt::RightToolBarArea);
+  EXPECT_EQ(w.LateralToolBar->width(), 80);
+  EXPECT_DOUBLE_EQ(w.ScaleBar->Min(), 10);
+  EXPECT_DOUBLE_EQ(w.ScaleBar->Max(), 10000);
+  EXPECT_EQ(w.MapAgeSpinBox->decimals(), 1);
+  EXPECT_DOUBLE_EQ(w.MapAgeSpinBox->maximum(), 4600);
+  EXPECT_EQ(w.OriginSpinBox->maximum(), 179);
+  EXPECT_TRUE(w.EulerPoleAng->isReadOnly());
+}
+
+TEST(FitTwoToOne, LargestCentredTwoToOneRectangle) {
+  const struct {
+    float w, h;
+    FitRect expected;
+  } cases[] = {
+      {1000, 400, {100, 0, 800, 400}},
+      {600, 400, {0, 50, 600, 300}},
+      {800, 400, {0, 0, 800, 400}},
+      {0, 0, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const FitRect r = FitTwoToOne(c.w, c.h);
+    EXPECT_EQ(r.x, c.expected.x) << c.w << "x" << c.h;
+    EXPECT_EQ(r.y, c.expected.y) << c.w << "x" << c.h;
+    EXPECT_EQ(r.width, c.expected.width) << c.w << "x" << c.h;
+    EXPECT_EQ(r.height, c.expected.height) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(MainWindow, ResizeRefitsTheReconstructionImage) {
+  TMainWin& w = *MainWin;
+  w.show();
+  w.ControlTab->setCurrentWidget(w.ReconstructionTab);
+  w.resize(1300, 700);
+  QCoreApplication::processEvents();
+  const FitRect fit = FitTwoToOne(w.ReconstructionPanel->width(), w.ReconstructionPanel->height());
+  EXPECT_EQ(w.ReconstructionImage->geometry(), QRect(int(fit.x), int(fit.y), int(fit.width), int(fit.height)));
+  const QImage& bitmap = w.ReconstructionImage->Bitmap();
+  ASSERT_EQ(bitmap.size(), QSize(int(fit.width), int(fit.height)));
+  EXPECT_EQ(bitmap.pixel(bitmap.width() / 2, bitmap.height() / 2), 0xFFFFFFFFu);
+  ASSERT_NE(w.ReconProjection, nullptr);
+  EXPECT_DOUBLE_EQ(w.ReconProjection->xScale, (bitmap.width() + 1) / 360.0);
+  EXPECT_DOUBLE_EQ(w.ReconProjection->height, bitmap.height());
+}
+
+TEST_F(MainWindow, ExitOnAnUnmodifiedProjectAsksNothing) {
+  MainWin->ExitClick();
+  EXPECT_TRUE(ui_.script.shown.empty());
+  EXPECT_TRUE(MainWin->Terminated());
+  EXPECT_EQ(DefaultColorTable.count, 0);  // freed on the way out
+}
+
+TEST_F(MainWindow, ExitOnAModifiedProject) {
+  TMainWin& w = *MainWin;
+  w.modified = 1;
+
+  ui_.script.answers = {ui::Answer::Cancel};
+  w.ExitClick();
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].kind, "yesnocancel");
+  EXPECT_EQ(ui_.script.shown[0].text, kSaveQuestion);
+  EXPECT_FALSE(w.Terminated());
+  EXPECT_EQ(w.modified, 1);
+  EXPECT_GT(DefaultColorTable.count, 0);
+
+  // Yes saves first; a save that does not happen (here: nothing to save)
+  // keeps the program and the changes.
+  ui_.script.answers = {ui::Answer::Yes};
+  w.ExitClick();
+  EXPECT_EQ(ui_.script.Messages(), (std::vector<std::string>{"Project is empty!"}));
+  EXPECT_FALSE(w.Terminated());
+  EXPECT_EQ(w.modified, 1);
+
+  ui_.script.answers = {ui::Answer::No};
+  w.ExitClick();
+  EXPECT_TRUE(w.Terminated());
+}
+
+TEST_F(MainWindow, ClosingByTheFrameAsksExitsQuestion) {
+  TMainWin& w = *MainWin;
+  w.show();
+  w.modified = 1;
+  ui_.script.answers = {ui::Answer::Cancel};
+  EXPECT_FALSE(w.close());
+  EXPECT_EQ(ui_.script.LastText(), kSaveQuestion);
+  EXPECT_TRUE(w.isVisible());
+  ui_.script.answers = {ui::Answer::No};
+  EXPECT_TRUE(w.close());
+  EXPECT_TRUE(w.Terminated());
+}
+
+TEST_F(MainWindow, CloseClearsAModifiedProjectAndKeepsRunning) {
+  TMainWin& w = *MainWin;
+  w.modified = 1;
+  w.untitled = 0;
+  w.ProjectName = "Atlas.txt";
+  w.ScaleX = w.ScaleY = 40;
+  w.ScaleBar->SetValue(40);
+  DisplayedElements.Append(new Element, 0);
+  w.PresentDayElements.Append(new Element, 0);
+  CurrentElement = DisplayedElements.First();
+  w.UpdateCommands();
+  EXPECT_FALSE(w.AddNew->isEnabled());
+
+  ui_.script.answers = {ui::Answer::No};
+  w.CloseClick();
+  EXPECT_EQ(ui_.script.shown.at(0).text, kSaveQuestion);
+  EXPECT_FALSE(w.Terminated());
+  EXPECT_EQ(w.windowTitle().toStdString(), "Rudova 1.0 - New_Project");
+  EXPECT_EQ(w.modified, 0);
+  EXPECT_EQ(w.untitled, 1);
+  EXPECT_EQ(DisplayedElements.Count(), 0);
+  EXPECT_EQ(w.PresentDayElements.Count(), 0);
+  EXPECT_EQ(CurrentElement, nullptr);
+  EXPECT_EQ(w.ScaleX, 10);
+  EXPECT_EQ(w.ScaleBar->Value(), 10.0);
+  EXPECT_TRUE(w.AddNew->isEnabled());
+  EXPECT_GT(DefaultColorTable.count, 0);  // loaded again
+}
+
+TEST(MainWindowStart, MissingDefaultColorTableIsReportedAndStartGoesOn) {
+  ui::ScopedScript ui;
+  const fs::path previous = fs::current_path();
+  fs::current_path(fs::temp_directory_path());
+  fs::remove("Topography.col");
+  ASSERT_TRUE(CreateForms());
+  EXPECT_EQ(ui.script.Messages(),
+            (std::vector<std::string>{"Unable to load default color table - You cannot create scalar field objects"}));
+  EXPECT_EQ(ui.script.beeps, 1);
+  EXPECT_EQ(DefaultColorTable.count, 0);
+  EXPECT_EQ(MainWin->windowTitle().toStdString(), "Rudova 1.0 - New_Project");
+  DestroyForms();
+
+  std::ofstream("Topography.col", std::ios::binary) << "1 2 3 4\r\n1 2 3\r\n";
+  ui.script.Reset();
+  ASSERT_TRUE(CreateForms());
+  EXPECT_EQ(ui.script.Messages(),
+            (std::vector<std::string>{"Corrupted default color table - You cannot create scalar field objects"}));
+  EXPECT_EQ(DefaultColorTable.count, 0);
+  DestroyForms();
+  fs::remove("Topography.col");
+  fs::current_path(previous);
+}
+
+}  // namespace

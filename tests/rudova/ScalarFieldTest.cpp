@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Picture.h"
+#include "rudova/Mainform.h"
+#include "rudova/ObjectProperties.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScalarField : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / "rudova_grid";
+    fs::create_directories(dir_);
+    form_ = new TObjectProperties(nullptr);
+    // 255 255 255 above 1000, blue above -1000.
+    std::ofstream(dir_ / "t.col", std::ios::binary) << "255 255 255 1000\r\n0 0 255 -1000\r\n";
+    ASSERT_TRUE(form_->LoadColorTable((dir_ / "t.col").string()));
+    CurrentElement = &element_;
+  }
+  void TearDown() override {
+    CurrentElement = nullptr;
+    delete form_;
+  }
+
+  std::string Grid(const std::string& name, const std::string& header, const std::vector<float>& cells,
+                   int extraBytes = 0) {
+    std::ofstream(dir_ / (name + ".hdr"), std::ios::binary) << header;
+    std::string bytes(cells.size() * 4, '\0');
+    std::memcpy(bytes.data(), cells.data(), bytes.size());  // the test host is little-endian
+    if (extraBytes < 0) bytes.resize(bytes.size() + extraBytes);
+    if (extraBytes > 0) bytes.append(extraBytes, '\x7f');
+    const fs::path flt = dir_ / (name + ".flt");
+    std::ofstream(flt, std::ios::binary) << bytes;
+    return flt.string();
+  }
+
+  static std::string Header(const char* xll, const char* ncols = "3", const char* cellsize = "0.5") {
+    return std::string("ncols ") + ncols + "\r\nnrows 2\r\nxllcorner " + xll + "\r\nyllcorner 20\r\ncellsize " +
+           cellsize + "\r\nNODATA_value -9999\r\n";
+  }
+
+  fs::path dir_;
+  TObjectProperties* form_ = nullptr;
+  Element element_;
+};
+
+const std::vector<float> kCells = {2000, 500, -9999, -2000, 1000, -1000};
+
+TEST_F(ScalarField, ThreeByTwoGridIsAnchoredAndColoured) {
+  ASSERT_TRUE(form_->LoadScalarField(Grid("g32", Header("10"), kCells)));
+  EXPECT_EQ(element_.anchorLat, 21.0);
+  EXPECT_EQ(element_.anchorLon, 10.0);
+  EXPECT_EQ(element_.width, 1.5f);
+  EXPECT_EQ(element_.height, 1.0f);
+  const QImage& image = form_->FldImage->Bitmap();
+  ASSERT_EQ(image.size(), QSize(3, 2));
+  // The first three values make the top row, west to east.
+  EXPECT_EQ(image.pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(image.pixel(1, 0), 0xFF0000FFu);
+  EXPECT_EQ(image.pixel(2, 0), 0u);  // NODATA: transparent
+  EXPECT_EQ(image.pixel(0, 1), 0u);  // below every threshold
+  EXPECT_EQ(image.pixel(1, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(image.pixel(2, 1), 0xFF0000FFu);
+}
+
+TEST_F(ScalarField, LongerGridFileLoadsAndZeroIsANumber) {
+  ASSERT_TRUE(form_->LoadScalarField(Grid("long", Header("0"), kCells, 7)));
+  EXPECT_EQ(element_.anchorLon, 0.0);
+}
+
+TEST_F(ScalarField, BadGridsAreRefusedAndLeaveTheElementAlone) {
+  const std::string full = Header("10");
+  const struct {
+    const char* name;
+    std::string header;
+    int extraBytes;
+  } cases[] = {
+      {"short", full, -1},  // one byte short of ncols x nrows x 4
+      {"no_xll", "ncols 3\r\nnrows 2\r\nyllcorner 20\r\ncellsize 0.5\r\nNODATA_value -9999\r\n", 0},
+      {"text_xll", Header("ten"), 0},
+      {"text_ncols", Header("10", "3x"), 0},
+      {"zero_ncols", Header("10", "0"), 0},
+      {"negative_ncols", Header("10", "-3"), 0},
+      {"zero_cellsize", Header("10", "3", "0"), 0},
+      {"huge", Header("10", "2000000000"), 0},  // overflows 32 bits of bytes
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(form_->LoadScalarField(Grid(c.name, c.header, kCells, c.extraBytes))) << c.name;
+    EXPECT_EQ(element_.anchorLat, 999) << c.name;
+    EXPECT_EQ(element_.width, 10.0f) << c.name;
+  }
+  EXPECT_FALSE(form_->LoadScalarField((dir_ / "absent.flt").string()));
+}
+
+TEST_F(ScalarField, EmptyTableLeavesEveryCellTransparent) {
+  FreeColorTable(&DefaultColorTable);
+  form_->CopyDefaultColorTable();
+  ASSERT_TRUE(form_->LoadScalarField(Grid("clear", Header("10"), kCells)));
+  const QImage& image = form_->FldImage->Bitmap();
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(image.pixel(x, y), 0u);
+}
+
+}  // namespace
