@@ -1,0 +1,102 @@
+// bench-deps: ondri_model
+// One rebuild of the forward model (block model and anomaly) over a profile
+// of 2 x 500 km with 60 chrons per side, on a flat and on a rough basement,
+// at model resolutions of 1, 0.5 and 0.1 km.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ondri/data/ProcessData.h"
+#include "ondri/model/FloatGridReader.h"
+#include "ondri/model/ModelEngine.h"
+
+namespace {
+
+constexpr double kKmPerDegree = 0.017453292519943295 * 6371.204;
+constexpr int kCols = 2000, kRows = 1000;  // 0.01 degree cells from (-10, -5)
+
+std::string GridPath(bool rough) {
+  const auto path = std::filesystem::temp_directory_path() / (rough ? "bench_rough.flt" : "bench_flat.flt");
+  if (std::filesystem::exists(path)) return path.string();
+  std::vector<float> v(static_cast<size_t>(kCols) * kRows);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      v[static_cast<size_t>(r) * kCols + c] =
+          rough ? float(-4500 + 400 * std::sin(c * 0.37) + 250 * std::sin(c * 1.9 + r * 0.7) + 0.8 * std::abs(c - 1000))
+                : -4500.f;
+  std::FILE* f = std::fopen(path.string().c_str(), "wb");
+  std::fwrite(v.data(), sizeof(float), v.size(), f);  // little-endian host
+  std::fclose(f);
+  return path.string();
+}
+
+List<FlowLineHalfNode>* Half(int sign) {
+  auto* half = new List<FlowLineHalfNode>;
+  for (int k = 0; k <= 52; ++k)
+    half->Append(new FlowLineHalfNode{sign * k * 10 / kKmPerDegree, 0.0, k * 10.0});
+  return half;
+}
+
+void SetUpModel(double res) {
+  ResetGlobalParameters();
+  TimeScaleList.Clear();
+  VelocityModelList.Clear();
+  GlobalParameters.Mod_Res = res;
+  GlobalParameters.Dip = 60;
+  GlobalParameters.Last_Chron = "C0n";
+  // 60 chrons of 0.42 Myr at 40 mm/yr: 8.4 km each per side, past 500 km.
+  for (int k = 0; k < 61; ++k) {
+    auto* t = new TimeScaleChron{};
+    std::snprintf(t->name, sizeof t->name, "C%d%s", k, k % 2 ? "r" : "n");
+    t->youngAge = k * 0.42;
+    t->oldAge = (k + 1) * 0.42;
+    t->polarity = k % 2;
+    TimeScaleList.Append(t);
+    auto* p = new ChronParams{};
+    std::memcpy(p->name, t->name, sizeof p->name);
+    p->velocity = 40;
+    p->magnetization = k == 0 ? 15 : 5;
+    p->obliquity = 90;
+    p->followsDefaults = 1;
+    VelocityModelList.Append(p);
+  }
+}
+
+void BM_Rebuild(benchmark::State& state) {
+  const double res = state.range(0) == 0 ? 1.0 : state.range(0) == 1 ? 0.5 : 0.1;
+  const bool rough = state.range(1) != 0;
+  SetUpModel(res);
+  GridDescriptor grid;
+  grid.file = new FloatGridReader;
+  grid.file->Open(GridPath(rough));
+  grid.xllcorner = -10;
+  grid.yllcorner = -5;
+  grid.cellsize = 0.01;
+  grid.NODATA_value = -99999;
+  grid.ncols = kCols;
+  grid.nrows = kRows;
+  ModelEngine engine(500, 500, Half(-1), Half(1), grid);
+  int64_t blocks = 0, vertices = 0;
+  for (auto _ : state) {
+    engine.DiscardModel();
+    if (!engine.GenerateModel()) state.SkipWithError("model failed");
+    engine.CalcAnomalies();
+    blocks = engine.blocks.Count();
+  }
+  for (auto* n = engine.blocks.head; n; n = n->next) vertices += n->data->vertices.Count();
+  state.counters["blocks"] = double(blocks);
+  state.counters["vertices"] = double(vertices);
+  state.counters["samples"] = engine.modelCurve.Count();
+  state.SetLabel(std::string(rough ? "rough" : "flat") + " Mod_Res " + (res == 1 ? "1" : res == 0.5 ? "0.5" : "0.1"));
+}
+
+BENCHMARK(BM_Rebuild)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
