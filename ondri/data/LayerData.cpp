@@ -3,6 +3,7 @@
 #include "ondri/data/BitmapFile.h"
 
 LayerData::LayerData(const std::string& path, bool isNew) : ProjectPath(path), IsNew(isNew ? 1 : 0) {
+  Basement_Grid.clear();  // every project window starts without one; the project file may set it
   if (isNew) SetNewProjectDefaults();
 }
 
