@@ -15,9 +15,11 @@ namespace {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr uint64_t kPow10Int[] = {1ull,         10ull,         100ull,         1000ull,
-                                  10000ull,     100000ull,     1000000ull,     10000000ull,
-                                  100000000ull, 1000000000ull, 10000000000ull, 100000000000ull};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -99,10 +101,7 @@ int CInt(const char* p, const char* end) {
 }
 
 void AppendFixed(std::string& out, double v, int width, int prec) {
-  char buf[48];
-  size_t len = 0;
-  bool done = false;
-  if (std::isfinite(v) && prec >= 0 && prec <= 11) {
+  if (std::isfinite(v) && prec >= 0 && prec <= 11 && width <= 32) {
     double a = std::fabs(v);
     double s = a * kPow10[prec];  // one rounding: |s - exact| <= s * 2^-53
     if (s < 4.0e15) {
@@ -113,32 +112,44 @@ void AppendFixed(std::string& out, double v, int width, int prec) {
       double tolerance = s * 0x1p-50 + 0x1p-1000;
       if (std::fabs(d - 0.5) > tolerance) {
         uint64_t r = static_cast<uint64_t>(f) + (d > 0.5 ? 1 : 0);
-        uint64_t whole = r / kPow10Int[prec];
-        uint64_t part = r % kPow10Int[prec];
-        char digits[32];
-        size_t nd = 0;
-        do {
-          digits[nd++] = static_cast<char>('0' + whole % 10);
-          whole /= 10;
-        } while (whole);
-        if (std::signbit(v)) buf[len++] = '-';
-        while (nd) buf[len++] = digits[--nd];
-        if (prec > 0) {
-          buf[len++] = '.';
-          for (int k = prec - 1; k >= 0; --k) {
-            buf[len + static_cast<size_t>(k)] = static_cast<char>('0' + part % 10);
-            part /= 10;
+        // Right to left: the last `prec` digits of r, the point, the other
+        // digits (at least one), the sign, the blanks.
+        char buf[64];
+        char* const end = buf + sizeof buf;
+        char* p = end;
+        for (int k = prec; k > 0;) {  // fraction digits, two a step where they can
+          if (k >= 2) {
+            const char* pair = kDigitPairs + 2 * (r % 100);
+            r /= 100;
+            *--p = pair[1];
+            *--p = pair[0];
+            k -= 2;
+          } else {
+            *--p = static_cast<char>('0' + r % 10);
+            r /= 10;
+            k -= 1;
           }
-          len += static_cast<size_t>(prec);
         }
-        done = true;
+        if (prec > 0) *--p = '.';
+        while (r >= 100) {  // integer digits, at least one
+          const char* pair = kDigitPairs + 2 * (r % 100);
+          r /= 100;
+          *--p = pair[1];
+          *--p = pair[0];
+        }
+        if (r >= 10) {
+          const char* pair = kDigitPairs + 2 * r;
+          *--p = pair[1];
+          *--p = pair[0];
+        } else {
+          *--p = static_cast<char>('0' + r);
+        }
+        if (std::signbit(v)) *--p = '-';
+        while (end - p < width) *--p = ' ';
+        out.append(p, static_cast<size_t>(end - p));
+        return;
       }
     }
-  }
-  if (done) {
-    if (static_cast<int>(len) < width) out.append(static_cast<size_t>(width) - len, ' ');
-    out.append(buf, len);
-    return;
   }
   // Exact conversion of any magnitude ("1e300" has over three hundred digits).
   std::string big(static_cast<size_t>(330 + (prec > 0 ? prec : 0)), '\0');

@@ -23,29 +23,37 @@ using shiptrack::TrackDistance;
 namespace {
 
 // The frame of all three imports. Format supplies Record, Parse(line, rec),
-// AppendCopy(rec, out), Keep(rec) and Datum(rec, datum) (false: no residual).
+// AppendCopy(rec, out), Reserve(records), Keep(rec) and Datum(rec, datum)
+// (false: no residual). Copy lines are gathered and written in blocks; a
+// failed write ends the import with false all the same.
 template <class Format>
 bool ImportLines(io::File& input, io::File& copy, Format& format) {
+  constexpr size_t kBlock = 64 * 1024;
   char line[textimport::kLineRoom];
   std::string out;
-  out.reserve(512);
+  out.reserve(2 * kBlock);
   typename Format::Record rec;
   TrackDistance distance;
+  const int64_t size = input.Size();
+  if (size > 0) format.Reserve(static_cast<size_t>(size / 100));  // lines of 100 bytes or more
   for (;;) {
     if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
     line[textimport::kLineRoom - 1] = '\0';
-    if (!line[0]) return true;  // the first empty line, or the end of the file
+    if (!line[0]) break;  // the first empty line, or the end of the file
     if (!format.Parse(line, rec)) continue;
-    out.clear();
     format.AppendCopy(rec, out);
     out += "\r\n";
-    if (!copy.Write(out)) return false;
+    if (out.size() >= kBlock) {
+      if (!copy.Write(out)) return false;
+      out.clear();
+    }
     format.Keep(rec);
     ShipTrackDatum datum;
     if (!format.Datum(rec, datum)) continue;
     datum.distance = distance.Next(datum.longitude, datum.latitude);
     if (!AppendTrackDatum(datum)) return false;
   }
+  return copy.Write(out);
 }
 
 void FillMissingDepths(TrackDepthIndex& records) {
@@ -58,6 +66,7 @@ void FillMissingDepths(TrackDepthIndex& records) {
 struct Mgd77Format {
   using Record = Mgd77Record;
   TrackDepthIndex records;
+  void Reserve(size_t n) { records.Reserve(n); }
   static bool Parse(const char* line, Record& r) { return ParseMgd77Line(line, r); }
   static void AppendCopy(const Record& r, std::string& out) { AppendMgd77Copy(r, out); }
   void Keep(const Record& r) { records.Add(r.longitude, r.latitude, r.depth); }
@@ -78,6 +87,7 @@ struct Mgd77Format {
 struct Mgd77tFormat {
   using Record = Mgd77tRecord;
   TrackDepthIndex records;
+  void Reserve(size_t n) { records.Reserve(n); }
   static bool Parse(const char* line, Record& r) { return ParseMgd77tLine(line, r); }
   static void AppendCopy(const Record& r, std::string& out) { AppendMgd77tCopy(r, out); }
   void Keep(const Record& r) { records.Add(r.longitude, r.latitude, r.corrDepth); }
@@ -97,6 +107,7 @@ struct Mgd77tFormat {
 
 struct Mag88tFormat {
   using Record = Mag88tRecord;
+  static void Reserve(size_t) {}
   static bool Parse(const char* line, Record& r) { return ParseMag88tLine(line, r); }
   static void AppendCopy(const Record& r, std::string& out) { AppendMag88tCopy(r, out); }
   static void Keep(const Record&) {}  // no depth fill for aeromagnetic data

@@ -1,6 +1,7 @@
 #include "ondri/data/TracklineRecords.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "ondri/data/ImportText.h"
@@ -39,7 +40,19 @@ struct FixedLine {
   // Unscaled value of columns a..b; `missing` when the line ends before b.
   double Number(int a, int b, double missing) const {
     if (static_cast<size_t>(b) > length) return missing;
-    return textimport::CDouble(text + a - 1, text + b);
+    // The usual column: blanks, a sign and digits to its end; an exact integer.
+    const char* p = text + a - 1;
+    const char* const end = text + b;
+    while (p < end && *p == ' ') ++p;
+    bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    if (p < end) {
+      int64_t v = 0;
+      const char* q = p;
+      while (q < end && *q >= '0' && *q <= '9') v = v * 10 + (*q++ - '0');
+      if (q == end) return negative ? -static_cast<double>(v) : static_cast<double>(v);
+    }
+    return textimport::CDouble(text + a - 1, end);
   }
   // Marker kept, other values scaled.
   double Scaled(int a, int b, double marker, double scale) const {

@@ -1,0 +1,106 @@
+// bench-deps: ondri_data
+// Import of a synthetic MGD77 cruise with its converted copy, end to end: read,
+// parse, write the copy, build the ship-track data, fill missing depths and
+// mark gaps. Records per second at 100k and 1M records show whether the cost
+// grows linearly with the length of a cruise.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "ondri/data/LayerData.h"
+#include "ondri/data/ProcessData.h"
+#include "platform/io/File.h"
+
+namespace {
+
+std::string TempFolder() {
+  auto dir = std::filesystem::temp_directory_path() / "ondri_bench_trackline";
+  std::filesystem::create_directories(dir);
+  return dir.string() + "/";
+}
+
+// A cruise of n records of 120 columns: steaming east at about 10 knots, one
+// fix a minute; every 10th record without depth (to be filled), every 7th
+// without magnetics, and a stop of the ship every 1000 records.
+const std::string& CruiseFile(long n) {
+  static std::map<long, std::string> files;
+  auto it = files.find(n);
+  if (it != files.end()) return it->second;
+  std::string path = TempFolder() + "cruise_" + std::to_string(n) + ".a77";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  long lon = -15000000, lat = 2000000;
+  for (long i = 0; i < n; ++i) {
+    if (i % 1000 >= 5) lon += 31;  // 0.00031 degrees, about 34 m
+    lat += (i % 200 < 100) ? 3 : -3;
+    long depth = i % 10 == 3 ? 999999 : 30000 + (i * 37) % 20000;
+    long residual = i % 7 == 5 ? 99999 : (i * 53) % 8000 - 4000;
+    long minute = i % 60;
+    std::fprintf(f,
+                 "5CRUISE01+00%04ld%02ld%02ld%02ld%05ld%+08ld%+09ld1%06ld%06ld591%06ld999999%+06ld1"
+                 "+9999000010%07ld%+06ld%+05ld     000000%c\r\n",
+                 1990 + (i / 525600) % 10, 1 + (i / 43200) % 12, 1 + (i / 1440) % 28,
+                 (i / 60) % 24, minute * 1000, lat, lon, depth == 999999 ? 999999L : depth * 13 / 10,
+                 depth, 450000 + (i * 7) % 20000, residual, 9780000 + i % 5000, i % 900, i % 500 - 250,
+                 '1');
+    if (i == 0) {
+      long len = std::ftell(f);
+      if (len != 122) std::fprintf(stderr, "record length %ld, not 120 + CR LF\n", len - 2);
+    }
+  }
+  std::fclose(f);
+  return files[n] = path;
+}
+
+bool ImportOnce(LayerData& layer, const std::string& source, const std::string& copyPath) {
+  io::File in, copy;
+  in.OpenRead(source);
+  copy.Create(copyPath);
+  bool ok = layer.ImportMgd77(in, copy);
+  copy.Close();
+  return ok;
+}
+
+// range(0): records; range(1): 1 = warm, the heap already grown by an untimed
+// first import (a second import in a session), 0 = as it comes (the first
+// import of a fresh process pays for touching new memory).
+void BM_ImportMgd77(benchmark::State& state) {
+  const long n = state.range(0);
+  const bool warm = state.range(1) != 0;
+  const std::string& source = CruiseFile(n);
+  const std::string copyPath = TempFolder() + "a77_cruise.txt";
+  LayerData layer("", true);
+  if (warm) ImportOnce(layer, source, copyPath);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearProjectLists();
+    state.ResumeTiming();
+    bool ok = ImportOnce(layer, source, copyPath);
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("import failed");
+  }
+  state.counters["records/s"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["data"] = TrackDataList.Count();
+  state.SetBytesProcessed(state.iterations() * n * 122);
+  ClearProjectLists();
+}
+
+}  // namespace
+
+BENCHMARK(BM_ImportMgd77)
+    ->ArgNames({"records", "warm"})
+    ->Args({1000000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ImportMgd77)
+    ->ArgNames({"records", "warm"})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();
