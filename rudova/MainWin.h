@@ -28,6 +28,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QScrollArea;
 class QSpinBox;
 class QSplitter;
@@ -38,8 +39,13 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace rudova {
+struct ConfigKey;
+}
+
 namespace forms {
 class Grid;
+class MapCanvas;
 class Picture;
 class RectShape;
 class TrackBar;
@@ -129,7 +135,7 @@ class TMainWin : public QMainWindow {
   ui::FileDialogRequest OpenDialog, SaveDialog;
 
   // ---- state ----------------------------------------------------------------
-  forms::RectShape* MapCanvas = nullptr;
+  forms::MapCanvas* MapCanvas = nullptr;
   forms::RectShape* RubberBand = nullptr;
   forms::Picture* DrawLayer = nullptr;
   forms::Picture* SpareLayer = nullptr;
@@ -221,6 +227,71 @@ class TMainWin : public QMainWindow {
   uint8_t GetAutoFill() const { return AutoFill; }
   void SetAutoFill(uint8_t on) { AutoFill = on; }
 
+  // Rotation model file (RotationModelFile.cpp). Failures leave their text in
+  // LastErrorText for the caller to show.
+  bool LoadRotationModel(const std::string& path);
+  bool SaveRotationModel(const std::string& projectPath);
+  bool ValidateRotationModel();
+
+  // Rotation tree view (RotationTreeView.cpp): the tree's cursor node and its
+  // subtree under `parent`; the tree and the whole view again at the map age.
+  void FillRotationTreeView(QTreeWidgetItem* parent);
+  // Every plate of RotationTree under TreeRoot, each below its fixed plate.
+  void FillWholeRotationTreeView();
+  void RebuildRotationTreeView();
+
+  // Reconstruction at the map age (Reconstruction.cpp).
+  bool ReconstructAll();
+  void SyncPresentDayCopy();
+  bool AddPresentDayCopy(Element* element);
+
+  // Project files (ProjectFile.cpp; formats in ProjectFile.h). WriteProject
+  // writes the key file, the element archive of PresentDayElements and the
+  // element pictures; false when any of them could not be written.
+  // ReadProject expects a new empty project at map age 0 and appends the
+  // project's elements to DisplayedElements and PresentDayElements; false
+  // when anything fails, and then nothing has been added or applied. A key
+  // value that is no number throws io::ConvertError, likewise with nothing
+  // added. ReadConfigKeys appends a key file's pairs to `list`.
+  bool WriteProject(const std::string& path);
+  bool ReadProject(const std::string& path);
+  bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
+
+  // Map drawing (MapDrawing.cpp, cutting at the map edge in SeamSplit.h).
+  // A canvas point travels in a GeoPoint whose lat holds y and lon holds x,
+  // in canvas pixels: x east from OriginLon, y south with latitude -90 at MaxY.
+  void GeoToCanvas(GeoPoint& point) const;
+  void CanvasToGeo(GeoPoint& point) const;
+  // The scroll box's viewport position (vx, vy), canvas pixels.
+  CanvasPoint ViewportOffset() const;
+  // Drawing modes of an element.
+  static constexpr uint8_t kCurrentMode = 0;
+  static constexpr uint8_t kOrdinaryMode = 1;
+  // Redraws every visible displayed and overlay element; false when the
+  // drawing of one of them failed (the others are drawn all the same).
+  bool RedrawMap();
+  // Draws one element by its kind; false when its picture or path could not
+  // be made.
+  bool DrawElement(Element* element, uint8_t mode);
+  bool DrawSpot(Element* element, uint8_t mode);
+  bool DrawScalarField(Element* element, uint8_t mode);
+  bool DrawLineament(Element* element, uint8_t mode);
+  bool DrawBlock(Element* element, uint8_t mode);
+  // The path of two or more points, broken where it passes the map edge.
+  bool DrawPolyline(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode);
+  // One closed polygon of a block: filled at alpha / 255, then outlined
+  // (current mode: outlined only).
+  void DrawPiece(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode);
+  // Where a -> b meets the map's west edge (OriginLon) or east edge
+  // (OriginLon - 1e-6): a new point, or null.
+  GeoPoint* EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const;
+  GeoPoint* EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const;
+  // A block ring crossing the edge an even number of times; an odd number of
+  // three or more.
+  void DrawBlockOutline(Element* element, double vx, double vy, uint8_t mode);
+  void SplitPolygonAtEdge(Element* element, double vx, double vy, uint8_t mode, int32_t crossings, double minLat,
+                          double maxLat);
+
   // Colour table of scalar fields.
   void LoadDefaultColorTable();
   void FreeDefaultColorTable();
@@ -254,6 +325,9 @@ class TMainWin : public QMainWindow {
   void ResetSettings();
 
   void FreeProjectState();
+
+  void DrawNodeMarkers(QPainter& painter, Element* element, double vx, double vy);
+  void DrawSinglePoint(Element* element, uint8_t mode);
 
   PictureBitmap reconBitmap_;
   bool terminated_ = false;

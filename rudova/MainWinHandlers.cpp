@@ -7,21 +7,6 @@
 #include "rudova/Mainform.h"
 #include "rudova/OverlayManager.h"
 
-void TMainWin::OpenProjectClick() {}
-
-bool TMainWin::SaveProjectClick() {
-  if (untitled) return SaveProjectAsClick();
-  return false;  // the project writer is not part of this build yet
-}
-
-bool TMainWin::SaveProjectAsClick() {
-  if (DisplayedElements.Count() == 0) {
-    ui::Ui().BeepMessage("Project is empty!");
-    return false;
-  }
-  return false;  // the project writer is not part of this build yet
-}
-
 void TMainWin::ImportDataClick() {}
 void TMainWin::ExportDataClick() {}
 void TMainWin::CopySelClick() {}
@@ -35,7 +20,6 @@ void TMainWin::SelectNodesClick() {}
 void TMainWin::RotateObjectClick() {}
 void TMainWin::UpdateModelClick() {}
 void TMainWin::PopulateClick() {}
-void TMainWin::PrjParametersClick() {}
 void TMainWin::ZoomInItemClick() {}
 void TMainWin::ZoomOutItemClick() {}
 
@@ -46,7 +30,6 @@ void TMainWin::OverlayManagerItemClick() {
 void TMainWin::FRPTyping() {}
 void TMainWin::EulerPoleTyping() {}
 void TMainWin::ItemComboBoxChange() {}
-void TMainWin::MapAgeSpinBoxChange() {}
 void TMainWin::OriginSpinBoxChange() {}
 void TMainWin::ScaleBarChange() {}
 void TMainWin::EditorScrollBoxPainting() {}
@@ -57,7 +40,6 @@ void TMainWin::RotationGridCanDeleteRow(int, bool& allowed) {
   allowed = RotationGrid->RowCount() != 2;
 }
 
-void TMainWin::ReconstructionImageMouseMove(float, float) {}
 void TMainWin::RectMouseDown(forms::MouseButton, float, float) {}
 void TMainWin::RectMouseMove(float, float) {}
 void TMainWin::RectMouseUp(float, float) {}

@@ -1,6 +1,11 @@
 #include "platform/forms/Grid.h"
 
 #include <QHeaderView>
+#include <vector>
+
+#include "platform/io/File.h"
+#include "platform/io/Numbers.h"
+#include "platform/io/TextEncoding.h"
 
 namespace forms {
 
@@ -16,6 +21,11 @@ void Grid::SetColCount(int n) { setColumnCount(n < 0 ? 0 : n); }
 void Grid::SetRowCount(int n) { setRowCount(n < 1 ? 0 : n - 1); }
 
 void Grid::AddRow() { insertRow(rowCount()); }
+
+void Grid::InsertRow(int row) {
+  if (row < 1 || row > RowCount()) return;
+  insertRow(row - 1);
+}
 
 bool Grid::DeleteRow(int row) {
   if (row < 1 || row >= RowCount()) return false;
@@ -48,6 +58,42 @@ void Grid::SetCell(int col, int row, const std::string& text) {
     cell->setText(t);
   else
     setItem(row - 1, col, new QTableWidgetItem(t));
+}
+
+double Grid::CellFloat(int col, int row) const {
+  double value = 0;
+  return io::TryStrToFloat(Cell(col, row), value) ? value : 0.0;
+}
+
+void Grid::SetCellFloat(int col, int row, double value) { SetCell(col, row, io::FormatGeneral(value)); }
+
+std::string Grid::ExportedText() const {
+  const int cols = columnCount();
+  const int rows = RowCount();
+  std::vector<QString> texts(static_cast<size_t>(cols) * rows);
+  std::vector<qsizetype> widths(cols, 0);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const QTableWidgetItem* it = r == 0 ? horizontalHeaderItem(c) : item(r - 1, c);
+      QString& t = texts[static_cast<size_t>(r) * cols + c];
+      if (it) t = it->text();
+      if (t.size() > widths[c]) widths[c] = t.size();
+    }
+  }
+  QString out;
+  for (int r = 1; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const QString& t = texts[static_cast<size_t>(r) * cols + c];
+      out += t;
+      out += QString(widths[c] - t.size() + 1, QLatin1Char(' '));
+    }
+    out += QStringLiteral("\r\n");
+  }
+  return out.toStdString();
+}
+
+bool Grid::ExportText(const std::string& path) const {
+  return io::WriteFileAtomically(path, io::EncodeText(ExportedText(), io::TextEncoding::Utf16LE, true));
 }
 
 int Grid::ColumnWidth(int col) const { return columnWidth(col); }

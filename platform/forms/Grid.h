@@ -21,6 +21,9 @@ class Grid : public QTableWidget {
   void SetRowCount(int n);
   // Appends one empty data row at the end.
   void AddRow();
+  // Inserts one empty data row so that it becomes row `row` (1 .. RowCount;
+  // RowCount appends). Out of range: nothing happens.
+  void InsertRow(int row);
   // Removes data row `row` (>= 1) when OnCanDeleteRow allows it; false when it
   // was refused or out of range.
   bool DeleteRow(int row);
@@ -28,9 +31,24 @@ class Grid : public QTableWidget {
   // Empty text for cells outside the grid.
   std::string Cell(int col, int row) const;
   void SetCell(int col, int row, const std::string& text);
+  // A cell as a number (decimal point): 0 for an empty text, "-", and any
+  // text that is no number.
+  double CellFloat(int col, int row) const;
+  // Writes the number in the general format ("%g": 15 significant digits).
+  void SetCellFloat(int col, int row, double value);
 
   int ColumnWidth(int col) const;
   void SetColumnWidth(int col, int width);
+
+  // Text export: every row below the header, one line each, as UTF-16 LE
+  // with a byte-order mark. Each cell's text is followed by w - n + 1 blanks,
+  // n being its length and w the longest text of its column (header row
+  // included, lengths in UTF-16 units); every line ends with CR LF. Written
+  // atomically: false when the file could not be written, and an existing
+  // file is then left as it was.
+  bool ExportText(const std::string& path) const;
+  // The same text as UTF-8, without the byte-order mark.
+  std::string ExportedText() const;
 
   // Batched changes: nothing is repainted until the outermost EndUpdate.
   void BeginUpdate();

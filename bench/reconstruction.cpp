@@ -1,0 +1,149 @@
+// bench-deps: rudova_core
+// Reconstruction at one map age: 10,000 elements of 100 points each
+// (1,000,000 points) on 300 plates. ReconstructAll alone, a whole age change
+// (tree rebuild, tree view and reconstruction), and, for comparison, the
+// rotation engine's cost of turning the same points held in a plain array.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QSignalBlocker>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "kinematics/RotationTree.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/Program.h"
+
+namespace {
+
+constexpr int32_t kPlates = 300;
+constexpr int32_t kElements = 10000;
+constexpr int32_t kPointsPerElement = 100;
+constexpr double kAge = 25.0;  // between records: every plate is interpolated
+
+// Plates 1-10 on the anchor 0, 11-100 on 1-9, 101-300 on 10-29: three levels.
+int32_t FixedPlateOf(int32_t plate) { return plate <= 10 ? 0 : (plate - 1) / 10; }
+
+void BuildModel() {
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), rate(0.05, 0.6);
+  for (int32_t plate = 1; plate <= kPlates; ++plate) {
+    ModelNode* node = new ModelNode(plate);
+    const double poleLat = lat(gen), poleLon = lon(gen), perMyr = rate(gen);
+    for (int k = 0; k <= 6; ++k) {
+      ModelItem* item = new ModelItem;
+      item->age = 10.0 * k;
+      item->lat = poleLat + k;
+      item->lon = poleLon;
+      item->angle = perMyr * item->age;
+      item->fixedPlateId = FixedPlateOf(plate);
+      item->comment = "!";
+      node->items.Append(item);
+    }
+    RotationModel.Append(node);
+  }
+}
+
+void BuildElements() {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), step(-0.2, 0.2);
+  for (int32_t i = 0; i < kElements; ++i) {
+    auto* e = new Element;
+    e->kind = kLineament;
+    e->plateId = 1 + i % kPlates;
+    double la = lat(gen), lo = lon(gen);
+    for (int32_t k = 0; k < kPointsPerElement; ++k, la += step(gen), lo += step(gen))
+      e->points.Append(new GeoPoint(la, lo));
+    e->anchorLat = e->points.head->data->lat;
+    e->anchorLon = e->points.head->data->lon;
+    DisplayedElements.Append(e);
+    MainWin->AddPresentDayCopy(e);
+  }
+}
+
+// The forms, model and elements, made once for every benchmark.
+struct Workspace {
+  Workspace() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    app = new QApplication(argc, argv);
+    Mainform::Initialize();
+    CreateForms();
+    BuildModel();
+    BuildElements();
+    QSignalBlocker quiet(MainWin->MapAgeSpinBox);
+    MainWin->MapAgeSpinBox->setValue(kAge);
+    MainWin->RebuildRotationTreeView();
+  }
+  QApplication* app;
+};
+
+Workspace& TheWorkspace() {
+  static Workspace w;
+  return w;
+}
+
+void SetPerPoint(benchmark::State& state) {
+  state.counters["per_point"] = benchmark::Counter(double(kElements) * kPointsPerElement,
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
+void BM_ReconstructAll(benchmark::State& state) {
+  TheWorkspace();
+  for (auto _ : state)
+    if (!MainWin->ReconstructAll()) state.SkipWithError("reconstruction failed");
+  SetPerPoint(state);
+}
+BENCHMARK(BM_ReconstructAll)->Unit(benchmark::kMillisecond);
+
+// What the user waits for at each step of the age spin box.
+void BM_AgeChange(benchmark::State& state) {
+  TheWorkspace();
+  double age = kAge;
+  for (auto _ : state) {
+    age = age == kAge ? kAge + 1 : kAge;
+    MainWin->MapAgeSpinBox->setValue(age);  // runs MapAgeSpinBoxChange
+  }
+  SetPerPoint(state);
+}
+BENCHMARK(BM_AgeChange)->Unit(benchmark::kMillisecond);
+
+// The rotation engine alone: each plate's total rotation prepared once, the
+// same points in one contiguous array.
+void BM_EngineRotatePoints(benchmark::State& state) {
+  TheWorkspace();
+  std::vector<RotationMatrix> byPlate(kPlates + 1);
+  for (int32_t plate = 1; plate <= kPlates; ++plate) {
+    FiniteRotation r;
+    if (TotalRotation(&r, &RotationTree, plate)) byPlate[plate] = RotationMatrix(r);
+  }
+  std::vector<GeoPoint> presentDay;
+  std::vector<int32_t> plates;
+  for (Node<Element>* n = MainWin->PresentDayElements.head; n; n = n->next)
+    for (Node<GeoPoint>* p = n->data->points.head; p; p = p->next) {
+      presentDay.push_back(*p->data);
+      plates.push_back(n->data->plateId);
+    }
+  std::vector<GeoPoint> shown(presentDay.size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < presentDay.size(); ++i) {
+      shown[i] = presentDay[i];
+      byPlate[plates[i]].Apply(&shown[i]);
+    }
+    benchmark::DoNotOptimize(shown.data());
+    benchmark::ClobberMemory();
+  }
+  SetPerPoint(state);
+}
+BENCHMARK(BM_EngineRotatePoints)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

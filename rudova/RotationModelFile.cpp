@@ -1,0 +1,219 @@
+// Reading, writing and checking the rotation model. The grid RotationGrid is
+// the editable copy of RotationModel: the loader fills both, the writer
+// writes the grid's rows as they stand.
+#include "rudova/RotationModelFile.h"
+
+#include <QDoubleSpinBox>
+#include <QTreeWidget>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "kinematics/LineFields.h"
+#include "kinematics/RotationModel.h"
+#include "kinematics/RotationTree.h"
+#include "platform/forms/Grid.h"
+#include "platform/io/Numbers.h"
+#include "platform/io/Path.h"
+#include "platform/io/TextFile.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+
+namespace {
+
+constexpr const char* kTreeRootText = "000 - Finite Rotations";
+
+enum GridColumn { kPidCol = 0, kAgeCol, kLatCol, kLonCol, kAngCol, kRefCol, kCommentCol };
+
+// Moves every node of `from` to the end of `to`; false (with the nodes not
+// moved left in `from`) when a list node cannot be allocated.
+bool MoveNodes(XList<ModelNode>* from, XList<ModelNode>* to) {
+  while (from->Count() > 0) {
+    ModelNode* node = from->GetAt(0);
+    to->Append(node);
+    if (to->status != ContainerStatus::Ok) return false;
+    from->RemoveAt(0);
+  }
+  return true;
+}
+
+}  // namespace
+
+void ZeroFillSpaces(char* text) {
+  for (; *text; ++text)
+    if (*text == ' ') *text = '0';
+}
+
+std::string PlateIdText(int32_t plateId) {
+  if (plateId >= 0) {
+    std::string text = io::Format("%4d", plateId);
+    ZeroFillSpaces(text.data());
+    return text;
+  }
+  // "%4d" zero-filled would give "00-1", which no number reader takes back.
+  return io::Format("%04d", plateId);
+}
+
+std::string LineComment(std::string_view line) {
+  const size_t bang = line.rfind('!');
+  if (bang == std::string_view::npos) return "!";
+  std::string_view comment = line.substr(bang);
+  while (comment.size() > 1 && (comment.back() == ' ' || comment.back() == '\t')) comment.remove_suffix(1);
+  return std::string(comment);
+}
+
+ModelItem* ParseModelItem(std::string_view line) {
+  std::unique_ptr<ModelItem> item(new (std::nothrow) ModelItem);
+  if (!item) return nullptr;
+  item->fixedPlateId = GetIntField(line, 5);
+  item->age = GetFloatField(line, 1);
+  item->lat = GetFloatField(line, 2);
+  item->lon = GetFloatField(line, 3);
+  item->angle = GetFloatField(line, 4);
+  item->comment = LineComment(line);
+  return item.release();
+}
+
+bool TMainWin::LoadRotationModel(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!io::LoadTextLines(path, lines)) {
+    LastErrorText = "Unable to open " + path;
+    return false;
+  }
+
+  // The file is read into a model of its own first, so that a line that does
+  // not convert fails the load with the model, grid, tree and view untouched.
+  XList<ModelNode> model;
+  size_t i = 0;
+  try {
+    while (i < lines.size()) {
+      const int32_t pid = GetIntField(lines[i], 0);
+      ModelNode* node = new (std::nothrow) ModelNode(pid);
+      if (node) model.Append(node);
+      if (!node || model.status != ContainerStatus::Ok) {
+        delete node;
+        ClearRotationModel(&model);
+        LastErrorText = kRotationTreeError;
+        return false;
+      }
+      do {
+        ModelItem* item = ParseModelItem(lines[i]);
+        if (item) node->items.Append(item);
+        if (!item || node->items.status != ContainerStatus::Ok) {
+          delete item;
+          ClearRotationModel(&model);
+          LastErrorText = kRotationTreeError;
+          return false;
+        }
+        ++i;
+      } while (i < lines.size() && GetIntField(lines[i], 0) == pid);
+    }
+  } catch (const io::ConvertError& e) {
+    ClearRotationModel(&model);
+    LastErrorText = io::Format("Unable to read %s - line %zu: %s", path.c_str(), i + 1, e.what());
+    return false;
+  }
+
+  auto* root = new (std::nothrow) QTreeWidgetItem(QStringList{kTreeRootText});
+  if (!root) {
+    ClearRotationModel(&model);
+    LastErrorText = kRotationTreeError;
+    return false;
+  }
+  ClearRotationModel(&RotationModel);
+  RotationTree.Clear();
+  RotationTreeView->clear();
+  TreeRoot = root;
+  RotationTreeView->addTopLevelItem(TreeRoot);
+  const bool moved = MoveNodes(&model, &RotationModel);
+  ClearRotationModel(&model);  // what could not be moved, if anything
+
+  RotationGrid->BeginUpdate();
+  RotationGrid->SetRowCount(1);
+  int row = 1;
+  for (Node<ModelNode>* n = RotationModel.head; n; n = n->next) {
+    const std::string pidText = PlateIdText(n->data->plateId);
+    for (Node<ModelItem>* m = n->data->items.head; m; m = m->next, ++row) {
+      const ModelItem* item = m->data;
+      RotationGrid->InsertRow(row);
+      RotationGrid->SetCell(kPidCol, row, pidText);
+      RotationGrid->SetCellFloat(kAgeCol, row, item->age);
+      RotationGrid->SetCellFloat(kLatCol, row, item->lat);
+      RotationGrid->SetCellFloat(kLonCol, row, item->lon);
+      RotationGrid->SetCellFloat(kAngCol, row, item->angle);
+      RotationGrid->SetCell(kRefCol, row, PlateIdText(item->fixedPlateId));
+      RotationGrid->SetCell(kCommentCol, row, item->comment);
+    }
+  }
+  RotationGrid->EndUpdate();
+  if (!moved) {
+    LastErrorText = kRotationTreeError;
+    return false;
+  }
+
+  if (!ValidateRotationModel()) return false;
+  if (!BuildRotationTree(&RotationModel, MapAgeSpinBox->value(), &RotationTree, &LastErrorText))
+    return false;
+  FillWholeRotationTreeView();
+  return true;
+}
+
+bool TMainWin::SaveRotationModel(const std::string& projectPath) {
+  const std::string name = io::ChangeExtension(projectPath, ".rot");
+  if (!RotationGrid->ExportText(name)) {
+    LastErrorText = "Unable to create " + name;
+    return false;
+  }
+  return true;
+}
+
+bool TMainWin::ValidateRotationModel() {
+  for (Node<ModelNode>* n = RotationModel.head; n; n = n->next) {
+    const ModelNode* node = n->data;
+    const int32_t pid = node->plateId;
+    if (pid == 999) continue;
+    double prevAge = 0.0;
+    int32_t prevFixed = -1;
+    for (Node<ModelItem>* m = node->items.head; m; m = m->next) {
+      const ModelItem* item = m->data;
+      if (item->fixedPlateId == pid) {
+        LastErrorText = io::Format(
+            "Corrupted rotation model - pid %d coincides with its own reference plate pid", pid);
+        return false;
+      }
+      // Ages must not decrease along a sequence, and the first is not negative.
+      if (prevAge > item->age) {
+        LastErrorText = io::Format("Corrupted rotation model - younger age %.1f for pid %d", item->age, pid);
+        return false;
+      }
+      // A change of fixed plate repeats the previous rotation's age.
+      if (item->fixedPlateId != prevFixed && prevFixed != -1 && item->age != prevAge) {
+        LastErrorText = io::Format(
+            "Corrupted rotation model - Change of reference plate %d for pid %d must be done at the "
+            "same age %.1f",
+            prevFixed, pid, prevAge);
+        return false;
+      }
+      prevFixed = item->fixedPlateId;
+      prevAge = item->age;
+      const bool poleOk = item->lat >= -90 && item->lat <= 90 && item->lon >= -180 && item->lon < 360;
+      const bool angleOk = item->angle > -180 && item->angle < 180;
+      if (!poleOk || !angleOk) {
+        LastErrorText = io::Format("Corrupted rotation model - Bad Euler pole (%.2f,%.2f,%.2f) for pid %d",
+                                   item->lat, item->lon, item->angle, pid);
+        return false;
+      }
+    }
+  }
+  // Every plate's rotations form one run; 999 runs included.
+  for (Node<ModelNode>* n = RotationModel.head; n; n = n->next) {
+    for (Node<ModelNode>* later = n->next; later; later = later->next) {
+      if (later->data->plateId == n->data->plateId) {
+        LastErrorText =
+            io::Format("Corrupted rotation model - pid %d sequence appears twice", n->data->plateId);
+        return false;
+      }
+    }
+  }
+  return true;
+}

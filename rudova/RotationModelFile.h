@@ -1,0 +1,30 @@
+#pragma once
+// The rotation-model file (".rot"): one finite rotation a line, as fields
+// separated by blanks and TABs: moving plate id, age (Ma), pole latitude,
+// pole longitude, angle (degrees), fixed plate id, and a comment from the
+// last "!" of the line. The loader, writer and validation are members of
+// TMainWin (LoadRotationModel, SaveRotationModel, ValidateRotationModel);
+// these are the pieces they share.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class ModelItem;
+
+// Replaces every blank of the NUL-terminated string by "0", in place.
+void ZeroFillSpaces(char* text);
+
+// A plate id as the grid and the file show it: four digits, zero-filled
+// (1 -> "0001", 701 -> "0701", 12345 -> "12345"). A negative id keeps its
+// sign in front ("-001"), so that it reads back as the same number.
+std::string PlateIdText(int32_t plateId);
+
+// The comment of a line: from its last "!" to the end, that "!" included,
+// without the blanks and TABs that end the line (they are the padding the
+// writer adds after every cell); "!" when the line has none.
+std::string LineComment(std::string_view line);
+
+// A new item from the line's fields 1 to 5 and its comment; null when it
+// cannot be allocated. A field that is missing or no number throws
+// io::ConvertError.
+ModelItem* ParseModelItem(std::string_view line);

@@ -1,0 +1,63 @@
+// The tree view of the "Rotation Model" tab: RotationTree at the map age, one
+// item per plate below its fixed plate's item, under the root item
+// "000 - Finite Rotations" (the anchor plate).
+#include <QDoubleSpinBox>
+#include <QTreeWidget>
+#include <new>
+
+#include "kinematics/RotationTree.h"
+#include "platform/io/Numbers.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+
+namespace {
+
+constexpr const char* kTreeRootText = "000 - Finite Rotations";
+
+}  // namespace
+
+void TMainWin::FillRotationTreeView(QTreeWidgetItem* parent) {
+  const FiniteRotation* data = RotationTree.Current();
+  if (!data || !parent) return;  // the tree's root (anchor plate) or no node
+  auto* item = new (std::nothrow) QTreeWidgetItem(QStringList{QString::fromStdString(
+      io::Format("%d (%.2f,%.2f,%.2f)", data->movingPlateId, data->poleLat, data->poleLon, data->angle))});
+  if (!item) return;
+  parent->addChild(item);
+  RotationTree.Descend();
+  while (RotationTree.status == ContainerStatus::Ok) {
+    FillRotationTreeView(item);
+    RotationTree.NextSibling();
+  }
+  RotationTree.Ascend();
+}
+
+void TMainWin::FillWholeRotationTreeView() {
+  if (!TreeRoot) return;
+  RotationTree.Reset();
+  if (RotationTree.status != ContainerStatus::Ok) return;
+  RotationTree.Descend();
+  while (RotationTree.status == ContainerStatus::Ok) {
+    FillRotationTreeView(TreeRoot);
+    RotationTree.NextSibling();
+  }
+}
+
+void TMainWin::RebuildRotationTreeView() {
+  RotationTree.Clear();
+  RotationTreeView->clear();
+  TreeRoot = new (std::nothrow) QTreeWidgetItem(QStringList{kTreeRootText});
+  if (!TreeRoot) {
+    ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
+    return;
+  }
+  RotationTreeView->addTopLevelItem(TreeRoot);
+  // A project without a rotation model has no tree to build, and nothing is
+  // wrong with it: its elements stay where they are at every age.
+  if (RotationModel.Count() == 0) return;
+  if (BuildRotationTree(&RotationModel, MapAgeSpinBox->value(), &RotationTree, &LastErrorText)) {
+    FillWholeRotationTreeView();
+  } else {
+    ui::Ui().BeepMessage(LastErrorText);
+  }
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "platform/forms/Grid.h"
+
+namespace {
+
+TEST(GridText, RowInsertionPlacesTheNewRow) {
+  forms::Grid grid;
+  grid.SetColCount(1);
+  grid.SetRowCount(1);
+  grid.InsertRow(1);
+  grid.SetCell(0, 1, "b");
+  grid.InsertRow(1);
+  grid.SetCell(0, 1, "a");
+  grid.InsertRow(3);  // at the end
+  grid.SetCell(0, 3, "c");
+  grid.InsertRow(0);  // the header row stays first
+  grid.InsertRow(9);
+  ASSERT_EQ(grid.RowCount(), 4);
+  EXPECT_EQ(grid.Cell(0, 1) + grid.Cell(0, 2) + grid.Cell(0, 3), "abc");
+}
+
+TEST(GridText, CellsAsNumbers) {
+  forms::Grid grid;
+  grid.SetColCount(1);
+  grid.SetRowCount(2);
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"", 0}, {"-", 0}, {"abc", 0}, {"1,5", 0}, {"1.5", 1.5}, {" -2.74 ", -2.74}, {"1E-6", 1e-6}};
+  for (const auto& c : cases) {
+    grid.SetCell(0, 1, c.text);
+    EXPECT_EQ(grid.CellFloat(0, 1), c.value) << c.text;
+  }
+  grid.SetCellFloat(0, 1, 80.7);
+  EXPECT_EQ(grid.Cell(0, 1), "80.7");
+  grid.SetCellFloat(0, 1, 0.000001);
+  EXPECT_EQ(grid.Cell(0, 1), "1E-6");
+  grid.SetCellFloat(0, 1, -0.0);
+  EXPECT_EQ(grid.Cell(0, 1), "0");
+}
+
+TEST(GridText, ExportPadsEachColumnToItsLongestTextPlusOne) {
+  forms::Grid grid;
+  grid.SetColCount(2);
+  grid.SetRowCount(3);
+  grid.SetCell(0, 0, "Id");
+  grid.SetCell(1, 0, "Note");
+  grid.SetCell(0, 1, "12345");
+  grid.SetCell(1, 1, "80\xC2\xB0N");  // four characters, five UTF-8 bytes
+  grid.SetCell(0, 2, "7");             // row 2, column 1 left empty
+  EXPECT_EQ(grid.ExportedText(),
+            "12345 80\xC2\xB0N \r\n"
+            "7          \r\n");
+}
+
+}  // namespace

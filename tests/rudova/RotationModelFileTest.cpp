@@ -1,0 +1,245 @@
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "kinematics/RotationModel.h"
+#include "platform/forms/Grid.h"
+#include "platform/io/Numbers.h"
+#include "platform/io/TextEncoding.h"
+#include "rudova/RotationModelFile.h"
+#include "tests/rudova/RotationFixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The model as one text per rotation, with the node's plate id in front.
+Lines ModelRows() {
+  Lines out;
+  for (Node<ModelNode>* n = RotationModel.head; n; n = n->next)
+    for (Node<ModelItem>* m = n->data->items.head; m; m = m->next)
+      out.push_back(io::Format("%d|%.17g|%.17g|%.17g|%.17g|%d|", n->data->plateId, m->data->age, m->data->lat,
+                               m->data->lon, m->data->angle, m->data->fixedPlateId) +
+                    m->data->comment);
+  return out;
+}
+
+Lines GridRows(const forms::Grid& grid) {
+  Lines out;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    std::string row;
+    for (int c = 0; c < grid.ColCount(); ++c) row += grid.Cell(c, r) + "|";
+    out.push_back(row);
+  }
+  return out;
+}
+
+std::string Join(const Lines& lines, const char* end = "\r\n") {
+  std::string s;
+  for (const auto& l : lines) s += l + end;
+  return s;
+}
+
+std::string Utf16File(const std::string& utf8) { return io::EncodeText(utf8, io::TextEncoding::Utf16LE, true); }
+
+using RotationModelFile = RotationFixture;
+
+TEST(PlateIdText, ZeroFilledAndReadableBack) {
+  EXPECT_EQ(PlateIdText(1), "0001");
+  EXPECT_EQ(PlateIdText(701), "0701");
+  EXPECT_EQ(PlateIdText(0), "0000");
+  EXPECT_EQ(PlateIdText(12345), "12345");
+  // Zero-filling "  -1" would give "00-1", which reads back as no number.
+  EXPECT_EQ(PlateIdText(-1), "-001");
+  EXPECT_EQ(io::StrToInt(PlateIdText(-1)), -1);
+  char text[] = " 7 0 ";
+  ZeroFillSpaces(text);
+  EXPECT_STREQ(text, "07000");
+}
+
+TEST(LineComment, FromTheLastBangWithoutThePadding) {
+  EXPECT_EQ(LineComment("101 0 90 0 0 000"), "!");
+  EXPECT_EQ(LineComment("101 0 90 0 0 000 !Muller et al. ! see below"), "! see below");
+  EXPECT_EQ(LineComment("101 0 90 0 0 000 ! a b  "), "! a b");
+  EXPECT_EQ(LineComment("101 0 90 0 0 000 !   \t "), "!");
+}
+
+TEST_F(RotationModelFile, ExportsTheTwoRowExampleByteForByte) {
+  forms::Grid& grid = *MainWin->RotationGrid;
+  grid.SetRowCount(3);
+  const char* rows[2][7] = {{"0101", "0", "90", "0", "0", "0000", "!"},
+                            {"0101", "10.9", "80.7", "22.9", "-2.74", "0701", "!"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 7; ++c) grid.SetCell(c, r + 1, rows[r][c]);
+  const std::string project = PathOf("Atlantic.txt");
+  ASSERT_TRUE(MainWin->SaveRotationModel(project));
+
+  const std::string blanks21(21, ' ');
+  const std::string expected = "0101 0    90   0    0     0000 !" + blanks21 + "\r\n" +
+                               "0101 10.9 80.7 22.9 -2.74 0701 !" + blanks21 + "\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (char ch : expected) bytes += std::string{ch, '\0'};
+  EXPECT_EQ(Read(PathOf("Atlantic.rot")), bytes);
+}
+
+TEST_F(RotationModelFile, LoadFillsModelGridTreeAndTreeView) {
+  const std::string path = Write("m.rot", Join({"101 0 90 0 0 000 !start", "101 10.9 80.7 22.9 -2.74 000",
+                                                "101 20 70 20 -5 000 ! A ! B", "201 0 90 0 0 101 !",
+                                                "201 10 60 -30 1e-6 101 !"}));
+  ASSERT_TRUE(MainWin->LoadRotationModel(path)) << LastErrorText;
+  EXPECT_EQ(RotationModel.Count(), 2);
+  EXPECT_EQ(ModelRows()[1], "101|10.9|80.700000000000003|22.899999999999999|-2.7400000000000002|0|!");
+  EXPECT_EQ(ModelRows()[2], "101|20|70|20|-5|0|! B");
+  EXPECT_EQ(GridRows(*MainWin->RotationGrid),
+            (Lines{"0101|0|90|0|0|0000|!start|", "0101|10.9|80.7|22.9|-2.74|0000|!|", "0101|20|70|20|-5|0000|! B|",
+                   "0201|0|90|0|0|0101|!|", "0201|10|60|-30|1E-6|0101|!|"}));
+
+  ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
+  QTreeWidgetItem* root = MainWin->RotationTreeView->topLevelItem(0);
+  EXPECT_EQ(root, MainWin->TreeRoot);
+  EXPECT_EQ(root->text(0).toStdString(), "000 - Finite Rotations");
+  ASSERT_EQ(root->childCount(), 1);
+  // Each plate's rotation at map age 0, nested under its fixed plate.
+  EXPECT_EQ(root->child(0)->text(0).toStdString(), "101 (80.70,22.90,-0.00)");
+  ASSERT_EQ(root->child(0)->childCount(), 1);
+  EXPECT_EQ(root->child(0)->child(0)->text(0).toStdString(), "201 (60.00,-30.00,0.00)");
+  EXPECT_EQ(MainWin->modified, 0);
+}
+
+TEST_F(RotationModelFile, ReadsEightBitUtf8AndUtf16WithAnyLineEnd) {
+  // "°" is B0 in the 8-bit code page.
+  const Lines utf8 = {"0701 0 90 0 0 000 !Pole at 80\xC2\xB0N", "701\t10  80.7 \t22.9 -2.74 000 !",
+                      "  0801 5 10 20 3 0701"};
+  const Lines cp1252 = {"0701 0 90 0 0 000 !Pole at 80\xB0N", utf8[1], utf8[2]};
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"cp1252_crlf.rot", Join(cp1252)},
+      {"cp1252_cr.rot", Join(cp1252, "\r")},
+      {"utf8_lf.rot", Join(utf8, "\n")},
+      {"utf8_bom_crlf.rot", "\xEF\xBB\xBF" + Join(utf8)},
+      {"utf16_crlf.rot", Utf16File(Join(utf8))},
+      {"utf16_lf_no_last_end.rot", Utf16File(utf8[0] + "\n" + utf8[1] + "\n" + utf8[2])},
+  };
+  const Lines expected = {"701|0|90|0|0|0|!Pole at 80\xC2\xB0N", "701|10|80.700000000000003|22.899999999999999|"
+                                                                 "-2.7400000000000002|0|!",
+                          "801|5|10|20|3|701|!"};
+  for (const auto& f : files) {
+    ASSERT_TRUE(MainWin->LoadRotationModel(Write(f.name, f.bytes))) << f.name << ": " << LastErrorText;
+    EXPECT_EQ(ModelRows(), expected) << f.name;
+    EXPECT_EQ(MainWin->RotationGrid->Cell(6, 1), "!Pole at 80\xC2\xB0N") << f.name;
+  }
+}
+
+TEST_F(RotationModelFile, SaveThenLoadGivesTheSameModelEverySaveAlike) {
+  const std::string path = Write("m.rot", Join({"0101 0 90 0 0 -1 !Muller 2008", "101 10.9 80.7 22.9 -2.74 -1",
+                                                "999 0 0 0 0 000 ! unused", "0201 0 90 0 0 101 !"}));
+  ASSERT_TRUE(MainWin->LoadRotationModel(path)) << LastErrorText;
+  const Lines model = ModelRows();
+  const Lines grid = GridRows(*MainWin->RotationGrid);
+  EXPECT_EQ(grid[1], "0101|10.9|80.7|22.9|-2.74|-001|!|");
+
+  ASSERT_TRUE(MainWin->SaveRotationModel(PathOf("first.txt")));
+  ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("first.rot"))) << LastErrorText;
+  // The padding after a comment is not read back into it, so comments do not
+  // grow by a blank at each save and reload.
+  EXPECT_EQ(ModelRows(), model);
+  EXPECT_EQ(GridRows(*MainWin->RotationGrid), grid);
+  ASSERT_TRUE(MainWin->SaveRotationModel(PathOf("second.txt")));
+  EXPECT_EQ(Read(PathOf("second.rot")), Read(PathOf("first.rot")));
+}
+
+TEST_F(RotationModelFile, ValidationMessages) {
+  const struct {
+    Lines lines;
+    const char* message;  // empty: valid
+  } cases[] = {
+      {{"101 0 90 0 0 0", "101 10 80 20 5 0", "101 20 80 20 8 0", "201 0 90 0 0 0", "201 10 70 0 3 0"}, ""},
+      {{"101 0 90 0 0 0", "201 0 90 0 0 0", "101 10 80 20 5 0"},
+       "Corrupted rotation model - pid 101 sequence appears twice"},
+      // 999 runs are read and kept, exempt from the per-rotation rules but
+      // not from the rule that a plate's rotations form one run.
+      {{"999 0 95 0 0 999", "101 0 90 0 0 0", "999 10 0 0 0 0"},
+       "Corrupted rotation model - pid 999 sequence appears twice"},
+      {{"999 -5 95 400 200 999", "101 0 90 0 0 0"}, ""},
+      {{"801 10 80 20 5 701", "801 20 80 20 8 701", "801 20 60 10 4 702", "701 0 90 0 0 0", "702 0 90 0 0 0"},
+       ""},
+      {{"801 10 80 20 5 701", "801 20 80 20 8 701", "801 25 60 10 4 702", "701 0 90 0 0 0", "702 0 90 0 0 0"},
+       "Corrupted rotation model - Change of reference plate 701 for pid 801 must be done at the same age 20.0"},
+      {{"101 -1 90 0 0 0"}, "Corrupted rotation model - younger age -1.0 for pid 101"},
+      {{"101 10 90 0 0 0", "101 5 90 0 0 0"}, "Corrupted rotation model - younger age 5.0 for pid 101"},
+      {{"101 0 90 0 0 101"}, "Corrupted rotation model - pid 101 coincides with its own reference plate pid"},
+      {{"101 0 90 359.9 0 0", "101 10 -90 -180 179.99 0"}, ""},
+      {{"101 0 90 360 1 0"}, "Corrupted rotation model - Bad Euler pole (90.00,360.00,1.00) for pid 101"},
+      {{"101 0 90.01 0 1 0"}, "Corrupted rotation model - Bad Euler pole (90.01,0.00,1.00) for pid 101"},
+      {{"101 0 10 -180.5 1 0"}, "Corrupted rotation model - Bad Euler pole (10.00,-180.50,1.00) for pid 101"},
+      {{"101 0 10 20 180 0"}, "Corrupted rotation model - Bad Euler pole (10.00,20.00,180.00) for pid 101"},
+      {{"101 0 10 20 -180 0"}, "Corrupted rotation model - Bad Euler pole (10.00,20.00,-180.00) for pid 101"},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    const std::string path = Write("case" + std::to_string(k++) + ".rot", Join(c.lines));
+    LastErrorText.clear();
+    const bool loaded = MainWin->LoadRotationModel(path);
+    EXPECT_EQ(loaded, c.message[0] == '\0') << c.lines[0];
+    EXPECT_EQ(LastErrorText, c.message) << c.lines[0];
+    // Model and grid hold the file even when a rule is broken; the tree is
+    // then empty.
+    EXPECT_EQ(MainWin->RotationGrid->RowCount(), int(c.lines.size()) + 1);
+    if (!loaded) {
+      EXPECT_EQ(RotationTree.root, nullptr);
+    }
+  }
+  EXPECT_TRUE(ui_.script.shown.empty());  // the caller shows the message
+}
+
+TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
+  ASSERT_TRUE(MainWin->LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0 !a", "101 10 80 20 5 0 !b"}))));
+  const Lines model = ModelRows();
+  const Lines grid = GridRows(*MainWin->RotationGrid);
+  QTreeWidgetItem* root = MainWin->TreeRoot;
+  const FiniteRotation* rotation = RotationTree.root->firstChild->data;
+
+  const struct {
+    std::string name;
+    std::string bytes;
+    std::string message;  // after the path
+  } cases[] = {
+      {"text.rot", Join({"101 0 90 0 0 0", "101 10 80 abc 5 0"}),
+       " - line 2: 'abc' is not a valid floating point value"},
+      {"short.rot", Join({"101 0 90 0 0 0", "201 0 90 0 0 0", "201 10 80 20 5"}),
+       " - line 3: Field 6 missing in line \"201 10 80 20 5\""},
+      {"blank.rot", Join({"101 0 90 0 0 0", "", "201 0 90 0 0 0"}), " - line 2: Field 1 missing in line \"\""},
+      // A zero-filled negative id, as earlier versions wrote it, is no number.
+      {"oldneg.rot", Join({"101 0 90 0 0 00-1"}), " - line 1: '00-1' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Write(c.name, c.bytes);
+    EXPECT_FALSE(MainWin->LoadRotationModel(path));
+    EXPECT_EQ(LastErrorText, "Unable to read " + path + c.message);
+    EXPECT_EQ(ModelRows(), model) << c.name;
+    EXPECT_EQ(GridRows(*MainWin->RotationGrid), grid) << c.name;
+    EXPECT_EQ(MainWin->TreeRoot, root) << c.name;
+    ASSERT_NE(RotationTree.root, nullptr);
+    EXPECT_EQ(RotationTree.root->firstChild->data, rotation) << c.name;
+    EXPECT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
+  }
+
+  const std::string missing = PathOf("missing.rot");
+  EXPECT_FALSE(MainWin->LoadRotationModel(missing));
+  EXPECT_EQ(LastErrorText, "Unable to open " + missing);
+  EXPECT_EQ(ModelRows(), model);
+  EXPECT_EQ(MainWin->TreeRoot, root);
+}
+
+TEST_F(RotationModelFile, AnEmptyFileFailsAtTheTreeBuild) {
+  ASSERT_TRUE(MainWin->LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0"}))));
+  EXPECT_FALSE(MainWin->LoadRotationModel(Write("empty.rot", "")));
+  EXPECT_EQ(LastErrorText, "Unable to create rotation tree");
+  EXPECT_EQ(RotationModel.Count(), 0);
+  EXPECT_EQ(MainWin->RotationGrid->RowCount(), 1);
+  EXPECT_EQ(MainWin->TreeRoot->childCount(), 0);
+}
+
+}  // namespace
