@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cmath>
 
 namespace {
 
@@ -135,5 +136,40 @@ QImage VectorBitmap() {
   p.setBrush(Qt::black);
   p.drawRect(QRectF(8.5, 18, 3, 82));
   p.drawPolygon(QPolygonF({QPointF(10, 0), QPointF(19, 20), QPointF(1, 20)}));
+  return image;
+}
+
+QImage SymbolBitmap(int shape) {
+  QImage image = Blank(32, 32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  switch (shape) {
+    case 0:
+      p.drawEllipse(QRectF(1, 1, 30, 30));
+      break;
+    case 1:
+      p.drawRect(QRectF(2, 2, 28, 28));
+      break;
+    case 2:
+      p.drawPolygon(QPolygonF({QPointF(16, 1), QPointF(31, 29), QPointF(1, 29)}));
+      break;
+    case 3:
+      p.drawPolygon(QPolygonF({QPointF(16, 0), QPointF(32, 16), QPointF(16, 32), QPointF(0, 16)}));
+      break;
+    default: {
+      // A five-pointed star, gold with a dark rim.
+      QPolygonF star;
+      for (int k = 0; k < 10; ++k) {
+        const double r = k % 2 == 0 ? 15 : 6.5;
+        const double a = (k * 36 - 90) * 0.017453292519943295;
+        star << QPointF(16 + r * std::cos(a), 16.5 + r * std::sin(a));
+      }
+      p.setPen(QPen(QColor(120, 80, 0), 1.5));
+      p.setBrush(QColor(250, 200, 40));
+      p.drawPolygon(star);
+    }
+  }
   return image;
 }

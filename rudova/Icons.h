@@ -10,3 +10,7 @@ QIcon ToolIcon(ToolGlyph glyph);
 QImage HandBitmap();           // 20 x 20, the pan hand
 QImage EulerLocationBitmap();  // 50 x 50, the rotate tool's pole marker
 QImage VectorBitmap();         // 20 x 100, the velocity arrow, pointing up
+// 32 x 32 spot symbols, opaque black on transparent, to be recoloured: shapes
+// 0 circle, 1 square, 2 triangle, 3 rhombus; 4 (and any other) the default
+// icon, in its own colours.
+QImage SymbolBitmap(int shape);

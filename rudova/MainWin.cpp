@@ -21,6 +21,7 @@
 
 #include "kinematics/RotationModel.h"
 #include "platform/forms/Grid.h"
+#include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/RectShape.h"
 #include "platform/forms/TrackBar.h"
@@ -381,9 +382,9 @@ bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
 bool TMainWin::FormCreate() {
   TreeRoot = new QTreeWidgetItem(RotationTreeView, QStringList{"000 - Finite Rotations"});
 
-  MapCanvas = new forms::RectShape(EditorScrollBox);
+  MapCanvas = new forms::MapCanvas(EditorScrollBox);
   MapCanvas->setObjectName("MapCanvas");
-  MapCanvas->resize(3600, 1800);
+  MapCanvas->SetCanvasSize(360 * 10, 180 * 10);
   MapCanvas->SetHitTest(true);
   MapCanvas->SetFillColor(0xFFFFFFFF);
   MapCanvas->setCursor(Qt::CrossCursor);

@@ -17,6 +17,7 @@
 #include "kinematics/FiniteRotation.h"
 #include "kinematics/GeoPoint.h"
 #include "kinematics/Projection.h"
+#include "platform/forms/MapCanvas.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
 #include "rudova/PendingRotationEdit.h"
@@ -45,7 +46,6 @@ struct ConfigKey;
 
 namespace forms {
 class Grid;
-class MapCanvas;
 class Picture;
 class RectShape;
 class TrackBar;

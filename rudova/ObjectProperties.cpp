@@ -4,6 +4,7 @@
 
 #include "platform/forms/Picture.h"
 #include "platform/io/File.h"
+#include "rudova/Icons.h"
 #include "rudova/Mainform.h"
 
 TObjectProperties::TObjectProperties(QWidget* owner) : QDialog(owner) {
@@ -12,6 +13,21 @@ TObjectProperties::TObjectProperties(QWidget* owner) : QDialog(owner) {
   resize(561, 553);
   FldImage = new forms::Picture(this);
   FldImage->setObjectName("FldImage");
+
+  auto hidden = [this](const char* name, int shape) {
+    auto* picture = new forms::Picture(this);
+    picture->setObjectName(name);
+    picture->SetBitmap(SymbolBitmap(shape));
+    picture->resize(picture->Bitmap().size());
+    picture->hide();
+    return picture;
+  };
+  Icon0 = hidden("Icon0", 0);
+  Icon1 = hidden("Icon1", 1);
+  Icon2 = hidden("Icon2", 2);
+  Icon3 = hidden("Icon3", 3);
+  Icon4 = hidden("Icon4", 4);
+  IconSym = hidden("IconSym", 4);
 }
 
 TObjectProperties::~TObjectProperties() { FreeColorTable(&colorTable); }

@@ -36,5 +36,8 @@ class TObjectProperties : public QDialog {
   bool RenderScalarField(io::File& grid, const GridHeader& header);
 
   forms::Picture* FldImage;
+  // Hidden built-in pictures: the spot symbols of shapes 0 to 3, the default
+  // icon, and IconSym, the icon chosen for an icon spot.
+  forms::Picture *Icon0, *Icon1, *Icon2, *Icon3, *Icon4, *IconSym;
   ColorTable colorTable;  // the private table
 };

@@ -1,0 +1,21 @@
+#pragma once
+// Pens and brushes of map drawings from ARGB colours (alpha on top).
+//
+// Dash styles by pen type: 0 solid, 1 dashed, 2 dotted, 3 dash-dot; any other
+// value draws solid. Lines and outlines are drawn fully opaque whatever the
+// colour's alpha; fills are drawn at an opacity of alpha / 255.
+#include <QBrush>
+#include <QImage>
+#include <QPen>
+#include <cstdint>
+
+namespace forms {
+
+QPen DashPen(uint32_t argb, double width, int32_t penType);
+QBrush FillBrush(uint32_t argb);
+// Every pixel of `image` that is not fully transparent takes the colour of
+// `argb`; its alpha becomes its own alpha times argb's alpha / 255, so an
+// opaque pixel gets exactly `argb` and soft edges stay soft.
+void RecolorOpaque(QImage* image, uint32_t argb);
+
+}  // namespace forms

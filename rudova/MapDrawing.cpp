@@ -1,0 +1,329 @@
+// Drawing of the editor map: canvas coordinates, spots and fields as picture
+// items on the canvas, lineaments and blocks as paths in the drawing layer,
+// and the node markers of the current element.
+//
+// Canvas frame: x grows east from 0 at OriginLon; y grows south, latitude -90
+// lying at MaxY (= 180 x ScaleY - 1), so latitude 90 lies at y = -1. The
+// drawing layer covers only the visible part of the canvas and sits at the
+// viewport offset (vx, vy); what goes into its bitmap is placed at its canvas
+// position minus (vx, vy).
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <memory>
+#include <new>
+
+#include "platform/forms/MapCanvas.h"
+#include "platform/forms/PenStyle.h"
+#include "platform/forms/Picture.h"
+#include "rudova/Icons.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/ObjectProperties.h"
+#include "rudova/SeamSplit.h"
+
+namespace {
+
+constexpr uint32_t kCurrentNodeColor = 0xFFFF0000;
+constexpr uint32_t kNodeColor = 0xFF000000;
+constexpr uint32_t kSelectedNodeColor = 0xFF00FF00;
+constexpr uint32_t kFieldFrameColor = 0xFFFF0000;
+
+// A filled disc in the 6 x 6 pixel square centred on (x, y).
+void DrawNodeMarker(QPainter& p, double x, double y, uint32_t argb) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgba(argb));
+  p.drawEllipse(QRectF(x - 3, y - 3, 6, 6));
+}
+
+// The symbol stencil of a spot shape: the properties form's built-in pictures
+// (the chosen icon for shape 4), or our own when the form is not there.
+QImage SpotStencil(int32_t shape) {
+  if (ObjectProperties) {
+    forms::Picture* icons[4] = {ObjectProperties->Icon0, ObjectProperties->Icon1, ObjectProperties->Icon2,
+                                ObjectProperties->Icon3};
+    forms::Picture* source = shape >= 0 && shape < 4 ? icons[shape] : ObjectProperties->IconSym;
+    if (source) return source->Bitmap();
+  }
+  return SymbolBitmap(shape >= 0 && shape < 4 ? shape : 4);
+}
+
+// A painter on the layer's bitmap, or none while the layer has no pixels.
+std::unique_ptr<QPainter> LayerPainter(forms::Picture* layer) {
+  if (!layer || layer->Bitmap().isNull()) return nullptr;
+  auto painter = std::make_unique<QPainter>(&layer->Bitmap());
+  painter->setRenderHint(QPainter::Antialiasing);
+  return painter;
+}
+
+}  // namespace
+
+// ---- coordinates -------------------------------------------------------------------------
+
+void TMainWin::GeoToCanvas(GeoPoint& point) const {
+  double lon = point.lon;
+  if (lon < OriginLon) lon += 360;
+  const double x = (lon - OriginLon) * ScaleX;
+  const double y = MaxY - (point.lat - OriginLat) * ScaleY;
+  point.lat = y;
+  point.lon = x;
+}
+
+void TMainWin::CanvasToGeo(GeoPoint& point) const {
+  double lon = point.lon / ScaleX + OriginLon;
+  const double lat = (MaxY - point.lat) / ScaleY + OriginLat;
+  // +-180 themselves stay as they are: the two ends of the map.
+  if (lon > 180)
+    lon -= 360;
+  else if (lon < -180)
+    lon += 360;
+  point.lat = lat;
+  point.lon = lon;
+}
+
+CanvasPoint TMainWin::ViewportOffset() const {
+  return {static_cast<float>(EditorScrollBox->horizontalScrollBar()->value()),
+          static_cast<float>(EditorScrollBox->verticalScrollBar()->value())};
+}
+
+GeoPoint* TMainWin::EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const {
+  return EdgeCrossing(a, b, OriginLon);
+}
+
+GeoPoint* TMainWin::EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const {
+  return EdgeCrossing(a, b, EastEdgeLon(OriginLon));
+}
+
+// ---- the whole map --------------------------------------------------------------------------
+
+bool TMainWin::RedrawMap() {
+  if (!DrawLayer || !MapCanvas) return false;
+  DrawLayer->ClearBitmap(0);
+  bool ok = true;
+  auto drawAll = [&](XList<Element>& elements, bool project) {
+    // Walked by node so that the lists' cursors stay where their users left them.
+    for (Node<Element>* n = elements.head; n; n = n->next) {
+      Element* e = n->data;
+      if (!e) continue;
+      if (!e->visible) {
+        if (e->image) e->image->hide();
+        continue;
+      }
+      const uint8_t mode = project && e == CurrentElement ? kCurrentMode : kOrdinaryMode;
+      if (!DrawElement(e, mode)) ok = false;
+    }
+  };
+  drawAll(DisplayedElements, true);
+  drawAll(OverlayElements, false);
+  if (EditorMode == 7) DrawElement(&PreviewElement, kOrdinaryMode);
+  return ok;
+}
+
+bool TMainWin::DrawElement(Element* element, uint8_t mode) {
+  if (!element || !MapCanvas) return false;
+  const CanvasPoint v = ViewportOffset();
+  if (DrawLayer) DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
+  switch (element->kind) {
+    case kSpot:
+      return DrawSpot(element, mode);
+    case kScalarField:
+      return DrawScalarField(element, mode);
+    case kLineament:
+      return DrawLineament(element, mode);
+    default:
+      return DrawBlock(element, mode);
+  }
+}
+
+// ---- pictures on the canvas ---------------------------------------------------------------------
+
+bool TMainWin::DrawSpot(Element* e, uint8_t mode) {
+  GeoPoint at(e->anchorLat, e->anchorLon);
+  GeoToCanvas(at);
+  // A spot without a picture yet is given one whatever the mode.
+  if (mode == kCurrentMode || !e->image) {
+    if (!e->image) {
+      e->image = new (std::nothrow) forms::Picture(MapCanvas);
+      if (!e->image) return false;
+    }
+    const int size = e->symbolSize > 0 ? e->symbolSize : 0;
+    QImage bitmap = SpotStencil(e->symbolShape);
+    if (!bitmap.isNull() && size > 0)
+      bitmap = bitmap.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (e->symbolShape != 4) forms::RecolorOpaque(&bitmap, e->fillColor);
+    e->image->SetBitmap(bitmap);
+    MapCanvas->PlaceItem(e->image, 0, 0, size, size);
+  } else {
+    MapCanvas->PlaceItem(e->image, 0, 0, e->image->width(), e->image->height());
+  }
+  // The picture is centred on its point, shifted by the offsets: a symbol of
+  // symbolSize pixels as well as a velocity arrow of its own width and length.
+  const double halfWidth = e->image->width() / 2.0;
+  const double halfHeight = e->image->height() / 2.0;
+  MapCanvas->MoveItem(e->image, at.lon + e->offsetX - halfWidth, at.lat + e->offsetY - halfHeight);
+  e->image->setVisible(e->visible != 0);
+  return true;
+}
+
+bool TMainWin::DrawScalarField(Element* e, uint8_t mode) {
+  if (!e->image) return true;
+  GeoPoint corner(e->anchorLat, e->anchorLon);
+  GeoToCanvas(corner);
+  const double width = e->width * ScaleX;
+  const double height = e->height * ScaleY;
+  MapCanvas->PlaceItem(e->image, corner.lon, corner.lat, width, height);
+  e->image->setVisible(e->visible != 0);
+  if (mode == kCurrentMode) {
+    const CanvasPoint v = ViewportOffset();
+    if (auto p = LayerPainter(DrawLayer)) {
+      QPen frame(QColor::fromRgba(kFieldFrameColor));
+      frame.setWidthF(2);
+      p->setPen(frame);
+      p->setBrush(Qt::NoBrush);
+      p->drawRoundedRect(QRectF(corner.lon - v.x, corner.lat - v.y, width, height), 2, 2);
+    }
+    DrawLayer->update();
+  }
+  forms::MapCanvas::BringToFront(DrawLayer);
+  return true;
+}
+
+// ---- lines and blocks ----------------------------------------------------------------------------
+
+void TMainWin::DrawNodeMarkers(QPainter& p, Element* e, double vx, double vy) {
+  int32_t index = 0;
+  for (const Node<GeoPoint>* n = e->points.head; n; n = n->next, ++index) {
+    GeoPoint at = *n->data;
+    GeoToCanvas(at);
+    DrawNodeMarker(p, at.lon - vx, at.lat - vy, index == CurrentNode ? kCurrentNodeColor : kNodeColor);
+  }
+  for (const Node<int32_t>* s = SelectedNodes.head; s; s = s->next) {
+    GeoPoint* point = e->points.GetAt(s->tag);
+    if (!point) continue;
+    GeoPoint at = *point;
+    GeoToCanvas(at);
+    DrawNodeMarker(p, at.lon - vx, at.lat - vy, kSelectedNodeColor);
+  }
+}
+
+// A lone point shows as a red marker on the anchor while it is the current
+// element or while a point is dragged; otherwise it shows nothing.
+void TMainWin::DrawSinglePoint(Element* e, uint8_t mode) {
+  if (EditorMode != 4 && mode != kCurrentMode) return;
+  GeoPoint at(e->anchorLat, e->anchorLon);
+  GeoToCanvas(at);
+  const CanvasPoint v = ViewportOffset();
+  if (auto p = LayerPainter(DrawLayer)) DrawNodeMarker(*p, at.lon - v.x, at.lat - v.y, kCurrentNodeColor);
+  DrawLayer->update();
+}
+
+bool TMainWin::DrawLineament(Element* e, uint8_t mode) {
+  const int32_t count = e->points.Count();
+  if (count == 0) return true;
+  if (count == 1) {
+    DrawSinglePoint(e, mode);
+    return true;
+  }
+  const CanvasPoint v = ViewportOffset();
+  return DrawPolyline(e, e->points, v.x, v.y, mode);
+}
+
+bool TMainWin::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
+  const Node<GeoPoint>* n = points.head;
+  if (!n) return true;
+  auto canvas = [this](const GeoPoint& g) {
+    GeoPoint c = g;
+    GeoToCanvas(c);
+    return QPointF(c.lon, c.lat);
+  };
+  QPainterPath path;
+  path.moveTo(canvas(*n->data));
+  for (const GeoPoint* prev = n->data; (n = n->next); prev = n->data) {
+    const GeoPoint& next = *n->data;
+    const SeamCrossing crossing = CrossingAtSeam(OriginLon, *prev, next);
+    if (crossing != SeamCrossing::None) {
+      // A line to the edge the segment leaves by, a jump to the one it enters by.
+      std::unique_ptr<GeoPoint> east(EdgeCrossingEast(*prev, next));
+      std::unique_ptr<GeoPoint> west(EdgeCrossingWest(*prev, next));
+      if (!east || !west) return false;
+      const bool eastward = crossing == SeamCrossing::Eastward;
+      path.lineTo(canvas(eastward ? *east : *west));
+      path.moveTo(canvas(eastward ? *west : *east));
+    }
+    path.lineTo(canvas(next));
+  }
+  path.translate(-vx, -vy);
+
+  if (auto p = LayerPainter(DrawLayer)) {
+    if (mode == kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
+    p->setBrush(Qt::NoBrush);
+    p->strokePath(path, forms::DashPen(e->penColor, e->penWidth, e->penType));
+  }
+  DrawLayer->update();
+  return true;
+}
+
+void TMainWin::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
+  if (!points.head) return;
+  QPolygonF polygon;
+  for (const Node<GeoPoint>* n = points.head; n; n = n->next) {
+    GeoPoint at = *n->data;
+    GeoToCanvas(at);
+    polygon << QPointF(at.lon - vx, at.lat - vy);
+  }
+  polygon << polygon.front();
+  if (auto p = LayerPainter(DrawLayer)) {
+    if (mode != kCurrentMode) {
+      p->setPen(Qt::NoPen);
+      p->setBrush(forms::FillBrush(e->fillColor));
+      p->drawPolygon(polygon);
+    }
+    p->setPen(forms::DashPen(e->penColor, e->penWidth, e->penType));
+    p->setBrush(Qt::NoBrush);
+    p->drawPolyline(polygon);
+  }
+  DrawLayer->update();
+}
+
+bool TMainWin::DrawBlock(Element* e, uint8_t mode) {
+  const int32_t count = e->points.Count();
+  if (count == 0) return true;
+  if (count == 1) {
+    DrawSinglePoint(e, mode);
+    return true;
+  }
+  const CanvasPoint v = ViewportOffset();
+  // The markers belong to the element, not to each of its pieces.
+  if (mode == kCurrentMode)
+    if (auto p = LayerPainter(DrawLayer)) DrawNodeMarkers(*p, e, v.x, v.y);
+
+  const RingSurvey survey = SurveyRing(e->points, OriginLon);
+  if (survey.crossings == 0) {
+    DrawPiece(e, e->points, v.x, v.y, mode);
+  } else if (survey.crossings == 1) {
+    RingPieces pieces;
+    if (CloseRingOverPole(e->points, OriginLon, SouthCap(survey.minLat, survey.maxLat), &pieces))
+      DrawPiece(e, pieces[0], v.x, v.y, mode);
+  } else if (survey.crossings % 2 == 0) {
+    DrawBlockOutline(e, v.x, v.y, mode);
+  } else {
+    SplitPolygonAtEdge(e, v.x, v.y, mode, survey.crossings, survey.minLat, survey.maxLat);
+  }
+  // Failures inside the cutting leave the block undrawn without a word.
+  return true;
+}
+
+void TMainWin::DrawBlockOutline(Element* e, double vx, double vy, uint8_t mode) {
+  RingPieces pieces;
+  if (!SplitRingEven(e->points, OriginLon, &pieces)) return;
+  for (int32_t i = 0; i < pieces.Count(); ++i) DrawPiece(e, pieces[i], vx, vy, mode);
+}
+
+void TMainWin::SplitPolygonAtEdge(Element* e, double vx, double vy, uint8_t mode, int32_t crossings,
+                                  double minLat, double maxLat) {
+  RingPieces pieces;
+  if (!SplitRingOdd(e->points, OriginLon, crossings, SouthCap(minLat, maxLat), &pieces)) return;
+  for (int32_t i = 0; i < pieces.Count(); ++i) DrawPiece(e, pieces[i], vx, vy, mode);
+}
