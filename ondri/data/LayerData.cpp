@@ -15,6 +15,7 @@ void LayerData::SetNewProjectDefaults() {
     PenSizes[k] = 2;
     PenColors[k] = colors[k];
   }
+  CreatePens();
   BackgroundColor = 0xC8C8C8;
   ResetGlobalParameters();
   Basement_Grid.clear();

@@ -197,7 +197,7 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding, bool withBo
     case TextEncoding::Windows1252:
       return Windows1252FromUtf8(utf8);
     case TextEncoding::Utf8:
-      if (withBom) out = "\xEF\xBB\xBF";
+      if (withBom) out.append("\xEF\xBB\xBF", 3);
       if (IsValidUtf8(utf8)) {
         out += utf8;
       } else {
@@ -207,7 +207,7 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding, bool withBo
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {
       bool be = encoding == TextEncoding::Utf16BE;
-      if (withBom) out = be ? "\xFE\xFF" : "\xFF\xFE";
+      if (withBom) out.append(be ? "\xFE\xFF" : "\xFF\xFE", 2);
       for (char16_t u : Utf16FromUtf8(utf8)) {
         char lo = static_cast<char>(u & 0xFF);
         char hi = static_cast<char>(u >> 8);

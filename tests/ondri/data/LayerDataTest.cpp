@@ -7,6 +7,7 @@ namespace {
 
 TEST(LayerData, NewProjectDefaults) {
   GlobalParameters.Velocity = 12;
+  for (PenRecord& p : ProjectPens) p = PenRecord{7, 7};
   GlobalParameters.Last_Chron = "C5n";
   Basement_Grid = "old.flt";
   LayerData layer("Untitled", true);
@@ -14,6 +15,11 @@ TEST(LayerData, NewProjectDefaults) {
   for (int k = 0; k < 9; ++k) {
     EXPECT_EQ(layer.PenSizes[k], 2);
     EXPECT_EQ(layer.PenColors[k], colours[k]);
+  }
+  // A new project draws with its pens at once.
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(ProjectPens[k].width, 2);
+    EXPECT_EQ(ProjectPens[k].color, colours[k]);
   }
   EXPECT_EQ(layer.BackgroundColor, 0xC8C8C8);
   EXPECT_EQ(layer.OriginIndex, -1);
