@@ -1,0 +1,327 @@
+// The File menu's project commands as the user meets them: dialogs and
+// questions answered by the script, the messages, names, caption and flags
+// after each command, and the files on disk.
+#include <gtest/gtest.h>
+
+#include <QDoubleSpinBox>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/forms/Grid.h"
+#include "platform/forms/Picture.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/Program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSaveQuestion = "Save changes to current project?";
+constexpr const char* kModel = "0701 0 90 0 0 000 !Africa\r\n0701 10 80.7 22.9 -2.74 000 !\r\n"
+                               "0801 10 60 10 4 0701 !fixed to Africa\r\n0801 20 61 11 6 0701 !\r\n"
+                               "0801 20 50 -10 9 000 !then to the anchor\r\n";
+
+struct State {
+  int modified;
+  int untitled;
+  std::string name;
+  std::string caption;
+};
+
+class ProjectCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(SUITE_DATA);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / (std::string("rudova8c_") + info->name() + "_" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    ASSERT_TRUE(CreateForms());
+  }
+  void TearDown() override {
+    DestroyForms();
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+
+  static State Now() {
+    return {MainWin->modified, MainWin->untitled, MainWin->ProjectName, MainWin->windowTitle().toStdString()};
+  }
+  static void ExpectState(const State& want) {
+    const State got = Now();
+    EXPECT_EQ(got.modified, want.modified);
+    EXPECT_EQ(got.untitled, want.untitled);
+    EXPECT_EQ(got.name, want.name);
+    EXPECT_EQ(got.caption, want.caption);
+  }
+  static void ExpectNewProject() {
+    ExpectState({0, 1, "New_Project", "Rudova 1.0 - New_Project"});
+    EXPECT_EQ(DisplayedElements.Count(), 0);
+    EXPECT_EQ(MainWin->PresentDayElements.Count(), 0);
+  }
+
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  static ui::FileChoice Choose(const std::string& path) { return {true, path, 1}; }
+
+  // A project as the user makes it: a rotation model loaded into the grid,
+  // a spot, a block and an icon spot, then an edit.
+  void BuildProject() {
+    std::ofstream(Path("model.rot"), std::ios::binary) << kModel;
+    ASSERT_TRUE(MainWin->LoadRotationModel(Path("model.rot"))) << LastErrorText;
+    auto add = [](Element* e) {
+      DisplayedElements.Append(e);
+      ASSERT_TRUE(MainWin->AddPresentDayCopy(e));
+    };
+    auto* spot = new Element;
+    spot->anchorLat = 12;
+    spot->anchorLon = -40;
+    spot->plateId = 701;
+    spot->name = "Hotspot";
+    add(spot);
+    auto* block = new Element;
+    block->kind = kBlock;
+    block->plateId = 801;
+    block->fillColor = 0x80FF8000;
+    for (GeoPoint p : {GeoPoint(0, 170), GeoPoint(5, -175), GeoPoint(-5, -170)}) block->points.Append(new GeoPoint(p));
+    add(block);
+    auto* icon = new Element;
+    icon->symbolShape = 4;
+    icon->anchorLat = -33;
+    icon->anchorLon = 18;
+    icon->image = new forms::Picture(MainWin);
+    QImage bitmap(4, 4, QImage::Format_ARGB32);
+    bitmap.fill(0xFF00AA55u);
+    icon->image->SetBitmap(bitmap);
+    add(icon);
+    MainWin->modified = 1;
+  }
+
+  ui::ScopedScript ui_;
+  fs::path previous_;
+  fs::path folder_;
+};
+
+TEST_F(ProjectCommands, SaveAsSaveOpenAndNewKeepNamesCaptionAndFlags) {
+  BuildProject();
+  ExpectState({1, 1, "New_Project", "Rudova 1.0 - New_Project"});
+
+  // Save of an untitled project goes to Save As, whose dialog offers the name.
+  ui_.script.files = {Choose(Path("Atlas"))};
+  EXPECT_TRUE(MainWin->SaveProjectClick());
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].kind, "save");
+  EXPECT_EQ(ui_.script.shown[0].filter, "ASCII text file (*.txt)|*.txt");
+  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + Path("Atlas.txt")});
+  EXPECT_EQ(MainWin->ProjectFolder, folder_.string());
+  for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Atlas.rot", "Img0000.png"})
+    EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+
+  // Save again: the same files, no dialog.
+  fs::remove(folder_ / "Atlas.rdvbin");
+  MainWin->modified = 1;
+  ui_.script.Reset();
+  EXPECT_TRUE(MainWin->SaveProjectClick());
+  EXPECT_TRUE(ui_.script.shown.empty());
+  EXPECT_TRUE(fs::exists(folder_ / "Atlas.rdvbin"));
+  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + Path("Atlas.txt")});
+
+  // New Project on an unmodified project asks nothing.
+  EXPECT_TRUE(MainWin->NewProjectClick());
+  EXPECT_TRUE(ui_.script.shown.empty());
+  ExpectNewProject();
+
+  ui_.script.files = {Choose(Path("Atlas"))};
+  MainWin->OpenProjectClick();
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].kind, "open");
+  EXPECT_EQ(ui_.script.shown[0].filter, "ASCII text file (*.txt)|*.txt|");
+  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + Path("Atlas.txt")});
+  EXPECT_EQ(MainWin->ProjectFolder, folder_.string());
+  EXPECT_EQ(DisplayedElements.Count(), 3);
+  EXPECT_EQ(RotationModel.Count(), 2);
+  EXPECT_EQ(MainWin->MapAgeSpinBox->value(), 0);
+
+  // Close is New Project.
+  MainWin->modified = 1;
+  ui_.script.answers = {ui::Answer::No};
+  MainWin->CloseClick();
+  ExpectNewProject();
+}
+
+TEST_F(ProjectCommands, AProjectSavedAndOpenedAfterARestartIsWhole) {
+  BuildProject();
+  const std::string gridBefore = MainWin->RotationGrid->ExportedText();
+  std::vector<std::pair<double, double>> blockBefore;
+  for (Node<GeoPoint>* n = DisplayedElements.GetAt(1)->points.head; n; n = n->next)
+    blockBefore.push_back({n->data->lat, n->data->lon});
+
+  ui_.script.answers = {ui::Answer::Yes};
+  ui_.script.files = {Choose(Path("Atlas.txt"))};
+  MainWin->ExitClick();  // Yes: saved through Save As, then the program ends
+  EXPECT_TRUE(MainWin->Terminated());
+  DestroyForms();
+
+  ASSERT_TRUE(CreateForms());
+  ui_.script.Reset();
+  ui_.script.files = {Choose(Path("Atlas.txt"))};
+  MainWin->OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(DisplayedElements.Count(), 3);
+  ASSERT_EQ(MainWin->PresentDayElements.Count(), 3);
+  EXPECT_EQ(DisplayedElements.GetAt(0)->name, "Hotspot");
+  EXPECT_EQ(DisplayedElements.GetAt(0)->plateId, 701);
+  EXPECT_EQ(DisplayedElements.GetAt(1)->fillColor, 0x80FF8000u);
+  std::vector<std::pair<double, double>> blockAfter;
+  for (Node<GeoPoint>* n = DisplayedElements.GetAt(1)->points.head; n; n = n->next)
+    blockAfter.push_back({n->data->lat, n->data->lon});
+  EXPECT_EQ(blockAfter, blockBefore);
+  EXPECT_EQ(DisplayedElements.GetAt(2)->image->Bitmap().pixel(1, 1), 0xFF00AA55u);
+  EXPECT_EQ(MainWin->RotationGrid->ExportedText(), gridBefore);
+  ASSERT_EQ(RotationModel.Count(), 2);
+  EXPECT_EQ(RotationModel.GetAt(1)->items.Count(), 3);
+  EXPECT_EQ(RotationModel.GetAt(1)->items.GetAt(2)->fixedPlateId, 0);
+  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + Path("Atlas.txt")});
+}
+
+TEST_F(ProjectCommands, ANameWithoutExtensionIsAKeyFileAndTheModelFollowsTheName) {
+  BuildProject();
+  ui_.script.files = {Choose(Path("Atlas"))};
+  ASSERT_TRUE(MainWin->SaveProjectAsClick());
+  fs::copy_file(folder_ / "Atlas.txt", folder_ / "Atlas.old");
+
+  // "Atlas.old" is opened as it is, with the model Atlas.rot beside it.
+  MainWin->modified = 0;
+  ui_.script.files = {Choose(Path("Atlas.old"))};
+  MainWin->OpenProjectClick();
+  EXPECT_EQ(MainWin->ProjectName, "Atlas.old");
+  EXPECT_EQ(DisplayedElements.Count(), 3);
+
+  // A dotted folder does not pass for an extension.
+  fs::create_directories(folder_ / "maps.v2");
+  for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Atlas.rot", "Img0000.png"})
+    fs::copy_file(folder_ / name, folder_ / "maps.v2" / name);
+  ui_.script.files = {Choose((folder_ / "maps.v2" / "Atlas").string())};
+  MainWin->OpenProjectClick();
+  EXPECT_EQ(MainWin->ProjectFolder, (folder_ / "maps.v2").string());
+  EXPECT_EQ(MainWin->ProjectName, "Atlas.txt");
+  EXPECT_EQ(DisplayedElements.Count(), 3);
+}
+
+TEST_F(ProjectCommands, QuestionsAndRefusals) {
+  // Save As of an empty project writes nothing.
+  EXPECT_FALSE(MainWin->SaveProjectAsClick());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Project is empty!"});
+  EXPECT_EQ(ui_.script.beeps, 1);
+  EXPECT_TRUE(fs::is_empty(folder_));
+
+  BuildProject();
+  // Onto an existing file answered No: nothing written.
+  std::ofstream(Path("Atlas.txt")) << "keep";
+  ui_.script.Reset();
+  ui_.script.files = {Choose(Path("Atlas.txt"))};
+  ui_.script.answers = {ui::Answer::No};
+  EXPECT_FALSE(MainWin->SaveProjectAsClick());
+  EXPECT_EQ(ui_.script.shown.back().kind, "yesno");
+  EXPECT_EQ(ui_.script.shown.back().text, "Overwrite selected file?");
+  EXPECT_FALSE(fs::exists(folder_ / "Atlas.rdvbin"));
+  ExpectState({1, 1, "New_Project", "Rudova 1.0 - New_Project"});
+
+  // Open Project on a modified project answered Cancel: no dialog, nothing lost.
+  ui_.script.Reset();
+  ui_.script.answers = {ui::Answer::Cancel};
+  MainWin->OpenProjectClick();
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].text, kSaveQuestion);
+  EXPECT_EQ(DisplayedElements.Count(), 3);
+
+  // Yes on an untitled project shows Save As; cancelling it keeps the project.
+  ui_.script.Reset();
+  ui_.script.answers = {ui::Answer::Yes};
+  EXPECT_FALSE(MainWin->NewProjectClick());
+  EXPECT_EQ(ui_.script.shown.back().kind, "save");
+  EXPECT_EQ(DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->modified, 1);
+
+  // A save that fails says so and keeps the project and its changes.
+  ui_.script.Reset();
+  ui_.script.files = {Choose(Path("missing/Atlas.txt"))};
+  EXPECT_FALSE(MainWin->SaveProjectAsClick());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project"});
+  EXPECT_EQ(ui_.script.beeps, 1);
+  ExpectState({1, 1, "New_Project", "Rudova 1.0 - New_Project"});
+
+  // Also for Save of a titled project whose folder has gone, and for the
+  // Exit question's Yes: the program stays.
+  MainWin->untitled = 0;
+  MainWin->ProjectFolder = Path("gone");
+  MainWin->ProjectName = "Atlas.txt";
+  ui_.script.Reset();
+  ui_.script.answers = {ui::Answer::Yes};
+  MainWin->ExitClick();
+  EXPECT_FALSE(MainWin->Terminated());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project"});
+  EXPECT_EQ(MainWin->modified, 1);
+  EXPECT_EQ(DisplayedElements.Count(), 3);
+}
+
+TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
+  BuildProject();
+  ui_.script.files = {Choose(Path("Atlas.txt"))};
+  ASSERT_TRUE(MainWin->SaveProjectAsClick());
+  const std::string archive = Path("Atlas.rdvbin");
+  std::string bytes;
+  {
+    std::ifstream in(archive, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::vector<std::string> messages;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"no such file", [&] { ui_.script.files = {Choose(Path("Pacific"))}; },
+       {"Selected file does not exist - A new empty project has been created"}, 0},
+      {"truncated archive",
+       [&] { std::ofstream(archive, std::ios::binary) << bytes.substr(0, bytes.size() - 9); },
+       {"Unable to open selected project"}, 1},
+      {"missing model",
+       [&] {
+         std::ofstream(archive, std::ios::binary) << bytes;
+         fs::remove(Path("Atlas.rot"));
+       },
+       {"Unable to open " + Path("Atlas.rot")}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainWin->modified = 0;
+    ui_.script.Reset();
+    ui_.script.files = {Choose(Path("Atlas.txt"))};
+    c.damage();
+    MainWin->OpenProjectClick();
+    EXPECT_EQ(ui_.script.Messages(), c.messages);
+    EXPECT_EQ(ui_.script.beeps, c.beeps);
+    ExpectNewProject();
+    EXPECT_EQ(RotationModel.Count(), 0);
+  }
+
+  // A key value that is no number shows the conversion's own text.
+  std::ofstream(archive, std::ios::binary) << bytes;
+  std::ofstream(Path("Atlas.txt"), std::ios::binary)
+      << "Version = 1\r\nTime_Step = x\r\nMax_Gap = 1\r\nAutoFill = true\r\nColor_Table = T.col\r\nFolder = /\r\n";
+  ui_.script.Reset();
+  ui_.script.files = {Choose(Path("Atlas.txt"))};
+  MainWin->OpenProjectClick();
+  ASSERT_EQ(ui_.script.shown.back().kind, "error");
+  EXPECT_NE(ui_.script.shown.back().text.find("'x'"), std::string::npos);
+  ExpectNewProject();
+}
+
+}  // namespace
