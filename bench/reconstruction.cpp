@@ -41,7 +41,6 @@ void BuildModel() {
       item->lon = poleLon;
       item->angle = perMyr * item->age;
       item->fixedPlateId = FixedPlateOf(plate);
-      item->comment = "!";
       node->items.Append(item);
     }
     RotationModel.Append(node);
@@ -114,6 +113,14 @@ void BM_AgeChange(benchmark::State& state) {
   SetPerPoint(state);
 }
 BENCHMARK(BM_AgeChange)->Unit(benchmark::kMillisecond);
+
+// The part of an age change before any point moves: the rotation tree at the
+// age and the tree view filled from it.
+void BM_RebuildRotationTreeView(benchmark::State& state) {
+  TheWorkspace();
+  for (auto _ : state) MainWin->RebuildRotationTreeView();
+}
+BENCHMARK(BM_RebuildRotationTreeView)->Unit(benchmark::kMillisecond);
 
 // The rotation engine alone: each plate's total rotation prepared once, the
 // same points in one contiguous array.
