@@ -32,8 +32,6 @@ void TMainWin::EulerPoleTyping() {}
 void TMainWin::ItemComboBoxChange() {}
 void TMainWin::OriginSpinBoxChange() {}
 void TMainWin::ScaleBarChange() {}
-void TMainWin::EditorScrollBoxPainting() {}
-void TMainWin::EditorScrollBoxResize() {}
 
 void TMainWin::RotationGridCanDeleteRow(int, bool& allowed) {
   // The grid keeps its header row and at least one row below it.

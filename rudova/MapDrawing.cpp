@@ -8,12 +8,12 @@
 // viewport offset (vx, vy); what goes into its bitmap is placed at its canvas
 // position minus (vx, vy).
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/PenStyle.h"
@@ -233,33 +233,35 @@ bool TMainWin::DrawLineament(Element* e, uint8_t mode) {
 bool TMainWin::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
   const Node<GeoPoint>* n = points.head;
   if (!n) return true;
-  auto canvas = [this](const GeoPoint& g) {
+  auto layer = [&](const GeoPoint& g) {
     GeoPoint c = g;
     GeoToCanvas(c);
-    return QPointF(c.lon, c.lat);
+    return QPointF(c.lon - vx, c.lat - vy);
   };
-  QPainterPath path;
-  path.moveTo(canvas(*n->data));
+  // The path as runs of connected points: a segment over the map's edge ends
+  // one run at the edge it leaves by and starts the next at the one it enters by.
+  std::vector<QPolygonF> runs(1);
+  runs.back() << layer(*n->data);
   for (const GeoPoint* prev = n->data; (n = n->next); prev = n->data) {
     const GeoPoint& next = *n->data;
     const SeamCrossing crossing = CrossingAtSeam(OriginLon, *prev, next);
     if (crossing != SeamCrossing::None) {
-      // A line to the edge the segment leaves by, a jump to the one it enters by.
       std::unique_ptr<GeoPoint> east(EdgeCrossingEast(*prev, next));
       std::unique_ptr<GeoPoint> west(EdgeCrossingWest(*prev, next));
       if (!east || !west) return false;
       const bool eastward = crossing == SeamCrossing::Eastward;
-      path.lineTo(canvas(eastward ? *east : *west));
-      path.moveTo(canvas(eastward ? *west : *east));
+      runs.back() << layer(eastward ? *east : *west);
+      runs.emplace_back();
+      runs.back() << layer(eastward ? *west : *east);
     }
-    path.lineTo(canvas(next));
+    runs.back() << layer(next);
   }
-  path.translate(-vx, -vy);
 
   if (auto p = LayerPainter(DrawLayer)) {
     if (mode == kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
-    p->setBrush(Qt::NoBrush);
-    p->strokePath(path, forms::DashPen(e->penColor, e->penWidth, e->penType));
+    const QPen pen = forms::DashPen(e->penColor, e->penWidth, e->penType);
+    const QRectF visible(QPointF(0, 0), QSizeF(DrawLayer->Bitmap().size()));
+    for (const QPolygonF& run : runs) forms::StrokeVisible(*p, run, pen, visible);
   }
   DrawLayer->update();
   return true;
@@ -280,9 +282,8 @@ void TMainWin::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, double 
       p->setBrush(forms::FillBrush(e->fillColor));
       p->drawPolygon(polygon);
     }
-    p->setPen(forms::DashPen(e->penColor, e->penWidth, e->penType));
-    p->setBrush(Qt::NoBrush);
-    p->drawPolyline(polygon);
+    const QRectF visible(QPointF(0, 0), QSizeF(DrawLayer->Bitmap().size()));
+    forms::StrokeVisible(*p, polygon, forms::DashPen(e->penColor, e->penWidth, e->penType), visible);
   }
   DrawLayer->update();
 }
@@ -326,4 +327,28 @@ void TMainWin::SplitPolygonAtEdge(Element* e, double vx, double vy, uint8_t mode
   RingPieces pieces;
   if (!SplitRingOdd(e->points, OriginLon, crossings, SouthCap(minLat, maxLat), &pieces)) return;
   for (int32_t i = 0; i < pieces.Count(); ++i) DrawPiece(e, pieces[i], vx, vy, mode);
+}
+
+// ---- the scroll box ------------------------------------------------------------------------------
+// The layers cover only the visible part of the canvas, so a new size or a
+// scroll needs a redraw.
+
+void TMainWin::EditorScrollBoxResize() {
+  if (!DrawLayer) return;
+  const int width = EditorScrollBox->width();
+  const int height = EditorScrollBox->height();
+  for (forms::Picture* layer : {DrawLayer, PreviewLayer}) {
+    if (!layer) continue;
+    layer->resize(width, height);
+    layer->NewBitmap(width, height, 0);
+  }
+  RedrawMap();
+}
+
+void TMainWin::EditorScrollBoxPainting() {
+  if (!DrawLayer) return;
+  const CanvasPoint v = ViewportOffset();
+  if (v.x == LastScrollOffset.x && v.y == LastScrollOffset.y) return;
+  LastScrollOffset = v;
+  RedrawMap();
 }

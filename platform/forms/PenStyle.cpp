@@ -1,5 +1,10 @@
 #include "platform/forms/PenStyle.h"
 
+#include <QLineF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
 namespace forms {
 
 QPen DashPen(uint32_t argb, double width, int32_t penType) {
@@ -23,6 +28,72 @@ QPen DashPen(uint32_t argb, double width, int32_t penType) {
 }
 
 QBrush FillBrush(uint32_t argb) { return QBrush(QColor::fromRgba(argb)); }
+
+namespace {
+
+// Parameters t0 <= t1 in [0, 1] of the part of a -> b inside r; false when
+// no part lies inside (Liang-Barsky).
+bool ClipSegment(const QPointF& a, const QPointF& b, const QRectF& r, double* t0, double* t1) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  *t0 = 0;
+  *t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;  // parallel to this side and outside it
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      *t0 = std::max(*t0, t);
+    else
+      *t1 = std::min(*t1, t);
+  }
+  return *t0 <= *t1;
+}
+
+}  // namespace
+
+void StrokeVisible(QPainter& painter, const QPolygonF& line, const QPen& pen, const QRectF& visible) {
+  if (line.size() < 2) return;
+  const double width = pen.widthF() > 0 ? pen.widthF() : 1.0;
+  const double margin = width + 2;
+  const QRectF area = visible.adjusted(-margin, -margin, margin, margin);
+  painter.setBrush(Qt::NoBrush);
+
+  QPolygonF run;
+  double runStart = 0;  // length along the line where the run begins
+  double along = 0;
+  auto flush = [&] {
+    if (run.size() >= 2) {
+      QPen runPen = pen;
+      if (pen.style() != Qt::SolidLine) runPen.setDashOffset(runStart / width);
+      painter.setPen(runPen);
+      painter.drawPolyline(run);
+    }
+    run.clear();
+  };
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QPointF a = line[i - 1], b = line[i];
+    const double length = QLineF(a, b).length();
+    double t0, t1;
+    if (!ClipSegment(a, b, area, &t0, &t1)) {
+      flush();
+    } else {
+      const QPointF from = a + (b - a) * t0, to = a + (b - a) * t1;
+      if (run.isEmpty() || t0 > 0) {
+        flush();
+        run << from;
+        runStart = along + length * t0;
+      }
+      run << to;
+      if (t1 < 1) flush();
+    }
+    along += length;
+  }
+  flush();
+}
 
 void RecolorOpaque(QImage* image, uint32_t argb) {
   if (!image || image->isNull()) return;

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <filesystem>
+#include <vector>
+
+#include "platform/forms/MapCanvas.h"
+#include "platform/forms/Picture.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/Icons.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/Program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Rudova's forms started as the program starts them, the main window shown
+// (offscreen) so that the scroll box and the drawing layer have their sizes.
+class MapDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(SUITE_DATA);
+    ASSERT_TRUE(CreateForms());
+    w = MainWin;
+    w->resize(1200, 800);
+    w->show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(w->DrawLayer->Bitmap().width(), 500);
+    ASSERT_GT(w->DrawLayer->Bitmap().height(), 400);
+  }
+  void TearDown() override {
+    DestroyForms();
+    fs::current_path(previous_);
+  }
+
+  Element* Add(int32_t kind, std::vector<GeoPoint> points, XList<Element>* list = &DisplayedElements) {
+    auto* e = new Element;
+    e->kind = kind;
+    for (const GeoPoint& p : points) e->points.Append(new GeoPoint(p));
+    if (!points.empty()) {
+      e->anchorLat = points[0].lat;
+      e->anchorLon = points[0].lon;
+    }
+    list->Append(e);
+    return e;
+  }
+  void ScrollTo(int vx, int vy) {
+    w->EditorScrollBox->horizontalScrollBar()->setValue(vx);
+    w->EditorScrollBox->verticalScrollBar()->setValue(vy);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->ViewportOffset().x, vx);
+    ASSERT_EQ(w->ViewportOffset().y, vy);
+  }
+  // The layer's pixel at a canvas position.
+  QRgb At(double x, double y) {
+    const CanvasPoint v = w->ViewportOffset();
+    return w->DrawLayer->Bitmap().pixel(int(x - v.x), int(y - v.y));
+  }
+  bool LayerIsEmpty() {
+    const QImage& image = w->DrawLayer->Bitmap();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qAlpha(image.pixel(x, y)) != 0) return false;
+    return true;
+  }
+  static bool IsColour(QRgb p, int r, int g, int b) {
+    return qAlpha(p) > 200 && std::abs(qRed(p) - r) < 60 && std::abs(qGreen(p) - g) < 60 &&
+           std::abs(qBlue(p) - b) < 60;
+  }
+  void SetScale(double scale) {
+    w->ScaleX = w->ScaleY = scale;
+    w->MaxY = 180 * scale - 1;
+    w->MapCanvas->SetCanvasSize(360 * scale, 180 * scale);
+    QCoreApplication::processEvents();
+  }
+
+  ui::ScopedScript ui_;
+  fs::path previous_;
+  TMainWin* w = nullptr;
+};
+
+TEST_F(MapDrawing, ConvertsBetweenDegreesAndCanvasPixels) {
+  struct Row {
+    double origin, scale, lat, lon, x, y;
+  } rows[] = {
+      {-180, 10, 90, -180, 0, -1},
+      {-180, 10, -90, 170, 3500, 1799},
+      {-180, 10, 45, 0, 1800, 449},
+      {0, 10, 0, -10, 3500, 899},  // west of the origin: at the right-hand end
+      {0, 10, 0, 0, 0, 899},
+      {37, 25, -20, 36, 359 * 25, 4499 - 70 * 25},
+      {-180, 10000, 0, 0, 1800000, 899999},
+  };
+  for (const Row& r : rows) {
+    w->OriginLon = r.origin;
+    w->ScaleX = w->ScaleY = r.scale;
+    w->MaxY = 180 * r.scale - 1;
+    GeoPoint p(r.lat, r.lon);
+    w->GeoToCanvas(p);
+    EXPECT_DOUBLE_EQ(p.lon, r.x) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
+    EXPECT_DOUBLE_EQ(p.lat, r.y) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
+    w->CanvasToGeo(p);
+    EXPECT_NEAR(p.lat, r.lat, 1e-9);
+    EXPECT_NEAR(p.lon, r.lon, 1e-9);
+  }
+
+  struct Back {
+    double x, y, lat, lon;
+  } back[] = {{3600, 1799, -90, 180}, {3610, -1, 90, -179}, {0, 899, 0, -180}, {1800, 449, 45, 0}};
+  w->OriginLon = -180;
+  w->ScaleX = w->ScaleY = 10;
+  w->MaxY = 1799;
+  for (const Back& b : back) {
+    GeoPoint p(b.y, b.x);
+    w->CanvasToGeo(p);
+    EXPECT_DOUBLE_EQ(p.lat, b.lat) << b.x << " " << b.y;
+    EXPECT_DOUBLE_EQ(p.lon, b.lon) << b.x << " " << b.y;
+  }
+}
+
+TEST_F(MapDrawing, HiddenElementsAreDrawnNowhere) {
+  Element* line = Add(kLineament, {{0, 0}, {10, 10}});
+  Element* spot = Add(kSpot, {});
+  spot->anchorLat = spot->anchorLon = 0;
+  ScrollTo(1500, 600);
+  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_NE(spot->image, nullptr);  // an ordinary drawing gives a spot its picture
+  EXPECT_TRUE(spot->image->isVisibleTo(w->MapCanvas));
+  EXPECT_FALSE(LayerIsEmpty());
+
+  line->visible = 0;
+  spot->visible = 0;  // as reconstruction does past the spot's appearance age
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(LayerIsEmpty());
+  EXPECT_FALSE(spot->image->isVisibleTo(w->MapCanvas));
+}
+
+TEST_F(MapDrawing, BlockIsFilledAtItsAlphaAndOnlyOutlinedWhenCurrent) {
+  // Canvas square from (1800, 799) to (1900, 899).
+  Element* block = Add(kBlock, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  block->fillColor = 0x80FF0000;
+  block->penColor = 0x200000FF;  // outlines are opaque whatever their alpha
+  block->penWidth = 2;
+  ScrollTo(1500, 600);
+  ASSERT_TRUE(w->RedrawMap());
+  const QRgb inside = At(1850, 850);
+  EXPECT_NEAR(qAlpha(inside), 128, 2);
+  EXPECT_EQ(qRed(inside), 255);
+  EXPECT_EQ(qBlue(inside), 0);
+  EXPECT_TRUE(IsColour(At(1800, 850), 0, 0, 255));
+  EXPECT_EQ(qAlpha(At(1798, 850)), 0);
+
+  CurrentElement = block;
+  w->CurrentNode = 2;
+  w->SelectedNodes.Append(nullptr);
+  w->SelectedNodes.SetTag(1);
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_EQ(qAlpha(At(1850, 850)), 0);  // not filled
+  EXPECT_TRUE(IsColour(At(1800, 850), 0, 0, 255));
+  EXPECT_TRUE(IsColour(At(1798, 900), 0, 0, 0));    // node 0 at (1800, 899)
+  EXPECT_TRUE(IsColour(At(1798, 797), 0, 255, 0));  // node 1, selected
+  EXPECT_TRUE(IsColour(At(1901, 797), 255, 0, 0));  // node 2, the current node
+  CurrentElement = nullptr;
+}
+
+TEST_F(MapDrawing, OnePointLineShowsARedDotOnItsAnchorOnlyWhenCurrent) {
+  Element* line = Add(kLineament, {{0, 0}});
+  line->anchorLat = 5;  // the dot marks the anchor, not the point
+  line->anchorLon = 5;
+  ScrollTo(1500, 600);
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(LayerIsEmpty());
+  CurrentElement = line;
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(IsColour(At(1850, 849), 255, 0, 0));
+  EXPECT_EQ(qAlpha(At(1800, 899)), 0);
+  CurrentElement = nullptr;
+}
+
+TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
+  Element* spot = Add(kSpot, {});
+  spot->anchorLat = 0;
+  spot->anchorLon = 0;  // canvas (1800, 899)
+  spot->symbolSize = 20;  // width and height stay 10
+  spot->fillColor = 0xFF00C000;
+  CurrentElement = spot;
+  ASSERT_TRUE(w->DrawElement(spot, TMainWin::kCurrentMode));
+  CurrentElement = nullptr;
+  ASSERT_NE(spot->image, nullptr);
+  // A symbol of 20 pixels is centred: its corner 10 pixels left of and above
+  // the point (placing it by the element's width of 10 would put it off).
+  EXPECT_EQ(spot->image->geometry(), QRect(1790, 889, 20, 20));
+  EXPECT_EQ(spot->image->parentWidget(), static_cast<QWidget*>(w->MapCanvas));
+  EXPECT_FALSE(spot->image->HitTest());
+  EXPECT_TRUE(IsColour(spot->image->Bitmap().pixel(10, 10), 0, 0xC0, 0));
+  EXPECT_EQ(qAlpha(spot->image->Bitmap().pixel(0, 0)), 0);  // a circle's corner
+
+  // Ordinary drawings move the picture only.
+  spot->anchorLat = 10;
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_EQ(spot->image->geometry(), QRect(1790, 789, 20, 20));
+
+  // A velocity arrow: its picture of its own width and length, centred at the
+  // location shifted by the offsets, so that its tail sits on the location.
+  Element* arrow = Add(kSpot, {}, &OverlayElements);
+  arrow->anchorLat = 0;
+  arrow->anchorLon = 0;
+  arrow->symbolShape = 4;
+  arrow->symbolSize = 0;
+  arrow->width = 20;
+  arrow->height = 100;
+  arrow->offsetY = -50;
+  arrow->image = new forms::Picture(w);
+  arrow->image->SetBitmap(VectorBitmap());
+  arrow->image->resize(20, 100);
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_EQ(arrow->image->geometry(), QRect(1790, 799, 20, 100));
+  EXPECT_TRUE(arrow->image->isVisibleTo(w->MapCanvas));
+}
+
+TEST_F(MapDrawing, ScalarFieldCoversItsExtentAndTheLayerLiesOverIt) {
+  Element* spot = Add(kSpot, {{-20, -20}});  // its picture made before the field's
+  Element* empty = Add(kScalarField, {});
+  EXPECT_TRUE(w->DrawElement(empty, TMainWin::kCurrentMode));  // no picture: nothing, and fine
+
+  Element* field = Add(kScalarField, {});
+  field->anchorLat = 10;
+  field->anchorLon = 0;
+  field->width = 5;
+  field->height = 3;
+  QImage blue(2, 2, QImage::Format_ARGB32);
+  blue.fill(0xFF0000FF);
+  field->image = new forms::Picture(w);
+  field->image->SetBitmap(blue);
+  ScrollTo(1500, 600);
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_EQ(field->image->geometry(), QRect(1800, 799, 50, 30));
+  const QObjectList& stack = w->MapCanvas->children();
+  EXPECT_GT(stack.indexOf(w->DrawLayer), stack.indexOf(field->image));
+  EXPECT_GT(stack.indexOf(w->DrawLayer), stack.indexOf(spot->image));
+  EXPECT_TRUE(LayerIsEmpty());
+
+  CurrentElement = field;
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(IsColour(At(1800, 815), 255, 0, 0));  // the red frame, over the field
+  const QImage shown = w->EditorScrollBox->viewport()->grab().toImage();
+  EXPECT_TRUE(IsColour(shown.pixel(1825 - 1500, 815 - 600), 0, 0, 255));
+  EXPECT_TRUE(IsColour(shown.pixel(1800 - 1500, 815 - 600), 255, 0, 0));
+  CurrentElement = nullptr;
+}
+
+TEST_F(MapDrawing, LineOverTheSeamIsBrokenAtBothEdges) {
+  // From 170 to -170 along the great circle over the 180 degree meridian,
+  // where it reaches latitude 10.15: canvas y 797.5.
+  Element* line = Add(kLineament, {{10, 170}, {10, -170}});
+  line->penWidth = 3;
+  ScrollTo(0, 500);
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(IsColour(At(50, 797), 0, 0, 0));  // from the left-hand edge to x 100
+  EXPECT_TRUE(IsColour(At(2, 798), 0, 0, 0));
+  EXPECT_TRUE(IsColour(At(98, 799), 0, 0, 0));
+  EXPECT_EQ(qAlpha(At(110, 799)), 0);
+  EXPECT_EQ(qAlpha(At(600, 797)), 0);  // no line across the map
+
+  const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
+  ScrollTo(right, 500);
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(IsColour(At(3550, 797), 0, 0, 0));  // from x 3500 to the right-hand edge
+  EXPECT_TRUE(IsColour(At(3597, 798), 0, 0, 0));
+  EXPECT_EQ(qAlpha(At(3490, 799)), 0);
+
+  // With the map's origin at 0 the same line runs whole through the middle,
+  // straight on the canvas between its points.
+  w->OriginLon = 0;
+  ScrollTo(1200, 500);
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(IsColour(At(1800, 799), 0, 0, 0));
+}
+
+TEST_F(MapDrawing, ALineWhoseCrossingCannotBeFoundFailsAloneAndTheRestIsDrawn) {
+  Add(kLineament, {{89.99995, 170}, {89.99995, -170}});
+  Element* other = Add(kLineament, {{0, 0}, {0, 10}});
+  other->penWidth = 3;
+  ScrollTo(1500, 600);
+  EXPECT_FALSE(w->RedrawMap());
+  EXPECT_TRUE(IsColour(At(1850, 899), 0, 0, 0));
+}
+
+TEST_F(MapDrawing, RingAroundThePoleIsFilledUpToTheMapEdge) {
+  std::vector<GeoPoint> ring;
+  for (double lon = -150; lon <= 150; lon += 60) ring.emplace_back(70, lon);
+  Element* cap = Add(kBlock, ring);
+  cap->fillColor = 0xFFFF8000;
+  ScrollTo(1500, 0);
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(IsColour(At(1800, 20), 255, 128, 0));  // near the top of the map
+  EXPECT_TRUE(IsColour(At(1800, 150), 255, 128, 0));
+  EXPECT_EQ(qAlpha(At(1800, 300)), 0);  // south of the ring
+  ScrollTo(0, 0);
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(IsColour(At(3, 20), 255, 128, 0));  // up to the left-hand edge
+
+  for (Node<GeoPoint>* n = cap->points.head; n; n = n->next) n->data->lat = -70;
+  ScrollTo(1500, w->EditorScrollBox->verticalScrollBar()->maximum());
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(IsColour(At(1800, 1780), 255, 128, 0));  // near the bottom
+  EXPECT_EQ(qAlpha(At(1800, 1500)), 0);
+}
+
+TEST_F(MapDrawing, AtTenThousandPixelsPerDegreeOnlyTheVisiblePartIsDrawn) {
+  SetScale(10000);
+  EXPECT_EQ(w->MapCanvas->width(), 3600000);
+  EXPECT_EQ(w->MapCanvas->height(), 1800000);
+  // A dashed line nearly round the equator and a block over the cut.
+  Element* line = Add(kLineament, {{0, -170}, {0.0001, 0}, {0, 170}});
+  line->penType = 1;
+  line->penWidth = 3;
+  Add(kBlock, {{0, 170}, {1, 170}, {1, -170}, {0, -170}});
+  ScrollTo(1800000 - 300, 899999 - 300);
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_EQ(w->DrawLayer->pos(), QPoint(1800000 - 300, 899999 - 300));
+  int drawn = 0;
+  for (int x = 1800000 - 300; x < 1800000 + 300; ++x) drawn += qAlpha(At(x, 899999)) > 0;
+  EXPECT_GT(drawn, 100);  // dashes, not a solid line
+  EXPECT_LT(drawn, 550);
+}
+
+}  // namespace
