@@ -324,4 +324,32 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
   ExpectNewProject();
 }
 
+TEST_F(ProjectCommands, TheSampleProjectOpensAndMovesWithTheMapAge) {
+  ui_.script.files = {Choose(std::string(SUITE_DATA) + "/examples/Sample.txt")};
+  MainWin->OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(DisplayedElements.Count(), 10);
+  EXPECT_EQ(RotationModel.Count(), 5);
+  EXPECT_EQ(MainWin->ProjectName, "Sample.txt");
+  for (int i = 0; i < 10; ++i) {
+    const Element* e = DisplayedElements.GetAt(i);
+    if (e->kind == kSpot || e->kind == kScalarField) {
+      EXPECT_NE(e->image, nullptr) << i;
+    }
+  }
+
+  // The Pacific lineament appears at 60 Ma: shown at 40 Ma, not at 80 Ma;
+  // the spot on Africa moves away from its present-day place.
+  const Element* hotspot = DisplayedElements.GetAt(0);
+  const Element* lineament = DisplayedElements.GetAt(5);
+  ASSERT_EQ(lineament->appearanceTime, 60);
+  MainWin->MapAgeSpinBox->setValue(40);
+  EXPECT_EQ(lineament->visible, 1);
+  EXPECT_NE(hotspot->anchorLon, 20);
+  MainWin->MapAgeSpinBox->setValue(80);
+  EXPECT_EQ(lineament->visible, 0);
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(MainWin->PresentDayElements.GetAt(0)->anchorLon, 20);
+}
+
 }  // namespace
