@@ -363,6 +363,10 @@ void TMainWin::BindHandlers() {
   ReconstructionImage->OnMouseMove = [this](float x, float y) { ReconstructionImageMouseMove(x, y); };
 
   EditorScrollBox->installEventFilter(this);
+  // A scroll shows another part of the canvas, which the layers must cover;
+  // the canvas paints its exposed part itself, so the viewport may not repaint.
+  for (QScrollBar* bar : {EditorScrollBox->horizontalScrollBar(), EditorScrollBox->verticalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, [this] { EditorScrollBoxPainting(); });
   EditorScrollBox->viewport()->installEventFilter(this);
   ReconstructionPanel->installEventFilter(this);
 }

@@ -282,6 +282,25 @@ TEST_F(MapDrawing, LineOverTheSeamIsBrokenAtBothEdges) {
   EXPECT_TRUE(IsColour(At(1800, 799), 0, 0, 0));
 }
 
+TEST_F(MapDrawing, TheLayerFollowsScrollsAndResizesOfTheScrollBox) {
+  Element* line = Add(kLineament, {{10, 170}, {10, -170}});
+  line->penWidth = 3;
+  ScrollTo(0, 500);
+  const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
+  ScrollTo(right, 500);  // no redraw asked for: the scroll itself redraws
+  EXPECT_EQ(w->DrawLayer->pos(), QPoint(right, 500));
+  EXPECT_EQ(w->LastScrollOffset.x, right);
+  EXPECT_TRUE(IsColour(At(3550, 797), 0, 0, 0));
+
+  w->resize(1000, 700);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->DrawLayer->size(), w->EditorScrollBox->size());
+  EXPECT_EQ(w->DrawLayer->Bitmap().size(), w->EditorScrollBox->size());
+  EXPECT_EQ(w->PreviewLayer->Bitmap().size(), w->EditorScrollBox->size());
+  ScrollTo(w->EditorScrollBox->horizontalScrollBar()->maximum(), 500);
+  EXPECT_TRUE(IsColour(At(3550, 797), 0, 0, 0));
+}
+
 TEST_F(MapDrawing, ALineWhoseCrossingCannotBeFoundFailsAloneAndTheRestIsDrawn) {
   Add(kLineament, {{89.99995, 170}, {89.99995, -170}});
   Element* other = Add(kLineament, {{0, 0}, {0, 10}});
