@@ -9,9 +9,9 @@
 
 #include "kinematics/GeoPoint.h"
 #include "kinematics/KeyFile.h"
-#include "platform/forms/Picture.h"
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/PenStyle.h"
+#include "platform/forms/Picture.h"
 #include "platform/io/BinaryStream.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
