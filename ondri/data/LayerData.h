@@ -51,8 +51,8 @@ class LayerData {
   int32_t OriginIndex = -1;         // flow-line node index, -1 = none
   int32_t SelectedIndex = -1;
   int32_t BackgroundColor = 0xC8C8C8;
-  LonLatPoint Spr1{0, 0};           // ends of the projection line (map units)
-  LonLatPoint Spr2{0, 0};
+  alignas(8) LonLatPoint Spr1{0, 0};           // ends of the projection line (map units)
+  alignas(8) LonLatPoint Spr2{0, 0};
   uint8_t ShowBackground = 1;
   uint8_t ShowShipTrackPoints = 0;
   uint8_t ShowProjectedPoints = 0;

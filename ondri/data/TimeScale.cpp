@@ -121,15 +121,19 @@ bool LayerData::ReadVelocityModelFile(io::File& file) {
       while (*p && !IsBlankOrTab(*p)) ++p;
     };
 
-    double* reals[] = {&m.velocity, &m.asymmetry, &m.magnetization};
-    for (double* r : reals) {
+    // The record is packed: read into locals, not through member addresses.
+    double reals[3] = {0, 0, 0};
+    for (double& r : reals) {
       if (!nextField()) {
         ok = false;
         break;
       }
-      *r = io::StrToD(p);
+      r = io::StrToD(p);
       skipField();
     }
+    m.velocity = reals[0];
+    m.asymmetry = reals[1];
+    m.magnetization = reals[2];
     if (ok && nextField()) {
       int32_t flag = io::StrToL(p);
       skipField();

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "rudova/ColorTable.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
-  const auto path = std::filesystem::temp_directory_path() / ("rudova_ct_" + name);
+  const auto path = TestTempDir("rudova_ct") / name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path.string();
 }

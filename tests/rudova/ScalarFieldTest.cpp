@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/forms/Picture.h"
+#include "tests/support/TempDir.h"
 #include "rudova/Mainform.h"
 #include "rudova/ObjectProperties.h"
 
@@ -18,8 +19,7 @@ namespace fs = std::filesystem;
 class ScalarField : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / "rudova_grid";
-    fs::create_directories(dir_);
+    dir_ = TestTempDir("rudova_grid");
     form_ = new TObjectProperties(nullptr);
     // 255 255 255 above 1000, blue above -1000.
     std::ofstream(dir_ / "t.col", std::ios::binary) << "255 255 255 1000\r\n0 0 255 -1000\r\n";

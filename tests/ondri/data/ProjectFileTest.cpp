@@ -244,12 +244,12 @@ TEST_F(ProjectFiles, RoundTripKeepsEveryValueAndCompanion) {
     ASSERT_EQ(data->Count(), 3);
     for (int i = 0; i < 3; ++i) {
       ShipTrackDatum* d = data->GetAt(i);
-      EXPECT_EQ(d->distance, track[i].distance);
-      EXPECT_EQ(d->longitude, track[i].longitude);
-      EXPECT_EQ(d->latitude, track[i].latitude);
-      EXPECT_EQ(d->depth, track[i].depth);
-      EXPECT_EQ(d->totalField, track[i].totalField);
-      EXPECT_EQ(d->anomaly, track[i].anomaly);
+      EXPECT_EQ(double{d->distance}, double{track[i].distance});
+      EXPECT_EQ(double{d->longitude}, double{track[i].longitude});
+      EXPECT_EQ(double{d->latitude}, double{track[i].latitude});
+      EXPECT_EQ(double{d->depth}, double{track[i].depth});
+      EXPECT_EQ(double{d->totalField}, double{track[i].totalField});
+      EXPECT_EQ(double{d->anomaly}, double{track[i].anomaly});
       EXPECT_EQ(d->kp, 37);
       EXPECT_EQ(d->year, 1982);
       EXPECT_EQ(d->hour, 21);
@@ -261,11 +261,11 @@ TEST_F(ProjectFiles, RoundTripKeepsEveryValueAndCompanion) {
   ASSERT_EQ(ProjPointList.Count(), 3);
   ASSERT_EQ(TimeScaleList.Count(), 3);
   ASSERT_EQ(VelocityModelList.Count(), 3);
-  EXPECT_EQ(VelocityModelList.GetAt(0)->magnetization, 11.75);
-  EXPECT_EQ(VelocityModelList.GetAt(1)->magnetization, -6.25);
+  EXPECT_EQ(double{VelocityModelList.GetAt(0)->magnetization}, 11.75);
+  EXPECT_EQ(double{VelocityModelList.GetAt(1)->magnetization}, -6.25);
   EXPECT_EQ(VelocityModelList.GetAt(1)->followsDefaults, 0);
-  EXPECT_EQ(VelocityModelList.GetAt(2)->ridgeJump, 2);
-  EXPECT_EQ(VelocityModelList.GetAt(2)->obliquity, 80);
+  EXPECT_EQ(int32_t{VelocityModelList.GetAt(2)->ridgeJump}, 2);
+  EXPECT_EQ(double{VelocityModelList.GetAt(2)->obliquity}, 80);
   ASSERT_EQ(RefFieldList.Count(), 1);
   EXPECT_EQ(RefFieldList.First()->declination, -12.5);
   EXPECT_EQ(RefFieldList.First()->inclination, 35.25);
@@ -389,8 +389,8 @@ TEST_F(ProjectFiles, Version1ProjectReadsSixFieldModelLines) {
   EXPECT_EQ(w->Version, 1);
   EXPECT_EQ(GlobalParameters.First_ChronL, "C1r");
   ASSERT_EQ(VelocityModelList.Count(), 2);
-  EXPECT_EQ(VelocityModelList.GetAt(0)->obliquity, 90);
-  EXPECT_EQ(VelocityModelList.GetAt(1)->obliquity, 90);
+  EXPECT_EQ(double{VelocityModelList.GetAt(0)->obliquity}, 90);
+  EXPECT_EQ(double{VelocityModelList.GetAt(1)->obliquity}, 90);
 }
 
 TEST_F(ProjectFiles, TimeScaleAndModelFailuresRejectTheProject) {

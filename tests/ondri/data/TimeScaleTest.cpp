@@ -96,8 +96,8 @@ TEST_F(TimeScaleFiles, ReadsChronsOrRejectsTheWholeFile) {
 TEST_F(TimeScaleFiles, KeepsAgesOfEachChron) {
   ASSERT_TRUE(ReadScale("0.000 0.780 C1n\r\n0.780 0.990 C1r.1r\r\n"));
   TimeScaleChron* t = TimeScaleList.GetAt(1);
-  EXPECT_DOUBLE_EQ(t->youngAge, 0.78);
-  EXPECT_DOUBLE_EQ(t->oldAge, 0.99);
+  EXPECT_DOUBLE_EQ(double{t->youngAge}, 0.78);
+  EXPECT_DOUBLE_EQ(double{t->oldAge}, 0.99);
 }
 
 TEST_F(TimeScaleFiles, DefaultModelGivesTheAxialMagnetizationToTheFirstChron) {
@@ -113,12 +113,12 @@ TEST_F(TimeScaleFiles, DefaultModelGivesTheAxialMagnetizationToTheFirstChron) {
   for (int i = 0; i < 3; ++i) {
     ChronParams* m = VelocityModelList.GetAt(i);
     EXPECT_STREQ(m->name, TimeScaleList.GetAt(i)->name);
-    EXPECT_EQ(m->velocity, 55);
-    EXPECT_EQ(m->asymmetry, 3);
-    EXPECT_EQ(m->obliquity, 80);
-    EXPECT_EQ(m->magnetization, magnetization[i]);
+    EXPECT_EQ(double{m->velocity}, 55);
+    EXPECT_EQ(double{m->asymmetry}, 3);
+    EXPECT_EQ(double{m->obliquity}, 80);
+    EXPECT_EQ(double{m->magnetization}, magnetization[i]);
     EXPECT_EQ(m->followsDefaults, 1);
-    EXPECT_EQ(m->ridgeJump, 0);
+    EXPECT_EQ(int32_t{m->ridgeJump}, 0);
   }
 
   VelocityModelList.Clear();
@@ -146,11 +146,11 @@ TEST_F(TimeScaleFiles, ModelLinesKeepMagnetizationAndObliquityDecimals) {
   ASSERT_EQ(VelocityModelList.Count(), 1);
   ChronParams* r = VelocityModelList.First();
   EXPECT_STREQ(r->name, "C2An");
-  EXPECT_EQ(r->velocity, 40);
-  EXPECT_EQ(r->magnetization, 5.4);
+  EXPECT_EQ(double{r->velocity}, 40);
+  EXPECT_EQ(double{r->magnetization}, 5.4);
   EXPECT_EQ(r->followsDefaults, 1);
-  EXPECT_EQ(r->ridgeJump, -2);
-  EXPECT_EQ(r->obliquity, 87.5);
+  EXPECT_EQ(int32_t{r->ridgeJump}, -2);
+  EXPECT_EQ(double{r->obliquity}, 87.5);
 }
 
 struct ModelCase {
@@ -180,7 +180,7 @@ TEST_F(TimeScaleFiles, ReadsModelLinesByVersion) {
     EXPECT_EQ(ReadModel(c.bytes), c.ok);
     ASSERT_EQ(VelocityModelList.Count(), c.count);
     if (c.count > 0) {
-      EXPECT_EQ(VelocityModelList.Last()->obliquity, c.lastObliquity);
+      EXPECT_EQ(double{VelocityModelList.Last()->obliquity}, c.lastObliquity);
     }
   }
 }
@@ -192,7 +192,7 @@ TEST_F(TimeScaleFiles, ShippedScaleReads) {
   ASSERT_TRUE(w.ReadTimeScale(f));
   ASSERT_GT(TimeScaleList.Count(), 200);
   EXPECT_STREQ(TimeScaleList.First()->name, "C1n");
-  EXPECT_DOUBLE_EQ(TimeScaleList.First()->oldAge, 0.781);
+  EXPECT_DOUBLE_EQ(double{TimeScaleList.First()->oldAge}, 0.781);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,9 @@ inline List<FlowLineHalfNode>* MeridianHalf(double lon, double lat0, int sign, i
 // Writes ncols x nrows little-endian f32 values (row 0 first) and returns the path.
 inline std::string WriteGrid(const std::string& name, int ncols, int nrows,
                              const std::function<float(int col, int row)>& value, size_t keepBytes = SIZE_MAX) {
-  const auto dir = std::filesystem::temp_directory_path() / "ondri_model_tests";
+  // Per process: ctest runs the tests of this binary side by side.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("ondri_model_tests_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / name).string();
   std::vector<unsigned char> bytes;

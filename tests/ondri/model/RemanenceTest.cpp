@@ -1,6 +1,7 @@
 // Block remanence (axial dipole and rotated paleopoles), strike, and the
 // rotation trees read from a rotation model.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -31,7 +32,8 @@ class RemanenceTest : public ModelTest {
                                          GridDescriptor{});
   }
   static std::string WriteText(const std::string& name, const std::string& text) {
-    const auto path = (std::filesystem::temp_directory_path() / name).string();
+    const auto path =
+        (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
     std::ofstream(path) << text;
     return path;
   }
