@@ -1,6 +1,6 @@
 // Reading, writing and checking the rotation model. The grid RotationGrid is
 // the editable copy of RotationModel: the loader fills both, the writer
-// writes the grid's rows as they stand.
+// writes the grid's rows as they stand, empty rows left out.
 #include "rudova/RotationModelFile.h"
 
 #include <QDoubleSpinBox>
@@ -81,13 +81,19 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
     return false;
   }
 
+  // Lines of blanks and TABs alone hold no rotation (earlier saves wrote one
+  // for an empty grid row); the others keep their numbers for the messages.
+  std::vector<size_t> rotationLines;
+  for (size_t n = 0; n < lines.size(); ++n)
+    if (lines[n].find_first_not_of(" \t") != std::string::npos) rotationLines.push_back(n);
+
   // The file is read into a model of its own first, so that a line that does
   // not convert fails the load with the model, grid, tree and view untouched.
   XList<ModelNode> model;
-  size_t i = 0;
+  size_t k = 0;
   try {
-    while (i < lines.size()) {
-      const int32_t pid = GetIntField(lines[i], 0);
+    while (k < rotationLines.size()) {
+      const int32_t pid = GetIntField(lines[rotationLines[k]], 0);
       ModelNode* node = new (std::nothrow) ModelNode(pid);
       if (node) model.Append(node);
       if (!node || model.status != ContainerStatus::Ok) {
@@ -97,7 +103,7 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
         return false;
       }
       do {
-        ModelItem* item = ParseModelItem(lines[i]);
+        ModelItem* item = ParseModelItem(lines[rotationLines[k]]);
         if (item) node->items.Append(item);
         if (!item || node->items.status != ContainerStatus::Ok) {
           delete item;
@@ -105,12 +111,12 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
           LastErrorText = kRotationTreeError;
           return false;
         }
-        ++i;
-      } while (i < lines.size() && GetIntField(lines[i], 0) == pid);
+        ++k;
+      } while (k < rotationLines.size() && GetIntField(lines[rotationLines[k]], 0) == pid);
     }
   } catch (const io::ConvertError& e) {
     ClearRotationModel(&model);
-    LastErrorText = io::Format("Unable to read %s - line %zu: %s", path.c_str(), i + 1, e.what());
+    LastErrorText = io::Format("Unable to read %s - line %zu: %s", path.c_str(), rotationLines[k] + 1, e.what());
     return false;
   }
 
@@ -152,6 +158,9 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
   }
 
   if (!ValidateRotationModel()) return false;
+  // A project saved without rotations: nothing to build, its elements stay
+  // where they are at every age (as RebuildRotationTreeView has it).
+  if (RotationModel.Count() == 0) return true;
   if (!BuildRotationTree(&RotationModel, MapAgeSpinBox->value(), &RotationTree, &LastErrorText))
     return false;
   FillWholeRotationTreeView();
@@ -160,7 +169,9 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
 
 bool TMainWin::SaveRotationModel(const std::string& projectPath) {
   const std::string name = io::ChangeExtension(projectPath, ".rot");
-  if (!RotationGrid->ExportText(name)) {
+  // A row left empty (a new project's grid holds one) is no rotation and
+  // gets no line.
+  if (!RotationGrid->ExportText(name, true)) {
     LastErrorText = "Unable to create " + name;
     return false;
   }

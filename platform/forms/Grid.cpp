@@ -67,21 +67,42 @@ double Grid::CellFloat(int col, int row) const {
 
 void Grid::SetCellFloat(int col, int row, double value) { SetCell(col, row, io::FormatGeneral(value)); }
 
-std::string Grid::ExportedText() const {
+namespace {
+
+bool IsBlank(const QString& text) {
+  for (QChar ch : text)
+    if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t')) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string Grid::ExportedText(bool skipBlankRows) const {
   const int cols = columnCount();
   const int rows = RowCount();
   std::vector<QString> texts(static_cast<size_t>(cols) * rows);
-  std::vector<qsizetype> widths(cols, 0);
+  std::vector<bool> written(rows, true);
   for (int r = 0; r < rows; ++r) {
+    bool blank = true;
     for (int c = 0; c < cols; ++c) {
       const QTableWidgetItem* it = r == 0 ? horizontalHeaderItem(c) : item(r - 1, c);
       QString& t = texts[static_cast<size_t>(r) * cols + c];
       if (it) t = it->text();
-      if (t.size() > widths[c]) widths[c] = t.size();
+      blank = blank && IsBlank(t);
+    }
+    if (r > 0 && skipBlankRows && blank) written[r] = false;
+  }
+  std::vector<qsizetype> widths(cols, 0);
+  for (int r = 0; r < rows; ++r) {
+    if (!written[r]) continue;
+    for (int c = 0; c < cols; ++c) {
+      const qsizetype n = texts[static_cast<size_t>(r) * cols + c].size();
+      if (n > widths[c]) widths[c] = n;
     }
   }
   QString out;
   for (int r = 1; r < rows; ++r) {
+    if (!written[r]) continue;
     for (int c = 0; c < cols; ++c) {
       const QString& t = texts[static_cast<size_t>(r) * cols + c];
       out += t;
@@ -92,8 +113,9 @@ std::string Grid::ExportedText() const {
   return out.toStdString();
 }
 
-bool Grid::ExportText(const std::string& path) const {
-  return io::WriteFileAtomically(path, io::EncodeText(ExportedText(), io::TextEncoding::Utf16LE, true));
+bool Grid::ExportText(const std::string& path, bool skipBlankRows) const {
+  return io::WriteFileAtomically(path,
+                                 io::EncodeText(ExportedText(skipBlankRows), io::TextEncoding::Utf16LE, true));
 }
 
 int Grid::ColumnWidth(int col) const { return columnWidth(col); }

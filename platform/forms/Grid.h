@@ -45,10 +45,11 @@ class Grid : public QTableWidget {
   // n being its length and w the longest text of its column (header row
   // included, lengths in UTF-16 units); every line ends with CR LF. Written
   // atomically: false when the file could not be written, and an existing
-  // file is then left as it was.
-  bool ExportText(const std::string& path) const;
+  // file is then left as it was. With skipBlankRows, a row whose cells hold
+  // nothing but blanks and TABs gets no line and counts for no width.
+  bool ExportText(const std::string& path, bool skipBlankRows = false) const;
   // The same text as UTF-8, without the byte-order mark.
-  std::string ExportedText() const;
+  std::string ExportedText(bool skipBlankRows = false) const;
 
   // Batched changes: nothing is repainted until the outermost EndUpdate.
   void BeginUpdate();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDoubleSpinBox>
+#include <QTreeWidget>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -186,6 +187,37 @@ TEST_F(ProjectCommands, AProjectSavedAndOpenedAfterARestartIsWhole) {
   EXPECT_EQ(RotationModel.GetAt(1)->items.Count(), 3);
   EXPECT_EQ(RotationModel.GetAt(1)->items.GetAt(2)->fixedPlateId, 0);
   ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + Path("Atlas.txt")});
+}
+
+TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
+  // A new project's grid holds one empty row; nothing else is typed into it.
+  auto* spot = new Element;
+  spot->anchorLat = 12;
+  spot->anchorLon = -40;
+  spot->plateId = 701;
+  DisplayedElements.Append(spot);
+  ASSERT_TRUE(MainWin->AddPresentDayCopy(spot));
+  MainWin->modified = 1;
+  ui_.script.files = {Choose(Path("Empty.txt"))};
+  ASSERT_TRUE(MainWin->SaveProjectClick());
+  EXPECT_EQ(fs::file_size(folder_ / "Empty.rot"), 2u);  // the byte-order mark alone
+
+  ui_.script.Reset();
+  EXPECT_TRUE(MainWin->NewProjectClick());
+  ui_.script.files = {Choose(Path("Empty.txt"))};
+  MainWin->OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  ExpectState({0, 0, "Empty.txt", "Rudova 1.0 - " + Path("Empty.txt")});
+  ASSERT_EQ(DisplayedElements.Count(), 1);
+  EXPECT_EQ(RotationModel.Count(), 0);
+  EXPECT_EQ(MainWin->TreeRoot->childCount(), 0);
+
+  // Without rotations the element stays where it is at every age.
+  MainWin->MapAgeSpinBox->setValue(40);
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLat, 12);
+  EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLon, -40);
+  EXPECT_EQ(DisplayedElements.GetAt(0)->visible, 1);
 }
 
 TEST_F(ProjectCommands, ANameWithoutExtensionIsAKeyFileAndTheModelFollowsTheName) {

@@ -210,7 +210,9 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
        " - line 2: 'abc' is not a valid floating point value"},
       {"short.rot", Join({"101 0 90 0 0 0", "201 0 90 0 0 0", "201 10 80 20 5"}),
        " - line 3: Field 6 missing in line \"201 10 80 20 5\""},
-      {"blank.rot", Join({"101 0 90 0 0 0", "", "201 0 90 0 0 0"}), " - line 2: Field 1 missing in line \"\""},
+      // Numbered as in the file, the blank lines before it counted.
+      {"blank.rot", Join({"101 0 90 0 0 0", "", " \t", "201 0 90 0 0"}),
+       " - line 4: Field 6 missing in line \"201 0 90 0 0\""},
       // A zero-filled negative id, as earlier versions wrote it, is no number.
       {"oldneg.rot", Join({"101 0 90 0 0 00-1"}), " - line 1: '00-1' is not a valid integer value"},
   };
@@ -233,13 +235,37 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
   EXPECT_EQ(MainWin->TreeRoot, root);
 }
 
-TEST_F(RotationModelFile, AnEmptyFileFailsAtTheTreeBuild) {
-  ASSERT_TRUE(MainWin->LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0"}))));
-  EXPECT_FALSE(MainWin->LoadRotationModel(Write("empty.rot", "")));
-  EXPECT_EQ(LastErrorText, "Unable to create rotation tree");
-  EXPECT_EQ(RotationModel.Count(), 0);
-  EXPECT_EQ(MainWin->RotationGrid->RowCount(), 1);
-  EXPECT_EQ(MainWin->TreeRoot->childCount(), 0);
+TEST_F(RotationModelFile, FilesWithoutRotationsLoadAsAnEmptyModel) {
+  const struct {
+    std::string name;
+    std::string bytes;
+  } cases[] = {
+      {"empty.rot", ""},
+      {"blanks.rot", Utf16File("  \t  \r\n\r\n")},  // as earlier saves of a new project wrote it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(MainWin->LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0"}))));
+    EXPECT_TRUE(MainWin->LoadRotationModel(Write(c.name, c.bytes))) << LastErrorText;
+    EXPECT_EQ(RotationModel.Count(), 0);
+    EXPECT_EQ(RotationTree.root, nullptr);
+    EXPECT_EQ(MainWin->RotationGrid->RowCount(), 1);
+    ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
+    EXPECT_EQ(MainWin->TreeRoot->text(0).toStdString(), "000 - Finite Rotations");
+    EXPECT_EQ(MainWin->TreeRoot->childCount(), 0);
+  }
+
+  // Blank lines after the rotations (and between them) are passed over.
+  EXPECT_TRUE(MainWin->LoadRotationModel(
+      Write("trailing.rot", Join({"101 0 90 0 0 0 !a", "", "101 10 80 20 5 0 !b", "201 0 90 0 0 101", "", "\t ", ""}))))
+      << LastErrorText;
+  EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!a", "101|10|80|20|5|0|!b", "201|0|90|0|0|101|!"}));
+  EXPECT_EQ(MainWin->RotationGrid->RowCount(), 4);
+  EXPECT_EQ(MainWin->TreeRoot->childCount(), 1);
+
+  // A model with rotations still has to pass validation.
+  EXPECT_FALSE(MainWin->LoadRotationModel(Write("bad.rot", Join({"", "101 0 90 0 0 101", ""}))));
+  EXPECT_EQ(LastErrorText, "Corrupted rotation model - pid 101 coincides with its own reference plate pid");
 }
 
 }  // namespace

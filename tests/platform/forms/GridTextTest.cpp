@@ -54,4 +54,18 @@ TEST(GridText, ExportPadsEachColumnToItsLongestTextPlusOne) {
             "7          \r\n");
 }
 
+TEST(GridText, ExportCanLeaveOutRowsOfBlanks) {
+  forms::Grid grid;
+  grid.SetColCount(2);
+  grid.SetRowCount(5);
+  grid.SetCell(0, 0, "Id");
+  grid.SetCell(1, 0, "N");
+  grid.SetCell(0, 1, "7");
+  grid.SetCell(1, 2, " \t   ");  // blanks only: no line, and no width either
+  grid.SetCell(1, 3, "x");       // one cell is enough for a line
+  // row 4 is never written to
+  EXPECT_EQ(grid.ExportedText(true), "7    \r\n   x \r\n");
+  EXPECT_EQ(grid.ExportedText(), "7        \r\n    \t    \r\n   x     \r\n         \r\n");
+}
+
 }  // namespace
