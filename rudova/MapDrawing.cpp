@@ -18,7 +18,6 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/PenStyle.h"
 #include "platform/forms/Picture.h"
-#include "rudova/Icons.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/ObjectProperties.h"
@@ -36,18 +35,6 @@ void DrawNodeMarker(QPainter& p, double x, double y, uint32_t argb) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor::fromRgba(argb));
   p.drawEllipse(QRectF(x - 3, y - 3, 6, 6));
-}
-
-// The symbol stencil of a spot shape: the properties form's built-in pictures
-// (the chosen icon for shape 4), or our own when the form is not there.
-QImage SpotStencil(int32_t shape) {
-  if (ObjectProperties) {
-    forms::Picture* icons[4] = {ObjectProperties->Icon0, ObjectProperties->Icon1, ObjectProperties->Icon2,
-                                ObjectProperties->Icon3};
-    forms::Picture* source = shape >= 0 && shape < 4 ? icons[shape] : ObjectProperties->IconSym;
-    if (source) return source->Bitmap();
-  }
-  return SymbolBitmap(shape >= 0 && shape < 4 ? shape : 4);
 }
 
 // A painter on the layer's bitmap, or none while the layer has no pixels.

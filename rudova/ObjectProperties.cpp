@@ -32,6 +32,17 @@ TObjectProperties::TObjectProperties(QWidget* owner) : QDialog(owner) {
 
 TObjectProperties::~TObjectProperties() { FreeColorTable(&colorTable); }
 
+QImage SpotStencil(int32_t shape) {
+  const bool builtIn = shape >= 0 && shape < 4;
+  if (ObjectProperties) {
+    forms::Picture* icons[4] = {ObjectProperties->Icon0, ObjectProperties->Icon1, ObjectProperties->Icon2,
+                                ObjectProperties->Icon3};
+    forms::Picture* source = builtIn ? icons[shape] : ObjectProperties->IconSym;
+    if (source) return source->Bitmap();
+  }
+  return SymbolBitmap(builtIn ? shape : 4);
+}
+
 void TObjectProperties::CopyDefaultColorTable() { CopyColorTable(DefaultColorTable, &colorTable); }
 
 bool TObjectProperties::LoadColorTable(const std::string& path) {

@@ -4,6 +4,8 @@
 // the default table at every showing, with which scalar-field grids are
 // coloured into its field preview FldImage.
 #include <QDialog>
+#include <QImage>
+#include <cstdint>
 #include <string>
 
 #include "rudova/ColorTable.h"
@@ -41,3 +43,8 @@ class TObjectProperties : public QDialog {
   forms::Picture *Icon0, *Icon1, *Icon2, *Icon3, *Icon4, *IconSym;
   ColorTable colorTable;  // the private table
 };
+
+// The stencil of a spot's symbol: the form's built-in picture of shapes 0 to
+// 3, IconSym for any other shape; SymbolBitmap's own while the form is not
+// there. Shares its pixels with the form's picture until it is changed.
+QImage SpotStencil(int32_t shape);

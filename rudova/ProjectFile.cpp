@@ -16,7 +16,6 @@
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
-#include "rudova/Icons.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/ObjectProperties.h"
@@ -254,17 +253,6 @@ bool TakeKeys(const XList<rudova::ConfigKey>& keys, ReadKeys* out) {
   return true;
 }
 
-// A copy of the built-in symbol of shapes 0 to 3: the properties form's
-// picture, or our own when the form is not there.
-QImage SymbolStencil(int32_t shape) {
-  if (ObjectProperties) {
-    forms::Picture* icons[4] = {ObjectProperties->Icon0, ObjectProperties->Icon1, ObjectProperties->Icon2,
-                                ObjectProperties->Icon3};
-    if (icons[shape]) return icons[shape]->Bitmap().copy();
-  }
-  return SymbolBitmap(shape);
-}
-
 // Gives a spot or a field read from the archive its picture on the map
 // canvas: a built-in symbol in the spot's fill colour, or the numbered file
 // from `folder` (then the number moves on). False when a file is missing or
@@ -276,7 +264,7 @@ bool MakeElementPicture(TMainWin& w, Element* e, const std::string& folder, int3
     if (!LoadPicture(io::JoinPath(folder, ProjectImageName(*number)), &bitmap)) return false;
     ++*number;
   } else {
-    bitmap = SymbolStencil(e->symbolShape);
+    bitmap = SpotStencil(e->symbolShape);
   }
   auto* picture = new forms::Picture(w.MapCanvas);
   picture->SetBitmap(bitmap);
