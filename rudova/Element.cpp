@@ -30,6 +30,9 @@ Element* Element::Duplicate(Element* source) {
   twin->offsetY = 0;
   if (source->image) {
     twin->image = new forms::Picture(MainWin);
+    // Hidden on purpose, or it would show up with its window: only the map
+    // drawing shows the pictures of displayed elements.
+    twin->image->hide();
     twin->image->SetBitmap(source->image->Bitmap());
     if (!source->image->Bitmap().isNull() && twin->image->Bitmap().isNull()) {
       DisposeElement(twin);

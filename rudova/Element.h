@@ -57,8 +57,8 @@ class Element {
   Element& operator=(const Element&) = delete;
 
   // An independent twin of `source` (which must exist): every field but the
-  // offsets (0 in the twin), a new image control showing a copy of the source's
-  // bitmap, and a copy of every point in order. Null when memory runs out on
+  // offsets (0 in the twin), a new hidden image control holding a copy of the
+  // source's bitmap, and a copy of every point in order. Null when memory runs out on
   // the way; nothing of the partial twin is left behind.
   static Element* Duplicate(Element* source);
 };

@@ -223,6 +223,30 @@ TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
   EXPECT_TRUE(arrow->image->isVisibleTo(w->MapCanvas));
 }
 
+TEST_F(MapDrawing, OnlyTheDisplayedTwinShowsItsPicture) {
+  Element* icon = Add(kSpot, {});
+  icon->anchorLat = 0;
+  icon->anchorLon = 0;
+  icon->symbolShape = 4;
+  icon->image = new forms::Picture(w);
+  QImage bitmap(8, 8, QImage::Format_ARGB32);
+  bitmap.fill(0xFF00AA55u);
+  icon->image->SetBitmap(bitmap);
+  // Made while the window is hidden (a project opened before it first shows),
+  // so that showing the window shows every child not hidden on purpose.
+  w->hide();
+  ASSERT_TRUE(w->AddPresentDayCopy(icon));
+  Element* twin = w->PresentDayElements.GetAt(0);
+  ASSERT_NE(twin->image, nullptr);
+  w->show();
+  QCoreApplication::processEvents();
+
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_TRUE(icon->image->isVisible());
+  EXPECT_EQ(icon->image->parentWidget(), static_cast<QWidget*>(w->MapCanvas));
+  EXPECT_FALSE(twin->image->isVisible());
+}
+
 TEST_F(MapDrawing, ScalarFieldCoversItsExtentAndTheLayerLiesOverIt) {
   Element* spot = Add(kSpot, {{-20, -20}});  // its picture made before the field's
   Element* empty = Add(kScalarField, {});
