@@ -8,14 +8,10 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/forms/Grid.h"
 #include "platform/forms/Picture.h"
-#include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
-#include "rudova/Mainform.h"
-#include "rudova/Program.h"
+#include "tests/rudova/FormsFixture.h"
 
 namespace {
 
@@ -33,23 +29,8 @@ struct State {
   std::string caption;
 };
 
-class ProjectCommands : public ::testing::Test {
+class ProjectCommands : public FormsFixture {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(SUITE_DATA);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / (std::string("rudova8c_") + info->name() + "_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    ASSERT_TRUE(CreateForms());
-  }
-  void TearDown() override {
-    DestroyForms();
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
   static State Now() {
     return {MainWin->modified, MainWin->untitled, MainWin->ProjectName, MainWin->windowTitle().toStdString()};
   }
@@ -66,14 +47,13 @@ class ProjectCommands : public ::testing::Test {
     EXPECT_EQ(MainWin->PresentDayElements.Count(), 0);
   }
 
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
   static ui::FileChoice Choose(const std::string& path) { return {true, path, 1}; }
 
   // A project as the user makes it: a rotation model loaded into the grid,
   // a spot, a block and an icon spot, then an edit.
   void BuildProject() {
-    std::ofstream(Path("model.rot"), std::ios::binary) << kModel;
-    ASSERT_TRUE(MainWin->LoadRotationModel(Path("model.rot"))) << LastErrorText;
+    std::ofstream(PathOf("model.rot"), std::ios::binary) << kModel;
+    ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot"))) << LastErrorText;
     auto add = [](Element* e) {
       DisplayedElements.Append(e);
       ASSERT_TRUE(MainWin->AddPresentDayCopy(e));
@@ -101,10 +81,6 @@ class ProjectCommands : public ::testing::Test {
     add(icon);
     MainWin->modified = 1;
   }
-
-  ui::ScopedScript ui_;
-  fs::path previous_;
-  fs::path folder_;
 };
 
 TEST_F(ProjectCommands, SaveAsSaveOpenAndNewKeepNamesCaptionAndFlags) {
@@ -112,12 +88,12 @@ TEST_F(ProjectCommands, SaveAsSaveOpenAndNewKeepNamesCaptionAndFlags) {
   ExpectState({1, 1, "New_Project", "Rudova 1.0 - New_Project"});
 
   // Save of an untitled project goes to Save As, whose dialog offers the name.
-  ui_.script.files = {Choose(Path("Atlas"))};
+  ui_.script.files = {Choose(PathOf("Atlas"))};
   EXPECT_TRUE(MainWin->SaveProjectClick());
   ASSERT_EQ(ui_.script.shown.size(), 1u);
   EXPECT_EQ(ui_.script.shown[0].kind, "save");
   EXPECT_EQ(ui_.script.shown[0].filter, "ASCII text file (*.txt)|*.txt");
-  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + Path("Atlas.txt")});
+  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
   EXPECT_EQ(MainWin->ProjectFolder, folder_.string());
   for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Atlas.rot", "Img0000.png"})
     EXPECT_TRUE(fs::exists(folder_ / name)) << name;
@@ -129,19 +105,19 @@ TEST_F(ProjectCommands, SaveAsSaveOpenAndNewKeepNamesCaptionAndFlags) {
   EXPECT_TRUE(MainWin->SaveProjectClick());
   EXPECT_TRUE(ui_.script.shown.empty());
   EXPECT_TRUE(fs::exists(folder_ / "Atlas.rdvbin"));
-  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + Path("Atlas.txt")});
+  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
 
   // New Project on an unmodified project asks nothing.
   EXPECT_TRUE(MainWin->NewProjectClick());
   EXPECT_TRUE(ui_.script.shown.empty());
   ExpectNewProject();
 
-  ui_.script.files = {Choose(Path("Atlas"))};
+  ui_.script.files = {Choose(PathOf("Atlas"))};
   MainWin->OpenProjectClick();
   ASSERT_EQ(ui_.script.shown.size(), 1u);
   EXPECT_EQ(ui_.script.shown[0].kind, "open");
   EXPECT_EQ(ui_.script.shown[0].filter, "ASCII text file (*.txt)|*.txt|");
-  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + Path("Atlas.txt")});
+  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
   EXPECT_EQ(MainWin->ProjectFolder, folder_.string());
   EXPECT_EQ(DisplayedElements.Count(), 3);
   EXPECT_EQ(RotationModel.Count(), 2);
@@ -162,14 +138,14 @@ TEST_F(ProjectCommands, AProjectSavedAndOpenedAfterARestartIsWhole) {
     blockBefore.push_back({n->data->lat, n->data->lon});
 
   ui_.script.answers = {ui::Answer::Yes};
-  ui_.script.files = {Choose(Path("Atlas.txt"))};
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
   MainWin->ExitClick();  // Yes: saved through Save As, then the program ends
   EXPECT_TRUE(MainWin->Terminated());
   DestroyForms();
 
   ASSERT_TRUE(CreateForms());
   ui_.script.Reset();
-  ui_.script.files = {Choose(Path("Atlas.txt"))};
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
   MainWin->OpenProjectClick();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   ASSERT_EQ(DisplayedElements.Count(), 3);
@@ -186,7 +162,7 @@ TEST_F(ProjectCommands, AProjectSavedAndOpenedAfterARestartIsWhole) {
   ASSERT_EQ(RotationModel.Count(), 2);
   EXPECT_EQ(RotationModel.GetAt(1)->items.Count(), 3);
   EXPECT_EQ(RotationModel.GetAt(1)->items.GetAt(2)->fixedPlateId, 0);
-  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + Path("Atlas.txt")});
+  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
 }
 
 TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
@@ -198,16 +174,16 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
   DisplayedElements.Append(spot);
   ASSERT_TRUE(MainWin->AddPresentDayCopy(spot));
   MainWin->modified = 1;
-  ui_.script.files = {Choose(Path("Empty.txt"))};
+  ui_.script.files = {Choose(PathOf("Empty.txt"))};
   ASSERT_TRUE(MainWin->SaveProjectClick());
   EXPECT_EQ(fs::file_size(folder_ / "Empty.rot"), 2u);  // the byte-order mark alone
 
   ui_.script.Reset();
   EXPECT_TRUE(MainWin->NewProjectClick());
-  ui_.script.files = {Choose(Path("Empty.txt"))};
+  ui_.script.files = {Choose(PathOf("Empty.txt"))};
   MainWin->OpenProjectClick();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  ExpectState({0, 0, "Empty.txt", "Rudova 1.0 - " + Path("Empty.txt")});
+  ExpectState({0, 0, "Empty.txt", "Rudova 1.0 - " + PathOf("Empty.txt")});
   ASSERT_EQ(DisplayedElements.Count(), 1);
   EXPECT_EQ(RotationModel.Count(), 0);
   EXPECT_EQ(MainWin->TreeRoot->childCount(), 0);
@@ -222,13 +198,13 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
 
 TEST_F(ProjectCommands, ANameWithoutExtensionIsAKeyFileAndTheModelFollowsTheName) {
   BuildProject();
-  ui_.script.files = {Choose(Path("Atlas"))};
+  ui_.script.files = {Choose(PathOf("Atlas"))};
   ASSERT_TRUE(MainWin->SaveProjectAsClick());
   fs::copy_file(folder_ / "Atlas.txt", folder_ / "Atlas.old");
 
   // "Atlas.old" is opened as it is, with the model Atlas.rot beside it.
   MainWin->modified = 0;
-  ui_.script.files = {Choose(Path("Atlas.old"))};
+  ui_.script.files = {Choose(PathOf("Atlas.old"))};
   MainWin->OpenProjectClick();
   EXPECT_EQ(MainWin->ProjectName, "Atlas.old");
   EXPECT_EQ(DisplayedElements.Count(), 3);
@@ -253,9 +229,9 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
 
   BuildProject();
   // Onto an existing file answered No: nothing written.
-  std::ofstream(Path("Atlas.txt")) << "keep";
+  std::ofstream(PathOf("Atlas.txt")) << "keep";
   ui_.script.Reset();
-  ui_.script.files = {Choose(Path("Atlas.txt"))};
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
   ui_.script.answers = {ui::Answer::No};
   EXPECT_FALSE(MainWin->SaveProjectAsClick());
   EXPECT_EQ(ui_.script.shown.back().kind, "yesno");
@@ -281,7 +257,7 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
 
   // A save that fails says so and keeps the project and its changes.
   ui_.script.Reset();
-  ui_.script.files = {Choose(Path("missing/Atlas.txt"))};
+  ui_.script.files = {Choose(PathOf("missing/Atlas.txt"))};
   EXPECT_FALSE(MainWin->SaveProjectAsClick());
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project"});
   EXPECT_EQ(ui_.script.beeps, 1);
@@ -290,7 +266,7 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   // Also for Save of a titled project whose folder has gone, and for the
   // Exit question's Yes: the program stays.
   MainWin->untitled = 0;
-  MainWin->ProjectFolder = Path("gone");
+  MainWin->ProjectFolder = PathOf("gone");
   MainWin->ProjectName = "Atlas.txt";
   ui_.script.Reset();
   ui_.script.answers = {ui::Answer::Yes};
@@ -303,9 +279,9 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
 
 TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
   BuildProject();
-  ui_.script.files = {Choose(Path("Atlas.txt"))};
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
   ASSERT_TRUE(MainWin->SaveProjectAsClick());
-  const std::string archive = Path("Atlas.rdvbin");
+  const std::string archive = PathOf("Atlas.rdvbin");
   std::string bytes;
   {
     std::ifstream in(archive, std::ios::binary);
@@ -319,7 +295,7 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
     int beeps;
   };
   const Case cases[] = {
-      {"no such file", [&] { ui_.script.files = {Choose(Path("Pacific"))}; },
+      {"no such file", [&] { ui_.script.files = {Choose(PathOf("Pacific"))}; },
        {"Selected file does not exist - A new empty project has been created"}, 0},
       {"truncated archive",
        [&] { std::ofstream(archive, std::ios::binary) << bytes.substr(0, bytes.size() - 9); },
@@ -327,15 +303,15 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
       {"missing model",
        [&] {
          std::ofstream(archive, std::ios::binary) << bytes;
-         fs::remove(Path("Atlas.rot"));
+         fs::remove(PathOf("Atlas.rot"));
        },
-       {"Unable to open " + Path("Atlas.rot")}, 1},
+       {"Unable to open " + PathOf("Atlas.rot")}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MainWin->modified = 0;
     ui_.script.Reset();
-    ui_.script.files = {Choose(Path("Atlas.txt"))};
+    ui_.script.files = {Choose(PathOf("Atlas.txt"))};
     c.damage();
     MainWin->OpenProjectClick();
     EXPECT_EQ(ui_.script.Messages(), c.messages);
@@ -346,10 +322,10 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
 
   // A key value that is no number shows the conversion's own text.
   std::ofstream(archive, std::ios::binary) << bytes;
-  std::ofstream(Path("Atlas.txt"), std::ios::binary)
+  std::ofstream(PathOf("Atlas.txt"), std::ios::binary)
       << "Version = 1\r\nTime_Step = x\r\nMax_Gap = 1\r\nAutoFill = true\r\nColor_Table = T.col\r\nFolder = /\r\n";
   ui_.script.Reset();
-  ui_.script.files = {Choose(Path("Atlas.txt"))};
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
   MainWin->OpenProjectClick();
   ASSERT_EQ(ui_.script.shown.back().kind, "error");
   EXPECT_NE(ui_.script.shown.back().text.find("'x'"), std::string::npos);

@@ -6,16 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "kinematics/KeyFile.h"
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
-#include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/Program.h"
 #include "rudova/ProjectFile.h"
+#include "tests/rudova/FormsFixture.h"
 
 namespace {
 
@@ -50,24 +48,8 @@ QImage Pattern(int width, int height, uint32_t seed) {
   return image;
 }
 
-// The forms started as the program starts them, in a scratch folder.
-class ProjectFiles : public ::testing::Test {
+class ProjectFiles : public FormsFixture {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(SUITE_DATA);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / (std::string("rudova8_") + info->name() + "_" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    ASSERT_TRUE(CreateForms());
-  }
-  void TearDown() override {
-    DestroyForms();
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
   // Appends a displayed element and its present-day twin, as an importer does.
   Element* Add(Element* e) {
     DisplayedElements.Append(e);
@@ -130,11 +112,7 @@ class ProjectFiles : public ::testing::Test {
     MainWin->modified = 0;
     ASSERT_TRUE(MainWin->NewProjectClick());
   }
-  std::string Key() const { return (folder_ / "Atlas.txt").string(); }
-
-  ui::ScopedScript ui_;
-  fs::path previous_;
-  fs::path folder_;
+  std::string Key() const { return PathOf("Atlas.txt"); }
 };
 
 void ExpectSameElement(const Element& a, const Element& b) {

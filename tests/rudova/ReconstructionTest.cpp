@@ -13,7 +13,7 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "rudova/ProjectionParams.h"
-#include "tests/rudova/RotationFixture.h"
+#include "tests/rudova/FormsFixture.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ const char* kModel =
     "801 0 90 0 0 701 !\r\n"
     "801 50 -10 70 -12 701 !\r\n";
 
-class Reconstruction : public RotationFixture {
+class Reconstruction : public FormsFixture {
  protected:
   void SetUp() override {
-    RotationFixture::SetUp();
+    FormsFixture::SetUp();
     ASSERT_TRUE(MainWin->LoadRotationModel(Write("m.rot", kModel))) << LastErrorText;
   }
 

@@ -7,7 +7,7 @@
 #include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
 #include "rudova/RotationModelFile.h"
-#include "tests/rudova/RotationFixture.h"
+#include "tests/rudova/FormsFixture.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::string Join(const Lines& lines, const char* end = "\r\n") {
 
 std::string Utf16File(const std::string& utf8) { return io::EncodeText(utf8, io::TextEncoding::Utf16LE, true); }
 
-using RotationModelFile = RotationFixture;
+using RotationModelFile = FormsFixture;
 
 TEST(PlateIdText, ZeroFilledAndReadableBack) {
   EXPECT_EQ(PlateIdText(1), "0001");

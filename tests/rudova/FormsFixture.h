@@ -1,6 +1,7 @@
 #pragma once
-// Rudova's forms started as the program starts them, a scripted UI, and a
-// scratch folder for rotation-model files written by the test.
+// Rudova's forms started as the program starts them (from data/, where the
+// default colour table lies), a scripted UI, and a scratch folder of the test
+// for the files it writes and reads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,15 +12,16 @@
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/Program.h"
+#include "tests/support/TempDir.h"
 
-class RotationFixture : public ::testing::Test {
+class FormsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
     previous_ = fs::current_path();
     fs::current_path(SUITE_DATA);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / (std::string("rudova6_") + info->test_suite_name() + "_" + info->name());
+    folder_ = TestTempDir("rudova");
+    // Empty even if a process of the same id left it behind.
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     ASSERT_TRUE(CreateForms());
@@ -32,15 +34,15 @@ class RotationFixture : public ::testing::Test {
 
   // Writes the bytes to a file of the scratch folder; returns its path.
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (folder_ / name).string();
+    const std::string path = PathOf(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  std::string Read(const std::string& path) {
+  static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::string PathOf(const std::string& name) { return (folder_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
   ui::ScopedScript ui_;
   std::filesystem::path previous_;
