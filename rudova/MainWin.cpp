@@ -404,18 +404,18 @@ bool TMainWin::FormCreate() {
 
   const double layerWidth = EditorScrollBox->width();
   const double layerHeight = EditorScrollBox->height();
-  DrawLayer = new forms::Picture(MapCanvas);
-  DrawLayer->setObjectName("DrawLayer");
-  DrawLayer->SetHitTest(false);
-  DrawLayer->setGeometry(0, 0, int(layerWidth), int(layerHeight));
-  if (!DrawLayer->NewBitmap(layerWidth, layerHeight, 0)) return false;
+  // A transparent layer over the canvas, as large as the scroll box; false
+  // when its bitmap cannot be made.
+  auto newLayer = [&](forms::Picture*& layer, const char* name) {
+    layer = new forms::Picture(MapCanvas);
+    layer->setObjectName(name);
+    layer->SetHitTest(false);
+    layer->setGeometry(0, 0, int(layerWidth), int(layerHeight));
+    return layer->NewBitmap(layerWidth, layerHeight, 0);
+  };
+  if (!newLayer(DrawLayer, "DrawLayer")) return false;
   DrawLayer->show();
-
-  PreviewLayer = new forms::Picture(MapCanvas);
-  PreviewLayer->setObjectName("PreviewLayer");
-  PreviewLayer->SetHitTest(false);
-  PreviewLayer->setGeometry(0, 0, int(layerWidth), int(layerHeight));
-  if (!PreviewLayer->NewBitmap(layerWidth, layerHeight, 0)) return false;
+  if (!newLayer(PreviewLayer, "PreviewLayer")) return false;
   PreviewLayer->hide();
 
   RubberBand = new forms::RectShape(MapCanvas);
