@@ -9,6 +9,7 @@
 
 #include "ondri/data/LayerData.h"
 #include "platform/io/File.h"
+#include "tests/support/ScratchFile.h"
 #include "platform/ui/Interaction.h"
 
 namespace {
@@ -16,22 +17,8 @@ namespace {
 // Writes `bytes` to a file of its own and opens it for reading.
 class GeomagFileTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    file.Close();
-    if (!path.empty()) std::filesystem::remove(path);
-  }
-  io::File& Open(const std::string& bytes) {
-    file.Close();
-    path = (std::filesystem::temp_directory_path() /
-            ("geomag_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
-               .string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    EXPECT_TRUE(file.OpenRead(path));
-    return file;
-  }
-  std::string path;
-  io::File file;
+  io::File& Open(const std::string& bytes) { return scratch.Open(bytes); }
+  ScratchFile scratch{"geomag.txt"};
   LayerData layer{"", true};
   ui::ScopedScript ui;
 };

@@ -10,33 +10,21 @@
 #include "kinematics/RotationTree.h"
 #include "ondri/data/RotationFile.h"
 #include "platform/io/File.h"
+#include "tests/support/ScratchFile.h"
 
 namespace {
 
 class RotationFileTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    file.Close();
-    if (!path.empty()) std::filesystem::remove(path);
-  }
-  io::File& Open(const std::string& bytes) {
-    file.Close();
-    path = (std::filesystem::temp_directory_path() /
-            ("rotfile_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rot"))
-               .string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    EXPECT_TRUE(file.OpenRead(path));
-    return file;
-  }
+  io::File& Open(const std::string& bytes) { return scratch.Open(bytes); }
+  ScratchFile scratch{"model.rot"};
+  io::File& file = scratch.file;
   // Loads the tree at t; the rotation of `plate` in it, or null.
   const FiniteRotation* At(double t, int32_t plate) {
     tree.Clear();
     loaded = LoadRotationsAt(file, t, &tree);
     return loaded ? FindPlateInTree(&tree, plate) : nullptr;
   }
-  std::string path;
-  io::File file;
   XTree<FiniteRotation> tree;
   bool loaded = false;
 };
