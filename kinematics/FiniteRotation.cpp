@@ -72,21 +72,23 @@ PoleRotation ComposeRotations(const PoleRotation& a, const PoleRotation& b) {
   return {lat, lon, angle / kRad};
 }
 
-FiniteRotation* InterpolateRotation(int32_t movingPlateId, int32_t fixedPlateId, double t,
-                                    const RotationRecord& r1, const RotationRecord& r2) {
+FiniteRotation* NewTreeRotation(int32_t movingPlateId, int32_t fixedPlateId, const RotationRecord& held) {
   if (movingPlateId < 1 || movingPlateId == 999) return nullptr;
   FiniteRotation* r = new (std::nothrow) FiniteRotation;
   if (!r) return nullptr;
   r->movingPlateId = movingPlateId;
   r->fixedPlateId = fixedPlateId;
   r->visited = 0;
+  r->poleLat = held.poleLat;
+  r->poleLon = held.poleLon;
+  r->angle = held.angle;
+  return r;
+}
 
-  if (r1.age == r2.age) {
-    r->poleLat = r2.poleLat;
-    r->poleLon = r2.poleLon;
-    r->angle = r2.angle;
-    return r;
-  }
+FiniteRotation* InterpolateRotation(int32_t movingPlateId, int32_t fixedPlateId, double t,
+                                    const RotationRecord& r1, const RotationRecord& r2) {
+  FiniteRotation* r = NewTreeRotation(movingPlateId, fixedPlateId, r2);
+  if (!r || r1.age == r2.age) return r;
   const double f = (t - r1.age) / (r2.age - r1.age);
   const PoleRotation first{r1.poleLat, r1.poleLon, r1.angle};
   // Stage rotation: r1 undone, then r2; then only the part f of it.

@@ -65,6 +65,11 @@ Out* ComposeRotations(Out* out, const A* a, const B* b) {
   return out;
 }
 
+// A new tree record of the plate pair holding `held`'s pole and angle, with
+// `visited` 0; owned by the caller. Null for a moving plate id below 1 or equal
+// to 999 (never part of a tree), and when no memory is left.
+FiniteRotation* NewTreeRotation(int32_t movingPlateId, int32_t fixedPlateId, const RotationRecord& held);
+
 // The finite rotation at age t between two dated rotations of the plate pair
 // (r1 the younger): r1 followed by the part (t - age1) / (age2 - age1) of the
 // stage rotation from r1 to r2, unclamped. Equal ages give r2. The result is

@@ -26,19 +26,9 @@ void AddRateVector(double out[3], const FiniteRotation& r) {
 
 FiniteRotation* MakeStageNode(int32_t movingPlateId, int32_t fixedPlateId,
                               const RotationRecord& young, const RotationRecord& old) {
-  if (movingPlateId < 1 || movingPlateId == 999) return nullptr;
-  FiniteRotation* r = new (std::nothrow) FiniteRotation;
-  if (!r) return nullptr;
-  r->movingPlateId = movingPlateId;
-  r->fixedPlateId = fixedPlateId;
-  r->visited = 0;
-  if (young.age == old.age) {
-    // No interval to divide by: the node keeps the finite rotation itself.
-    r->poleLat = young.poleLat;
-    r->poleLon = young.poleLon;
-    r->angle = young.angle;
-    return r;
-  }
+  FiniteRotation* r = NewTreeRotation(movingPlateId, fixedPlateId, young);
+  // Equal ages leave no interval to divide by: the node keeps the finite rotation itself.
+  if (!r || young.age == old.age) return r;
   // From the old position to the young one: old undone, then young.
   const PoleRotation s = ComposeRotations(PoleRotation{old.poleLat, old.poleLon, -old.angle},
                                           PoleRotation{young.poleLat, young.poleLon, young.angle});
