@@ -21,25 +21,27 @@ void SetError(std::string* errorText) {
 bool SelectSequenceRecords(const ModelNode& node, double t, RotationRecord* prev,
                            RotationRecord* next, int32_t* fixedPlate) {
   if (!node.items.head) return false;
-  const ModelItem* before = nullptr;  // prev; the identity until the first item
-  const ModelItem* after = nullptr;   // next
+  // prev is the identity until an item replaces it: a first item whose fixed
+  // plate reads -1 (no change from the start value) leaves it in place.
+  RotationRecord before{0.0, 90.0, 0.0, 0.0};
+  const ModelItem* after = nullptr;  // next
   int32_t prevFixed = -1;
   for (const Node<ModelItem>* n = node.items.head; n; n = n->next) {
     const ModelItem* item = n->data;
     if (!item) return false;
     if (item->fixedPlateId != prevFixed) {
-      before = item;
+      before = *item;
       prevFixed = item->fixedPlateId;
     }
     if (item->age > t) {
       after = item;
       break;
     }
-    before = item;
+    before = *item;
   }
-  if (!after) after = before;  // no item older than t: both are the last one
-  *prev = *before;
-  *next = *after;
+  *prev = before;
+  // No item older than t: both are the last one.
+  *next = after ? static_cast<RotationRecord>(*after) : before;
   *fixedPlate = prevFixed;
   return true;
 }

@@ -96,6 +96,20 @@ TEST(BuildRotationTree, NoInterpolationAcrossAChangeOfFixedPlate) {
   EXPECT_EQ(Shape(tree), (Shape_t{{-1, 0}, {1, 1}, {2, 1}, {3, 2}}));
 }
 
+TEST(BuildRotationTree, FixedPlateMinusOneStartsFromTheIdentity) {
+  // A first item whose fixed plate is -1 does not replace the identity that
+  // the walk starts from; this read a missing record before.
+  TestModel model{{1, 10, 50, -30, 5, -1}};
+  XTree<FiniteRotation> tree;
+  ASSERT_TRUE(BuildRotationTree(&model.nodes, 5, &tree));
+  const FiniteRotation* one = FindPlateInTree(&tree, 1);
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->fixedPlateId, -1);
+  EXPECT_NEAR(one->poleLat, 50, 1e-9);
+  EXPECT_NEAR(one->poleLon, -30, 1e-9);
+  EXPECT_NEAR(one->angle, 2.5, 1e-9);  // halfway from the identity at 0 Ma
+}
+
 struct FailingModel {
   const char* what;
   std::initializer_list<ModelRow> rows;
