@@ -201,8 +201,9 @@ bool CrossesAntimeridianOdd(const List<GeoPoint>& polygon) {
 
 double Atan2Positive(double x, double y) {
   if (x == 0.0 && y == 0.0) return 0.0;
+  // Tested on the angle, not on y: atan2 gives -pi for y = -0 and x < 0.
   const double a = std::atan2(y, x);
-  return y >= 0.0 ? a : a + 2.0 * kPi;
+  return a < 0.0 ? a + 2.0 * kPi : a;  // now 0 <= a < 2 pi
 }
 
 bool IsWestOf(double a, double b) {

@@ -133,6 +133,7 @@ TEST(Atan2Positive, Quadrants) {
   EXPECT_DOUBLE_EQ(Atan2Positive(1, 1), 0.25 * kPi);
   EXPECT_DOUBLE_EQ(Atan2Positive(-1, 0), kPi);
   EXPECT_DOUBLE_EQ(Atan2Positive(1, -1), 1.75 * kPi);
+  EXPECT_DOUBLE_EQ(Atan2Positive(-1, -0.0), kPi);  // was -pi, outside the range
 }
 
 TEST(SectorTests, BoundsAsWritten) {
