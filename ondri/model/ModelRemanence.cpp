@@ -27,6 +27,20 @@ double PositiveLongitude(double degrees) {
   const double l = degrees * kDegToRad;
   return l < 0 ? l + kTwoPi : l;
 }
+
+// The plate's rotation relative to the tree's anchor plate. The anchor plate
+// is in the tree too, as its root, which holds no rotation: its rotation is
+// the identity. False only for a plate the tree does not hold.
+bool PlateRotation(XTree<FiniteRotation>* tree, int32_t plate, FiniteRotation* out) {
+  if (TotalRotation(out, tree, plate)) return true;
+  // The root's children are the rotations relative to the anchor plate.
+  const XNode<FiniteRotation>* first = tree->root ? tree->root->firstChild : nullptr;
+  if (!first || !first->data || first->data->fixedPlateId != plate) return false;
+  out->poleLat = 90;
+  out->poleLon = 0;
+  out->angle = 0;
+  return true;
+}
 }  // namespace
 
 bool ModelEngine::BuildRotationTrees(io::File& file) {
@@ -89,7 +103,7 @@ bool ModelEngine::ComputeBlockMagnetization(Block* block) {
   if (!tree) return false;
   FiniteRotation R;
   const int32_t plate = block->side == 1 ? GlobalParameters.PosOffsetPlateId : GlobalParameters.NegOffsetPlateId;
-  if (!TotalRotation(&R, &tree->rotations, plate)) return false;
+  if (!PlateRotation(&tree->rotations, plate, &R)) return false;
 
   LonLatPoint site = P;
   RotateAboutPole(&site, R.poleLat, R.poleLon, R.angle);
@@ -128,6 +142,13 @@ bool ModelEngine::ComputeBlockMagnetization(Block* block) {
 }
 
 bool ModelEngine::ComputeBlockStrike(Block* block) {
+  // Q2 lies half a model step from the block's centre in the direction of
+  // growing profile x: outward on the right half, toward the axis on the left
+  // half (-centerX is the centre's distance along that half). The anomaly
+  // takes the section's x axis along growing profile x, so on a straight flow
+  // line both sides share one strike and a block's anomaly is the same on
+  // either side of the axis; an outward direction on the left would mirror
+  // the skewness of every left-side anomaly.
   const double halfStep = 0.5 * GlobalParameters.Mod_Res;
   LonLatPoint Q2{0, 0};
   if (block->side == 1)
@@ -142,7 +163,7 @@ bool ModelEngine::ComputeBlockStrike(Block* block) {
   const bool west = AngleInHalfTurn(L2, L1);
   const double c = (std::cos(th2) - std::cos(d) * std::cos(th1)) / (std::sin(d) * std::sin(th1));
   const double A = c >= 1 ? 0 : c <= -1 ? kPi : std::acos(c);
-  const double azimuth = west ? kTwoPi - A : A;  // of the flow line, pointing away from the axis
+  const double azimuth = west ? kTwoPi - A : A;  // of the flow line, toward growing profile x
   const double strike = std::fmod(block->obliquity * kDegToRad + azimuth, kTwoPi);
   double angle = block->declination - strike + kPi;
   if (angle >= kTwoPi) angle -= kTwoPi;

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "ondri/model/BlockField.h"
 #include "platform/io/File.h"
 #include "tests/ondri/model/ModelTestSupport.h"
 
@@ -90,6 +91,36 @@ TEST_F(RemanenceTest, RotationAboutTheSiteTurnsTheDeclination) {
   EXPECT_FALSE(engine->ComputeBlockMagnetization(reversed.get()));
 }
 
+TEST_F(RemanenceTest, BlockOnTheAnchorPlateKeepsItsPresentField) {
+  // The anchor plate is the tree's root: it does not move, so its blocks take
+  // the identity rotation rather than failing the model.
+  Chrons(3, 1);
+  for (int32_t anchor : {0, 701}) {
+    GlobalParameters.RotModel =
+        WriteText("anchor.rot", "1 0.0 20.0 10.0 25.0 " + std::to_string(anchor) + "\n");
+    GlobalParameters.PosOffsetPlateId = 1;
+    GlobalParameters.NegOffsetPlateId = anchor;
+    auto engine = std::make_unique<TestEngine>(40, 40, MeridianHalf(0, 3, -1, 6, 10),
+                                               MeridianHalf(0, 3, 1, 6, 10), FlatGrid(-4000));
+    ASSERT_EQ(engine->ComputeModel(), 0) << anchor;
+    int left = 0;
+    for (auto* n = engine->blocks.head; n; n = n->next) {
+      const Block& b = *n->data;
+      if (b.side != 0) continue;
+      ++left;
+      const double lat = b.latitude * kRad;
+      const double dipole = std::atan(2 * std::tan(lat));
+      EXPECT_NEAR(std::remainder(b.declination - (b.polarity ? kPi : 0), 2 * kPi), 0, 1e-7) << anchor;
+      EXPECT_NEAR(b.inclination, b.polarity ? -dipole : dipole, 1e-9) << anchor;
+    }
+    EXPECT_EQ(left, 2) << anchor;
+    // A plate that is neither in the tree nor its anchor still fails.
+    GlobalParameters.NegOffsetPlateId = 5;
+    engine->DiscardModel();
+    EXPECT_FALSE(engine->GenerateModel()) << anchor;
+  }
+}
+
 TEST_F(RemanenceTest, ZeroRotationKeepsTheAxialDipole) {
   Chrons(2, 1);
   GlobalParameters.RotModel = WriteText("zero.rot", "1 0.0 50.0 10.0 0.0 0\n");
@@ -153,6 +184,29 @@ TEST_F(RemanenceTest, StrikeFollowsTheProfileDirectionOnBothSides) {
     // Strike azimuth 90 degrees: declination - 90 degrees + 180 degrees.
     EXPECT_NEAR(std::remainder(r->strikeAngle - (r->declination + kPi / 2), 2 * kPi), 0, 1e-3);
   }
+  // The same block on either side of the axis gives the same anomaly, moved
+  // along the profile: with one section direction for the whole profile a
+  // 2-D body's field does not depend on which side it lies. (Strikes
+  // differing by pi would give the mirror image of the curve instead.)
+  GlobalParameters.Dip = 90;
+  std::unique_ptr<Block> right(engine->MakeBlock(engine->rightHalf, engine->chronParams.First(), 10, 10, 5, 90, 0, 1));
+  std::unique_ptr<Block> left(engine->MakeBlock(engine->leftHalf, engine->chronParams.First(), 10, 10, 5, 90, 0, 0));
+  ASSERT_TRUE(right && left);
+  // The same remanence for both (their latitudes differ a little).
+  right->inclination = left->inclination = 0.8;
+  const double cI = std::cos(45 * kRad), sI = std::sin(45 * kRad);
+  auto anomaly = [&](const Block& b, double x) {
+    FieldSum f;
+    AddBlockField(b, x, 0, 1e9, f);
+    return cI * f.X + sI * f.Z;
+  };
+  double asymmetry = 0;
+  for (double x = -60; x <= 30; x += 1.5) {
+    EXPECT_NEAR(anomaly(*left, x), anomaly(*right, x + 30), 0.01) << x;
+    asymmetry = std::max(asymmetry, std::fabs(anomaly(*right, 15 + x) - anomaly(*right, 15 - x)));
+  }
+  EXPECT_GT(asymmetry, 10);  // the curve is skewed: a mirror image would not match
+
   // Obliquity turns the strike away from the perpendicular by its complement.
   engine->DiscardModel();
   engine->chronParams.GetAt(0)->obliquity = 60;
