@@ -28,7 +28,8 @@ bool ModelEngine::CalcAnomalies() {
   const int64_t first = static_cast<int64_t>(RoundToMultiple(xMin, 1));
   const int64_t last = static_cast<int64_t>(RoundToMultiple(xMax, 1));
 
-  for (double x = xMin; x <= xMax; x += gp.Mod_Res) {
+  // A step that does not advance would never reach xMax.
+  for (double x = xMin; gp.Mod_Res > 0 && x <= xMax; x += gp.Mod_Res) {
     FieldSum field;
     for (const Node<Block>* b = blocks.head; b; b = b->next)
       AddBlockField(*b->data, x, gp.Altitude, gp.Cutoff, field);

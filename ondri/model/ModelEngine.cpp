@@ -193,6 +193,9 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   };
 
   const double res = gp.Mod_Res, thickness = gp.Thickness;
+  // A step that does not advance would sample the block for ever (Mod_Res
+  // comes unchecked from the project file).
+  if (!(res > 0)) return fail();
   double z0, z1;
   if (!BasementDepthAt(half, start, &z0) || !BasementDepthAt(half, start + res, &z1)) return fail();
   const double slope = std::atan((z1 - z0) / res);
@@ -205,6 +208,8 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   const double L = std::cos(dip) * thickness / wallSine;
   const double ox = L * std::cos(slope), oz = L * std::sin(slope);
   const double extent = width / std::sin(kPi * obliquity / 180);
+  // An obliquity of 0 lays the block along the isochrons: no finite extent.
+  if (!std::isfinite(extent)) return fail();
 
   std::vector<BlockVertex> bottom;
   double z;

@@ -65,7 +65,8 @@ class ModelEngine {
   // be built (what was appended before the failure stays in the lists).
   bool GenerateModel();
   // One block on one side from `start` km (along its half) and `width` km
-  // across the isochrons; null when it cannot be built.
+  // across the isochrons; null when it cannot be built (also when Mod_Res is
+  // not positive or the obliquity gives no finite extent).
   Block* MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* params, double start, double width,
                    double magnetization, double obliquity, uint8_t polarity, uint8_t side);
   // Basement elevation (km) under the point at `distance` along the half.
@@ -85,10 +86,12 @@ class ModelEngine {
   bool BuildRotationTrees(io::File& file);
   // Block::centerX, present position, inclination and declination.
   bool ComputeBlockMagnetization(Block* block);
-  // Block::strikeAngle from the flow-line direction at the block.
+  // Block::strikeAngle from the flow-line direction at the block, taken
+  // toward growing profile x on both sides.
   bool ComputeBlockStrike(Block* block);
 
-  // Fills modelCurve every Mod_Res km from xMin to xMax; always true.
+  // Fills modelCurve every Mod_Res km from xMin to xMax; always true. A
+  // Mod_Res that is not positive gives no samples.
   bool CalcAnomalies();
 
   // Distance (km) of the point along the half, negated when negate is 1; false

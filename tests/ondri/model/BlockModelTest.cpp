@@ -226,6 +226,26 @@ TEST_F(BlockModelTest, UnknownLastChronOrZeroWidthFails) {
   EXPECT_FALSE(engine->GenerateModel());
 }
 
+TEST_F(BlockModelTest, StepsThatNeverEndFailInsteadOfHanging) {
+  // A Mod_Res of 0 from a project file sampled a block, and the anomaly, for
+  // ever; an obliquity of 0 gave a block of infinite extent.
+  Chrons(3, 1);
+  auto engine = FlatEngine();
+  for (double res : {0.0, -1.0}) {
+    GlobalParameters.Mod_Res = res;
+    engine->DiscardModel();
+    EXPECT_FALSE(engine->GenerateModel()) << res;
+    EXPECT_TRUE(engine->logs.back()->done) << res;
+    EXPECT_TRUE(engine->CalcAnomalies());
+    EXPECT_EQ(engine->modelCurve.Count(), 0) << res;
+  }
+  GlobalParameters.Mod_Res = 1;
+  engine->DiscardModel();
+  engine->chronParams.GetAt(0)->obliquity = 0;
+  EXPECT_FALSE(engine->GenerateModel());
+  EXPECT_EQ(engine->blocks.Count(), 0);
+}
+
 TEST_F(BlockModelTest, VisibilityAndSelectionAfterARebuild) {
   Chrons(30, 1);
   auto engine = FlatEngine(100);
