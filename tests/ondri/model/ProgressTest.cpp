@@ -1,12 +1,12 @@
 // The progress gauge: its percentage and the dialog that shows it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QProgressBar>
 
 #include "ondri/model/Progress.h"
 #include "ondri/model/ui/ProgressDlg.h"
+#include "tests/support/QtTestApp.h"
 
 namespace {
 
@@ -24,15 +24,6 @@ TEST(ProgressPercent, Table) {
   for (const Case& c : cases) EXPECT_EQ(ProgressPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;
 }
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QApplication::instance());
-  (void)app;
-}
-
 // Counts the paints a widget receives.
 class PaintCounter : public QObject {
  public:
@@ -44,7 +35,6 @@ class PaintCounter : public QObject {
 };
 
 TEST(ProgressDlg, ShowsCaptionAndGaugePaintedAtEachChange) {
-  App();
   auto* dlg = new ProgressDlg(nullptr, "Generating Magnetization Model");
   dlg->Show();
   EXPECT_TRUE(dlg->isVisible());
