@@ -28,7 +28,8 @@ struct PenRecord {
 // The nine process-wide project pens in the order Flow Line, Ship-Track Line,
 // Model Anomalies, Measured Anomalies, Full Spreading Rate Plot, Time-Distance
 // Plot, its conjugate curve, Kp Index Plot, Bathymetric Plot; all solid. Made
-// from a project's PenSizes and PenColors by LayerData::CreatePens.
+// from a project's PenSizes and PenColors by LayerData::CreatePens; windows
+// draw with them through SolidPen (platform/windows/PainterDrawContext.h).
 extern PenRecord ProjectPens[9];
 
 class LayerData {

@@ -30,6 +30,10 @@ constexpr StringEntry kStrings[] = {
     {695, "Pen__Size_#%d"},
     {696, "Pen_Color_#%d"},
     {32552, "Error: Unable to save file %s"},
+    // Texts of the project window's commands over these files.
+    {407, "Projected dataset is empty"},
+    {697, "PNG Image (*.png)|*.png|BMP Image (*.bmp)|*.bmp|"},
+    {728, "MGD77 File (*.a77)|*.a77|MGD77T File (*.m77t)|*.m77t|MAG88T File (*.m88t)|*.m88t|"},
 };
 
 }  // namespace

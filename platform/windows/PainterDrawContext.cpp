@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QRectF>
 
 StretchMode PainterDrawContext::SetStretchMode(StretchMode mode) {
@@ -24,4 +25,14 @@ void PainterDrawContext::StretchImage(const PixelImage& image, int32_t dstX, int
   painter_.drawImage(QRectF(dstX, dstY, dstWidth, dstHeight), view,
                      QRectF(srcX, srcY, srcWidth, srcHeight));
   painter_.restore();
+}
+
+QPen SolidPen(int32_t width, int32_t color) {
+  const uint32_t c = static_cast<uint32_t>(color);
+  QPen pen(QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)));
+  pen.setWidth(width > 0 ? width : 0);
+  pen.setStyle(Qt::SolidLine);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
 }

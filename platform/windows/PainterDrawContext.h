@@ -6,6 +6,12 @@
 #include "platform/windows/DrawContext.h"
 
 class QPainter;
+class QPen;
+
+// A solid pen of the program's drawings from a width in pixels and a colour
+// value 0x00BBGGRR (red in the low byte): round caps and joins as the
+// platform's solid pens have; a width of 0 or less draws one pixel wide.
+QPen SolidPen(int32_t width, int32_t color);
 
 class PainterDrawContext : public DrawContext {
  public:

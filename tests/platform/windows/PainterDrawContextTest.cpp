@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 #include "platform/windows/PainterDrawContext.h"
 
@@ -35,6 +36,24 @@ TEST(PainterDrawContext, StretchesSourceRectangleOntoDestination) {
   EXPECT_EQ(px(6, 1), 0xFFFFFFu);
   EXPECT_EQ(px(2, 5), 0xFFFFFFu);
   EXPECT_EQ(px(0, 0), 0xFFFFFFu);
+}
+
+TEST(SolidPen, ColourValuesKeepRedInTheLowByte) {
+  // Project pens hold 0x00BBGGRR: 0xF8 is red, 0x800000 dark blue.
+  QImage target(10, 10, QImage::Format_RGB32);
+  target.fill(0xFFFFFFFF);
+  {
+    QPainter painter(&target);
+    painter.setPen(SolidPen(3, 0xF8));
+    painter.drawLine(0, 2, 9, 2);
+    painter.setPen(SolidPen(3, 0x800000));
+    painter.drawLine(0, 7, 9, 7);
+  }
+  EXPECT_EQ(target.pixel(5, 2) & 0xFFFFFFu, 0xF80000u);
+  EXPECT_EQ(target.pixel(5, 7) & 0xFFFFFFu, 0x000080u);
+  EXPECT_EQ(target.pixel(5, 4) & 0xFFFFFFu, 0xFFFFFFu);  // three pixels wide, not more
+  EXPECT_EQ(SolidPen(2, 0).width(), 2);
+  EXPECT_EQ(SolidPen(-1, 0).width(), 0);
 }
 
 }  // namespace
