@@ -136,19 +136,27 @@ bool TMainWin::DrawSpot(Element* e, uint8_t mode) {
       if (!e->image) return false;
     }
     const int size = e->symbolSize > 0 ? e->symbolSize : 0;
-    QImage bitmap = SpotStencil(e->symbolShape);
-    if (!bitmap.isNull() && size > 0)
-      bitmap = bitmap.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (e->symbolShape != 4) forms::RecolorOpaque(&bitmap, e->fillColor);
-    e->image->SetBitmap(bitmap);
+    // An icon spot that has its picture (read with its project, or set by its
+    // properties) keeps it: the form's current icon would replace it with
+    // whatever icon was shown last, and the next save would store that.
+    const bool ownIcon = (e->symbolShape < 0 || e->symbolShape > 3) && !e->image->Bitmap().isNull();
+    if (!ownIcon) {
+      QImage bitmap = SpotStencil(e->symbolShape);
+      if (!bitmap.isNull() && size > 0)
+        bitmap = bitmap.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      if (e->symbolShape != 4) forms::RecolorOpaque(&bitmap, e->fillColor);
+      e->image->SetBitmap(bitmap);
+    }
     MapCanvas->PlaceItem(e->image, 0, 0, size, size);
   } else {
-    MapCanvas->PlaceItem(e->image, 0, 0, e->image->width(), e->image->height());
+    const QRect frame = e->image->Frame();
+    MapCanvas->PlaceItem(e->image, 0, 0, frame.width(), frame.height());
   }
   // The picture is centred on its point, shifted by the offsets: a symbol of
-  // symbolSize pixels as well as a velocity arrow of its own width and length.
-  const double halfWidth = e->image->width() / 2.0;
-  const double halfHeight = e->image->height() / 2.0;
+  // symbolSize pixels as well as a velocity arrow of its own width and length
+  // (turned or not).
+  const double halfWidth = e->image->Frame().width() / 2.0;
+  const double halfHeight = e->image->Frame().height() / 2.0;
   MapCanvas->MoveItem(e->image, at.lon + e->offsetX - halfWidth, at.lat + e->offsetY - halfHeight);
   e->image->setVisible(e->visible != 0);
   return true;

@@ -44,12 +44,12 @@ void MapCanvas::PlaceItem(Picture* item, double x, double y, double width, doubl
     item->setVisible(shown);
   }
   item->SetHitTest(false);
-  item->setGeometry(CanvasPixel(x), CanvasPixel(y), WholePixels(width, QWIDGETSIZE_MAX),
-                    WholePixels(height, QWIDGETSIZE_MAX));
+  item->SetFrame(QRect(CanvasPixel(x), CanvasPixel(y), WholePixels(width, QWIDGETSIZE_MAX),
+                       WholePixels(height, QWIDGETSIZE_MAX)));
 }
 
 void MapCanvas::MoveItem(Picture* item, double x, double y) {
-  if (item) item->move(CanvasPixel(x), CanvasPixel(y));
+  if (item) item->SetFrame(QRect(QPoint(CanvasPixel(x), CanvasPixel(y)), item->Frame().size()));
 }
 
 void MapCanvas::BringToFront(QWidget* item) {

@@ -27,9 +27,10 @@ class MapCanvas : public RectShape {
 
   // Makes `item` a picture of this canvas: a child without hit-testing, its
   // top-left corner at (x, y) and its size width x height (whole pixels,
-  // fractions cut off, at least 0). Visibility is left to the caller.
+  // fractions cut off, at least 0): its frame, which a turned picture's
+  // control covers whole. Visibility is left to the caller.
   void PlaceItem(Picture* item, double x, double y, double width, double height);
-  // Moves an item's top-left corner to (x, y), keeping its size.
+  // Moves an item's frame to have its top-left corner at (x, y), keeping its size.
   void MoveItem(Picture* item, double x, double y);
   static void BringToFront(QWidget* item);
 

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
+#include <cmath>
 
 namespace forms {
 
@@ -35,9 +37,33 @@ void Picture::SetHitTest(bool on) { setAttribute(Qt::WA_TransparentForMouseEvent
 
 bool Picture::HitTest() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
 
+QRect Picture::Frame() const { return angle_ == 0 ? geometry() : frame_; }
+
+void Picture::SetFrame(const QRect& frame) {
+  frame_ = frame;
+  ApplyFrame();
+}
+
 void Picture::SetRotationAngle(double degrees) {
+  if (angle_ == 0) frame_ = geometry();
   angle_ = degrees;
+  ApplyFrame();
   update();
+}
+
+void Picture::ApplyFrame() {
+  if (angle_ == 0) {
+    setGeometry(frame_);
+    return;
+  }
+  QTransform turn;
+  turn.rotate(angle_);
+  const QRectF box = turn.mapRect(QRectF(0, 0, frame_.width(), frame_.height()));
+  // Grown (or shrunk) by whole pixels on each side, so that the centre stays
+  // the frame's.
+  const int growX = static_cast<int>(std::ceil((box.width() - frame_.width()) / 2 - 1e-9));
+  const int growY = static_cast<int>(std::ceil((box.height() - frame_.height()) / 2 - 1e-9));
+  setGeometry(frame_.adjusted(-growX, -growY, growX, growY));
 }
 
 void Picture::Release() {
@@ -49,12 +75,14 @@ void Picture::paintEvent(QPaintEvent*) {
   if (bitmap_.isNull()) return;
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (angle_ != 0) {
-    p.translate(width() / 2.0, height() / 2.0);
-    p.rotate(-angle_);
-    p.translate(-width() / 2.0, -height() / 2.0);
+  if (angle_ == 0) {
+    p.drawImage(rect(), bitmap_);
+    return;
   }
-  p.drawImage(rect(), bitmap_);
+  const QSizeF size = frame_.size();
+  p.translate(width() / 2.0, height() / 2.0);
+  p.rotate(angle_);
+  p.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), bitmap_);
 }
 
 void Picture::mouseMoveEvent(QMouseEvent* event) {

@@ -1,6 +1,9 @@
 #pragma once
 // Picture: an image control. It shows its bitmap stretched over its own
-// rectangle, optionally turned by a rotation angle about its centre. The
+// rectangle (its frame), optionally turned by a rotation angle about the
+// frame's centre. A turned picture's control grows to the bounding box of
+// the turned frame, so that no part of it is cut off; its frame is then
+// placed and sized through SetFrame (MapCanvas::PlaceItem does so). The
 // bitmap is 32-bit ARGB (alpha on top) so that transparent pixels stay
 // transparent. Pictures of map elements are released with Release, which
 // hides them at once and frees them when control returns to the event loop.
@@ -27,7 +30,12 @@ class Picture : public QWidget {
   // Hit-testing off lets the pointer fall through to what lies beneath.
   void SetHitTest(bool on);
   bool HitTest() const;
-  // Degrees, counter-clockwise on the screen.
+  // The unturned rectangle in the parent's pixels; the control's geometry
+  // while the angle is 0.
+  QRect Frame() const;
+  void SetFrame(const QRect& frame);
+  // Degrees, clockwise on the screen (a bearing turns an upright arrow to
+  // point along it); the frame stays where it is.
   void SetRotationAngle(double degrees);
   double RotationAngle() const { return angle_; }
 
@@ -42,7 +50,10 @@ class Picture : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void ApplyFrame();
+
   QImage bitmap_;
+  QRect frame_;  // kept while turned
   double angle_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "rudova/Icons.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/ObjectProperties.h"
 #include "rudova/Program.h"
 
 namespace {
@@ -221,6 +222,32 @@ TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_EQ(arrow->image->geometry(), QRect(1790, 799, 20, 100));
   EXPECT_TRUE(arrow->image->isVisibleTo(w->MapCanvas));
+}
+
+TEST_F(MapDrawing, AnIconSpotKeepsItsOwnPictureWhenItBecomesCurrent) {
+  Element* own = Add(kSpot, {});
+  own->anchorLat = own->anchorLon = 0;  // canvas (1800, 899)
+  own->symbolShape = 4;
+  own->symbolSize = 16;
+  own->image = new forms::Picture(w);
+  QImage bitmap(8, 8, QImage::Format_ARGB32);
+  bitmap.fill(0xFF00AA55u);
+  own->image->SetBitmap(bitmap);
+  CurrentElement = own;
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_EQ(own->image->Bitmap(), bitmap);
+  EXPECT_EQ(own->image->geometry(), QRect(1792, 891, 16, 16));
+
+  // One without a picture (as imported) takes the form's chosen icon.
+  Element* fresh = Add(kSpot, {});
+  fresh->anchorLat = fresh->anchorLon = 0;
+  fresh->symbolShape = 4;
+  fresh->symbolSize = 32;
+  CurrentElement = fresh;
+  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_NE(fresh->image, nullptr);
+  EXPECT_EQ(fresh->image->Bitmap(), ObjectProperties->IconSym->Bitmap());
+  CurrentElement = nullptr;
 }
 
 TEST_F(MapDrawing, OnlyTheDisplayedTwinShowsItsPicture) {

@@ -41,6 +41,40 @@ TEST(MapCanvas, PlacesPictureItemsAtTheNearestPixelWithoutHitTesting) {
   EXPECT_GT(stack.indexOf(item), stack.indexOf(layer));
 }
 
+TEST(MapCanvas, ATurnedPictureTurnsClockwiseAndIsNotCutOff) {
+  QWidget owner;
+  forms::MapCanvas canvas(&owner);
+  canvas.SetCanvasSize(400, 400);
+  // An upright arrow: red head in the top fifth, blue shaft below.
+  QImage arrow(20, 100, QImage::Format_ARGB32);
+  arrow.fill(0xFF0000FFu);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) arrow.setPixel(x, y, 0xFFFF0000u);
+  auto* item = new forms::Picture(&canvas);
+  item->SetBitmap(arrow);
+  canvas.PlaceItem(item, 100, 100, 20, 100);
+
+  // A bearing of 90 degrees points it east: the control spans the turned
+  // arrow about the same centre, the frame stays.
+  item->SetRotationAngle(90);
+  EXPECT_EQ(item->geometry(), QRect(60, 140, 100, 20));
+  EXPECT_EQ(item->Frame(), QRect(100, 100, 20, 100));
+  QImage shown(item->size(), QImage::Format_ARGB32);
+  shown.fill(0u);
+  item->render(&shown);
+  EXPECT_EQ(shown.pixel(95, 10), 0xFFFF0000u);  // the head at the east end
+  EXPECT_EQ(shown.pixel(5, 10), 0xFF0000FFu);
+
+  // Moved and placed again by its frame; back at 0 its control is the frame.
+  canvas.MoveItem(item, 0, 0);
+  EXPECT_EQ(item->Frame(), QRect(0, 0, 20, 100));
+  EXPECT_EQ(item->geometry(), QRect(-40, 40, 100, 20));
+  canvas.PlaceItem(item, 10, 10, 20, 60);
+  EXPECT_EQ(item->geometry(), QRect(-10, 30, 60, 20));
+  item->SetRotationAngle(0);
+  EXPECT_EQ(item->geometry(), QRect(10, 10, 20, 60));
+}
+
 TEST(PenStyle, DashStylesByPenTypeAndOpaqueLines) {
   const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::SolidLine};
   for (int type = 0; type < 5; ++type) EXPECT_EQ(forms::DashPen(0xFF102030, 2, type).style(), styles[type]) << type;
