@@ -25,7 +25,7 @@ namespace {
 // The frame of all three imports. Format supplies Record, Parse(line, rec),
 // AppendCopy(rec, out), Reserve(records), Keep(rec) and Datum(rec, datum)
 // (false: no residual). Copy lines are gathered and written in blocks; a
-// failed write ends the import with false all the same.
+// failed write (or flush) ends the import with false all the same.
 template <class Format>
 bool ImportLines(io::File& input, io::File& copy, Format& format) {
   constexpr size_t kBlock = 64 * 1024;
@@ -53,7 +53,9 @@ bool ImportLines(io::File& input, io::File& copy, Format& format) {
     datum.distance = distance.Next(datum.longitude, datum.latitude);
     if (!AppendTrackDatum(datum)) return false;
   }
-  return copy.Write(out);
+  // Flushed here, so that a disk that fills up on the copy's last lines fails
+  // the import instead of surfacing only when the caller closes the file.
+  return copy.Write(out) && copy.Flush();
 }
 
 void FillMissingDepths(TrackDepthIndex& records) {

@@ -186,6 +186,30 @@ TEST_F(TracklineImportTest, FailedCopyWriteFailsTheImport) {
   EXPECT_TRUE(ui_.script.shown.empty());
 }
 
+TEST_F(TracklineImportTest, CopyOnAFullDiskFailsTheImport) {
+  // The copy's last lines sat in the file buffer when the import returned, so
+  // a full disk was reported as a good import with a cut copy.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (Format format : {Format::Mgd77, Format::Mgd77t, Format::Mag88t}) {
+    ClearProjectLists();
+    std::string line = format == Format::Mgd77 ? Mgd77Line("01", 0, 0, 40000, 100)
+                       : format == Format::Mgd77t
+                           ? "S1\t0\t19820813\t0109\t1\t2\t\t\t\t\t\t\t\t\t\t5"
+                           : "A\t19910502\t1305\t1\t2\t\t\t\t\t\t\t\t\t\t\t5";
+    io::File in, full;
+    ASSERT_TRUE(in.OpenRead(WriteTemp("s", line + "\r\n")));
+    ASSERT_TRUE(full.Create("/dev/full"));
+    layer_.Aeromag = 2;
+    const bool ok = format == Format::Mgd77    ? layer_.ImportMgd77(in, full)
+                    : format == Format::Mgd77t ? layer_.ImportMgd77t(in, full)
+                                               : layer_.ImportMag88t(in, full);
+    EXPECT_FALSE(ok) << static_cast<int>(format);
+    EXPECT_EQ(layer_.Aeromag, 2);
+    full.Close();
+  }
+  EXPECT_TRUE(ui_.script.shown.empty());
+}
+
 TEST_F(TracklineImportTest, Mgd77tCopyAndData) {
   std::string copy;
   ASSERT_TRUE(Import(Format::Mgd77t, Fixture("mgd77t_sample.m77t"), &copy));
