@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ProcessData.h"
@@ -103,4 +104,13 @@ BENCHMARK(BM_ImportMgd77)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK_MAIN();
+// The cruises and their copies take some 300 MB: gone once the runs are over.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(TempFolder(), ignored);
+  return 0;
+}
