@@ -458,8 +458,10 @@ void TMainWin::FormResize() {
   if (!ReconstructionImage) return;
   const FitRect fit = FitTwoToOne(ReconstructionPanel->width(), ReconstructionPanel->height());
   ReconstructionImage->setGeometry(int(fit.x), int(fit.y), int(fit.width), int(fit.height));
-  // Before start-up has made the bitmap and its projection there is nothing to refit.
-  if (!ReconProjection || ReconstructionImage->Bitmap().isNull()) return;
+  // Before start-up has made the bitmap and its projection there is nothing
+  // to refit. A panel squeezed to nothing leaves an empty bitmap, which the
+  // next resize must replace all the same.
+  if (!ReconProjection) return;
   ReconstructionImage->NewBitmap(fit.width, fit.height, 0xFFFFFFFF);
   ReconProjection->UpdateScale();
 }

@@ -24,6 +24,7 @@
 #include "rudova/Mainform.h"
 #include "rudova/ObjectProperties.h"
 #include "rudova/Program.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -159,6 +160,19 @@ TEST_F(MainWindow, ResizeRefitsTheReconstructionImage) {
   EXPECT_DOUBLE_EQ(w.ReconProjection->height, bitmap.height());
 }
 
+TEST_F(MainWindow, APanelSqueezedToNothingIsRefittedWhenItGrowsAgain) {
+  TMainWin& w = *MainWin;
+  w.ReconstructionPanel->resize(300, 0);
+  w.FormResize();
+  EXPECT_TRUE(w.ReconstructionImage->Bitmap().isNull());
+  w.ReconstructionPanel->resize(1000, 400);
+  w.FormResize();
+  EXPECT_EQ(w.ReconstructionImage->geometry(), QRect(100, 0, 800, 400));
+  EXPECT_EQ(w.ReconstructionImage->Bitmap().size(), QSize(800, 400));
+  EXPECT_EQ(w.ReconstructionImage->Bitmap().pixel(400, 200), 0xFFFFFFFFu);
+  EXPECT_DOUBLE_EQ(w.ReconProjection->xScale, 801 / 360.0);
+}
+
 TEST_F(MainWindow, ExitOnAnUnmodifiedProjectAsksNothing) {
   MainWin->ExitClick();
   EXPECT_TRUE(ui_.script.shown.empty());
@@ -237,7 +251,9 @@ TEST_F(MainWindow, CloseClearsAModifiedProjectAndKeepsRunning) {
 TEST(MainWindowStart, MissingDefaultColorTableIsReportedAndStartGoesOn) {
   ui::ScopedScript ui;
   const fs::path previous = fs::current_path();
-  fs::current_path(fs::temp_directory_path());
+  // A folder of this test's own, without a colour table.
+  const fs::path folder = TestTempDir("rudova_start");
+  fs::current_path(folder);
   fs::remove("Topography.col");
   ASSERT_TRUE(CreateForms());
   EXPECT_EQ(ui.script.Messages(),
@@ -254,8 +270,8 @@ TEST(MainWindowStart, MissingDefaultColorTableIsReportedAndStartGoesOn) {
             (std::vector<std::string>{"Corrupted default color table - You cannot create scalar field objects"}));
   EXPECT_EQ(DefaultColorTable.count, 0);
   DestroyForms();
-  fs::remove("Topography.col");
   fs::current_path(previous);
+  fs::remove_all(folder);
 }
 
 }  // namespace
