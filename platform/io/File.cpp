@@ -22,6 +22,7 @@ File& File::operator=(File&& other) noexcept {
     pos_ = other.pos_;
     len_ = other.len_;
     failed_ = other.failed_;
+    readFailed_ = other.readFailed_;
     writing_ = other.writing_;
     other.fp_ = nullptr;
     other.pos_ = other.len_ = 0;
@@ -42,6 +43,7 @@ bool File::OpenRead(const std::string& path) {
   if (::stat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   fp_ = std::fopen(p.c_str(), "rb");
   failed_ = false;
+  readFailed_ = false;
   writing_ = false;
   return fp_ != nullptr;
 }
@@ -50,6 +52,7 @@ bool File::Create(const std::string& path) {
   Close();
   fp_ = std::fopen(NativePath(path).c_str(), "wb");
   failed_ = false;
+  readFailed_ = false;
   writing_ = true;
   return fp_ != nullptr;
 }
@@ -58,6 +61,7 @@ bool File::OpenReadWrite(const std::string& path) {
   Close();
   fp_ = std::fopen(NativePath(path).c_str(), "r+b");
   failed_ = false;
+  readFailed_ = false;
   writing_ = false;
   return fp_ != nullptr;
 }
@@ -82,7 +86,7 @@ bool File::Refill() {
   len_ = std::fread(buf_.data(), 1, kBufferSize, fp_);
   pos_ = 0;
   if (len_ == 0) {
-    if (std::ferror(fp_)) failed_ = true;
+    if (std::ferror(fp_)) readFailed_ = true;
     return false;
   }
   return true;
@@ -126,6 +130,9 @@ bool File::Flush() {
 bool File::Seek(int64_t offset) {
   if (!fp_) return false;
   pos_ = len_ = 0;
+  // A reader that rewinds starts afresh; write failures stay until Close.
+  std::clearerr(fp_);
+  readFailed_ = false;
   return fseeko(fp_, offset, SEEK_SET) == 0;
 }
 

@@ -55,7 +55,8 @@ class File {
   int64_t Tell() const;
   int64_t Size() const;
   bool AtEnd();
-  bool Failed() const { return failed_; }
+  // A read or write failed (a read failure is forgotten by Seek).
+  bool Failed() const { return failed_ || readFailed_; }
   bool Flush();
 
  private:
@@ -64,7 +65,8 @@ class File {
   std::vector<uint8_t> buf_;
   size_t pos_ = 0;
   size_t len_ = 0;
-  bool failed_ = false;
+  bool failed_ = false;      // a write failed
+  bool readFailed_ = false;
   bool writing_ = false;
 };
 
