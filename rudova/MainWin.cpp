@@ -546,9 +546,9 @@ bool TMainWin::NewProjectClick() {
   DisposeElements(&DisplayedElements);
   DisposeElements(&OverlayElements);
   DisposeElements(&PresentDayElements);
+  CurrentElement = nullptr;  // before the age change below redraws the map
   MapAgeSpinBox->setValue(0);
   FreeDefaultColorTable();
-  CurrentElement = nullptr;
   ResetSettings();
   untitled = 1;
   EditorMode = 0;
