@@ -129,10 +129,23 @@ struct Mag88tFormat {
 
 }  // namespace
 
+// Reads the records and fills the missing depths. The depth index and the copy
+// buffer grow with the cruise: running out of memory fails the import like any
+// other failure, leaving what was appended for the caller to clear.
+template <class Format>
+bool ImportTrack(io::File& input, io::File& copy, Format& format) {
+  try {
+    if (!ImportLines(input, copy, format)) return false;
+    if constexpr (requires { format.records; }) FillMissingDepths(format.records);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 bool LayerData::ImportMgd77(io::File& input, io::File& copy) {
   Mgd77Format format;
-  if (!ImportLines(input, copy, format)) return false;
-  FillMissingDepths(format.records);
+  if (!ImportTrack(input, copy, format)) return false;
   CheckShipTrack();
   Aeromag = 0;
   return true;
@@ -140,8 +153,7 @@ bool LayerData::ImportMgd77(io::File& input, io::File& copy) {
 
 bool LayerData::ImportMgd77t(io::File& input, io::File& copy) {
   Mgd77tFormat format;
-  if (!ImportLines(input, copy, format)) return false;
-  FillMissingDepths(format.records);
+  if (!ImportTrack(input, copy, format)) return false;
   CheckShipTrack();
   Aeromag = 0;
   return true;
@@ -149,7 +161,7 @@ bool LayerData::ImportMgd77t(io::File& input, io::File& copy) {
 
 bool LayerData::ImportMag88t(io::File& input, io::File& copy) {
   Mag88tFormat format;
-  if (!ImportLines(input, copy, format)) return false;
+  if (!ImportTrack(input, copy, format)) return false;
   CheckShipTrack();
   Aeromag = 1;
   return true;
