@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/SyntheticModel.h"
 #include "kinematics/RotationTree.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
@@ -25,27 +26,7 @@ constexpr int32_t kElements = 10000;
 constexpr int32_t kPointsPerElement = 100;
 constexpr double kAge = 25.0;  // between records: every plate is interpolated
 
-// Plates 1-10 on the anchor 0, 11-100 on 1-9, 101-300 on 10-29: three levels.
-int32_t FixedPlateOf(int32_t plate) { return plate <= 10 ? 0 : (plate - 1) / 10; }
-
-void BuildModel() {
-  std::mt19937 gen(7);
-  std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), rate(0.05, 0.6);
-  for (int32_t plate = 1; plate <= kPlates; ++plate) {
-    ModelNode* node = new ModelNode(plate);
-    const double poleLat = lat(gen), poleLon = lon(gen), perMyr = rate(gen);
-    for (int k = 0; k <= 6; ++k) {
-      ModelItem* item = new ModelItem;
-      item->age = 10.0 * k;
-      item->lat = poleLat + k;
-      item->lon = poleLon;
-      item->angle = perMyr * item->age;
-      item->fixedPlateId = FixedPlateOf(plate);
-      node->items.Append(item);
-    }
-    RotationModel.Append(node);
-  }
-}
+void BuildModel() { AppendSyntheticModel(RotationModel, kPlates); }
 
 void BuildElements() {
   std::mt19937 gen(11);

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/SyntheticModel.h"
 #include "containers/XTree.h"
 #include "kinematics/FiniteRotation.h"
 #include "kinematics/RotationModel.h"
@@ -22,29 +23,9 @@ constexpr int32_t kPoints = 1000000;
 constexpr double kAge = 25.0;  // between records: every plate is interpolated
 constexpr double kRad = 0.017453292519943295;
 
-// Plates 1-10 on the anchor 0, 11-100 on 1-9, 101-1000 on 10-99: three levels.
-int32_t FixedPlateOf(int32_t plate) { return plate <= 10 ? 0 : (plate - 1) / 10; }
-
 struct Model {
   XList<ModelNode> nodes;
-  Model() {
-    std::mt19937 gen(7);
-    std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), rate(0.05, 0.6);
-    for (int32_t plate = 1; plate <= kPlates; ++plate) {
-      ModelNode* node = new ModelNode(plate);
-      const double poleLat = lat(gen), poleLon = lon(gen), perMyr = rate(gen);
-      for (int k = 0; k <= 6; ++k) {
-        ModelItem* item = new ModelItem;
-        item->age = 10.0 * k;
-        item->lat = poleLat + k;  // a drifting pole, so interpolation is general
-        item->lon = poleLon;
-        item->angle = perMyr * item->age;
-        item->fixedPlateId = FixedPlateOf(plate);
-        node->items.Append(item);
-      }
-      nodes.Append(node);
-    }
-  }
+  Model() { AppendSyntheticModel(nodes, kPlates); }
   ~Model() { ClearRotationModel(&nodes); }
 };
 
