@@ -11,6 +11,7 @@
 
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/ShipTrackBuild.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
@@ -370,16 +371,8 @@ void LayerData::ReadProject() {
       if (!ReadDataFile(f, ProjDataList, ProjPointList)) {
         ShowStringMessage(32551, path);
         LoadFailed = 1;
-      } else if (ProjDataList.Count() > 0) {
-        // A gap follows a datum whose successor lies more than ten mean spacings on.
-        int32_t n = ProjDataList.Count();
-        double threshold = 10.0 * ProjDataList.Last()->distance / n;
-        ShipTrackDatum* prev = ProjDataList.First();
-        for (ShipTrackDatum* d = ProjDataList.Next(); ProjDataList.status == 0 && d;
-             d = ProjDataList.Next()) {
-          if (d->distance - prev->distance > threshold) prev->gap = 1;
-          prev = d;
-        }
+      } else {
+        shiptrack::MarkDataGaps(ProjDataList);
       }
       f.Close();
     }

@@ -1,7 +1,7 @@
 #pragma once
-// Pieces shared by the ship-track importers (NGDC and ASCII): a new datum with
-// its defaults, cumulative track distances, and appending a datum with its
-// point to the ship-track lists.
+// Pieces shared by the ship-track importers (NGDC and ASCII) and the project
+// reader: a new datum with its defaults, cumulative track distances, gap
+// marking, and appending a datum with its point to the ship-track lists.
 #include <new>
 
 #include "ondri/data/LayerData.h"
@@ -25,6 +25,16 @@ inline bool AppendTrackDatum(const ShipTrackDatum& datum) {
     return false;
   }
   return true;
+}
+
+// Sets the gap flag of every datum whose distance to the next one exceeds ten
+// mean spacings (10 x the last datum's distance / the number of data). The
+// list's cursor is left where it was.
+inline void MarkDataGaps(List<ShipTrackDatum>& data) {
+  if (data.count == 0) return;
+  const double threshold = 10 * data.tail->data->distance / data.count;
+  for (Node<ShipTrackDatum>* n = data.head; n && n->next; n = n->next)
+    if (n->next->data->distance - n->data->distance > threshold) n->data->gap = 1;
 }
 
 // Cumulative distances: the first datum of an import is at 0; each later one

@@ -173,12 +173,7 @@ void LayerData::CheckShipTrack() {
                          ui::Icon::None);
     return;
   }
-  const double last = TrackDataList.tail->data->distance;
-  const double threshold = 10 * last / TrackDataList.count;
-  for (Node<ShipTrackDatum>* n = TrackDataList.head; n && n->next; n = n->next) {
-    ShipTrackDatum* d = n->data;
-    if (n->next->data->distance - d->distance > threshold) d->gap = 1;
-  }
+  shiptrack::MarkDataGaps(TrackDataList);
 }
 
 std::string LayerData::NgdcCopyPath(const std::string& sourcePath, int filterIndex) {
