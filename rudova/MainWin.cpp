@@ -25,10 +25,10 @@
 #include "platform/forms/Picture.h"
 #include "platform/forms/RectShape.h"
 #include "platform/forms/TrackBar.h"
-#include "rudova/Icons.h"
+#include "rudova/map/Icons.h"
 #include "rudova/Mainform.h"
-#include "rudova/ObjectProperties.h"
-#include "rudova/OverlayManager.h"
+#include "rudova/tools/ObjectProperties.h"
+#include "rudova/tools/OverlayManager.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
-#include "rudova/PendingRotationEdit.h"
-#include "rudova/ProjectionSettings.h"
+#include "rudova/model/PendingRotationEdit.h"
+#include "rudova/tools/ProjectionSettings.h"
 
 class QAction;
 class QComboBox;

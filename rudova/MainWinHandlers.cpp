@@ -5,7 +5,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/OverlayManager.h"
+#include "rudova/tools/OverlayManager.h"
 
 void TMainWin::ImportDataClick() {}
 void TMainWin::ExportDataClick() {}

@@ -5,15 +5,15 @@
 #include <new>
 
 #include "platform/ui/Interaction.h"
-#include "rudova/ArcOptions.h"
-#include "rudova/EulerGridForm.h"
-#include "rudova/ImportItems.h"
+#include "rudova/tools/ArcOptions.h"
+#include "rudova/tools/EulerGridForm.h"
+#include "rudova/tools/ImportItems.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/ObjectProperties.h"
-#include "rudova/OverlayManager.h"
-#include "rudova/ProjectionParams.h"
-#include "rudova/VelocityFieldForm.h"
+#include "rudova/tools/ObjectProperties.h"
+#include "rudova/tools/OverlayManager.h"
+#include "rudova/tools/ProjectionParams.h"
+#include "rudova/tools/VelocityFieldForm.h"
 
 bool RudovaApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -22,7 +22,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/ObjectProperties.h"
+#include "rudova/tools/ObjectProperties.h"
 #include "rudova/Program.h"
 #include "tests/support/TempDir.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rudova/ColorTable.h"
+#include "rudova/map/ColorTable.h"
 
 class QImage;
 namespace io {

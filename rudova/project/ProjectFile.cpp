@@ -1,4 +1,4 @@
-#include "rudova/ProjectFile.h"
+#include "rudova/project/ProjectFile.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 #include "platform/io/Path.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/ObjectProperties.h"
+#include "rudova/tools/ObjectProperties.h"
 
 namespace {
 

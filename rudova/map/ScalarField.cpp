@@ -1,4 +1,4 @@
-#include "rudova/ScalarField.h"
+#include "rudova/map/ScalarField.h"
 
 #include <QImage>
 #include <cstring>

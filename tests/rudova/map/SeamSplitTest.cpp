@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "rudova/SeamSplit.h"
+#include "rudova/map/SeamSplit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reading, writing and checking the rotation model. The grid RotationGrid is
 // the editable copy of RotationModel: the loader fills both, the writer
 // writes the grid's rows as they stand, empty rows left out.
-#include "rudova/RotationModelFile.h"
+#include "rudova/model/RotationModelFile.h"
 
 #include <QDoubleSpinBox>
 #include <QTreeWidget>

@@ -1,4 +1,4 @@
-#include "rudova/ArcOptions.h"
+#include "rudova/tools/ArcOptions.h"
 
 TArcOptions::TArcOptions(QWidget* owner) : QDialog(owner) {
   setObjectName("ArcOptions");

@@ -1,10 +1,10 @@
-#include "rudova/ObjectProperties.h"
+#include "rudova/tools/ObjectProperties.h"
 
 #include <QImage>
 
 #include "platform/forms/Picture.h"
 #include "platform/io/File.h"
-#include "rudova/Icons.h"
+#include "rudova/map/Icons.h"
 #include "rudova/Mainform.h"
 
 TObjectProperties::TObjectProperties(QWidget* owner) : QDialog(owner) {

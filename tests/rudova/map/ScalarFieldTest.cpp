@@ -10,7 +10,7 @@
 #include "platform/forms/Picture.h"
 #include "tests/support/TempDir.h"
 #include "rudova/Mainform.h"
-#include "rudova/ObjectProperties.h"
+#include "rudova/tools/ObjectProperties.h"
 
 namespace {
 

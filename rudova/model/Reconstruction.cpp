@@ -16,7 +16,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/ProjectionParams.h"
+#include "rudova/tools/ProjectionParams.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "rudova/ColorTable.h"
+#include "rudova/map/ColorTable.h"
 #include "tests/support/TempDir.h"
 
 namespace {

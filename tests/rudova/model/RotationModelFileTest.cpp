@@ -6,7 +6,7 @@
 #include "platform/forms/Grid.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
-#include "rudova/RotationModelFile.h"
+#include "rudova/model/RotationModelFile.h"
 #include "tests/rudova/FormsFixture.h"
 
 namespace {

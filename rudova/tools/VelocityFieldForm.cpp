@@ -1,4 +1,4 @@
-#include "rudova/VelocityFieldForm.h"
+#include "rudova/tools/VelocityFieldForm.h"
 
 TVelocityFieldForm::TVelocityFieldForm(QWidget* owner) : QDialog(owner) {
   setObjectName("VelocityFieldForm");

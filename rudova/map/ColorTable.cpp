@@ -1,4 +1,4 @@
-#include "rudova/ColorTable.h"
+#include "rudova/map/ColorTable.h"
 
 #include <cstring>
 #include <new>

@@ -9,10 +9,10 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/Icons.h"
+#include "rudova/map/Icons.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/ObjectProperties.h"
+#include "rudova/tools/ObjectProperties.h"
 #include "rudova/Program.h"
 
 namespace {

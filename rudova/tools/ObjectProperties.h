@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "rudova/ColorTable.h"
-#include "rudova/ScalarField.h"
+#include "rudova/map/ColorTable.h"
+#include "rudova/map/ScalarField.h"
 
 namespace forms {
 class Picture;

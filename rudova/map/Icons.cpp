@@ -1,4 +1,4 @@
-#include "rudova/Icons.h"
+#include "rudova/map/Icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "rudova/EulerGridForm.h"
+#include "rudova/tools/EulerGridForm.h"
 
 TEulerGridForm::TEulerGridForm(QWidget* owner) : QDialog(owner) {
   setObjectName("EulerGridForm");

@@ -20,8 +20,8 @@
 #include "platform/forms/Picture.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/ObjectProperties.h"
-#include "rudova/SeamSplit.h"
+#include "rudova/tools/ObjectProperties.h"
+#include "rudova/map/SeamSplit.h"
 
 namespace {
 

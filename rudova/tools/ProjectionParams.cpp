@@ -1,4 +1,4 @@
-#include "rudova/ProjectionParams.h"
+#include "rudova/tools/ProjectionParams.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "platform/io/Numbers.h"
-#include "rudova/ProjectionSettings.h"
+#include "rudova/tools/ProjectionSettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rudova/OverlayManager.h"
+#include "rudova/tools/OverlayManager.h"
 
 TOverlayManager::TOverlayManager(QWidget* owner) : QDialog(owner) {
   setObjectName("OverlayManager");

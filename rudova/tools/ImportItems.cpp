@@ -1,4 +1,4 @@
-#include "rudova/ImportItems.h"
+#include "rudova/tools/ImportItems.h"
 
 TImportItems::TImportItems(QWidget* owner) : QDialog(owner) {
   setObjectName("ImportItems");

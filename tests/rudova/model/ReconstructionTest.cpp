@@ -12,7 +12,7 @@
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
-#include "rudova/ProjectionParams.h"
+#include "rudova/tools/ProjectionParams.h"
 #include "tests/rudova/FormsFixture.h"
 
 namespace {

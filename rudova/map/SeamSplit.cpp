@@ -1,4 +1,4 @@
-#include "rudova/SeamSplit.h"
+#include "rudova/map/SeamSplit.h"
 
 #include <algorithm>
 #include <memory>
