@@ -126,6 +126,7 @@ TEST_F(BlockModelTest, JumpCountsOfAnySizeFailCleanlyPastTheTimeScale) {
   // A count near the 32-bit limit (a file's 99999999999 reads as 2147483647)
   // overflowed the chron index, and the walk read the time scale at a
   // negative index.
+  const std::string flat = WriteGrid("jumps.flt", 100, 100, [](int, int) { return -4000.f; });
   for (int32_t jump : {3, -3, INT32_MAX, INT32_MAX - 1, INT32_MIN, INT32_MIN + 1}) {
     SCOPED_TRACE(jump);
     Reset();
@@ -134,7 +135,8 @@ TEST_F(BlockModelTest, JumpCountsOfAnySizeFailCleanlyPastTheTimeScale) {
       AddChron(name.c_str(), k, k + 1, 40, 0, 5, 90, k == 2 ? jump : 0);
     }
     GlobalParameters.Last_Chron = "C0n";
-    auto engine = FlatEngine();
+    auto engine = std::make_unique<TestEngine>(200, 200, EquatorHalf(0, -1, 22, 10), EquatorHalf(0, 1, 22, 10),
+                                               OpenGrid(flat, -5, -5, 0.1, 100, 100));
     EXPECT_FALSE(engine->GenerateModel());
     ASSERT_EQ(engine->logs.size(), 1u);
     EXPECT_TRUE(engine->logs[0]->done);
