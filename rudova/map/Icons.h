@@ -3,6 +3,7 @@
 // editor's hidden markers. 32-bit ARGB with transparent backgrounds.
 #include <QIcon>
 #include <QImage>
+#include <cstdint>
 
 enum class ToolGlyph { New, Open, Save, Print, PrinterSetup, ZoomIn, ZoomOut, Rotate };
 
@@ -14,3 +15,10 @@ QImage VectorBitmap();         // 20 x 100, the velocity arrow, pointing up
 // 0 circle, 1 square, 2 triangle, 3 rhombus; 4 (and any other) the default
 // icon, in its own colours.
 QImage SymbolBitmap(int shape);
+// 20 x 20 previews of the spot symbols 0 to 3 for the forms' symbol buttons:
+// a 17-pixel circle, square and triangle, a 14-pixel square turned by 45
+// degrees for any other shape, filled dark olive on transparent.
+QImage SymbolPreviewBitmap(int shape);
+// 64 x 12 pictures of the pen types of the forms' pen-type lists: a black
+// line, solid (0), dashed (1), dotted (2) or dash-dot (3).
+QImage PenTypeBitmap(int32_t penType);
