@@ -113,6 +113,7 @@ TImportItems::TImportItems(QWidget* owner) : QDialog(owner) {
   LongitudeFirst = new QCheckBox("Longitude First", format);
   LongitudeFirst->setObjectName("LongitudeFirst");
   formatRow->addWidget(LongitudeFirst);
+  format->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   layout->addWidget(format);
 
   // Kind and spot symbol.
