@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/forms/PenStyle.h"
+#include "platform/forms/Picture.h"
 
 namespace {
 
@@ -207,4 +208,13 @@ QImage PenTypeBitmap(int32_t penType) {
   p.setPen(forms::DashPen(0xFF000000u, 2, penType));
   p.drawLine(QPointF(2, 6), QPointF(62, 6));
   return image;
+}
+
+forms::Picture* HiddenSymbolPicture(QWidget* parent, const char* name, int shape) {
+  auto* picture = new forms::Picture(parent);
+  picture->setObjectName(name);
+  picture->SetBitmap(SymbolBitmap(shape));
+  picture->resize(picture->Bitmap().size());
+  picture->hide();
+  return picture;
 }

@@ -5,6 +5,11 @@
 #include <QImage>
 #include <cstdint>
 
+class QWidget;
+namespace forms {
+class Picture;
+}
+
 enum class ToolGlyph { New, Open, Save, Print, PrinterSetup, ZoomIn, ZoomOut, Rotate };
 
 QIcon ToolIcon(ToolGlyph glyph);
@@ -22,3 +27,6 @@ QImage SymbolPreviewBitmap(int shape);
 // 64 x 12 pictures of the pen types of the forms' pen-type lists: a black
 // line, solid (0), dashed (1), dotted (2) or dash-dot (3).
 QImage PenTypeBitmap(int32_t penType);
+// A hidden picture control of `parent`, named `name`, holding
+// SymbolBitmap(shape) at its own size: the forms' built-in symbol pictures.
+forms::Picture* HiddenSymbolPicture(QWidget* parent, const char* name, int shape);

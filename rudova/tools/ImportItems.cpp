@@ -222,16 +222,11 @@ TImportItems::TImportItems(QWidget* owner) : QDialog(owner) {
   buttonRow->addWidget(ImportCancel);
   layout->addLayout(buttonRow);
 
-  auto hidden = [this](const char* name, int shape) {
-    forms::Picture* picture = MakePicture(this, name, SymbolBitmap(shape), 32);
-    picture->hide();
-    return picture;
-  };
-  Icon0 = hidden("Icon0", 0);
-  Icon1 = hidden("Icon1", 1);
-  Icon2 = hidden("Icon2", 2);
-  Icon3 = hidden("Icon3", 3);
-  Icon4 = hidden("Icon4", 4);
+  Icon0 = HiddenSymbolPicture(this, "Icon0", 0);
+  Icon1 = HiddenSymbolPicture(this, "Icon1", 1);
+  Icon2 = HiddenSymbolPicture(this, "Icon2", 2);
+  Icon3 = HiddenSymbolPicture(this, "Icon3", 3);
+  Icon4 = HiddenSymbolPicture(this, "Icon4", 4);
 
   connect(Browse, &QPushButton::clicked, this, [this] { BrowseClick(); });
   connect(ElementKind, &QComboBox::currentIndexChanged, this, [this] { ElementKindChange(); });
