@@ -364,4 +364,16 @@ TEST_F(ImportForm, LegacyMapWithoutElementsSucceeds) {
   EXPECT_TRUE(ui_.script.Messages().empty());
 }
 
+TEST_F(ImportForm, SampleFilesOfTheDataFolderImport) {
+  const std::string examples = std::string(SUITE_DATA) + "/examples/";
+  Prepare(examples + "Ridges.txt", kLineament);
+  EXPECT_TRUE(ClickImport());
+  Prepare(examples + "Plates.mpf", kBlock);
+  EXPECT_TRUE(ClickImport());
+  ASSERT_EQ(Count(), 4);
+  EXPECT_EQ(Shown(2)->name, "Azores block");
+  EXPECT_EQ(Twin(3)->plateId, 901);
+  EXPECT_EQ(Points(Shown(3)).back(), GeoPoint(-20, -170));
+}
+
 }  // namespace
