@@ -60,20 +60,7 @@ TheoParams Params(const char* last, const char* oldest) {
   return p;
 }
 
-// The engine with the progress displays it opened.
-class RecordingTheoEngine : public TheoProfileEngine {
- public:
-  using TheoProfileEngine::TheoProfileEngine;
-  std::vector<std::unique_ptr<ProgressLog>> logs;
-
- protected:
-  Progress* CreateProgress(bool parented, const char* caption) override {
-    logs.push_back(std::make_unique<ProgressLog>());
-    logs.back()->caption = caption;
-    logs.back()->parented = parented;
-    return new RecordingProgress(logs.back().get());
-  }
-};
+using RecordingTheoEngine = RecordingEngine<TheoProfileEngine>;
 
 std::vector<double> Values(const List<ProfilePoint>& curve) {
   std::vector<double> v;
