@@ -212,15 +212,28 @@ bool TheoProfileEngine::CalcAnomalies() {
   constexpr double kNoCutoff = std::numeric_limits<double>::infinity();
   for (double x = xMin; res > 0 && x <= xMax; x += res) {
     FieldSum field;
+    SectionVertex corners[4];  // (x0, top), (x1, top), (x1, bottom), (x0, bottom)
+    const Rectangle* previous = nullptr;
     for (const Rectangle& r : rects) {
       if (r.block) {
         AddBlockField(*r.block, x, altitude, kNoCutoff, field);
+        previous = nullptr;
         continue;
       }
-      const SectionVertex corners[4] = {
-          ToSection(r.x0, r.top, x, altitude, r.m.s), ToSection(r.x1, r.top, x, altitude, r.m.s),
-          ToSection(r.x1, r.bottom, x, altitude, r.m.s), ToSection(r.x0, r.bottom, x, altitude, r.m.s)};
+      // Neighbours share their wall (the same numbers): its corners are those
+      // just computed.
+      if (previous && previous->x1 == r.x0 && previous->top == r.top && previous->bottom == r.bottom &&
+          previous->m.s == r.m.s) {
+        corners[0] = corners[1];
+        corners[3] = corners[2];
+      } else {
+        corners[0] = ToSection(r.x0, r.top, x, altitude, r.m.s);
+        corners[3] = ToSection(r.x0, r.bottom, x, altitude, r.m.s);
+      }
+      corners[1] = ToSection(r.x1, r.top, x, altitude, r.m.s);
+      corners[2] = ToSection(r.x1, r.bottom, x, altitude, r.m.s);
       AddPolygonField(corners, 4, r.m, field);
+      previous = &r;
     }
     const double dT = cosI0 * (cosD0 * field.X + sinD0 * field.Y) + sinI0 * field.Z;
     modelCurve.Append(new ProfilePoint{x, dT});
