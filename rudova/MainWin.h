@@ -250,8 +250,8 @@ class TMainWin : public QMainWindow {
   // Records the rotation in OLat, OLon and OVel as the pending edit of
   // CurrentElement's plate at the map age and writes it into RotationTree.
   void StoreEditedRotation();
-  // Writes every pending edit into its grid row; edits the model or the grid
-  // has no place for are reported and left out.
+  // Writes every pending edit into its grid row and empties the list; edits
+  // the model or the grid has no place for are reported and left out.
   void ApplyPendingRotationEdits();
 
   // Reconstruction at the map age (Reconstruction.cpp).

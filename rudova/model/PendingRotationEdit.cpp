@@ -160,4 +160,8 @@ void TMainWin::ApplyPendingRotationEdits() {
       ui::Ui().Message(LastErrorText, "", ui::Icon::None);
     }
   }
+  // Each edit is in the grid now or was reported as discarded. Kept, it would
+  // be written again over the grid at the next attempt, after a failed update
+  // (a bad pole, a bad cell) that the user has put right in the grid.
+  PendingEdits.Clear();
 }

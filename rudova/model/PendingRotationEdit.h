@@ -6,8 +6,8 @@
 // The edits live in TMainWin::PendingEdits, an owning list whose node tags
 // hold the moving plate's id; there is at most one edit for a pair of plate
 // and age (a new edit for the pair overwrites the old one). An edit lives
-// from the keystroke or drag that made it until the next successful Update
-// Rotation Model (which writes it into the grid and clears the list) or New
+// from the keystroke or drag that made it until the next Update Rotation
+// Model, which writes it into the grid or reports that it cannot, or New
 // Project.
 //
 // Making an edit, for the FRP edits and the rotate tool alike (members of
@@ -25,7 +25,9 @@
 //   3. Call ReconstructAll() and RedrawMap(), so the map shows the plate moved.
 // ApplyPendingRotationEdits (run by Update Rotation Model) writes each edit
 // into the grid row of its plate and age; an edit whose plate or age the model
-// or the grid lacks is reported and dropped.
+// or the grid lacks is reported and dropped. The grid then carries every edit
+// that was kept, and the list is emptied: should the update fail, the user's
+// corrections in the grid are not overwritten by the same edits again.
 #include <cstdint>
 
 #include "containers/List.h"

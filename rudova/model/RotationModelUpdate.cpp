@@ -128,7 +128,6 @@ void TMainWin::UpdateModelClick() {
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
     return;
   }
-  PendingEdits.Clear();
   RedrawMap();
   modified = 1;
 }

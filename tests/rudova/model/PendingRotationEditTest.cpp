@@ -227,4 +227,25 @@ TEST_F(PendingEdits, UpdateWritesEditsIntoTheirGridRowsAndReportsTheOthers) {
   }
 }
 
+TEST_F(PendingEdits, AGridCorrectionAfterAFailedUpdateIsNotOverwritten) {
+  Element* spot = AddSpot(801, GeoPoint(0, 60));
+  MainWin->MapAgeSpinBox->setValue(10);
+  Pick(spot);
+  SetFRP("-15", "75", "20");
+  QTest::keyClick(MainWin->OVel, '0');  // 200 degrees: no valid angle
+  MainWin->UpdateModel->trigger();
+  EXPECT_EQ(ui_.script.Messages(),
+            Lines{"Corrupted rotation model - Bad Euler pole (-15.00,75.00,200.00) for pid 801"});
+  EXPECT_EQ(Grid().Cell(4, 4), "200");
+  EXPECT_EQ(ModelRows()[3], "801|10|-10|70|-12|701|!");
+
+  // The user puts the angle right in the grid: the edit, already in the
+  // grid, used to be written over it again and fail the same way.
+  ui_.script.Reset();
+  Grid().SetCell(4, 4, "20");
+  MainWin->UpdateModel->trigger();
+  EXPECT_EQ(ui_.script.Messages(), Lines{});
+  EXPECT_EQ(ModelRows()[3], "801|10|-15|75|20|701|!");
+}
+
 }  // namespace
