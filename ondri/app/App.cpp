@@ -20,7 +20,6 @@
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/Shell.h"
-#include "platform/io/TextEncoding.h"
 #include "platform/windows/Bars.h"
 #include "platform/windows/MdiFrame.h"
 #include "platform/windows/Printer.h"
@@ -158,7 +157,7 @@ void App::BuildBars(DecoratedMdiFrame& frame) {
         bar->AddButton(frame.Action(id));
     }
   };
-  auto* control = new ControlBar(io::Utf8FromWindows1252(LoadStringText(440)), QSize(20, 20));
+  auto* control = new ControlBar(LoadStringUtf8(440), QSize(20, 20));
   fill(control, ControlBarButtons());
   for (TextField** field : {&ChronGadget, &VelocityGadget, &MagnetizationGadget, &ObliquityGadget,
                             &AsymmetryGadget}) {
@@ -167,7 +166,7 @@ void App::BuildBars(DecoratedMdiFrame& frame) {
   }
   frame.AddBar(control, Qt::TopToolBarArea);
 
-  auto* tool = new ControlBar(io::Utf8FromWindows1252(LoadStringText(441)), QSize(40, 20));
+  auto* tool = new ControlBar(LoadStringUtf8(441), QSize(40, 20));
   fill(tool, ToolBarButtons());
   frame.AddBar(tool, Qt::RightToolBarArea);
 }

@@ -8,14 +8,11 @@
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/Shell.h"
-#include "platform/io/TextEncoding.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/Printer.h"
 
 namespace {
-
-std::string Text(int id) { return io::Utf8FromWindows1252(LoadStringText(id)); }
 
 // The project window's frame and view icons.
 constexpr int kProjectIcon = 1011;
@@ -82,7 +79,7 @@ void Client::CmNewProject() {
   // A window that refuses to close keeps its project: no second one beside it.
   if (!CloseChildren()) return;
   ++ProjectCounter;
-  NewTitle = Text(656);
+  NewTitle = LoadStringUtf8(656);
   const size_t at = NewTitle.find("%d");
   if (at != std::string::npos) NewTitle.replace(at, 2, std::to_string(ProjectCounter));
   OpenProjectWindow(NewTitle, true, NewTitle);
@@ -90,7 +87,7 @@ void Client::CmNewProject() {
 
 void Client::CmOpenProject() {
   ui::FileDialogRequest request;
-  request.filter = Text(590);
+  request.filter = LoadStringUtf8(590);
   const ui::FileChoice choice = ui::Ui().OpenFile(request);
   if (!choice.accepted || choice.path.empty()) return;
   if (!CloseChildren()) return;
@@ -110,7 +107,7 @@ void Client::CmPageSetup() {
 void Client::CeTheoreticalProfile(CommandEnabler& ce) { ce.Enable(TimeScaleList.Count() > 0); }
 
 Child* Client::FrameTheoreticalProfile(Window* window) {
-  return FrameWindow(window, Text(709), kTheoreticalProfileIcon, ActiveChildMaximized());
+  return FrameWindow(window, LoadStringUtf8(709), kTheoreticalProfileIcon, ActiveChildMaximized());
 }
 
 // ---- views posted by the project window ----
@@ -125,7 +122,7 @@ void Client::PostView(uint32_t message, Window* view) {
 intptr_t Client::FrameView(intptr_t lParam, int titleId, int iconId) {
   auto* view = reinterpret_cast<Window*>(lParam);
   if (!view) return 1;
-  Child* child = FrameWindow(view, Text(titleId), iconId, ActiveChildMaximized());
+  Child* child = FrameWindow(view, LoadStringUtf8(titleId), iconId, ActiveChildMaximized());
   ChildWindowList.Append(child);
   return 1;
 }

@@ -2,7 +2,6 @@
 
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
-#include "platform/io/TextEncoding.h"
 
 namespace {
 
@@ -125,4 +124,4 @@ const std::vector<int>& ToolBarButtons() {
   return buttons;
 }
 
-std::string CommandHint(int id) { return io::Utf8FromWindows1252(LoadStringText(id)); }
+std::string CommandHint(int id) { return LoadStringUtf8(id); }

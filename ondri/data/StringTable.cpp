@@ -1,5 +1,7 @@
 #include "ondri/data/StringTable.h"
 
+#include "platform/io/TextEncoding.h"
+
 namespace {
 
 struct StringEntry {
@@ -137,6 +139,8 @@ const char* LoadStringText(int id) {
     if (e.id == id) return e.text;
   return "";
 }
+
+std::string LoadStringUtf8(int id) { return io::Utf8FromWindows1252(LoadStringText(id)); }
 
 std::string FormatStringText(int id, const std::string& arg) {
   std::string text = LoadStringText(id);

@@ -13,11 +13,6 @@
 
 namespace {
 
-QColor ColorOf(int32_t color) {
-  const uint32_t c = static_cast<uint32_t>(color);
-  return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
-}
-
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QPolygon PolygonOf(const DrawPoint* points, int32_t count) {
@@ -28,8 +23,13 @@ QPolygon PolygonOf(const DrawPoint* points, int32_t count) {
 
 }  // namespace
 
+QColor ColorFromRef(int32_t color) {
+  const uint32_t c = static_cast<uint32_t>(color);
+  return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
+}
+
 QPen SolidPen(int32_t width, int32_t color) {
-  QPen pen(ColorOf(color));
+  QPen pen(ColorFromRef(color));
   pen.setWidth(width > 0 ? width : 0);
   pen.setStyle(Qt::SolidLine);
   pen.setCapStyle(Qt::RoundCap);
@@ -65,7 +65,7 @@ PainterDrawContext::~PainterDrawContext() { painter_.restore(); }
 void PainterDrawContext::ApplyPen() { painter_.setPen(SolidPen(pen_.width, pen_.color)); }
 
 void PainterDrawContext::ApplyBrush() {
-  painter_.setBrush(brush_.hollow ? QBrush(Qt::NoBrush) : QBrush(ColorOf(brush_.color)));
+  painter_.setBrush(brush_.hollow ? QBrush(Qt::NoBrush) : QBrush(ColorFromRef(brush_.color)));
 }
 
 void PainterDrawContext::ApplyRasterOp() {
@@ -157,7 +157,7 @@ void PainterDrawContext::Ellipse(int32_t left, int32_t top, int32_t right, int32
 
 void PainterDrawContext::TextOut(int32_t x, int32_t y, std::string_view text) {
   painter_.save();
-  painter_.setPen(ColorOf(textColor_));
+  painter_.setPen(ColorFromRef(textColor_));
   painter_.drawText(QPoint(x, y + QFontMetrics(painter_.font()).ascent()), Text(text));
   painter_.restore();
 }

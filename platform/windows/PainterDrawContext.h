@@ -11,9 +11,13 @@
 
 #include "platform/windows/DrawContext.h"
 
+class QColor;
 class QPainter;
 class QPen;
 class QFont;
+
+// The Qt colour of a colour value 0x00BBGGRR.
+QColor ColorFromRef(int32_t color);
 
 // A solid pen of the program's drawings from a width in pixels and a colour
 // value 0x00BBGGRR (red in the low byte): round caps and joins as the

@@ -14,11 +14,6 @@
 
 namespace {
 
-QColor ColorOf(int32_t color) {
-  const uint32_t c = static_cast<uint32_t>(color);
-  return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
-}
-
 uint32_t MouseFlags(const QMouseEvent* e) {
   uint32_t flags = 0;
   if (e->buttons() & Qt::LeftButton) flags |= kMkLButton;
@@ -144,7 +139,7 @@ void Window::EnsureSurface() {
   const QSize size = viewport()->size();
   if (surface_.size() == size && !surface_.isNull()) return;
   surface_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  surface_.fill(ColorOf(bkgndColor_));
+  surface_.fill(ColorFromRef(bkgndColor_));
   dirty_ = true;
   erase_ = true;
 }
@@ -155,7 +150,7 @@ void Window::RenderSurface() {
   dirty_ = false;
   erase_ = false;
   QPainter painter(&surface_);
-  if (erase) painter.fillRect(surface_.rect(), ColorOf(bkgndColor_));
+  if (erase) painter.fillRect(surface_.rect(), ColorFromRef(bkgndColor_));
   int32_t sx = 0, sy = 0;
   if (scroller_) {
     sx = scroller_->XPos() * scroller_->XUnit();

@@ -436,19 +436,19 @@ QImage KpGlyph() {
   });
 }
 
-// The step buttons: a coloured quantity letter and the signed step.
+// The step buttons: a coloured quantity letter and the signed step, drawn
+// without smoothing so that the 16 colours keep every stroke.
 QImage StepGlyph(const char* quantity, const QColor& colour, const char* step) {
   return Glyph(40, 20, [&](QPainter& p) {
     QFont f("Liberation Sans");
-    f.setPixelSize(10);
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setPixelSize(11);
     f.setBold(true);
     p.setFont(f);
     p.setPen(colour);
-    p.drawText(QRect(0, 0, 9, 20), Qt::AlignCenter, QString::fromUtf8(quantity));
-    f.setBold(false);
-    p.setFont(f);
+    p.drawText(QRect(0, 0, 10, 20), Qt::AlignCenter, QString::fromUtf8(quantity));
     p.setPen(Qt::black);
-    p.drawText(QRect(9, 0, 31, 20), Qt::AlignCenter, QString::fromUtf8(step));
+    p.drawText(QRect(10, 0, 30, 20), Qt::AlignCenter, QString::fromUtf8(step));
   });
 }
 
