@@ -196,6 +196,24 @@ class ModelEngine {
   bool WriteCrossingPoints(const std::string& path, std::string* error);
 
  private:
+  // The regional field's reference points as the anomaly last used them,
+  // and for each sample the index of the point nearest it. The samples of a
+  // rebuild lie where they lay before (from xMin every Mod_Res km on the same
+  // halves), so while these stay the same the nearest points do too; the
+  // search over every point for every sample is most of an edit step.
+  struct ReferenceCache {
+    std::vector<ReferenceFieldPoint> points;
+    double xMin = 0;
+    double step = 0;
+    std::vector<int32_t> nearest;  // -1 = not searched yet
+  } referenceCache_;
+  // Takes RefFieldList, xMin and Mod_Res into the cache, forgetting the
+  // nearest points when any of them changed.
+  void KeepReferencePoints();
+  // The reference point nearest the flow-line point of sample k at x km (the
+  // first in list order on equal distances). Needs a non-empty list.
+  const ReferenceFieldPoint* NearestReferencePoint(size_t k, double x);
+
   struct Snapshot {
     std::vector<ChronParams> params;
     double depthMin, depthMax;

@@ -366,3 +366,34 @@ TEST_F(ModelEditTest, RidgeJumpIsAddedReplacedRefusedAndRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// The regional field's reference points are remembered between rebuilds; a
+// change of the points must still reach the next rebuild.
+TEST_F(ModelEditTest, RebuildTakesAChangedReferenceField) {
+  Chrons(12, 1);
+  auto field = [](double inclinationEast) {
+    RefFieldList.Clear();
+    RefFieldList.Append(new ReferenceFieldPoint{-1, 0, 10, 40});
+    RefFieldList.Append(new ReferenceFieldPoint{1, 0, -5, inclinationEast});
+  };
+  auto curve = [](ModelEngine& e) {
+    std::vector<double> v;
+    for (auto* n = e.modelCurve.head; n; n = n->next) v.push_back(n->data->value);
+    return v;
+  };
+  field(60);
+  auto e = Built();
+  const std::vector<double> before = curve(*e);
+  EXPECT_EQ(e->Rebuild(), Edit::Done);
+  EXPECT_EQ(curve(*e), before);
+
+  field(-30);
+  EXPECT_EQ(e->Rebuild(), Edit::Done);
+  auto fresh = Built();
+  EXPECT_EQ(curve(*e), curve(*fresh));
+  EXPECT_NE(curve(*e), before);
+}
+
+}  // namespace
