@@ -32,8 +32,7 @@ MagProfile::MagProfile(List<ShipTrackDatum>& data, List<FlowLineHalfNode>* leftH
   for (const Node<ShipTrackDatum>* n = data.head; n; n = n->next) {
     const LonLatPoint p{n->data->longitude, n->data->latitude};
     double d = 0;
-    if (!(leftHalf && DistanceAlongHalf(leftHalf, p, &d, true)) &&
-        !(rightHalf && DistanceAlongHalf(rightHalf, p, &d, false))) {
+    if (!PlaceOnFlowLine(leftHalf, rightHalf, p, &d)) {
       // The profile ends before a datum off the flow line; the ranges stay unrounded.
       count = static_cast<int32_t>(samples.size());
       PadSpans();

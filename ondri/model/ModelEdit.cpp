@@ -26,14 +26,6 @@ constexpr size_t kFieldChars = 32;
 
 bool SameName(const char* a, const char* b) { return std::strncmp(a, b, 12) == 0; }
 
-template <class T>
-std::vector<T*> Items(List<T>& list) {
-  std::vector<T*> items;
-  items.reserve(static_cast<size_t>(list.Count()));
-  for (Node<T>* n = list.head; n; n = n->next) items.push_back(n->data);
-  return items;
-}
-
 // The group key of a chron name: after its first character, the longest run
 // of digits and capital letters.
 size_t GroupKeyLength(const char* name) {
@@ -111,13 +103,20 @@ ModelEngine::EditResult ModelEngine::RebuildOrRestore(const Snapshot& kept, bool
 
 // ---- steps ----
 
-ModelEngine::EditResult ModelEngine::ChangeVelocity(double dv) {
-  if (state != 0) return EditResult::Ignored;
-  const Snapshot kept = Keep();
+std::vector<ModelEngine::SelectedChron> ModelEngine::SelectedChrons() {
+  std::vector<SelectedChron> chrons;
   for (Node<int32_t>* s = selection.head; s; s = s->next) {
     const Block* b = BlockAt(*s->data);
     ChronParams* p = b ? ParamsOf(b->chronName) : nullptr;
-    if (!p) continue;
+    if (p) chrons.push_back(SelectedChron{b, p});
+  }
+  return chrons;
+}
+
+ModelEngine::EditResult ModelEngine::ChangeVelocity(double dv) {
+  if (state != 0) return EditResult::Ignored;
+  const Snapshot kept = Keep();
+  for (const auto& [b, p] : SelectedChrons()) {
     double L = (1 - p->asymmetry / 100) * p->velocity;
     double R = (1 + p->asymmetry / 100) * p->velocity;
     if (b->side == 1)
@@ -139,10 +138,7 @@ ModelEngine::EditResult ModelEngine::ChangeMagnetization(double dm) {
   const Snapshot kept = Keep();
   // Every selected block is tried on the records before any block changes, so
   // a refusal leaves the whole model as it was.
-  for (Node<int32_t>* s = selection.head; s; s = s->next) {
-    const Block* b = BlockAt(*s->data);
-    ChronParams* p = b ? ParamsOf(b->chronName) : nullptr;
-    if (!p) continue;
+  for (const auto& [b, p] : SelectedChrons()) {
     if (dm < 0 && p->magnetization < kMagnetizationFloor) {
       PutBack(kept.params);
       return EditResult::Refused;
@@ -169,10 +165,7 @@ ModelEngine::EditResult ModelEngine::ChangeMagnetization(double dm) {
 ModelEngine::EditResult ModelEngine::ChangeObliquity(double step) {
   if (state != 0) return EditResult::Ignored;
   const Snapshot kept = Keep();
-  for (Node<int32_t>* s = selection.head; s; s = s->next) {
-    const Block* b = BlockAt(*s->data);
-    ChronParams* p = b ? ParamsOf(b->chronName) : nullptr;
-    if (!p) continue;
+  for (const auto& [b, p] : SelectedChrons()) {
     if ((step > 0 && p->obliquity >= kObliquityMax) || (step < 0 && p->obliquity <= kObliquityMin)) {
       PutBack(kept.params);
       return EditResult::Refused;
@@ -184,13 +177,13 @@ ModelEngine::EditResult ModelEngine::ChangeObliquity(double step) {
 }
 
 void ModelEngine::BalanceChronRates() {
-  const std::vector<Block*> all = Items(blocks);
   const ChronParams* previous = nullptr;  // the last chron with a block
   for (Node<ChronParams>* n = chronParams.head; n; n = n->next) {
     ChronParams* p = n->data;
     const Block* left = nullptr;
     const Block* right = nullptr;
-    for (const Block* b : all) {
+    for (const Node<Block>* n = blocks.head; n; n = n->next) {
+      const Block* b = n->data;
       if (!SameName(b->chronName, p->name)) continue;
       if (b->side == 0 && !left) left = b;
       if (b->side == 1 && !right) right = b;

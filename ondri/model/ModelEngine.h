@@ -214,6 +214,14 @@ class ModelEngine {
   // first in list order on equal distances). Needs a non-empty list.
   const ReferenceFieldPoint* NearestReferencePoint(size_t k, double x);
 
+  // Each selected block (in selection order) with its chron's record; blocks
+  // without a record are left out.
+  struct SelectedChron {
+    const Block* block;
+    ChronParams* params;
+  };
+  std::vector<SelectedChron> SelectedChrons();
+
   struct Snapshot {
     std::vector<ChronParams> params;
     double depthMin, depthMax;

@@ -98,3 +98,9 @@ bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, doubl
   }
   return false;
 }
+
+bool PlaceOnFlowLine(List<FlowLineHalfNode>* leftHalf, List<FlowLineHalfNode>* rightHalf, const LonLatPoint& p,
+                     double* x) {
+  return (leftHalf && DistanceAlongHalf(leftHalf, p, x, true)) ||
+         (rightHalf && DistanceAlongHalf(rightHalf, p, x, false));
+}

@@ -17,6 +17,11 @@ double GreatCircleDistance(const LonLatPoint& a, const LonLatPoint& b);
 // lies beyond the half's ends or off that segment. Every window that places
 // data on the flow line uses this one rule.
 bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance, bool negate);
+// The signed profile coordinate of a datum: along the left half (negative)
+// when it lies on it, else along the right half; false on neither. A null
+// half holds no point.
+bool PlaceOnFlowLine(List<FlowLineHalfNode>* leftHalf, List<FlowLineHalfNode>* rightHalf, const LonLatPoint& p,
+                     double* x);
 
 // The point at distance d (km) along a half. Walks the half from its origin;
 // beyond its last node the point continues on the great circle of the last

@@ -103,8 +103,7 @@ ProjectedProfile::ProjectedProfile(List<ShipTrackDatum>& data, List<FlowLineHalf
     }
     const LonLatPoint p{d.longitude, d.latitude};
     double x = 0;
-    if (!(leftHalf && DistanceAlongHalf(leftHalf, p, &x, true)) &&
-        !(rightHalf && DistanceAlongHalf(rightHalf, p, &x, false))) {
+    if (!PlaceOnFlowLine(leftHalf, rightHalf, p, &x)) {
       stopped = true;
       break;
     }
