@@ -29,8 +29,6 @@ double ProfileDistanceStep(double span) {
   return span < 100 ? 5 : span < 500 ? 10 : span < 1000 ? 50 : 100;
 }
 
-double TrackDistanceStep(double span) { return span < 100 ? 5 : span < 1000 ? 50 : span < 5000 ? 100 : 500; }
-
 double AnomalyTickStep(double span) { return span >= 2000 ? 500 : 100; }
 
 double FirstTick(double top, double step) { return RoundToMultiple(top - step, step) + step; }

@@ -31,9 +31,8 @@ double AxisScale(int pixels, double lo, double hi);
 // Distance tick step (km) of the profiles placed on the flow line, by their
 // span: 5 below 100 km, 10 below 500, 50 below 1000, else 100.
 double ProfileDistanceStep(double span);
-// Distance tick step (km) of the modelling window and the ship-track
-// profiles: 5 below 100 km, 50 below 1000, 100 below 5000, else 500.
-double TrackDistanceStep(double span);
+// (The modelling window and the ship-track profiles step their distances
+// as the time-distance window does: DistanceTickStep in AgeDistanceModel.h.)
 // Anomaly tick step (nT): 500 when the axis spans 2000 or more, else 100.
 double AnomalyTickStep(double span);
 // The first tick of a walk down from the axis top: the multiple of `step`

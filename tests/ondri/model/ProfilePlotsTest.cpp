@@ -201,9 +201,6 @@ TEST_F(ProfilePlotsTest, AxisRangesAndTickSteps) {
   EXPECT_EQ(DepthAxisBottom(250), -100);  // land: the axis still runs down from sea level
   EXPECT_EQ(ProfileDistanceStep(500), 50);
   EXPECT_EQ(ProfileDistanceStep(499), 10);
-  EXPECT_EQ(TrackDistanceStep(100), 50);
-  EXPECT_EQ(TrackDistanceStep(1000), 100);
-  EXPECT_EQ(TrackDistanceStep(5000), 500);
   EXPECT_EQ(AnomalyTickStep(2000), 500);
   EXPECT_EQ(AnomalyTickStep(1990), 100);
   EXPECT_EQ(FirstTick(420, 100), 400);
