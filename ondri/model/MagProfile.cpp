@@ -38,12 +38,13 @@ MagProfile::MagProfile(List<ShipTrackDatum>& data, List<FlowLineHalfNode>* leftH
       PadSpans();
       return;
     }
-    samples.push_back(ProfilePoint{d, n->data->anomaly});
+    const double anomaly = n->data->anomaly;  // a copy: the record is packed
+    samples.push_back(ProfilePoint{d, anomaly});
     gapFlags.push_back(n->data->gap);
     distanceMin = std::min(distanceMin, d);
     distanceMax = std::max(distanceMax, d);
-    anomalyMin = std::min(anomalyMin, n->data->anomaly);
-    anomalyMax = std::max(anomalyMax, n->data->anomaly);
+    anomalyMin = std::min(anomalyMin, anomaly);
+    anomalyMax = std::max(anomalyMax, anomaly);
   }
   count = static_cast<int32_t>(samples.size());
   const AxisRange axis = AnomalyAxis(anomalyMin, anomalyMax);

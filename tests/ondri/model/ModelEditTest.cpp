@@ -43,24 +43,24 @@ TEST_F(ModelEditTest, VelocityStepMovesOneSideAndKeepsTheOther) {
 
   Select(*e, {2});  // C1r on the right
   EXPECT_EQ(e->ChangeVelocity(10), Edit::Done);
-  EXPECT_NEAR(c1->velocity, 45, 1e-12);
-  EXPECT_NEAR(c1->asymmetry, 100.0 / 9, 1e-12);
+  EXPECT_NEAR(+c1->velocity, 45, 1e-12);
+  EXPECT_NEAR(+c1->asymmetry, 100.0 / 9, 1e-12);
   EXPECT_NEAR(Left(*c1), 40, 1e-12);
   EXPECT_NEAR(Right(*c1), 50, 1e-12);
-  EXPECT_EQ(c1->followsDefaults, 0);
+  EXPECT_EQ(+c1->followsDefaults, 0);
   EXPECT_EQ(e->changed, 1);
   // The model was rebuilt: C1r is wider on the right (25 km instead of 20).
   EXPECT_NEAR(e->rightBoundaries.GetAt(2)->distance - firstEdge, 5, 1e-9);
 
   EXPECT_EQ(e->ChangeVelocity(-10), Edit::Done);
-  EXPECT_NEAR(c1->velocity, 40, 1e-12);
-  EXPECT_NEAR(c1->asymmetry, 0, 1e-12);
+  EXPECT_NEAR(+c1->velocity, 40, 1e-12);
+  EXPECT_NEAR(+c1->asymmetry, 0, 1e-12);
 
   // Blocks of one chron on both sides: both side values move.
   Select(*e, {2, 3});
   EXPECT_EQ(e->ChangeVelocity(5), Edit::Done);
-  EXPECT_NEAR(c1->velocity, 45, 1e-12);
-  EXPECT_NEAR(c1->asymmetry, 0, 1e-12);
+  EXPECT_NEAR(+c1->velocity, 45, 1e-12);
+  EXPECT_NEAR(+c1->asymmetry, 0, 1e-12);
 }
 
 TEST_F(ModelEditTest, VelocityStepBelowTheFloorLeavesTheChronButStillRebuilds) {
@@ -69,9 +69,9 @@ TEST_F(ModelEditTest, VelocityStepBelowTheFloorLeavesTheChronButStillRebuilds) {
   ChronParams* c1 = e->ParamsOf("C1r");
   Select(*e, {3});  // C1r on the left: L would be -10
   EXPECT_EQ(e->ChangeVelocity(-50), Edit::Done);
-  EXPECT_EQ(c1->velocity, 40);
-  EXPECT_EQ(c1->asymmetry, 0);
-  EXPECT_EQ(c1->followsDefaults, 1);
+  EXPECT_EQ(+c1->velocity, 40);
+  EXPECT_EQ(+c1->asymmetry, 0);
+  EXPECT_EQ(+c1->followsDefaults, 1);
   EXPECT_EQ(e->changed, 1);
   EXPECT_GT(e->blocks.Count(), 0);
   EXPECT_EQ(Selection(*e), std::vector<int32_t>{3});  // a rebuild keeps the selection
@@ -97,13 +97,13 @@ TEST_F(ModelEditTest, BalanceGivesOneSidedChronsTheirSideRate) {
   e->ParamsOf("C9r")->velocity = 55;  // the last modelled chron
 
   e->BalanceChronRates();
-  EXPECT_EQ(both->velocity, 40);  // modelled on both sides: unchanged
-  EXPECT_EQ(both->asymmetry, 20);
-  EXPECT_NEAR(rightOnly->velocity, 48, 1e-12);  // R = 1.2 x 40
-  EXPECT_EQ(rightOnly->asymmetry, 0);
-  EXPECT_EQ(beyond->velocity, 55);  // the last modelled chron's rate
-  EXPECT_EQ(beyond->asymmetry, 0);
-  EXPECT_EQ(beyondDefault->velocity, 33);  // follows the defaults: keeps its rate
+  EXPECT_EQ(+both->velocity, 40);  // modelled on both sides: unchanged
+  EXPECT_EQ(+both->asymmetry, 20);
+  EXPECT_NEAR(+rightOnly->velocity, 48, 1e-12);  // R = 1.2 x 40
+  EXPECT_EQ(+rightOnly->asymmetry, 0);
+  EXPECT_EQ(+beyond->velocity, 55);  // the last modelled chron's rate
+  EXPECT_EQ(+beyond->asymmetry, 0);
+  EXPECT_EQ(+beyondDefault->velocity, 33);  // follows the defaults: keeps its rate
 }
 
 TEST_F(ModelEditTest, MagnetizationAndObliquityLimitsRefuseTheWholeStep) {
@@ -116,9 +116,9 @@ TEST_F(ModelEditTest, MagnetizationAndObliquityLimitsRefuseTheWholeStep) {
   c1->magnetization = 0.5;
   Select(*e, {2});
   EXPECT_EQ(e->ChangeMagnetization(-1), Edit::Done);
-  EXPECT_DOUBLE_EQ(c1->magnetization, -0.5);
-  EXPECT_DOUBLE_EQ(e->BlockAt(2)->magnetization, 4);  // a block built at 5 A/m
-  EXPECT_DOUBLE_EQ(e->BlockAt(3)->magnetization, 4);
+  EXPECT_DOUBLE_EQ(+c1->magnetization, -0.5);
+  EXPECT_DOUBLE_EQ(+e->BlockAt(2)->magnetization, 4);  // a block built at 5 A/m
+  EXPECT_DOUBLE_EQ(+e->BlockAt(3)->magnetization, 4);
 
   // A later block at the floor refuses the step for the earlier one too.
   e->changed = 0;
@@ -127,10 +127,10 @@ TEST_F(ModelEditTest, MagnetizationAndObliquityLimitsRefuseTheWholeStep) {
   Select(*e, {0, 2});
   const double sample = e->modelCurve.GetAt(100)->value;
   EXPECT_EQ(e->ChangeMagnetization(-1), Edit::Refused);
-  EXPECT_EQ(c0->magnetization, 5);
-  EXPECT_EQ(c1->magnetization, 0.05);
-  EXPECT_EQ(e->BlockAt(0)->magnetization, 5);
-  EXPECT_EQ(e->modelCurve.GetAt(100)->value, sample);
+  EXPECT_EQ(+c0->magnetization, 5);
+  EXPECT_EQ(+c1->magnetization, 0.05);
+  EXPECT_EQ(+e->BlockAt(0)->magnetization, 5);
+  EXPECT_EQ(+e->modelCurve.GetAt(100)->value, sample);
   EXPECT_EQ(e->changed, 0);
 
   // Obliquity: the limits are tested before the step.
@@ -146,15 +146,15 @@ TEST_F(ModelEditTest, MagnetizationAndObliquityLimitsRefuseTheWholeStep) {
     c1->obliquity = c.before;
     Select(*e, {2});
     EXPECT_EQ(e->ChangeObliquity(c.step), c.result) << c.before << " " << c.step;
-    EXPECT_DOUBLE_EQ(c1->obliquity, c.after) << c.before << " " << c.step;
+    EXPECT_DOUBLE_EQ(+c1->obliquity, c.after) << c.before << " " << c.step;
   }
   // Both sides of one chron selected: the second application meets the limit.
   c1->obliquity = 145;
   c0->obliquity = 90;
   Select(*e, {0, 2, 3});
   EXPECT_EQ(e->ChangeObliquity(10), Edit::Refused);
-  EXPECT_EQ(c0->obliquity, 90);
-  EXPECT_EQ(c1->obliquity, 145);
+  EXPECT_EQ(+c0->obliquity, 90);
+  EXPECT_EQ(+c1->obliquity, 145);
 }
 
 TEST_F(ModelEditTest, ResetsReturnOneSideOrTheWholeModelToTheDefaults) {
@@ -173,15 +173,15 @@ TEST_F(ModelEditTest, ResetsReturnOneSideOrTheWholeModelToTheDefaults) {
 
   skew();
   EXPECT_EQ(e->ResetLeft(), Edit::Done);
-  EXPECT_NEAR(c1->velocity, 35, 1e-12);
-  EXPECT_NEAR(c1->asymmetry, -100.0 / 7, 1e-12);
+  EXPECT_NEAR(+c1->velocity, 35, 1e-12);
+  EXPECT_NEAR(+c1->asymmetry, -100.0 / 7, 1e-12);
   EXPECT_NEAR(Left(*c1), 40, 1e-12);
   EXPECT_NEAR(Right(*c1), 30, 1e-12);
-  EXPECT_EQ(c1->ridgeJump, 0);
-  EXPECT_EQ(c1->obliquity, 80);
-  EXPECT_EQ(c1->magnetization, 5);
-  EXPECT_EQ(c1->followsDefaults, 0);  // kept
-  EXPECT_EQ(e->ParamsOf("C0n")->magnetization, 5);  // the first chron too
+  EXPECT_EQ(+c1->ridgeJump, 0);
+  EXPECT_EQ(+c1->obliquity, 80);
+  EXPECT_EQ(+c1->magnetization, 5);
+  EXPECT_EQ(+c1->followsDefaults, 0);  // kept
+  EXPECT_EQ(+e->ParamsOf("C0n")->magnetization, 5);  // the first chron too
 
   skew();
   EXPECT_EQ(e->ResetRight(), Edit::Done);
@@ -193,11 +193,11 @@ TEST_F(ModelEditTest, ResetsReturnOneSideOrTheWholeModelToTheDefaults) {
   EXPECT_EQ(e->ResetModel(), Edit::Done);
   EXPECT_EQ(e->chronParams.Count(), 12);
   c1 = e->ParamsOf("C1r");
-  EXPECT_EQ(c1->velocity, 40);
-  EXPECT_EQ(c1->asymmetry, 0);
-  EXPECT_EQ(c1->ridgeJump, 0);
-  EXPECT_EQ(c1->followsDefaults, 1);
-  EXPECT_EQ(e->ParamsOf("C0n")->magnetization, GlobalParameters.Axial_Magnetization);
+  EXPECT_EQ(+c1->velocity, 40);
+  EXPECT_EQ(+c1->asymmetry, 0);
+  EXPECT_EQ(+c1->ridgeJump, 0);
+  EXPECT_EQ(+c1->followsDefaults, 1);
+  EXPECT_EQ(+e->ParamsOf("C0n")->magnetization, GlobalParameters.Axial_Magnetization);
   EXPECT_EQ(e->changed, 1);
 }
 
@@ -215,11 +215,11 @@ TEST_F(ModelEditTest, AStepOffTheGridRestoresTheModelItWasBuiltFrom) {
   EXPECT_EQ(e->ChangeVelocity(50), Edit::Restored);
   EXPECT_EQ(e->state, 0);
   EXPECT_EQ(e->changed, 0);
-  EXPECT_EQ(c4->velocity, 40);
-  EXPECT_EQ(c4->asymmetry, 0);
+  EXPECT_EQ(+c4->velocity, 40);
+  EXPECT_EQ(+c4->asymmetry, 0);
   EXPECT_EQ(e->blocks.Count(), blocks);
   EXPECT_EQ(e->rightBoundaries.tail->data->distance, edge);
-  EXPECT_EQ(e->modelCurve.GetAt(700)->value, sample);
+  EXPECT_EQ(+e->modelCurve.GetAt(700)->value, sample);
   EXPECT_EQ(Selection(*e), std::vector<int32_t>{8});
 
   // Rebuild under global parameters that no model can meet: nothing to go
@@ -336,13 +336,13 @@ TEST_F(ModelEditTest, RidgeJumpIsAddedReplacedRefusedAndRemoved) {
   ASSERT_STREQ(e->BlockAt(6)->chronName, "C3r");
   Select(*e, {6});
   EXPECT_EQ(e->AddRidgeJump(10), Edit::Refused);
-  EXPECT_EQ(e->ParamsOf("C3r")->ridgeJump, 0);
+  EXPECT_EQ(+e->ParamsOf("C3r")->ridgeJump, 0);
   EXPECT_EQ(e->AddRidgeJump(-10), Edit::Refused);
   EXPECT_EQ(e->selection.Count(), 1);
   EXPECT_EQ(e->changed, 0);
 
   EXPECT_EQ(e->AddRidgeJump(3), Edit::Done);
-  EXPECT_EQ(e->ParamsOf("C3r")->ridgeJump, 3);
+  EXPECT_EQ(+e->ParamsOf("C3r")->ridgeJump, 3);
   EXPECT_EQ(e->selection.Count(), 0);
   EXPECT_EQ(e->changed, 1);
   // The three chrons from C3r are laid twice on the left and not on the right.
@@ -357,7 +357,7 @@ TEST_F(ModelEditTest, RidgeJumpIsAddedReplacedRefusedAndRemoved) {
   Select(*e, {1});
   ASSERT_STREQ(e->BlockAt(1)->chronName, "C0n");
   EXPECT_EQ(e->AddRidgeJump(-1), Edit::Done);  // replaces
-  EXPECT_EQ(e->ParamsOf("C0n")->ridgeJump, -1);
+  EXPECT_EQ(+e->ParamsOf("C0n")->ridgeJump, -1);
   EXPECT_EQ(e->RidgeJumpChrons(), (std::vector<std::string>{"C0n", "C3r"}));
 
   EXPECT_EQ(e->RemoveRidgeJump("C0n"), Edit::Done);

@@ -80,8 +80,8 @@ TEST_F(ProfilePlotsTest, SpikeFilterIsACentredMeanWithTheEndsRepeated) {
     ASSERT_EQ(p.filteredValues.Count(), p.count);
     for (size_t i = 0; i < c.want.size(); ++i) {
       EXPECT_NEAR(p.samples[i].value, c.want[i], 1e-12) << "size " << c.size << " sample " << i;
-      EXPECT_EQ(p.filteredValues.GetAt(int32_t(i))->index, int32_t(i));
-      EXPECT_EQ(p.filteredValues.GetAt(int32_t(i))->value, p.samples[i].value);
+      EXPECT_EQ(+p.filteredValues.GetAt(int32_t(i))->index, int32_t(i));
+      EXPECT_EQ(+p.filteredValues.GetAt(int32_t(i))->value, p.samples[i].value);
     }
   }
 }
@@ -99,7 +99,7 @@ TEST_F(ProfilePlotsTest, FilterRunsInARowFilterTheFilteredSamples) {
   EXPECT_EQ(p.filteredValues.Count(), 4);
   EXPECT_NEAR(Values(p)[0], 10.0 / 3, 1e-12);
   EXPECT_NEAR(Values(p)[3], 10.0 / 9, 1e-12);
-  EXPECT_NEAR(p.filteredValues.GetAt(3)->value, 10.0 / 9, 1e-12);
+  EXPECT_NEAR(+p.filteredValues.GetAt(3)->value, 10.0 / 9, 1e-12);
   // The unsorted view filters but may not update the project.
   MagProfile unsorted(data, Left(), Right(), false);
   unsorted.SpikeFilter(3);
@@ -135,7 +135,7 @@ TEST_F(ProfilePlotsTest, UpdateProjectIsRefusedOnceTheProjectedDataChanged) {
   p.ProjectUpdated();
   EXPECT_EQ(p.filtered, 0);
   EXPECT_EQ(p.filteredValues.Count(), 0);
-  EXPECT_NEAR(ProjDataList.GetAt(0)->anomaly, (-25 - 25 - 5) / 3.0, 1e-12);
+  EXPECT_NEAR(+ProjDataList.GetAt(0)->anomaly, (-25 - 25 - 5) / 3.0, 1e-12);
 
   // The project's own update is no change to refuse; a re-projection is.
   p.SpikeFilter(1);
