@@ -7,9 +7,11 @@
 
 #include "ondri/data/BitmapData.h"
 #include "ondri/data/StringTable.h"
+#include "ondri/model/PlotAxes.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/PrjPrn.h"
 #include "ondri/model/ui/Shell.h"
+#include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "platform/windows/Application.h"
@@ -58,6 +60,18 @@ bool PlotWin::WriteTable(const std::string&) { return false; }
 DrawSize PlotWin::PrintExtent() const {
   const DrawRect client = ClientRect();
   return {client.right + 1, client.bottom + 1};
+}
+
+void PlotWin::ReadOutFitted(const DrawPoint& point, double xMin, double xMax, double yMin, double yMax,
+                            bool abscissaFromZero, const char* xFormat, const char* yFormat) {
+  const DrawRect client = ClientRect();
+  const double sx = AxisScale(client.right, xMin, xMax);
+  const double sy = AxisScale(client.bottom, yMin, yMax);
+  if (sx == 0 || sy == 0) return;
+  const double x = point.x / sx + (abscissaFromZero ? 0 : xMin);
+  const double y = yMax - point.y / sy;
+  SetGadgetText(StatusGadgets[2], io::Format(xFormat, x));
+  SetGadgetText(StatusGadgets[3], io::Format(yFormat, y));
 }
 
 void PlotWin::CmSaveAs() {

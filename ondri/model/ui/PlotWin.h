@@ -65,4 +65,13 @@ class PlotWin : public Window {
   // Logical size of the printed drawing: by default the client area's right
   // + 1 and bottom + 1, a plot fitted to the window.
   virtual DrawSize PrintExtent() const;
+
+ protected:
+  // The read-out of a plot fitted to the client area, abscissa xMin..xMax
+  // left to right and ordinate yMin..yMax bottom to top: status field 2 gets
+  // xFormat of the abscissa under `point` (x / sx + xMin, or x / sx for a
+  // plot that draws its abscissa from zero), field 3 yFormat of the ordinate
+  // (yMax - y / sy). Nothing while either span or the client area is empty.
+  void ReadOutFitted(const DrawPoint& point, double xMin, double xMax, double yMin, double yMax,
+                     bool abscissaFromZero, const char* xFormat, const char* yFormat);
 };

@@ -46,6 +46,10 @@ struct FittedPlot : PlotWin {
     if (tableOk) std::ofstream(path) << "table";
     return tableOk;
   }
+  void EvMouseMove(uint32_t, const DrawPoint& point) override {
+    ReadOutFitted(point, 10, 110, -50, 50, fromZero, "%6.0f Km", "dT = %5.1f nT");
+  }
+  bool fromZero = false;
   int filter = 697;
   bool guard = false;
   bool tableOk = true;
@@ -256,6 +260,30 @@ TEST_F(PlotWindows, LosingTheFocusBlanksTheStatusBar) {
   QCoreApplication::sendEvent(&w, &out);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(fields.Status(k), "") << k;
   EXPECT_EQ(ChronGadget->Text(), "x");  // not the plot's to blank
+}
+
+TEST_F(PlotWindows, FittedPlotReadsOutThePointerInItsDataUnits) {
+  ReadOutFields fields;
+  FittedPlot w;  // 10..110 km across 200 pixels, -50..50 nT over 100
+  Show(w, 200, 100);
+  struct Move {
+    int x, y;
+    bool fromZero;
+    const char* abscissa;
+    const char* ordinate;
+  };
+  const Move moves[] = {
+      {50, 20, false, "    35 Km", "dT =  30.0 nT"},
+      {52, 20, true, "    26 Km", "dT =  30.0 nT"},  // a plot drawn from zero
+      {199, 99, false, "   110 Km", "dT = -49.0 nT"},
+  };
+  for (const Move& m : moves) {
+    w.fromZero = m.fromZero;
+    QTest::mouseMove(w.viewport(), QPoint(m.x, m.y));
+    EXPECT_EQ(fields.Status(2), m.abscissa) << m.x;
+    EXPECT_EQ(fields.Status(3), m.ordinate) << m.x;
+  }
+  EXPECT_EQ(fields.Status(0), "");  // the fitted plots leave the age and distance fields
 }
 
 TEST_F(PlotWindows, ScrolledPlotRangeKeysAndImageFromTheDrawingOrigin) {
