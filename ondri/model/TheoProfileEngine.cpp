@@ -23,6 +23,13 @@ constexpr double kPoleEpsilon = 1e-10;
 
 bool NameIs(const char (&name)[12], const char (&wanted)[12]) { return std::strncmp(name, wanted, 12) == 0; }
 
+// Whole km of a distance for the progress gauge, held where the conversion
+// is defined (a rate and resolution typed as 1e300 make distances beyond it).
+int64_t GaugeKm(double km) {
+  const double r = RoundToMultiple(km, 1);
+  return r >= -1e15 && r <= 1e15 ? static_cast<int64_t>(r) : (r < 0 ? int64_t(-1e15) : int64_t(1e15));
+}
+
 }  // namespace
 
 TheoProfileEngine::TheoProfileEngine(const TheoParams& p, const List<TimeScaleChron>& timeScale) : params(p) {
@@ -103,7 +110,7 @@ bool TheoProfileEngine::GenerateModel() {
   if (!n) return false;
 
   ProgressScope progress(CreateProgress(false, "Generating Magnetization Model"));
-  const int64_t total = static_cast<int64_t>(RoundToMultiple(xMax, 1));
+  const int64_t total = GaugeKm(xMax);
   double d = 0;
   for (; n; n = n->next) {
     const TimeScaleChron* c = n->data;
@@ -113,7 +120,7 @@ bool TheoProfileEngine::GenerateModel() {
     blocks.Append(b);
     // The same expression as the block's extent, so that neighbours share their wall.
     d += w / std::sin(params.obliquity * geo::kDegree);
-    progress.Step(static_cast<int64_t>(RoundToMultiple(d, 1)), total);
+    progress.Step(GaugeKm(d), total);
     if (NameIs(c->name, params.oldestChron)) break;
   }
   return true;
@@ -181,8 +188,8 @@ bool TheoProfileEngine::CalcAnomalies() {
   const double altitude = params.altitude, res = params.resolution;
   if (!ModelEngine::SamplesFit(xMax - xMin, res)) return false;
   ProgressScope progress(CreateProgress(true, "Calculating Model Anomalies"));
-  const int64_t first = static_cast<int64_t>(RoundToMultiple(xMin, 1));
-  const int64_t last = static_cast<int64_t>(RoundToMultiple(xMax, 1));
+  const int64_t first = GaugeKm(xMin);
+  const int64_t last = GaugeKm(xMax);
 
   // Every block is a rectangle whose top and bottom are runs of collinear
   // edges (one vertex every resolution km). The edge terms of a run sum to
@@ -244,7 +251,7 @@ bool TheoProfileEngine::CalcAnomalies() {
     }
     const double dT = cosI0 * (cosD0 * field.X + sinD0 * field.Y) + sinI0 * field.Z;
     modelCurve.Append(new ProfilePoint{x, dT});
-    progress.Step(static_cast<int64_t>(RoundToMultiple(x, 1)) - first, last - first);
+    progress.Step(GaugeKm(x) - first, last - first);
   }
   return true;
 }
