@@ -221,6 +221,51 @@ class TMainWin : public QMainWindow {
   void RectMouseLeave();
   void RectKeyDown(uint16_t key);
 
+  // ---- map editor (rudova/editor) --------------------------------------------
+  // EditorMode takes the values of EditorState (rudova/core/EditorModes.h).
+  // Removes CurrentElement and its present-day twin with the last label of
+  // ItemComboBox; nothing is selected afterwards and the editor is in state 0.
+  // Nothing happens without a current element.
+  void RemoveCurrentElement();
+  // Velocity placement: on saves the editor's state and enters state 8; off
+  // returns to the saved state, or leaves the state alone when something else
+  // (Add New, a removal) has ended the placement meanwhile.
+  void SetVelocityPlacement(bool on);
+
+ private:
+  // Index in DisplayedElements of the topmost element under the press (p in
+  // degrees, x and y its canvas pixel); -1 when none is.
+  int32_t PickElementAt(const GeoPoint& p, float x, float y);
+  void SelectElement(int32_t index);
+  // A press in state 3 on the current lineament or block.
+  void EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y);
+  void DeleteNode(int32_t index);
+  void InsertNode(const GeoPoint& p);
+  void EndPan(float x, float y);
+  void EndNodeBox(float x, float y);
+  void EndZoomBox(float x, float y);
+  void ShowHand(float x, float y);
+  void HideHand();
+  // Rubber band from PressPoint to (x, y), drawn whichever way it was dragged.
+  void StretchRubberBand(float x, float y);
+  // ScaleX = ScaleY = scale, MaxY and the canvas size with them.
+  void SetMapScale(double scale);
+  // Scrolls the view to (x, y) without a redraw per scroll bar; the caller redraws.
+  void SetViewport(double x, double y);
+  // Sets the display-order combo box without running its change handler,
+  // which stands for the user's choice.
+  void ShowDisplayOrder(int32_t index);
+  // The current element when it is a lineament or block, else null.
+  Element* NodeElement() const;
+  void CloseElementProperties();
+  // After its points changed at their head: the anchor of a lineament or
+  // block is its first point.
+  static void AnchorOnFirstPoint(Element* element);
+  bool zoomFromPlacement_ = false;  // the armed zoom box returns to state 8
+  bool settingViewport_ = false;
+
+ public:
+
   // The arc options dialog's access to the arc settings.
   double GetMaxGap() const { return Max_Gap; }
   void SetMaxGap(double gap) { Max_Gap = gap; }

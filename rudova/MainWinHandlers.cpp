@@ -9,19 +9,8 @@
 
 void TMainWin::ImportDataClick() {}
 void TMainWin::ExportDataClick() {}
-void TMainWin::CopySelClick() {}
-void TMainWin::CutSelClick() {}
-void TMainWin::PasteSelClick() {}
-void TMainWin::DeleteSelClick() {}
-void TMainWin::AddNewClick() {}
-void TMainWin::RemoveCurrentClick() {}
-void TMainWin::RemoveAllClick() {}
-void TMainWin::SelectNodesClick() {}
 void TMainWin::RotateObjectClick() {}
 void TMainWin::UpdateModelClick() {}
-void TMainWin::PopulateClick() {}
-void TMainWin::ZoomInItemClick() {}
-void TMainWin::ZoomOutItemClick() {}
 
 void TMainWin::OverlayManagerItemClick() {
   if (OverlayManager) OverlayManager->show();
@@ -29,18 +18,9 @@ void TMainWin::OverlayManagerItemClick() {
 
 void TMainWin::FRPTyping() {}
 void TMainWin::EulerPoleTyping() {}
-void TMainWin::ItemComboBoxChange() {}
-void TMainWin::OriginSpinBoxChange() {}
-void TMainWin::ScaleBarChange() {}
 
 void TMainWin::RotationGridCanDeleteRow(int, bool& allowed) {
   // The grid keeps its header row and at least one row below it.
   allowed = RotationGrid->RowCount() != 2;
 }
 
-void TMainWin::RectMouseDown(forms::MouseButton, float, float) {}
-void TMainWin::RectMouseMove(float, float) {}
-void TMainWin::RectMouseUp(float, float) {}
-void TMainWin::RectMouseEnter() {}
-void TMainWin::RectMouseLeave() {}
-void TMainWin::RectKeyDown(uint16_t) {}

@@ -341,7 +341,8 @@ void TMainWin::EditorScrollBoxResize() {
 }
 
 void TMainWin::EditorScrollBoxPainting() {
-  if (!DrawLayer) return;
+  // The editor scrolls by code (pan, zoom) and redraws once afterwards.
+  if (!DrawLayer || settingViewport_) return;
   const CanvasPoint v = ViewportOffset();
   if (v.x == LastScrollOffset.x && v.y == LastScrollOffset.y) return;
   LastScrollOffset = v;
