@@ -10,8 +10,11 @@
 // Map canvas coordinates: ScaleX and ScaleY pixels per degree, the left edge
 // at OriginLon, the bottom edge (latitude -90) at canvas y MaxY.
 #include <QMainWindow>
+#include <QRect>
+#include <QRectF>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "containers/List.h"
 #include "kinematics/FiniteRotation.h"
@@ -261,6 +264,13 @@ class TMainWin : public QMainWindow {
   // After its points changed at their head: the anchor of a lineament or
   // block is its first point.
   static void AnchorOnFirstPoint(Element* element);
+  // While a point is dragged nothing but the dragged element changes, so each
+  // move redraws only where it was and where it is now, from the footprints
+  // of every element taken when the drag began (at that scale and origin).
+  void BeginDragRedraw();
+  void DragRedraw(const QRectF& before);
+  std::vector<QRectF> dragShown_, dragOverlays_;
+  double dragScale_ = 0, dragOrigin_ = 0;
   bool zoomFromPlacement_ = false;  // the armed zoom box returns to state 8
   bool settingViewport_ = false;
 
@@ -372,6 +382,20 @@ class TMainWin : public QMainWindow {
   void FreeProjectState();
 
   void DrawNodeMarkers(QPainter& painter, Element* element, double vx, double vy);
+  // Canvas box of what a displayed or overlay element draws into the drawing
+  // layer: empty for pictures (spots, fields other than the current one); the
+  // whole width for a shape drawn in pieces at both ends of the map, and
+  // kEverywhere for a block closed over a pole.
+  QRectF LayerFootprint(const Element* element) const;
+  static constexpr QRectF kEverywhere{-1e12, -1e12, 2e12, 2e12};
+  bool MayShowInLayer(const Element* element, double vx, double vy) const;
+  // Redraws the part of the layer within `region` (canvas pixels) from the
+  // elements whose footprints (index-parallel to DisplayedElements and
+  // OverlayElements) meet it; the rest of the layer stays as it is.
+  void RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown, const std::vector<QRectF>& overlays);
+  QRect layerClip_;  // layer pixels the drawings are limited to; empty: none
+  // Repaints the layer where drawings go (all of it, or the clip).
+  void UpdateLayer();
   void DrawSinglePoint(Element* element, uint8_t mode);
 
   PictureBitmap reconBitmap_;

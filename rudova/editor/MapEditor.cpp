@@ -155,9 +155,11 @@ void TMainWin::EditNodes(forms::MouseButton button, const GeoPoint& p, float x, 
     // A second press on the current point picks it up.
     EditorMode = EditorState::PointDrag;
     ShowHand(x, y);
-  } else {
-    CurrentNode = found;
+    RedrawMap();
+    BeginDragRedraw();
+    return;
   }
+  CurrentNode = found;
   RedrawMap();
 }
 
@@ -221,15 +223,14 @@ void TMainWin::RectMouseMove(float x, float y) {
       ShowHand(x, y);
       GeoPoint* point = CurrentElement ? CurrentElement->points.GetAt(CurrentNode) : nullptr;
       if (!point) return;
+      const QRectF before = LayerFootprint(CurrentElement);
       if (CurrentNode == 0) {
         CurrentElement->anchorLat = p.lat;
         CurrentElement->anchorLon = p.lon;
       }
       *point = p;
       // The twin follows at the release.
-      RedrawMap();
-      // A hidden element is edited all the same; the redraw left it out.
-      if (!CurrentElement->visible) DrawElement(CurrentElement, kCurrentMode);
+      DragRedraw(before);
       return;
     }
     case EditorState::Pan:
@@ -248,12 +249,41 @@ void TMainWin::RectMouseMove(float x, float y) {
   }
 }
 
+void TMainWin::BeginDragRedraw() {
+  dragShown_.clear();
+  dragOverlays_.clear();
+  for (const Node<Element>* n = DisplayedElements.head; n; n = n->next)
+    dragShown_.push_back(n->data ? LayerFootprint(n->data) : QRectF());
+  for (const Node<Element>* n = OverlayElements.head; n; n = n->next)
+    dragOverlays_.push_back(n->data ? LayerFootprint(n->data) : QRectF());
+  dragScale_ = ScaleX;
+  dragOrigin_ = OriginLon;
+}
+
+void TMainWin::DragRedraw(const QRectF& before) {
+  const bool cached = CurrentIndex >= 0 && static_cast<size_t>(CurrentIndex) < dragShown_.size() &&
+                      dragShown_.size() == static_cast<size_t>(DisplayedElements.Count()) &&
+                      dragOverlays_.size() == static_cast<size_t>(OverlayElements.Count()) &&
+                      dragScale_ == ScaleX && dragOrigin_ == OriginLon;
+  if (!cached) {
+    RedrawMap();
+  } else {
+    const QRectF after = LayerFootprint(CurrentElement);
+    dragShown_[CurrentIndex] = after;
+    RedrawLayerRegion(before | after, dragShown_, dragOverlays_);
+  }
+  // A hidden element is edited all the same; the redraw leaves it out.
+  if (!CurrentElement->visible) DrawElement(CurrentElement, kCurrentMode);
+}
+
 // ---- release --------------------------------------------------------------------------
 
 void TMainWin::RectMouseUp(float x, float y) {
   switch (EditorMode) {
     case EditorState::PointDrag:
       HideHand();
+      dragShown_.clear();
+      dragOverlays_.clear();
       SyncPresentDayCopy();
       EditorMode = EditorState::Selected;
       return;

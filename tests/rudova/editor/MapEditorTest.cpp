@@ -207,6 +207,40 @@ TEST_F(MapEditor, APressBesideThePointsInsertsOneAfterTheCurrentFillingTheArc) {
   }
 }
 
+// Each move of a drag redraws only where the dragged line was and is; the
+// layer must come out as a whole redraw draws it, pixel for pixel.
+TEST_F(MapEditor, ADragRepaintsWhatAWholeRedrawWouldDraw) {
+  ScrollTo(0, 500);  // the map's west edge (-180) in view
+  Element* below = Add(kBlock, {{1, -179}, {1, -175}, {-3, -175}, {-3, -179}});
+  below->fillColor = 0x8000C000;
+  Element* line = Add(kLineament, {{0, -178}, {-1, -177}, {0, -176}, {1, -175}});
+  line->penWidth = 3;
+  line->penType = 1;
+  Element* above = Add(kBlock, {{2, -178}, {2, -174}, {-2, -174}, {-2, -178}});
+  above->fillColor = 0x60FF0000;
+  Add(kLineament, {{-1, 179}, {1, -179.5}, {-1, -176}});  // over the map's edge, in pieces
+  Add(kLineament, {{-2, -177.5}});  // a lone point: marked while a point is dragged
+  auto* overlay = new Element;
+  overlay->kind = kLineament;
+  overlay->penColor = 0xFF0000FF;
+  overlay->points.Append(new GeoPoint(-4, -179));
+  overlay->points.Append(new GeoPoint(3, -174));
+  OverlayElements.Append(overlay);
+
+  Select(line);  // under the block above it, a press would pick the block
+  Click(Pixel(-1, -177));
+  Press(Pixel(-1, -177));
+  ASSERT_EQ(w->EditorMode, EditorState::PointDrag);
+  const QPoint path[] = {Pixel(-1.5, -176.8), Pixel(-2.5, -176), Pixel(0.5, -178.5), Pixel(1.5, -175.2)};
+  for (const QPoint& to : path) {
+    Move(to);
+    const QImage moved = w->DrawLayer->Bitmap().copy();
+    ASSERT_TRUE(w->RedrawMap());
+    EXPECT_TRUE(moved == w->DrawLayer->Bitmap()) << to.x() << "," << to.y();
+  }
+  Release(path[3]);
+}
+
 TEST_F(MapEditor, AnArcToTheAntipodeOfTheCurrentPointEnds) {
   Element* line = Add(kLineament, {{10, 20}});
   Select(line);

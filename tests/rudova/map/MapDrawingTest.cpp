@@ -400,4 +400,26 @@ TEST_F(MapDrawing, AtTenThousandPixelsPerDegreeOnlyTheVisiblePartIsDrawn) {
   EXPECT_LT(drawn, 550);
 }
 
+// Shapes that lie wholly outside the view are left out of a redraw; what
+// reaches into it (a wide pen, a block around the view, a line over the edge)
+// is drawn all the same.
+TEST_F(MapDrawing, WhatReachesIntoTheViewIsDrawnThoughItsPointsLieOutside) {
+  ScrollTo(1500, 600);  // canvas x 1500.., y 600..
+  Element* wide = Add(kLineament, {{32, -20}, {32, 10}});  // y 579: 21 pixels above the view
+  wide->penWidth = 50;
+  Element* around = Add(kBlock, {{60, -60}, {60, 80}, {-60, 80}, {-60, -60}});
+  around->fillColor = 0x8000FF00;
+  Add(kLineament, {{-10, 170}, {-12, -175}});  // its west piece ends at x 50
+  Add(kLineament, {{45, 100}, {45, 110}});      // far off: nothing in view
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_GT(qAlpha(At(1700, 600)), 200);          // the wide pen's lower half
+  EXPECT_NEAR(qAlpha(At(1900, 900)), 128, 2);  // inside the block
+  EXPECT_EQ(qGreen(At(1900, 900)), 255);
+  ScrollTo(0, 600);
+  ASSERT_TRUE(w->RedrawMap());
+  int drawn = 0;
+  for (int y = 600; y < 1100; ++y) drawn += qAlpha(At(20, y)) > 0;
+  EXPECT_GT(drawn, 0);
+}
+
 }  // namespace
