@@ -240,6 +240,8 @@ class TMainWin : public QMainWindow {
   // degrees, x and y its canvas pixel); -1 when none is.
   int32_t PickElementAt(const GeoPoint& p, float x, float y);
   void SelectElement(int32_t index);
+  // The whole map, and the current element also while it is hidden at the map age.
+  void RedrawWithCurrent();
   // A press in state 3 on the current lineament or block.
   void EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y);
   void DeleteNode(int32_t index);

@@ -133,7 +133,15 @@ void TMainWin::SelectElement(int32_t index) {
   // The FRP edits show the element's plate rotation: ShowElementFRP, with the
   // rotation model views, is called here.
   CurrentNode = CurrentElement->points.Count() - 1;
-  DrawElement(CurrentElement, kCurrentMode);
+  // Drawn over its ordinary drawing, a block would keep its fill under the
+  // outline that marks the current element: the map is drawn afresh.
+  RedrawWithCurrent();
+}
+
+void TMainWin::RedrawWithCurrent() {
+  RedrawMap();
+  // A hidden element is edited all the same; the redraw leaves it out.
+  if (CurrentElement && !CurrentElement->visible) DrawElement(CurrentElement, kCurrentMode);
 }
 
 void TMainWin::EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y) {
@@ -266,13 +274,12 @@ void TMainWin::DragRedraw(const QRectF& before) {
                       dragOverlays_.size() == static_cast<size_t>(OverlayElements.Count()) &&
                       dragScale_ == ScaleX && dragOrigin_ == OriginLon;
   if (!cached) {
-    RedrawMap();
-  } else {
-    const QRectF after = LayerFootprint(CurrentElement);
-    dragShown_[CurrentIndex] = after;
-    RedrawLayerRegion(before | after, dragShown_, dragOverlays_);
+    RedrawWithCurrent();
+    return;
   }
-  // A hidden element is edited all the same; the redraw leaves it out.
+  const QRectF after = LayerFootprint(CurrentElement);
+  dragShown_[CurrentIndex] = after;
+  RedrawLayerRegion(before | after, dragShown_, dragOverlays_);
   if (!CurrentElement->visible) DrawElement(CurrentElement, kCurrentMode);
 }
 

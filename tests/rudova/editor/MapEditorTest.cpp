@@ -54,6 +54,7 @@ TEST_F(MapEditor, APressPicksTheTopmostElementWithinFourPixels) {
     CurrentElement = nullptr;
     w->EditorMode = EditorState::Idle;
     r.build();
+    w->RedrawMap();
 
     Press(kOrigin);
     if (r.picked < 0) {
@@ -76,6 +77,10 @@ TEST_F(MapEditor, APressPicksTheTopmostElementWithinFourPixels) {
     EXPECT_TRUE(w->RemoveCurrent->isEnabled());
     EXPECT_EQ(w->SelectNodes->isEnabled(), e->kind == kLineament || e->kind == kBlock);
     EXPECT_TRUE(ObjectProperties->isVisible());
+    // The current block is outlined, not filled.
+    if (e->kind == kBlock) {
+      EXPECT_EQ(qAlpha(LayerAt(kOrigin)), 0);
+    }
     EXPECT_EQ(w->modified, 0);  // looking at an element changes nothing
     ObjectProperties->hide();
   }
