@@ -8,16 +8,15 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <random>
 
+#include "bench/RudovaWorkspace.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/RectShape.h"
 #include "platform/forms/TrackBar.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/Program.h"
 #include "rudova/core/EditorModes.h"
 
 namespace {
@@ -25,40 +24,24 @@ namespace {
 constexpr int32_t kElements = 10000;
 constexpr int32_t kPointsPerElement = 100;
 
-void BuildElements() {
-  std::mt19937 gen(7);
-  std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), step(-0.2, 0.2);
-  for (int32_t i = 0; i < kElements; ++i) {
-    auto* e = new Element;
-    e->kind = i % 2 ? kBlock : kLineament;
-    e->fillColor = 0x8040A0FF;
-    double la = lat(gen), lo = lon(gen);
-    // The last element, the one dragged, lies in the middle of the view.
-    if (i == kElements - 1) la = lo = 0;
-    for (int32_t k = 0; k < kPointsPerElement; ++k, la += step(gen), lo += step(gen))
-      e->points.Append(new GeoPoint(la, lo));
-    e->anchorLat = e->points.head->data->lat;
-    e->anchorLon = e->points.head->data->lon;
-    DisplayedElements.Append(e);
-    MainWin->AddPresentDayCopy(e);
-  }
-}
-
 struct Workspace {
   Workspace() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    app = new QApplication(argc, argv);
-    Mainform::Initialize();
-    CreateForms();
+    StartRudovaOffscreen();
     MainWin->resize(1200, 800);
     MainWin->show();
     QApplication::processEvents();
-    BuildElements();
+    AppendRandomWalkElements(kElements - 1, kPointsPerElement, 7, [](int32_t i, Element* e) {
+      e->kind = i % 2 ? kBlock : kLineament;
+      e->fillColor = 0x8040A0FF;
+    });
+    // The element dragged: a line in the middle of the view.
+    auto* line = new Element;
+    line->kind = kLineament;
+    for (int32_t k = 0; k < kPointsPerElement; ++k) line->points.Append(new GeoPoint(0.3 * std::sin(k), 0.05 * k));
+    line->anchorLat = line->anchorLon = 0;
+    DisplayedElements.Append(line);
+    MainWin->AddPresentDayCopy(line);
   }
-  QApplication* app;
 };
 
 Workspace& TheWorkspace() {

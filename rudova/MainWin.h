@@ -260,6 +260,10 @@ class TMainWin : public QMainWindow {
   // Sets the display-order combo box without running its change handler,
   // which stands for the user's choice.
   void ShowDisplayOrder(int32_t index);
+  // Cut and Delete: takes the selected points out of `e` (into `taken`, or
+  // freed) and empties the selection and the clipboard; an element left
+  // without points is removed. The lowest index taken, -1 when none.
+  int32_t TakeSelection(Element* e, XList<GeoPoint>* taken);
   // The current element when it is a lineament or block, else null.
   Element* NodeElement() const;
   void CloseElementProperties();

@@ -162,42 +162,35 @@ void TMainWin::CopySelClick() {
   RedrawMap();
 }
 
-void TMainWin::CutSelClick() {
-  Element* e = NodeElement();
-  if (!e) return;
+int32_t TMainWin::TakeSelection(Element* e, XList<GeoPoint>* taken) {
   NodeClipboard.Clear();
-  const int32_t lowest = TakeSelectedPoints(e->points, SelectedNodes, &NodeClipboard);
-  SelectedNodes.Clear();
-  if (e->points.Count() == 0) {
-    RemoveCurrentElement();
-    CloseElementProperties();
-  } else {
-    if (lowest >= 0) CurrentNode = std::max(lowest - 1, 0);
-    // Cut at the head: the anchor, where a lone point is drawn, moves along.
-    AnchorOnFirstPoint(e);
-    SyncPresentDayCopy();
-  }
-  RedrawMap();
-  modified = 1;
-}
-
-void TMainWin::DeleteSelClick() {
-  Element* e = NodeElement();
-  if (!e) return;
-  NodeClipboard.Clear();
-  const int32_t lowest = TakeSelectedPoints(e->points, SelectedNodes, nullptr);
+  const int32_t lowest = TakeSelectedPoints(e->points, SelectedNodes, taken);
   SelectedNodes.Clear();
   if (e->points.Count() == 0) {
     RemoveCurrentElement();
     CloseElementProperties();
   } else if (lowest >= 0) {
     CurrentNode = std::max(lowest - 1, 0);
+    // Taken at the head: the anchor, where a lone point is drawn, moves along.
     AnchorOnFirstPoint(e);
     SyncPresentDayCopy();
   }
   RedrawMap();
+  return lowest;
+}
+
+void TMainWin::CutSelClick() {
+  Element* e = NodeElement();
+  if (!e) return;
+  TakeSelection(e, &NodeClipboard);
+  modified = 1;
+}
+
+void TMainWin::DeleteSelClick() {
+  Element* e = NodeElement();
+  if (!e) return;
   // Points gone are a change to save, whether or not a commit follows.
-  if (lowest >= 0) modified = 1;
+  if (TakeSelection(e, nullptr) >= 0) modified = 1;
 }
 
 void TMainWin::PasteSelClick() {

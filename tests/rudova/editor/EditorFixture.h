@@ -19,6 +19,7 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
+#include "tests/rudova/MapView.h"
 #include "rudova/Mainform.h"
 #include "rudova/Program.h"
 #include "rudova/core/EditorModes.h"
@@ -89,13 +90,7 @@ class EditorFixture : public ::testing::Test {
     return out;
   }
 
-  void ScrollTo(int vx, int vy) {
-    w->EditorScrollBox->horizontalScrollBar()->setValue(vx);
-    w->EditorScrollBox->verticalScrollBar()->setValue(vy);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(w->ViewportOffset().x, vx);
-    ASSERT_EQ(w->ViewportOffset().y, vy);
-  }
+  void ScrollTo(int vx, int vy) { ScrollMapTo(w, vx, vy); }
   // The canvas pixel of a point at the present scale and origin.
   QPoint Pixel(double lat, double lon) const {
     GeoPoint p(lat, lon);
@@ -125,10 +120,6 @@ class EditorFixture : public ::testing::Test {
   QRgb LayerAt(QPoint at) const {
     const CanvasPoint v = w->ViewportOffset();
     return w->DrawLayer->Bitmap().pixel(at.x() - int(v.x), at.y() - int(v.y));
-  }
-  static bool IsColour(QRgb p, int r, int g, int b) {
-    return qAlpha(p) > 200 && std::abs(qRed(p) - r) < 60 && std::abs(qGreen(p) - g) < 60 &&
-           std::abs(qBlue(p) - b) < 60;
   }
   std::vector<std::string> Labels() const {
     std::vector<std::string> out;

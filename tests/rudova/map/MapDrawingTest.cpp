@@ -11,6 +11,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/map/Icons.h"
 #include "rudova/MainWin.h"
+#include "tests/rudova/MapView.h"
 #include "rudova/Mainform.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/Program.h"
@@ -50,13 +51,7 @@ class MapDrawing : public ::testing::Test {
     list->Append(e);
     return e;
   }
-  void ScrollTo(int vx, int vy) {
-    w->EditorScrollBox->horizontalScrollBar()->setValue(vx);
-    w->EditorScrollBox->verticalScrollBar()->setValue(vy);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(w->ViewportOffset().x, vx);
-    ASSERT_EQ(w->ViewportOffset().y, vy);
-  }
+  void ScrollTo(int vx, int vy) { ScrollMapTo(w, vx, vy); }
   // The layer's pixel at a canvas position.
   QRgb At(double x, double y) {
     const CanvasPoint v = w->ViewportOffset();
@@ -68,10 +63,6 @@ class MapDrawing : public ::testing::Test {
       for (int x = 0; x < image.width(); ++x)
         if (qAlpha(image.pixel(x, y)) != 0) return false;
     return true;
-  }
-  static bool IsColour(QRgb p, int r, int g, int b) {
-    return qAlpha(p) > 200 && std::abs(qRed(p) - r) < 60 && std::abs(qGreen(p) - g) < 60 &&
-           std::abs(qBlue(p) - b) < 60;
   }
   void SetScale(double scale) {
     w->ScaleX = w->ScaleY = scale;
