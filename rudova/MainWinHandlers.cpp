@@ -7,20 +7,10 @@
 #include "rudova/Mainform.h"
 #include "rudova/tools/OverlayManager.h"
 
-void TMainWin::ImportDataClick() {}
-void TMainWin::ExportDataClick() {}
 void TMainWin::RotateObjectClick() {}
-void TMainWin::UpdateModelClick() {}
 
 void TMainWin::OverlayManagerItemClick() {
   if (OverlayManager) OverlayManager->show();
 }
 
-void TMainWin::FRPTyping() {}
 void TMainWin::EulerPoleTyping() {}
-
-void TMainWin::RotationGridCanDeleteRow(int, bool& allowed) {
-  // The grid keeps its header row and at least one row below it.
-  allowed = RotationGrid->RowCount() != 2;
-}
-

@@ -130,8 +130,7 @@ void TMainWin::SelectElement(int32_t index) {
   UpdateCommands();
   ShowDisplayOrder(CurrentIndex);
   if (ObjectProperties) ObjectProperties->show();
-  // The FRP edits show the element's plate rotation: ShowElementFRP, with the
-  // rotation model views, is called here.
+  ShowElementFRP();
   CurrentNode = CurrentElement->points.Count() - 1;
   // Drawn over its ordinary drawing, a block would keep its fill under the
   // outline that marks the current element: the map is drawn afresh.

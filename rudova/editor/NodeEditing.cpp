@@ -47,8 +47,9 @@ void TMainWin::RemoveCurrentElement() {
   DisposeElement(DisplayedElements.RemoveAt(CurrentIndex));
   DisposeElement(PresentDayElements.RemoveAt(CurrentIndex));
   CurrentElement = nullptr;
-  // The selected points were the removed element's.
+  // The selected points and the rotation edits were the removed element's.
   SelectedNodes.Clear();
+  EnableRotationEdits(false);
   {
     const QSignalBlocker quiet(ItemComboBox);
     ItemComboBox->removeItem(DisplayedElements.Count());
@@ -109,6 +110,7 @@ void TMainWin::RemoveAllClick() {
   if (DrawLayer) DrawLayer->ClearBitmap(0);
   DisposeElements(&DisplayedElements);
   CurrentElement = nullptr;
+  EnableRotationEdits(false);
   CurrentIndex = -1;
   EditorMode = EditorState::Idle;
   UpdateCommands();

@@ -77,6 +77,7 @@ TEST_F(MapEditor, APressPicksTheTopmostElementWithinFourPixels) {
     EXPECT_TRUE(w->RemoveCurrent->isEnabled());
     EXPECT_EQ(w->SelectNodes->isEnabled(), e->kind == kLineament || e->kind == kBlock);
     EXPECT_TRUE(ObjectProperties->isVisible());
+    EXPECT_TRUE(w->OLat->isEnabled());  // the plate's rotation is shown for editing
     // The current block is outlined, not filled.
     if (e->kind == kBlock) {
       EXPECT_EQ(qAlpha(LayerAt(kOrigin)), 0);

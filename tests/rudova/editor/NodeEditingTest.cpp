@@ -1,6 +1,7 @@
 // The Edit menu's Object and Selection commands and the display order, with
 // points selected by the node box on the offscreen canvas.
 #include <QAction>
+#include <QLineEdit>
 
 #include "tests/rudova/editor/EditorFixture.h"
 
@@ -98,6 +99,7 @@ TEST_F(NodeEditing, RemoveCurrentTakesThePairAndTheLastLabel) {
   EXPECT_FALSE(w->RemoveCurrent->isEnabled());
   EXPECT_FALSE(w->SelectNodes->isEnabled());
   EXPECT_FALSE(ObjectProperties->isVisible());
+  EXPECT_FALSE(w->OLat->isEnabled());  // no rotation to edit without an element
   EXPECT_EQ(w->EditorMode, EditorState::Idle);
   // No commit follows for an element that is gone: Exit must not lose it.
   EXPECT_EQ(w->modified, 1);
