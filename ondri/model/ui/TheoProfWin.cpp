@@ -26,9 +26,7 @@ TheoProfWin::TheoProfWin(const TheoParams& p) : TheoProfileEngine(p, TimeScaleLi
 TheoProfWin::~TheoProfWin() = default;
 
 Progress* TheoProfWin::CreateProgress(bool parented, const char* caption) {
-  auto* dialog = new ProgressDlg(parented ? this : nullptr, caption);
-  dialog->Show();
-  return dialog;
+  return ProgressDlg::ShowNew(parented ? this : nullptr, caption);
 }
 
 void TheoProfWin::StepDone(bool applied) {
