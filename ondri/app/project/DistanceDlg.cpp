@@ -33,13 +33,13 @@ DistanceDlg::DistanceDlg(QWidget* parent, const LonLatPoint& start)
   const QFontMetrics fm(font());
   setFixedSize(DuX(fm, 141), DuY(fm, 35));
   auto* angleLabel = new QLabel(QString::fromUtf8("Angular Distance (\u00B0deg):"), this);
-  angleLabel->setGeometry(DuX(fm, 4), DuY(fm, 5), DuX(fm, 90), DuY(fm, 10));
+  angleLabel->setGeometry(DuX(fm, 4), DuY(fm, 5), DuX(fm, 100), DuY(fm, 10));
   auto* kmLabel = new QLabel(QStringLiteral("Distance (Km):"), this);
-  kmLabel->setGeometry(DuX(fm, 4), DuY(fm, 19), DuX(fm, 90), DuY(fm, 10));
+  kmLabel->setGeometry(DuX(fm, 4), DuY(fm, 19), DuX(fm, 100), DuY(fm, 10));
   angle = new QLabel(this);
-  angle->setGeometry(DuX(fm, 96), DuY(fm, 5), DuX(fm, 42), DuY(fm, 10));
+  angle->setGeometry(DuX(fm, 105), DuY(fm, 5), DuX(fm, 34), DuY(fm, 10));
   distance = new QLabel(this);
-  distance->setGeometry(DuX(fm, 96), DuY(fm, 19), DuX(fm, 42), DuY(fm, 10));
+  distance->setGeometry(DuX(fm, 105), DuY(fm, 19), DuX(fm, 34), DuY(fm, 10));
   UnitVector(start, x0, y0, z0);
   // At the top-left corner of the window that measures.
   if (parent) move(parent->mapToGlobal(QPoint(0, 0)));

@@ -24,6 +24,7 @@
 
 class DistanceDlg;
 class EulerPoleSource;
+struct FlowLineNodes;
 class RotationModelSource;
 
 // One view of the zoom history.
@@ -209,6 +210,10 @@ class LayerWin : public Window, public LayerData {
   void StartZoomBox(const DrawPoint& point);
   void EndZoomBox();
   void EndNodeDrag(const DrawPoint& point);
+  // Empties the flow line with the projected data; no origin, no selection.
+  void EmptyFlowLine();
+  // Takes generated nodes (degrees) as the flow line and sets its origin.
+  void AdoptFlowLine(const FlowLineNodes& generated);
   void StartMeasurement(const DrawPoint& point);
   void EndMeasurement();
   // Rubber bands, drawn with the inverting raster operation so that drawing

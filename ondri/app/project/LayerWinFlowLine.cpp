@@ -9,41 +9,29 @@
 #include "ondri/app/project/FlowLineSource.h"
 #include "ondri/app/project/LayerWin.h"
 
-namespace {
-
-// Appends the generated nodes (degrees) to the flow line.
-void AppendNodes(const FlowLineNodes& generated) {
+void LayerWin::AdoptFlowLine(const FlowLineNodes& generated) {
   for (const LonLatPoint& p : generated.nodes) {
     auto* node = new (std::nothrow) LonLatPoint(p);
-    if (!node) return;
+    if (!node) break;
     FlowLineList.Append(node);
     if (FlowLineList.status != 0) {
       delete node;
-      return;
+      break;
     }
   }
+  GeoToScreenList(FlowLineList);
+  SelectedIndex = generated.origin < FlowLineList.Count() ? generated.origin : -1;
+  CmSetOrigin();
 }
-
-}  // namespace
 
 void LayerWin::FlowLineFromEulerPole(LonLatPoint& p) {
   ScreenToGeo(&p);
-  if (!EulerDlg) return;
-  const FlowLineNodes generated = ::FlowLineFromEulerPole(p, EulerDlg->Parameters());
-  AppendNodes(generated);
-  GeoToScreenList(FlowLineList);
-  SelectedIndex = generated.origin;
-  CmSetOrigin();
+  if (EulerDlg) AdoptFlowLine(::FlowLineFromEulerPole(p, EulerDlg->Parameters()));
 }
 
 void LayerWin::FlowLineFromRotationModel(LonLatPoint& p) {
   ScreenToGeo(&p);
-  if (!RotDlg) return;
-  const FlowLineNodes generated = ::FlowLineFromRotationModel(p, RotDlg->Stages());
-  AppendNodes(generated);
-  GeoToScreenList(FlowLineList);
-  SelectedIndex = generated.origin;
-  CmSetOrigin();
+  if (RotDlg) AdoptFlowLine(::FlowLineFromRotationModel(p, RotDlg->Stages()));
 }
 
 double LayerWin::BuildFlowLineHalf(List<FlowLineHalfNode>* out, bool forward) {

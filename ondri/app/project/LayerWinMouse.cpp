@@ -179,13 +179,7 @@ void LayerWin::GenerateFlowLineAt(const DrawPoint& point) {
     ui::Ui().Beep();
     return;
   }
-  // The projected data belong to the flow line being replaced.
-  FlowLineList.Clear();
-  ProjDataList.Clear();
-  ProjPointList.Clear();
-  ProjectedDataChanged();
-  ShowProjectedPoints = 0;
-  OriginIndex = SelectedIndex = -1;
+  EmptyFlowLine();
   LonLatPoint c = ClientToWindow(point);
   if (euler)
     FlowLineFromEulerPole(c);
@@ -196,6 +190,17 @@ void LayerWin::GenerateFlowLineAt(const DrawPoint& point) {
 }
 
 // ---- Set Origin and Clear Flow Line ----
+
+void LayerWin::EmptyFlowLine() {
+  FlowLineList.Clear();
+  // The projected data were projected onto the flow line: they go with it.
+  ProjDataList.Clear();
+  ProjPointList.Clear();
+  ProjectedDataChanged();
+  ShowProjectedPoints = 0;
+  SelectedIndex = -1;
+  OriginIndex = -1;
+}
 
 void LayerWin::CmSetOrigin() {
   const int32_t count = FlowLineList.Count();
@@ -234,14 +239,8 @@ void LayerWin::ClearFlowLine() {
       ui::Ui().AskYesNo(LoadStringUtf8(411), LoadStringUtf8(kIdsProductName), ui::Icon::Question) !=
           ui::Answer::Yes)
     return;
-  FlowLineList.Clear();
-  ProjDataList.Clear();
-  ProjPointList.Clear();
-  ProjectedDataChanged();
-  ShowProjectedPoints = 0;
+  EmptyFlowLine();
   Modified = 1;
-  SelectedIndex = -1;
-  OriginIndex = -1;
   Invalidate(true);
 }
 
