@@ -65,6 +65,8 @@ void LayerWin::LoadProject() {
   const int32_t nodes = FlowLineList.Count();
   if (OriginIndex < -1 || OriginIndex >= nodes) OriginIndex = -1;
   if (SelectedIndex < -1 || SelectedIndex >= nodes) SelectedIndex = -1;
+  // Shown projected points lock the nodes; with none to show, nothing could unlock them.
+  if (ProjPointList.Count() == 0) ShowProjectedPoints = 0;
 }
 
 LayerWin::~LayerWin() {

@@ -111,15 +111,18 @@ TEST_F(ProjectShell, OpenedProjectRestoresItsStateInWindowUnitsAndStartsAtTheFul
   EXPECT_FALSE(w->Modified);
 }
 
-TEST_F(ProjectShell, IndicesBeyondTheFlowLineAreDropped) {
+TEST_F(ProjectShell, SettingsThatNameNothingAreDropped) {
   const std::string path = WriteProject(folder);
   std::string keys = ReadText(path);
   keys.replace(keys.find("Origin = 1"), 10, "Origin = 7");
+  keys.replace(keys.find("ProjectedPoints = false"), 23, "ProjectedPoints = true");
   std::ofstream(path, std::ios::binary) << keys;
   LayerWin* w = Open(path);
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->OriginIndex, -1);
+  EXPECT_EQ(w->OriginIndex, -1);  // the flow line has 3 nodes
   EXPECT_EQ(w->SelectedIndex, 2);
+  // No projected data: the nodes are not locked behind points that are not there.
+  EXPECT_FALSE(w->ShowProjectedPoints);
 }
 
 TEST_F(ProjectShell, MissingBackgroundGivesOneMessageAndTheWindowClosesItself) {
@@ -257,14 +260,14 @@ TEST_F(ProjectShell, FilteredProfileAndSpreadingModelAreTakenOnlyWhenTheyMatch) 
   const uint64_t generation = ProjDataGeneration;
   EXPECT_EQ(w->SendMessage(kWmUpdateFilteredProfile, 0, reinterpret_cast<intptr_t>(&filtered)), 0);
   EXPECT_EQ(seam.script.LastText(), "Error: Filtered data do not match existing profile");
-  EXPECT_EQ(ProjDataList.GetAt(0)->anomaly, 10.0);
+  EXPECT_EQ(double(ProjDataList.GetAt(0)->anomaly), 10.0);
   EXPECT_FALSE(w->Modified);
   EXPECT_EQ(ProjDataGeneration, generation);
 
   filtered.Append(new FilteredValue{0, 3.0});
   EXPECT_EQ(w->SendMessage(kWmUpdateFilteredProfile, 0, reinterpret_cast<intptr_t>(&filtered)), 1);
-  EXPECT_EQ(ProjDataList.GetAt(0)->anomaly, 1.0);
-  EXPECT_EQ(ProjDataList.GetAt(2)->anomaly, 3.0);
+  EXPECT_EQ(double(ProjDataList.GetAt(0)->anomaly), 1.0);
+  EXPECT_EQ(double(ProjDataList.GetAt(2)->anomaly), 3.0);
   EXPECT_TRUE(w->Modified);
   EXPECT_NE(ProjDataGeneration, generation);
   EXPECT_EQ(filtered.Count(), 3);  // the sender's list stays the sender's
@@ -296,12 +299,12 @@ TEST_F(ProjectShell, FilteredProfileAndSpreadingModelAreTakenOnlyWhenTheyMatch) 
       edited.Append(c);
     }
     EXPECT_EQ(w->SendMessage(kWmUpdateVelocityModel, 0, reinterpret_cast<intptr_t>(&edited)), r.result) << r.what;
-    EXPECT_EQ(VelocityModelList.GetAt(0)->velocity, r.firstRate) << r.what;
+    EXPECT_EQ(double(VelocityModelList.GetAt(0)->velocity), r.firstRate) << r.what;
     EXPECT_EQ(w->Modified != 0, r.result == 1) << r.what;
     edited.Clear();
   }
-  EXPECT_EQ(VelocityModelList.GetAt(2)->ridgeJump, -2);
-  EXPECT_EQ(VelocityModelList.GetAt(2)->followsDefaults, 0);
+  EXPECT_EQ(int(VelocityModelList.GetAt(2)->ridgeJump), -2);
+  EXPECT_EQ(int(VelocityModelList.GetAt(2)->followsDefaults), 0);
   EXPECT_STREQ(VelocityModelList.GetAt(2)->name, "C2n");
 }
 
