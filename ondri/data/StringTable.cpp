@@ -45,6 +45,14 @@ constexpr StringEntry kStrings[] = {
     {722, "                  %9.3f %6.1f"},
     {723, " %9.3f %6.1f"},
     {728, "MGD77 File (*.a77)|*.a77|MGD77T File (*.m77t)|*.m77t|MAG88T File (*.m88t)|*.m88t|"},
+    // Project window: closing and saving, the map read-out, flow-line editing, printing.
+    {32553, "%s has been changed.\n\nDo you wish to save the changes?"},
+    {627, "File already exists. Save Anyway?"},
+    {409, "Lon = %.4f"},
+    {410, "Lat = %.4f"},
+    {411, "Current flow line will be deleted. Proceed anyway?"},
+    {670, "Error: Unable to set the origin"},
+    {443, "Project Window"},
     // Application shell: bars, file filter, titles of the project and its views.
     {440, "control bar"},
     {441, "tool bar"},
