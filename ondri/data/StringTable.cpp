@@ -159,11 +159,8 @@ constexpr StringEntry kStrings[] = {
     {708, "Error: Model resolution must be a positive number"},
     {730, "Error: Obliquity must be in the [30\xB0 - 150\xB0] interval"},
     {732, "Error: You should specify a valid chron name"},
-    {720, "--- Observed Data - Model Profile ---"},
-    {723, " %9.3f %6.1f"},
     // Plot windows: Save As filters, the printout's title, the overwrite
     // question and the control-bar read-outs of a picked block.
-    {627, "File already exists. Save Anyway?"},
     {698, "Magnetic Anomaly Profile Window"},
     {713, "M = %.0f A/m"},
     {714, "v = %.2f mm/yr"},
