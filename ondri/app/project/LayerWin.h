@@ -146,6 +146,13 @@ class LayerWin : public Window, public LayerData {
   // ---- distance measurement ----
   void CmMeasureDistance();
 
+  // ---- analysis windows ----
+  // Tools > Forward Modelling: checks the basement grid's header (711 when a
+  // key is missing or the grid has no extent) and opens the grid (32551, or
+  // 711 when it is shorter than its header says), then posts a modelling
+  // window over both flow-line halves to the client.
+  void CmForwardModelling();
+
   // ---- messages from other windows ----
   // kWmDialogClosed from a flow-line dialog; lParam the dialog or 0.
   intptr_t EvFlowLineDlgClosed(uintptr_t wParam, intptr_t lParam);
