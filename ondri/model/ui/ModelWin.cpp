@@ -148,10 +148,7 @@ void ModelWin::Paint(DrawContext& dc, bool, const DrawRect&) {
     }
   }
   dc.SelectPen(ProjectPen(kModelPen));
-  curve_.clear();
-  for (const Node<ProfilePoint>* n = modelCurve.head; n; n = n->next)
-    curve_.push_back({l->X(n->data->x), l->AnomalyY(n->data->value)});
-  dc.Polyline(curve_.data(), static_cast<int32_t>(curve_.size()));
+  PaintCurve(dc, modelCurve);
   dc.SelectPen(oldPen);
 
   PaintBlocks(dc, blocks, true);

@@ -124,5 +124,4 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
 
   bool shiftHeld_ = false;          // Shift with the key being handled
   bool closeRequested_ = false;     // a failed window asked its frame to close
-  std::vector<DrawPoint> curve_;    // a curve's pixels, kept between paints
 };

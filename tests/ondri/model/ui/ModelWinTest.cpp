@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "ondri/model/ui/SetRidgeJumpDlg.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Bars.h"
+#include "platform/windows/PainterDrawContext.h"
 #include "tests/ondri/model/ModelTestSupport.h"
 #include "tests/ondri/model/ui/PlotWinTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -202,6 +204,11 @@ TEST_F(ModelWindow, KeysAndMouseSelectBlocksAndShowTheirReadOuts) {
       red = w->Surface().pixel(x0 + dx + 10 * (b0.side ? 1 : -1), l.SectionY(-4) + dy) == kRed;
   EXPECT_TRUE(red);
 
+  // The pointer's age on the left side counts outward from the axis.
+  QTest::mouseMove(w->viewport(), QPoint(l.X(-30), l.zeroLineY));
+  EXPECT_EQ(fields.Status(0), "T =   1.50 Ma");
+  EXPECT_EQ(fields.Status(1), "x =  -30.0 Km");
+
   // A click picks the block under the pointer; Shift adds; beside every block
   // a beep and nothing selected.
   const int right1r = IndexOf(*w, "C1r", 1), left2n = IndexOf(*w, "C2n", 0);
@@ -380,8 +387,39 @@ TEST_F(ModelWindow, WritesCrossingPointsAndTheAnomalyTable) {
   EXPECT_EQ(table.rfind("--- Observed Data - Model Profile ---\r\n  -150.000  900.0  -200.000", 0), 0u)
       << table.substr(0, 80);
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), w->modelCurve.Count() + 1);
+  // A PNG of the client area.
+  seam.script.files.push_back({true, (dir / "plot.png").string(), 2});
+  w->RunCommand(kCmSaveAs);
+  const QImage image((dir / "plot.png").c_str());
+  EXPECT_EQ(image.size(), QSize(w->ClientRect().right, w->ClientRect().bottom));
+
+  // The printed page: the whole drawing, without the selection's outline.
+  QTest::keyClick(w.get(), Qt::Key_Tab);
+  ASSERT_EQ(w->selection.Count(), 1);
   EXPECT_EQ(w->PrintExtent().width, w->plotLayout.plotWidth);
   EXPECT_EQ(w->PrintExtent().height, w->plotLayout.plotHeight);
+  QImage page(w->plotLayout.plotWidth, w->plotLayout.plotHeight, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    PainterDrawContext dc(painter);
+    PrintingFlag = true;
+    w->Paint(dc, false, {0, 0, page.width(), page.height()});
+    PrintingFlag = false;
+  }
+  int red = 0, black = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      red += page.pixel(x, y) == kRed;
+      black += page.pixel(x, y) == kBlack;
+    }
+  EXPECT_EQ(red, 0);
+  EXPECT_GT(black, 1000);
+  const std::string pdf = (dir / "page.pdf").string();
+  PdfApp app(pdf);
+  seam.script.dialogs.push_back([](ui::ModalDialog& d) { d.Press(ui::kIdOk); });
+  w->RunCommand(kCmPrint);
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
   std::filesystem::remove_all(dir);
 }
 
