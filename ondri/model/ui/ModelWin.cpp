@@ -54,7 +54,7 @@ ModelWin::ModelWin(double leftLength, double rightLength, List<FlowLineHalfNode>
   if (ComputeModel() == 0) Relayout();
 }
 
-ModelWin::~ModelWin() = default;
+ModelWin::~ModelWin() { observedCurve.Clear(); }
 
 bool ModelWin::PlaceMeasuredData() {
   gapFlags.assign(static_cast<size_t>(ProjDataList.Count()), 0);

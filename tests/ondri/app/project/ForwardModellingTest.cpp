@@ -102,7 +102,8 @@ TEST_F(ForwardModelling, OpensTheModelOverBothHalvesAndTakesItsEditsBack) {
   EXPECT_TRUE(Enabled(kCmUpdateProject));
   win->Modified = 0;
   frame->ExecuteCommand(kCmUpdateProject);
-  EXPECT_DOUBLE_EQ(VelocityModelList.GetAt(1)->velocity, 45);
+  const double rate = VelocityModelList.GetAt(1)->velocity;  // packed: read by value
+  EXPECT_DOUBLE_EQ(rate, 45);
   EXPECT_EQ(win->Modified, 1);
   EXPECT_EQ(m->changed, 0);
   EXPECT_FALSE(Enabled(kCmUpdateProject));

@@ -81,7 +81,15 @@ class ModelWindow : public ModelTest {
     return ce.Enabled();
   }
   static int Selected(ModelWin& w, int k) { return *w.selection.GetAt(k); }
-  static ChronParams& Params(ModelWin& w, const char* name) { return *w.ParamsOf(name); }
+  // A chron's record read by value (the records are packed).
+  struct Chron {
+    double velocity, asymmetry, obliquity;
+    int32_t ridgeJump;
+  };
+  static Chron Params(ModelWin& w, const char* name) {
+    const ChronParams* p = w.ParamsOf(name);
+    return {p->velocity, p->asymmetry, p->obliquity, p->ridgeJump};
+  }
   static int IndexOf(ModelWin& w, const char* chron, uint8_t side) {
     int k = 0;
     for (auto* n = w.blocks.head; n; n = n->next, ++k)
@@ -272,7 +280,7 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
   EXPECT_EQ(w->Surface().pixel(w->plotLayout.X(47), w->plotLayout.SectionY(-4.25)), kBlack);
 
   // Refused at a limit: a beep, nothing changes.
-  Params(*w, "C1r").obliquity = 150;
+  w->ParamsOf("C1r")->obliquity = 150;
   w->RunCommand(kCmOblPlus1);
   EXPECT_EQ(seam.script.beeps, 1);
   EXPECT_EQ(Params(*w, "C1r").obliquity, 150);
