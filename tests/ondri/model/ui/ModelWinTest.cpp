@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -314,6 +315,9 @@ TEST_F(ModelWindow, RidgeJumpsAreAddedAfterACheckedCountAndRemoved) {
   EXPECT_EQ(Params(*w, "C1r").ridgeJump, 0);
   seam.script.dialogs.push_back([](ui::ModalDialog& d) {
     auto& g = dynamic_cast<SetRidgeJumpDlg&>(d);
+    const QLabel* label = g.findChild<QLabel*>();
+    EXPECT_EQ(label->text(), "Number of Blocks (+/-):");
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));  // not cut short
     for (const char* bad : {"abc", "0", "", "10"}) {
       g.countEdit->setText(bad);
       QTest::mouseClick(g.okButton, Qt::LeftButton);
@@ -336,6 +340,9 @@ TEST_F(ModelWindow, RidgeJumpsAreAddedAfterACheckedCountAndRemoved) {
   std::vector<std::string> offered;
   seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
     auto& g = dynamic_cast<RmRidgeJumpDlg&>(d);
+    const QLabel* label = g.findChild<QLabel*>();
+    EXPECT_EQ(label->text(), "Chron of Ridge Extinction:");
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
     for (int k = 0; k < g.chronCombo->count(); ++k) offered.push_back(g.chronCombo->itemText(k).toStdString());
     QTest::mouseClick(g.okButton, Qt::LeftButton);
   });
