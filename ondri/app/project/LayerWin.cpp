@@ -8,6 +8,7 @@
 LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew) {
   SetBkgndColor(BackgroundColor);
   RegisterEnablers();
+  RegisterParameterCommands();
 }
 
 LayerWin::~LayerWin() {
