@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "ondri/app/dialogs/DialogLayout.h"
@@ -16,7 +17,8 @@ constexpr int kBrowseId = 102;
 // Characters read from each kind of edit, as many as its value may need.
 constexpr int kNumberChars = 31;
 constexpr int kPlateChars = 11;
-// A chron name must fit the records' name fields with room to spare.
+// Chron names keep their first 10 characters, counted in bytes of UTF-8 so
+// that a name always fits the chron fields of the records and project files.
 constexpr int kChronBytes = 10;
 constexpr int kNumberEditWidth = 90;
 
@@ -47,24 +49,26 @@ struct NumberField {
   int message;
 };
 
+bool Positive(double v) { return v > 0; }
+bool Percentage(double v) { return v >= 0 && v < 100; }
+bool WallDip(double v) { return v > 0 && v <= 90; }
+bool Anything(double) { return true; }
+bool Inclination(double v) { return v >= -90 && v <= 90; }
+bool Obliquity(double v) { return v >= 30 && v <= 150; }
+
 const NumberField kNumberFields[] = {
-    {&GlobalParamsDlg::VelocityEdit, &GlobalParams::Velocity, "%.1f", [](double v) { return v > 0; }, 417},
-    {&GlobalParamsDlg::AsymmetryEdit, &GlobalParams::Asymmetry, "%.1f",
-     [](double v) { return v >= 0 && v < 100; }, 733},
-    {&GlobalParamsDlg::MagnetizationEdit, &GlobalParams::Magnetization, "%.1f", [](double v) { return v > 0; },
-     418},
-    {&GlobalParamsDlg::AxialMagnetizationEdit, &GlobalParams::Axial_Magnetization, "%.1f",
-     [](double v) { return v > 0; }, 418},
-    {&GlobalParamsDlg::ThicknessEdit, &GlobalParams::Thickness, "%.1f", [](double v) { return v > 0; }, 423},
-    {&GlobalParamsDlg::DipEdit, &GlobalParams::Dip, "%.1f", [](double v) { return v > 0 && v <= 90; }, 425},
-    {&GlobalParamsDlg::AltitudeEdit, &GlobalParams::Altitude, "%.1f", [](double) { return true; }, 0},
-    {&GlobalParamsDlg::CutoffEdit, &GlobalParams::Cutoff, "%.1f", [](double v) { return v > 0; }, 718},
+    {&GlobalParamsDlg::VelocityEdit, &GlobalParams::Velocity, "%.1f", Positive, 417},
+    {&GlobalParamsDlg::AsymmetryEdit, &GlobalParams::Asymmetry, "%.1f", Percentage, 733},
+    {&GlobalParamsDlg::MagnetizationEdit, &GlobalParams::Magnetization, "%.1f", Positive, 418},
+    {&GlobalParamsDlg::AxialMagnetizationEdit, &GlobalParams::Axial_Magnetization, "%.1f", Positive, 418},
+    {&GlobalParamsDlg::ThicknessEdit, &GlobalParams::Thickness, "%.1f", Positive, 423},
+    {&GlobalParamsDlg::DipEdit, &GlobalParams::Dip, "%.1f", WallDip, 425},
+    {&GlobalParamsDlg::AltitudeEdit, &GlobalParams::Altitude, "%.1f", Anything, 0},  // below sea level too
+    {&GlobalParamsDlg::CutoffEdit, &GlobalParams::Cutoff, "%.1f", Positive, 718},
     {&GlobalParamsDlg::DeclinationEdit, &GlobalParams::D, "%.3f", DeclinationAccepted, 682},
-    {&GlobalParamsDlg::InclinationEdit, &GlobalParams::I, "%.3f", [](double v) { return v >= -90 && v <= 90; },
-     683},
-    {&GlobalParamsDlg::ModResEdit, &GlobalParams::Mod_Res, "%.3f", [](double v) { return v > 0; }, 708},
-    {&GlobalParamsDlg::ObliquityEdit, &GlobalParams::Obliquity, "%.1f",
-     [](double v) { return v >= 30 && v <= 150; }, 730},
+    {&GlobalParamsDlg::InclinationEdit, &GlobalParams::I, "%.3f", Inclination, 683},
+    {&GlobalParamsDlg::ModResEdit, &GlobalParams::Mod_Res, "%.3f", Positive, 708},
+    {&GlobalParamsDlg::ObliquityEdit, &GlobalParams::Obliquity, "%.1f", Obliquity, 730},
 };
 
 }  // namespace

@@ -7,11 +7,10 @@
 // shows its message (caption "Ondri", stop icon) and the dialog stays open,
 // with the fields read before it stored in the copy. The caller takes Params
 // after OK.
-#include <QLineEdit>
-
 #include "ondri/data/ProcessData.h"
 #include "platform/windows/Dialog.h"
 
+class QLineEdit;
 class QPushButton;
 
 class GlobalParamsDlg : public Dialog {
