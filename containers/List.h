@@ -204,6 +204,38 @@ class List {
     return datum;
   }
 
+  // Relinks node `n` of this list to stand just before node `at` of this list,
+  // or at the tail when `at` is null; its datum and tag go with it. Nothing is
+  // allocated, so a reordering cannot stop halfway. The cursor is reset.
+  void MoveBefore(Node<T>* n, Node<T>* at) {
+    if (!owner) {
+      status = ContainerStatus::NotOwner;
+      return;
+    }
+    current = nullptr;
+    index = -1;
+    status = ContainerStatus::Ok;
+    if (!n || n == at || n->next == at) return;
+    if (n->prev)
+      n->prev->next = n->next;
+    else
+      head = n->next;
+    if (n->next)
+      n->next->prev = n->prev;
+    else
+      tail = n->prev;
+    n->next = at;
+    n->prev = at ? at->prev : tail;
+    if (n->prev)
+      n->prev->next = n;
+    else
+      head = n;
+    if (at)
+      at->prev = n;
+    else
+      tail = n;
+  }
+
   T* Next() {
     if (index < count) ++index;
     if (index == count) {
