@@ -183,14 +183,7 @@ class List {
     Node<T>* n = Seek(i);
     if (!n) return nullptr;
     T* datum = n->data;
-    if (n->prev)
-      n->prev->next = n->next;
-    else
-      head = n->next;
-    if (n->next)
-      n->next->prev = n->prev;
-    else
-      tail = n->prev;
+    Unlink(n);
     --count;
     if (n->next) {
       current = n->next;
@@ -216,14 +209,7 @@ class List {
     index = -1;
     status = ContainerStatus::Ok;
     if (!n || n == at || n->next == at) return;
-    if (n->prev)
-      n->prev->next = n->next;
-    else
-      head = n->next;
-    if (n->next)
-      n->next->prev = n->prev;
-    else
-      tail = n->prev;
+    Unlink(n);
     n->next = at;
     n->prev = at ? at->prev : tail;
     if (n->prev)
@@ -313,6 +299,18 @@ class List {
   }
 
  private:
+  // Takes n out of the chain; its own links and the count are left to the caller.
+  void Unlink(Node<T>* n) {
+    if (n->prev)
+      n->prev->next = n->next;
+    else
+      head = n->next;
+    if (n->next)
+      n->next->prev = n->prev;
+    else
+      tail = n->prev;
+  }
+
   void Link(Node<T>* n) {
     n->prev = tail;
     n->next = nullptr;
