@@ -106,11 +106,11 @@ TEulerGridForm::TEulerGridForm(QWidget* owner) : QDialog(owner) {
   PenColorBox = new forms::ColorComboBox(this);
   PenColorBox->setObjectName("PenColorBox");
   layout->addWidget(PenColorBox, 1, 3);
-  layout->addWidget(new QLabel("Pen Type:", this), 2, 2);
+  layout->addWidget(new QLabel("Pen Type:", this), 2, 2, Qt::AlignTop);
   PenType = new forms::PenTypeBox(this);
   PenType->setObjectName("PenType");
-  PenType->setFixedHeight(84);
-  layout->addWidget(PenType, 2, 3, 3, 1);
+  PenType->setFixedHeight(4 * PenType->sizeHintForRow(0) + 2 * PenType->frameWidth());
+  layout->addWidget(PenType, 2, 3, 2, 1, Qt::AlignTop);
 
   OKButton = new QPushButton("Generate", this);
   OKButton->setObjectName("OKButton");

@@ -53,10 +53,12 @@ TOverlayManager::TOverlayManager(QWidget* owner) : QDialog(owner) {
   setStyleSheet("TOverlayManager { background-color: rosybrown; }");
 
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(5, 5, 5, 5);
   OverlayBox = new forms::CheckListBox(this);
   OverlayBox->setObjectName("OverlayBox");
   layout->addWidget(OverlayBox, 1);
   auto* buttons = new QGridLayout;
+  buttons->setHorizontalSpacing(2);
   AddImageButton = MakeButton(this, "AddImageButton", "Add Image...");
   AddEulerButton = MakeButton(this, "AddEulerButton", "Add Euler Grid...");
   AddVelButton = MakeButton(this, "AddVelButton", "Add Velocity Field...");

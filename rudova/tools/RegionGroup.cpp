@@ -19,6 +19,7 @@ QGroupBox* MakeRegionGroup(QWidget* parent, QLineEdit*& north, QLineEdit*& south
   south = MakeNamedEdit(group, "SEdit", "-90");
   west = MakeNamedEdit(group, "WEdit", "-180");
   east = MakeNamedEdit(group, "EEdit", "+180");
+  for (QLineEdit* e : {north, south, west, east}) e->setMinimumWidth(80);
   grid->addWidget(new QLabel("N", group), 0, 2);
   grid->addWidget(north, 0, 3);
   grid->addWidget(new QLabel("W", group), 1, 0);
