@@ -17,12 +17,11 @@
 
 #include "containers/List.h"
 #include "kinematics/GeoPoint.h"
+#include "rudova/core/ElementKind.h"
 
 namespace forms {
 class Picture;
 }
-
-enum ElementKind : int32_t { kSpot = 0, kLineament = 1, kBlock = 2, kScalarField = 3 };
 
 class Element {
  public:

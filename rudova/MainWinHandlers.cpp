@@ -7,8 +7,6 @@
 #include "rudova/Mainform.h"
 #include "rudova/tools/OverlayManager.h"
 
-void TMainWin::ImportDataClick() {}
-void TMainWin::ExportDataClick() {}
 void TMainWin::CopySelClick() {}
 void TMainWin::CutSelClick() {}
 void TMainWin::PasteSelClick() {}

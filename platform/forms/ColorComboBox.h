@@ -1,10 +1,12 @@
 #pragma once
-// ColorComboBox: a drop-down list of the named colours, each shown with a
-// swatch, whose value is a 32-bit ARGB colour (alpha on top). A colour that
-// has no name is added as an item of its own ("#AARRGGBB") when it is set, so
-// that what is shown is always the value. Opaque black at first.
+// ColorComboBox: a drop-down list of named colours, each shown as a swatch
+// and its name, whose value is a 32-bit ARGB colour (alpha on top). The
+// named colours are opaque; a colour set by code that is not among them is
+// added as an item of its own ("#AARRGGBB"), so that showing a value never
+// changes it. A changed selection, by the user or by code, runs OnChange.
 #include <QComboBox>
 #include <cstdint>
+#include <functional>
 
 namespace forms {
 
@@ -16,8 +18,7 @@ class ColorComboBox : public QComboBox {
   uint32_t Color() const;
   void SetColor(uint32_t argb);
 
- private:
-  void AddColor(const QString& name, uint32_t argb);
+  std::function<void()> OnChange;
 };
 
 }  // namespace forms

@@ -8,14 +8,14 @@
 namespace forms {
 
 PenTypeBox::PenTypeBox(QWidget* parent) : QListWidget(parent) {
-  const QSize picture(96, 12);
+  const QSize picture(64, 12);
   setIconSize(picture);
   for (int32_t type = 0; type < 4; ++type) {
     QPixmap line(picture);
     line.fill(Qt::transparent);
     QPainter p(&line);
     p.setPen(DashPen(0xFF000000, 2, type));
-    p.drawLine(2, picture.height() / 2, picture.width() - 2, picture.height() / 2);
+    p.drawLine(QPointF(2, 6), QPointF(62, 6));
     p.end();
     addItem(new QListWidgetItem(QIcon(line), QString()));
   }

@@ -1,6 +1,7 @@
 #pragma once
-// PenTypeBox: a list box of the four pen types, each item pictured by a line
-// drawn with it: 0 solid, 1 dashed, 2 dotted, 3 dash-dot.
+// PenTypeBox: the pen-type list of the tool forms, four items each pictured
+// by a 64 x 12 black line drawn with its pen: 0 solid, 1 dashed, 2 dotted,
+// 3 dash-dot. Item 0 is selected at first.
 #include <QListWidget>
 #include <cstdint>
 

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "platform/forms/Picture.h"
+
 namespace {
 
 QImage Blank(int w, int h) {
@@ -172,4 +174,38 @@ QImage SymbolBitmap(int shape) {
     }
   }
   return image;
+}
+
+QImage SymbolPreviewBitmap(int shape) {
+  QImage image = Blank(20, 20);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgba(0xFF48481Bu));
+  switch (shape) {
+    case 0:
+      p.drawEllipse(QRectF(1.5, 1.5, 17, 17));
+      break;
+    case 1:
+      p.drawRect(QRectF(1.5, 1.5, 17, 17));
+      break;
+    case 2:
+      p.drawPolygon(QPolygonF({QPointF(10, 1.5), QPointF(18.5, 18.5), QPointF(1.5, 18.5)}));
+      break;
+    default: {
+      // A 14-pixel square turned by 45 degrees: its diagonal is 19.8 pixels.
+      const double h = 7 * std::sqrt(2.0);
+      p.drawPolygon(QPolygonF({QPointF(10, 10 - h), QPointF(10 + h, 10), QPointF(10, 10 + h), QPointF(10 - h, 10)}));
+    }
+  }
+  return image;
+}
+
+forms::Picture* HiddenSymbolPicture(QWidget* parent, const char* name, int shape) {
+  auto* picture = new forms::Picture(parent);
+  picture->setObjectName(name);
+  picture->SetBitmap(SymbolBitmap(shape));
+  picture->resize(picture->Bitmap().size());
+  picture->hide();
+  return picture;
 }

@@ -2,6 +2,7 @@
 
 #include <Qt>
 
+#include "platform/forms/ColorComboBox.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TrackBar.h"
@@ -22,6 +23,24 @@ TEST(TrackBar, KeepsFractionalValuesAndClampsToItsRange) {
   bar.SetValue(3);
   EXPECT_DOUBLE_EQ(bar.Value(), 10);
   EXPECT_EQ(changes, 3);
+}
+
+TEST(ColorComboBox, ShowsAnyColourWithoutChangingIt) {
+  forms::ColorComboBox box;
+  EXPECT_EQ(box.Color(), 0xFF000000u);
+  EXPECT_EQ(box.currentText().toStdString(), "Black");
+  int changes = 0;
+  box.OnChange = [&] { ++changes; };
+  box.SetColor(0xFFFF0000u);
+  EXPECT_EQ(box.currentText().toStdString(), "Red");
+  // A colour of no name, translucent too, is added as an item of its own.
+  const int named = box.count();
+  box.SetColor(0x80123456u);
+  EXPECT_EQ(box.Color(), 0x80123456u);
+  EXPECT_EQ(box.currentText().toStdString(), "#80123456");
+  box.SetColor(0x80123456u);
+  EXPECT_EQ(box.count(), named + 1);
+  EXPECT_EQ(changes, 2);
 }
 
 TEST(Grid, RowZeroIsTheHeaderRow) {

@@ -1,8 +1,7 @@
-// The check list box, the colour combo box and the pen-type box of the tool forms.
+// The check list box and the pen-type box of the tool forms.
 #include <gtest/gtest.h>
 
 #include "platform/forms/CheckListBox.h"
-#include "platform/forms/ColorComboBox.h"
 #include "platform/forms/PenTypeBox.h"
 
 namespace {
@@ -31,19 +30,6 @@ TEST(CheckListBox, ReportsTheUsersCheckMarksOnlyAndMovesLinesWithTheirMarks) {
   box.Select(-1);
   EXPECT_EQ(box.Selected(), -1);
   EXPECT_EQ(changed.size(), 1u);
-}
-
-TEST(ColorComboBox, NamedColoursAndAnyOther) {
-  forms::ColorComboBox box;
-  EXPECT_EQ(box.Color(), 0xFF000000u);
-  EXPECT_EQ(box.currentText(), "Black");
-  box.SetColor(0xFFFF0000);
-  EXPECT_EQ(box.currentText(), "Red");
-  const int named = box.count();
-  box.SetColor(0x80123456);  // no name: shown as itself
-  EXPECT_EQ(box.Color(), 0x80123456u);
-  EXPECT_EQ(box.currentText(), "#80123456");
-  EXPECT_EQ(box.count(), named + 1);
 }
 
 TEST(PenTypeBox, ItemsGiveTheirTypeAndAnyOtherSelectionDashDot) {
