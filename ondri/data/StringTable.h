@@ -11,5 +11,8 @@ const char* LoadStringText(int id);
 // is never read as a format, so a path with '%' in it is shown as it is).
 std::string FormatStringText(int id, const std::string& arg);
 
+// The text of string `id` in UTF-8, as windows show it.
+std::string LoadStringUtf8(int id);
+
 // The product word, caption of every message box of Ondri.
 inline constexpr int kIdsProductName = 403;

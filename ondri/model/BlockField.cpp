@@ -75,6 +75,9 @@ void AddPolygonField(const SectionVertex* verts, size_t count, const BlockMagnet
     }
     const double dx = x2 - x1, dz = z2 - z1;
     const double ss = dx * dx + dz * dz;
+    // A repeated vertex (every bottom vertex of a layer of Thickness 0) is an
+    // edge of no length: it adds nothing, and its terms would be 0 / 0.
+    if (ss == 0) continue;
     const double r1 = a.r, r2 = b.r;
     const double g = std::log(r2 / r1);
     const double dth = th2 - th1;

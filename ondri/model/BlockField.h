@@ -21,8 +21,8 @@ struct FieldSum {
 // Adds the field of the block at profile coordinate x (km) to sum. altitude:
 // observation level above sea level (km). A block whose inner top corner (its
 // first vertex on the right side, its last on the left) lies farther than
-// cutoff km from x adds nothing. Edges through the observation point are
-// skipped. Not reentrant across threads (one scratch buffer per thread).
+// cutoff km from x adds nothing. Edges through the observation point and
+// edges of no length are skipped. Not reentrant across threads (one scratch buffer per thread).
 void AddBlockField(const Block& block, double x, double altitude, double cutoff, FieldSum& sum);
 
 // The pieces of AddBlockField, for callers that evaluate many samples of

@@ -69,6 +69,11 @@ ModelEngine::~ModelEngine() {
 
 Progress* ModelEngine::CreateProgress(bool, const char*) { return nullptr; }
 
+bool ModelEngine::SamplesFit(double length, double step) {
+  // Negated so that a NaN length or step fails too.
+  return step > 0 && !(length / step > double(kMaxSamples));
+}
+
 void ModelEngine::DiscardModel() {
   blocks.Clear();
   modelCurve.Clear();
@@ -82,7 +87,7 @@ int32_t ModelEngine::ComputeModel() {
     if (!file.OpenRead(GlobalParameters.RotModel) || !BuildRotationTrees(file)) return state = 3;
   }
   if (!GenerateModel()) return state = 1;
-  CalcAnomalies();
+  if (!CalcAnomalies()) return state = 4;
   return state = 0;
 }
 
@@ -99,6 +104,9 @@ bool ModelEngine::GenerateModel() {
 
   ProgressScope progress(CreateProgress(false, "Generating Magnetization Model"));
   const double LR = rightLength, LL = leftLength;
+  // The blocks sample both halves every Mod_Res km, about as often as the
+  // anomaly samples the profile.
+  if (!SamplesFit(LR + LL, gp.Mod_Res)) return false;
   const bool progressOnRight = LR > LL;
   double dR = 0, dL = 0;
 
@@ -136,8 +144,10 @@ bool ModelEngine::GenerateModel() {
       continue;
     }
     // A ridge jump: chrons i .. j laid twice, mirrored, on the jump's side only.
+    // Counts come from the file and may be any i32: 64-bit, so |n| and j
+    // cannot overflow.
     const bool left = n > 0;
-    const int32_t j = i + (left ? n : -n) - 1;
+    const int64_t j = int64_t(i) + (left ? int64_t(n) : -int64_t(n)) - 1;
     double& d = left ? dL : dR;
     double& dOther = left ? dR : dL;
     const double L = left ? LL : LR, LOther = left ? LR : LL;
@@ -148,7 +158,8 @@ bool ModelEngine::GenerateModel() {
     if (d < L) AppendBoundary(own, t->name, d, t->youngAge);
     if (i > 0 && dOther < LOther) AppendBoundary(other, scale[i - 1]->name, dOther, scale[i - 1]->oldAge);
     if (j >= count) return false;
-    int32_t k = j;
+    // now i <= j < count
+    int32_t k = static_cast<int32_t>(j);
     for (; k >= i && d < L; --k) {
       const double w = halfWidth(k, sideFactor);
       AppendBoundary(own, scale[k]->name, d, scale[k]->oldAge);
@@ -163,7 +174,7 @@ bool ModelEngine::GenerateModel() {
       if (!lay(k, side, d, w)) return false;
       d += w / std::sin(kPi * params[k]->obliquity / 180);
     }
-    i = j + 1;
+    i = static_cast<int32_t>(j) + 1;
   }
 
   for (Node<Block>* nb = blocks.head; nb; nb = nb->next) {
@@ -210,10 +221,13 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   const double extent = width / std::sin(kPi * obliquity / 180);
   // An obliquity of 0 lays the block along the isochrons: no finite extent.
   if (!std::isfinite(extent)) return fail();
+  if (!SamplesFit(extent, res)) return fail();
 
   std::vector<BlockVertex> bottom;
   double z;
   for (double x = start; x < start + extent - 0.001; x += res) {
+    // Far along the half a step can be lost in the rounding of x.
+    if (x + res == x) return fail();
     if (!BasementDepthAt(half, x, &z)) return fail();
     block->vertices.Append(new BlockVertex{x, z});
     bottom.push_back(BlockVertex{x + ox, z + oz - thickness});

@@ -40,6 +40,9 @@ bool ReadGridHeader(const std::string& gridPath, GridHeader* header) {
 
 bool RenderGrid(io::File& grid, const GridHeader& h, const ColorTable& table, QImage* image) {
   const size_t cells = size_t(h.ncols) * size_t(h.nrows);
+  // The header alone may ask for gigabytes: a file that cannot hold that many
+  // cells is refused before the image and the buffer are taken.
+  if (grid.Size() < int64_t(cells * 4)) return false;
   QImage bitmap(h.ncols, h.nrows, QImage::Format_ARGB32);
   if (bitmap.isNull()) return false;
   std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[cells * 4]);

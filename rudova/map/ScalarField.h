@@ -32,6 +32,6 @@ bool ReadGridHeader(const std::string& gridPath, GridHeader* header);
 // Reads the ncols x nrows cells from the start of the open grid file in one
 // read and colours them into `image` (ncols x nrows ARGB, row 0 at the top):
 // a cell equal to NODATA (compared as f64) and a cell no entry colours stay
-// transparent. False when the file is short or memory runs out; `image` is
-// then untouched.
+// transparent. False when the file is short (checked before anything is
+// allocated) or memory runs out; `image` is then untouched.
 bool RenderGrid(io::File& grid, const GridHeader& header, const ColorTable& table, QImage* image);
