@@ -35,6 +35,15 @@ constexpr StringEntry kStrings[] = {
     // Texts of the project window's commands over these files.
     {407, "Projected dataset is empty"},
     {697, "PNG Image (*.png)|*.png|BMP Image (*.bmp)|*.bmp|"},
+    // The modelling and profile windows: refusals and their output formats.
+    {692, "Error: Filtered data do not match existing profile"},
+    {704, "Error: Median filter size must be a positive odd integer"},
+    {707, "%12s\t%6.2f\t%8.3f\t%9.4f\t%8.4f"},
+    {717, "Error: Number of Blocks must be a positive or negative integer"},
+    {720, "--- Observed Data - Model Profile ---"},
+    {721, " %9.3f %6.1f %9.3f %6.1f"},
+    {722, "                  %9.3f %6.1f"},
+    {723, " %9.3f %6.1f"},
     {728, "MGD77 File (*.a77)|*.a77|MGD77T File (*.m77t)|*.m77t|MAG88T File (*.m88t)|*.m88t|"},
     // Application shell: bars, file filter, titles of the project and its views.
     {440, "control bar"},

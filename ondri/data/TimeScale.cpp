@@ -73,7 +73,7 @@ bool LayerData::ReadTimeScale(io::File& file) {
   return false;
 }
 
-void LayerData::BuildDefaultVelocityModel() {
+void LayerData::BuildDefaultVelocityModel(List<ChronParams>& model) {
   const GlobalParams& g = GlobalParameters;
   bool first = true;
   for (TimeScaleChron* c = TimeScaleList.First(); TimeScaleList.status == 0 && c;
@@ -89,8 +89,8 @@ void LayerData::BuildDefaultVelocityModel() {
     m->followsDefaults = 1;
     m->ridgeJump = 0;
     // Appending moves only the model list's cursor, not the time scale's.
-    VelocityModelList.Append(m);
-    if (VelocityModelList.status != 0) {
+    model.Append(m);
+    if (model.status != 0) {
       delete m;
       return;
     }
