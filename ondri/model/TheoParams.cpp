@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ondri/model/ModelEngine.h"
 #include "ondri/model/ModelRecords.h"
 #include "platform/io/Numbers.h"
 
@@ -37,7 +38,10 @@ int32_t ReadTheoParams(const TheoParamTexts& t, const List<TimeScaleChron>& time
   if (!n) return 732;
   while (n && std::strcmp(n->data->name, p->oldestChron) != 0) n = n->next;
   if (!n) return 732;
-  if (!((p->resolution = ReadNumber(t.resolution)) > 0)) return 708;
+  // A resolution too fine for the profile's length would sample it for ever
+  // (or until memory runs out): refused as a resolution that is no use.
+  p->resolution = ReadNumber(t.resolution);
+  if (!ModelEngine::SamplesFit(p->rate * n->data->oldAge * 0.5, p->resolution)) return 708;
   p->obliquity = ReadNumber(t.obliquity);
   if (!(p->obliquity >= 30 && p->obliquity <= 150)) return 730;
   return 0;
