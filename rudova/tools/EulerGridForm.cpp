@@ -93,8 +93,10 @@ TEulerGridForm::TEulerGridForm(QWidget* owner) : QDialog(owner) {
   PoleMeridiansCheck->setObjectName("PoleMeridiansCheck");
   layout->addWidget(PoleMeridiansCheck, 3, 0, 1, 2);
 
+  // Across the whole form: the three columns of the compass need more than
+  // the left half's width to show "-180.0000" whole.
   RectangleGroup = MakeRegionGroup(this, NEdit, SEdit, WEdit, EEdit);
-  layout->addWidget(RectangleGroup, 4, 0, 1, 2);
+  layout->addWidget(RectangleGroup, 4, 0, 1, 4);
 
   layout->addWidget(new QLabel("Pen Size:", this), 0, 2);
   PenSizeCtrl = new QSpinBox(this);
@@ -122,6 +124,9 @@ TEulerGridForm::TEulerGridForm(QWidget* owner) : QDialog(owner) {
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);
   layout->addLayout(buttons, 5, 0, 1, 4);
+  // The pole edits share the width with the pen controls.
+  layout->setColumnStretch(1, 1);
+  layout->setColumnStretch(3, 1);
 
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });

@@ -69,6 +69,14 @@ TEST_F(EulerGrid, ShowingFillsTheFieldsFromTheRecord) {
     EXPECT_EQ(EulerGridForm->PenType->PenType(), 2);
     EXPECT_EQ(EulerGridForm->PenColorBox->Color(), 0xFF0000FFu);
     EXPECT_EQ(EulerGridForm->OKButton->text(), "Generate");
+    // The widest value a field shows, "-180.0000", is read whole, and no
+    // edit reaches past the box it stands in.
+    for (QLineEdit* edit : {EulerGridForm->LatEdit, EulerGridForm->LonEdit, EulerGridForm->NEdit,
+                            EulerGridForm->SEdit, EulerGridForm->WEdit, EulerGridForm->EEdit}) {
+      SCOPED_TRACE(edit->objectName().toStdString());
+      EXPECT_TRUE(edit->parentWidget()->rect().contains(edit->geometry()));
+      EXPECT_LT(edit->fontMetrics().horizontalAdvance("-180.0000"), edit->width() - 8);
+    }
   });
   EXPECT_EQ(EulerGridForm->IsAccepted(), 0);  // cancelled
   EXPECT_EQ(OverlayElements.Count(), 0);
