@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ShipTrackBuild.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kKmPerDegree = 0.017453292519943295 * 6371.204;
 constexpr size_t kNameMax = 11;
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
@@ -321,7 +321,7 @@ void LayerData::ReadProject() {
   Spr2 = LonLatPoint{spr[2], spr[3]};
   k.Int("Data_Sorting", Data_Sorting);
   double km = 0;
-  if (k.Real("Projection_Distance", km)) ProjectionDistance = km / kKmPerDegree;
+  if (k.Real("Projection_Distance", km)) ProjectionDistance = km / geo::kKmPerDegree;
   if (!k.Flag("BmpOverlaid", ShowBackground) || !k.Flag("ShipTrackPoints", ShowShipTrackPoints) ||
       !k.Flag("ProjectedPoints", ShowProjectedPoints))
     return corrupted();
@@ -442,7 +442,7 @@ bool LayerData::WriteProject() {
   real("Spr1_Y", Spr1.y);
   real("Spr2_X", Spr2.x);
   real("Spr2_Y", Spr2.y);
-  real("Projection_Distance", ProjectionDistance * kKmPerDegree);
+  real("Projection_Distance", ProjectionDistance * geo::kKmPerDegree);
   flag("BmpOverlaid", ShowBackground);
   flag("ShipTrackPoints", ShowShipTrackPoints);
   flag("ProjectedPoints", ShowProjectedPoints);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/FloatGridReader.h"
@@ -14,8 +15,8 @@
 #include "platform/io/File.h"
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kPi = 3.141592653589793;
+using geo::kDegree;
+using geo::kPi;
 
 bool NameIs(const char* name, const std::string& wanted) {
   return std::strncmp(name, wanted.c_str(), 12) == 0 && wanted.size() < 12;
@@ -199,7 +200,7 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   double z0, z1;
   if (!BasementDepthAt(half, start, &z0) || !BasementDepthAt(half, start + res, &z1)) return fail();
   const double slope = std::atan((z1 - z0) / res);
-  const double dip = gp.Dip * kDegToRad;
+  const double dip = gp.Dip * kDegree;
   // The wall runs from the top at the dip to the bottom of the layer; when the
   // basement slope cancels the dip the wall never reaches it. An offset
   // beyond a million layer thicknesses is no wall either.

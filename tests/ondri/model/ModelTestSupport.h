@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ModelEngine.h"
@@ -22,7 +23,7 @@
 
 namespace modeltest {
 
-constexpr double kKmPerDegree = 0.017453292519943295 * 6371.204;
+using geo::kKmPerDegree;
 
 // A half of `nodes` nodes every `stepKm` km along the equator from longitude
 // lon0, eastward (sign +1) or westward (sign -1).

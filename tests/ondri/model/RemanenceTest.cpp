@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "kinematics/Constants.h"
 #include "ondri/model/BlockField.h"
 #include "platform/io/File.h"
 #include "tests/ondri/model/ModelTestSupport.h"
@@ -13,8 +14,8 @@ using namespace modeltest;
 
 namespace {
 
-constexpr double kRad = 0.017453292519943295;
-constexpr double kPi = 3.141592653589793;
+using geo::kPi;
+constexpr double kRad = geo::kDegree;
 
 class RemanenceTest : public ModelTest {
  protected:
