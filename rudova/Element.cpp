@@ -52,10 +52,7 @@ Element* Element::Duplicate(Element* source) {
   twin->reference = source->reference;
 
   for (GeoPoint* p = source->points.First(); source->points.status == 0; p = source->points.Next()) {
-    GeoPoint* copy = new (std::nothrow) GeoPoint(p->lat, p->lon);
-    if (copy) twin->points.Append(copy, 0);
-    if (!copy || twin->points.status != 0) {
-      delete copy;
+    if (!AppendCopy(twin->points, *p)) {
       // A twin with part of its points would be a different shape: report the
       // failure instead of handing it back.
       DisposeElement(twin);

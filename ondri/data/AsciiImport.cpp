@@ -1,7 +1,5 @@
 // LayerData: the ASCII imports (XYZ ship track, projected XYZ profile, XY flow
 // line) and the copy of the ship track into the projected data.
-#include <new>
-
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
@@ -45,14 +43,7 @@ int ReadXyzLines(io::File& input, bool alsoFlowLine) {
     datum.anomaly = v[2];
     datum.distance = distance.Next(v[0], v[1]);
     if (!shiptrack::AppendTrackDatum(datum)) return -1;
-    if (alsoFlowLine) {
-      auto* p = new (std::nothrow) LonLatPoint{v[0], v[1]};
-      if (p) FlowLineList.Append(p);
-      if (!p || FlowLineList.status != 0) {
-        delete p;
-        return -1;
-      }
-    }
+    if (alsoFlowLine && !AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]})) return -1;
   }
 }
 
@@ -78,12 +69,7 @@ bool LayerData::ReadXyFlowLine(io::File& input) {
     if (!line[0]) return true;
     double v[2];
     ParseNumbers(line, v, 2);
-    auto* p = new (std::nothrow) LonLatPoint{v[0], v[1]};
-    if (p) FlowLineList.Append(p);
-    if (!p || FlowLineList.status != 0) {
-      delete p;
-      return false;
-    }
+    if (!AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]})) return false;
   }
 }
 
@@ -91,20 +77,15 @@ void LayerData::CopyTrackToProjected() {
   ProjDataList.Clear();
   ProjPointList.Clear();
   for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) {
-    auto* d = new (std::nothrow) ShipTrackDatum(*n->data);
-    auto* p = new (std::nothrow) LonLatPoint{n->data->longitude, n->data->latitude};
-    if (d) ProjDataList.Append(d);
-    if (p) ProjPointList.Append(p);
-    if (!d || !p || ProjDataList.status != 0 || ProjPointList.status != 0) {
+    ShipTrackDatum d = *n->data;
+    d.distance = 0;
+    d.gap = 0;
+    if (!AppendCopy(ProjDataList, d) || !AppendCopy(ProjPointList, LonLatPoint{d.longitude, d.latitude})) {
       // Out of memory: leave no half-made profile behind.
-      if (!d || ProjDataList.status != 0) delete d;
-      if (!p || ProjPointList.status != 0) delete p;
       ProjDataList.Clear();
       ProjPointList.Clear();
       return;
     }
-    d->distance = 0;
-    d->gap = 0;
   }
   if (ProjDataList.count < 2) {
     ProjDataList.Clear();

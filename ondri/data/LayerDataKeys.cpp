@@ -16,13 +16,7 @@ static bool ReadConfigLines(io::File& file, List<ondri::ConfigKey>& keys, bool w
   while (true) {
     if (!ondri::ReadKeyLine(file, buf)) return false;
     if (buf[0] == 0) return true;
-    ondri::ConfigKey* c = ondri::ParseConfigLine(buf, wholeRest);
-    if (!c) return false;
-    keys.Append(c);
-    if (keys.status != 0) {
-      delete c;
-      return false;
-    }
+    if (!AppendOwned(keys, ondri::ParseConfigLine(buf, wholeRest))) return false;
   }
 }
 

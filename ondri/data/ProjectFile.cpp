@@ -7,7 +7,6 @@
 // in degrees and stored in km.
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "kinematics/Constants.h"
 #include "ondri/data/ConfigKey.h"
@@ -52,18 +51,6 @@ class PendingFile {
   std::string temp_;
   io::File file_;
 };
-
-template <class T>
-bool AppendCopy(List<T>& list, const T& value) {
-  T* rec = new (std::nothrow) T(value);
-  if (!rec) return false;
-  list.Append(rec);
-  if (list.status != 0) {
-    delete rec;
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 

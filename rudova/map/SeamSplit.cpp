@@ -12,19 +12,6 @@ namespace {
 // an arc through it would "cross" both edges at once.
 constexpr double kEdgeArcLat = 89.9999;
 
-// Appends a point made here; on failure the point is freed.
-bool Place(XList<GeoPoint>* piece, GeoPoint* p) {
-  piece->Append(p);
-  if (piece->status == ContainerStatus::Ok) return true;
-  delete p;
-  return false;
-}
-
-bool PlaceCopy(XList<GeoPoint>* piece, const GeoPoint& p) {
-  GeoPoint* copy = new (std::nothrow) GeoPoint(p);
-  return copy && Place(piece, copy);
-}
-
 bool InsertCopy(XList<GeoPoint>* piece, int32_t at, const GeoPoint& p) {
   GeoPoint* copy = new (std::nothrow) GeoPoint(p);
   if (!copy) return false;
@@ -147,17 +134,17 @@ bool SplitRingEven(const XList<GeoPoint>& ring, double originLon, RingPieces* ou
     return false;
   }
   const bool ok = WalkRing(
-      ring, originLon, [&](const GeoPoint& p) { return PlaceCopy(current, p); },
+      ring, originLon, [&](const GeoPoint& p) { return AppendCopy(*current, p); },
       [&](SeamCrossing direction, GeoPoint* east, GeoPoint* west) {
         // The side the ring leaves gets the first crossing point, the side it
         // enters the second; the walk goes on on the far side.
         GeoPoint* mine = direction == SeamCrossing::Eastward ? east : west;
         GeoPoint* theirs = direction == SeamCrossing::Eastward ? west : east;
-        if (!Place(current, mine)) {
+        if (!AppendOwned(*current, mine)) {
           delete theirs;
           return false;
         }
-        if (!Place(other, theirs)) return false;
+        if (!AppendOwned(*other, theirs)) return false;
         std::swap(current, other);
         return true;
       });
@@ -172,15 +159,15 @@ bool CloseRingOverPole(const XList<GeoPoint>& ring, double originLon, bool south
   int32_t secondIndex = -1;  // index of the crossing's second point
   SeamCrossing crossing = SeamCrossing::None;
   bool ok = WalkRing(
-      ring, originLon, [&](const GeoPoint& p) { return PlaceCopy(piece, p); },
+      ring, originLon, [&](const GeoPoint& p) { return AppendCopy(*piece, p); },
       [&](SeamCrossing direction, GeoPoint* east, GeoPoint* west) {
         GeoPoint* firstPoint = direction == SeamCrossing::Eastward ? east : west;
         GeoPoint* secondPoint = direction == SeamCrossing::Eastward ? west : east;
-        if (!Place(piece, firstPoint)) {
+        if (!AppendOwned(*piece, firstPoint)) {
           delete secondPoint;
           return false;
         }
-        if (!Place(piece, secondPoint)) return false;
+        if (!AppendOwned(*piece, secondPoint)) return false;
         secondIndex = piece->Count() - 1;
         crossing = direction;
         return true;
@@ -223,18 +210,18 @@ bool SplitRingOdd(const XList<GeoPoint>& ring, double originLon, int32_t crossin
     }
   };
   const bool walked = WalkRing(
-      ring, originLon, [&](const GeoPoint& p) { return PlaceCopy(&pieces[current], p); },
+      ring, originLon, [&](const GeoPoint& p) { return AppendCopy(pieces[current], p); },
       [&](SeamCrossing direction, GeoPoint* east, GeoPoint* west) {
         const bool eastFirst = direction == SeamCrossing::Eastward;
         GeoPoint* firstPoint = eastFirst ? east : west;
         GeoPoint* secondPoint = eastFirst ? west : east;
-        if (!Place(&pieces[current], firstPoint)) {
+        if (!AppendOwned(pieces[current], firstPoint)) {
           delete secondPoint;
           return false;
         }
         note(current, firstPoint, eastFirst);
         current = (current + 1) % crossings;
-        if (!Place(&pieces[current], secondPoint)) return false;
+        if (!AppendOwned(pieces[current], secondPoint)) return false;
         note(current, secondPoint, !eastFirst);
         return true;
       });
@@ -252,7 +239,7 @@ bool SplitRingOdd(const XList<GeoPoint>& ring, double originLon, int32_t crossin
   XList<GeoPoint>* polygon = out->Add();
   if (!polygon) return false;
   for (const Node<GeoPoint>* n = pieces[main].head; n; n = n->next)
-    if (!PlaceCopy(polygon, *n->data)) {
+    if (!AppendCopy(*polygon, *n->data)) {
       out->Clear();
       return false;
     }

@@ -110,14 +110,9 @@ bool TMainWin::ReconstructAll() {
     }
     shown->points.Clear();
     for (const Node<GeoPoint>* from = present->points.head; from; from = from->next) {
-      GeoPoint* p = new (std::nothrow) GeoPoint(*from->data);
-      if (!p) return false;
-      if (m) m->Apply(p);
-      shown->points.Append(p);
-      if (shown->points.status != ContainerStatus::Ok) {
-        delete p;
-        return false;
-      }
+      GeoPoint p = *from->data;
+      if (m) m->Apply(&p);
+      if (!AppendCopy(shown->points, p)) return false;
     }
   }
   return true;
@@ -147,14 +142,12 @@ void TMainWin::SyncPresentDayCopy() {
     case kBlock: {
       twin->points.Clear();
       for (const Node<GeoPoint>* from = CurrentElement->points.head; from; from = from->next) {
-        GeoPoint* p = new (std::nothrow) GeoPoint(*from->data);
-        if (p) twin->points.Append(p);
-        if (!p || twin->points.status != ContainerStatus::Ok) {
-          delete p;
+        GeoPoint p = *from->data;
+        if (rotated) back.Apply(&p);
+        if (!AppendCopy(twin->points, p)) {
           ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
           return;
         }
-        if (rotated) back.Apply(p);
       }
       // Without points there is no first point to anchor on: the anchor stays.
       if (twin->points.head) {

@@ -126,13 +126,7 @@ bool ReadElementRecord(io::BinaryReader& in, io::File& file, Element& e) {
   for (int32_t k = 0; k < m; ++k) {
     double lat = 0, lon = 0;
     if (!in.ReadF64(lat) || !in.ReadF64(lon)) return false;
-    GeoPoint* p = new (std::nothrow) GeoPoint(lat, lon);
-    if (!p) return false;
-    e.points.Append(p);
-    if (e.points.status != ContainerStatus::Ok) {
-      delete p;
-      return false;
-    }
+    if (!AppendCopy(e.points, GeoPoint(lat, lon))) return false;
   }
   return true;
 }
