@@ -5,7 +5,6 @@
 // are degrees in every file; the flow line is in map units while the window
 // is open and is converted as it is written. The projection distance is held
 // in degrees and stored in km.
-#include <cstdio>
 #include <cstring>
 
 #include "kinematics/Constants.h"
@@ -22,35 +21,6 @@ constexpr size_t kNameMax = 11;
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
-
-// A file written under a temporary name beside its target and renamed over it
-// only once complete, so a failed save never leaves a half-written file.
-class PendingFile {
- public:
-  explicit PendingFile(std::string target) : target_(std::move(target)), temp_(target_ + ".tmp~") {}
-  ~PendingFile() {
-    if (file_.IsOpen()) {
-      file_.Close();
-      io::DeleteFile(temp_);
-    }
-  }
-  bool Create() { return file_.Create(temp_); }
-  io::File& File() { return file_; }
-  // Closes and renames over the target; false (temporary removed) when any
-  // write, the close or the rename failed.
-  bool Commit(bool written) {
-    bool ok = written && !file_.Failed();
-    ok = file_.Close() && ok;
-    if (ok) ok = std::rename(io::NativePath(temp_).c_str(), io::NativePath(target_).c_str()) == 0;
-    if (!ok) io::DeleteFile(temp_);
-    return ok;
-  }
-
- private:
-  std::string target_;
-  std::string temp_;
-  io::File file_;
-};
 
 }  // namespace
 
@@ -370,7 +340,7 @@ bool LayerData::WriteProject() {
   Version = 3;
   const GlobalParams& g = GlobalParameters;
 
-  PendingFile project(ProjectPath);
+  io::PendingFile project(ProjectPath);
   if (!project.Create()) {
     ShowStringMessage(32552, ProjectPath);
     return false;  // nothing written; Modified stays set
@@ -413,7 +383,7 @@ bool LayerData::WriteProject() {
 
   bool allWritten = true;
   if (RefFieldList.Count() > 0) {
-    PendingFile ref(RefFieldPath);
+    io::PendingFile ref(RefFieldPath);
     if (!RefFieldPath.empty() && ref.Create() && ref.Commit(WriteGeomagParamsFile(ref.File()))) {
       str("Geomag_Params", RefFieldPath);
     } else {
@@ -452,7 +422,7 @@ bool LayerData::WriteProject() {
       io::DeleteFile(path);
       return;
     }
-    PendingFile file(path);
+    io::PendingFile file(path);
     if (!file.Create() || !file.Commit(writer(file.File()))) {
       ShowStringMessage(32552, path);
       allWritten = false;

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QImage>
 #include <QSignalBlocker>
-#include <cstdio>
 #include <new>
 
 #include "kinematics/GeoPoint.h"
@@ -132,22 +131,13 @@ bool ReadElementRecord(io::BinaryReader& in, io::File& file, Element& e) {
 }
 
 bool WriteElementArchive(const std::string& path, const XList<Element>& elements) {
-  const std::string target = io::NativePath(path);
-  const std::string temp = target + ".tmp~";
-  bool ok;
-  {
-    io::File file;
-    if (!file.Create(temp)) return false;
-    io::BinaryWriter out(file);
-    out.WriteBytes(kSignature, sizeof kSignature);
-    out.WriteI32(elements.Count());
-    for (const Node<Element>* n = elements.head; n && out.Ok(); n = n->next) WriteElementRecord(out, *n->data);
-    ok = out.Ok();
-    ok = file.Close() && ok;
-  }
-  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) io::DeleteFile(temp);
-  return ok;
+  io::PendingFile pending(path);
+  if (!pending.Create()) return false;
+  io::BinaryWriter out(pending.File());
+  out.WriteBytes(kSignature, sizeof kSignature);
+  out.WriteI32(elements.Count());
+  for (const Node<Element>* n = elements.head; n && out.Ok(); n = n->next) WriteElementRecord(out, *n->data);
+  return pending.Commit(out.Ok());
 }
 
 bool ReadElementArchive(const std::string& path, XList<Element>* out) {
