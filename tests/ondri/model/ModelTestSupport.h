@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ProfileGeometry.h"
 #include "ondri/model/Progress.h"
+#include "tests/support/TempDir.h"
 
 namespace modeltest {
 
@@ -47,11 +47,7 @@ inline List<FlowLineHalfNode>* MeridianHalf(double lon, double lat0, int sign, i
 // Writes ncols x nrows little-endian f32 values (row 0 first) and returns the path.
 inline std::string WriteGrid(const std::string& name, int ncols, int nrows,
                              const std::function<float(int col, int row)>& value, size_t keepBytes = SIZE_MAX) {
-  // Per process: ctest runs the tests of this binary side by side.
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("ondri_model_tests_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / name).string();
+  const std::string path = (TestTempDir("ondri_model") / name).string();
   std::vector<unsigned char> bytes;
   for (int r = 0; r < nrows; ++r)
     for (int c = 0; c < ncols; ++c) {

@@ -1,7 +1,6 @@
 // Block remanence (axial dipole and rotated paleopoles), strike, and the
 // rotation trees read from a rotation model.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -34,8 +33,7 @@ class RemanenceTest : public ModelTest {
                                          GridDescriptor{});
   }
   static std::string WriteText(const std::string& name, const std::string& text) {
-    const auto path =
-        (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+    const auto path = (TestTempDir("remanence") / name).string();
     std::ofstream(path) << text;
     return path;
   }
