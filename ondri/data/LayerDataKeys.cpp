@@ -1,6 +1,7 @@
 // LayerData: key-value files and grid/image headers.
 #include <cstring>
 
+#include "kinematics/KeyFile.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
@@ -29,18 +30,10 @@ bool LayerData::ReadKeyValueFile(List<ConfigKey>& keys) {
   return true;
 }
 
-// The header beside a data file: only the file-name part's extension is
-// replaced, so a folder named "maps.v2" leaves the path's folder intact.
-static std::string HeaderPathOf(const std::string& path) {
-  size_t sep = path.find_last_of("/\\");
-  size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return path + ".hdr";
-  return path.substr(0, dot) + ".hdr";
-}
-
 bool LayerData::ReadHdrFile(std::string& path, List<ConfigKey>& keys) {
-  path = HeaderPathOf(path);
+  // Only the file-name part's extension is replaced, so a folder named
+  // "maps.v2" leaves the path's folder intact.
+  path = rudova::HeaderFilePath(path);
   if (!io::FileExists(path)) {
     ShowStringMessage(32524, path);
     return false;

@@ -14,6 +14,7 @@
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
+#include "platform/io/Path.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
 }  // namespace
 
-std::string LayerData::FileNameOfPath(const std::string& path) {
-  size_t sep = path.find_last_of("\\/");
-  return sep == std::string::npos ? path : path.substr(sep + 1);
-}
+std::string LayerData::FileNameOfPath(const std::string& path) { return io::FileNamePart(path); }
 
 std::string LayerData::CompanionPath(const char* prefix) const {
   return ProjectFolder + prefix + FileNameOfPath(ProjectPath);
