@@ -55,7 +55,11 @@ bool ModelEngine::CalcAnomalies() {
       sinI0 = std::sin(nearest->inclination * kDegree);
     }
     const double dT = cosI0 * (cosD0 * field.X + sinD0 * field.Y) + sinI0 * field.Z;
-    modelCurve.Append(new ProfilePoint{x, dT});
+    if (!AppendCopy(modelCurve, ProfilePoint{x, dT})) {
+      // Out of memory: no curve rather than a part of one.
+      modelCurve.Clear();
+      return false;
+    }
     progress.Step(static_cast<int64_t>(RoundToMultiple(x, 1)) - first, last - first);
   }
   return true;

@@ -25,7 +25,8 @@ class Progress;
 class ModelEngine {
  public:
   // Takes ownership of both halves and of the grid file of `basement`; copies
-  // the project's spreading model (VelocityModelList) into chronParams.
+  // the project's spreading model (VelocityModelList) into chronParams (none
+  // of it when memory runs out, which fails GenerateModel).
   ModelEngine(double leftLength, double rightLength, List<FlowLineHalfNode>* leftHalf,
               List<FlowLineHalfNode>* rightHalf, const GridDescriptor& basement);
   virtual ~ModelEngine();
@@ -39,9 +40,12 @@ class ModelEngine {
   double depthMax = -20000;   // km, largest basement elevation read
   double rightLength = 0;     // km
   double leftLength = 0;      // km
-  // 0 complete, 1 the magnetization model cannot be built, 2 a measured datum
-  // is off the flow line, 3 the paleomagnetic rotation model failed.
+  // One of the states below.
   int32_t state = 0;
+  static constexpr int32_t kComplete = 0;
+  static constexpr int32_t kModelNotBuilt = 1;        // the magnetization model cannot be built
+  static constexpr int32_t kDataOffFlowLine = 2;      // a measured datum is off the flow line
+  static constexpr int32_t kRotationModelFailed = 3;  // the paleomagnetic rotation model failed
   List<ChronParams> chronParams;     // one per time-scale chron, time-scale order
   List<Boundary> rightBoundaries;    // in the order laid
   List<Boundary> leftBoundaries;
@@ -54,9 +58,10 @@ class ModelEngine {
   GridDescriptor basementGrid;                  // its file is owned
 
   // Runs the model computation of the window's construction from the
-  // rotation trees on: rotation trees when RotModel is set (state 3 when the
-  // file cannot be opened or the trees fail), the blocks (state 1 on
-  // failure), the anomaly; state 0 when complete. Returns the state.
+  // rotation trees on: rotation trees when RotModel is set
+  // (kRotationModelFailed when the file cannot be opened or the trees fail),
+  // the blocks (kModelNotBuilt on failure), the anomaly; kComplete when
+  // complete. Returns the state.
   int32_t ComputeModel();
   // Frees the blocks, the model curve and both boundary lists before a rebuild.
   void DiscardModel();
@@ -66,7 +71,7 @@ class ModelEngine {
   bool GenerateModel();
   // One block on one side from `start` km (along its half) and `width` km
   // across the isochrons; null when it cannot be built (also when Mod_Res is
-  // not positive or the obliquity gives no finite extent).
+  // not positive, the obliquity gives no finite extent or memory runs out).
   Block* MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* params, double start, double width,
                    double magnetization, double obliquity, uint8_t polarity, uint8_t side);
   // Basement elevation (km) under the point at `distance` along the half.
@@ -90,8 +95,9 @@ class ModelEngine {
   // toward growing profile x on both sides.
   bool ComputeBlockStrike(Block* block);
 
-  // Fills modelCurve every Mod_Res km from xMin to xMax; always true. A
-  // Mod_Res that is not positive gives no samples.
+  // Fills modelCurve every Mod_Res km from xMin to xMax; true. A Mod_Res that
+  // is not positive gives no samples. False only when memory runs out, and
+  // then the curve is left empty rather than cut short.
   bool CalcAnomalies();
 
   // Distance (km) of the point along the half, negated when negate is 1; false

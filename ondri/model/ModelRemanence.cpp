@@ -6,6 +6,7 @@
 // north pole. Declinations and strike azimuths clockwise from north.
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "kinematics/Constants.h"
 #include "kinematics/RotationTree.h"
@@ -55,14 +56,15 @@ bool ModelEngine::BuildRotationTrees(io::File& file) {
     ++index;
   }
   for (; n; n = n->next, ++index) {
-    RotTree* tree = new RotTree;
+    RotTree* tree = new (std::nothrow) RotTree;
+    if (!tree) return false;
     CopyChronName(tree->chronName, n->data->name);
     if (!LoadRotationsAt(file, (n->data->youngAge + n->data->oldAge) * 0.5, &tree->rotations)) {
       delete tree;
       return false;
     }
     progress.Step(index, chrons);
-    rotTrees.Append(tree);
+    if (!AppendOwned(rotTrees, tree)) return false;
   }
   return true;
 }
