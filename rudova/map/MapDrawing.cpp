@@ -21,7 +21,7 @@
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/tools/ObjectProperties.h"
-#include "rudova/map/SeamSplit.h"
+#include "rudova/core/SeamSplit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rudova/map/ColorTable.h"
+#include "rudova/core/ColorTable.h"
 
 class QImage;
 namespace io {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rudova/map/ColorTable.h"
+#include "rudova/core/ColorTable.h"
 #include "rudova/map/ScalarField.h"
 
 namespace forms {

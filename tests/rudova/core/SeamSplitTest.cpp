@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kinematics/Constants.h"
-#include "rudova/map/SeamSplit.h"
+#include "rudova/core/SeamSplit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rudova/map/ColorTable.h"
+#include "rudova/core/ColorTable.h"
 
 #include <cstring>
 #include <new>

@@ -1,4 +1,4 @@
-#include "rudova/map/SeamSplit.h"
+#include "rudova/core/SeamSplit.h"
 
 #include <algorithm>
 #include <memory>
