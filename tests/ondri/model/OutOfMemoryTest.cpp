@@ -50,11 +50,11 @@ TEST_F(OutOfMemoryTest, EveryFailedAllocationFailsTheModelOrTheCurve) {
   ASSERT_TRUE(engine.CalcAnomalies());
   const int32_t blocks = engine.blocks.Count(), samples = engine.modelCurve.Count();
 
-  // Budgets that run out at every step of this small model: its scratch
-  // arrays, the boundaries, each block and its vertices and screen points,
-  // the curve samples.
+  // Budgets that run out at every step of this small model, up to the first
+  // that suffices: its scratch arrays, the boundaries, each block and its
+  // vertices and screen points, the curve samples.
   int failedBuilds = 0, failedCurves = 0;
-  for (int budget = 0; budget < 2000; ++budget) {
+  for (int budget = 0;; ++budget) {
     engine.DiscardModel();
     allocationsBeforeFailure = budget;
     const bool built = engine.GenerateModel();
@@ -69,6 +69,7 @@ TEST_F(OutOfMemoryTest, EveryFailedAllocationFailsTheModelOrTheCurve) {
     } else {
       EXPECT_EQ(engine.blocks.Count(), blocks) << budget;
       EXPECT_EQ(engine.modelCurve.Count(), samples) << budget;
+      break;
     }
   }
   EXPECT_GT(failedBuilds, 0);
