@@ -1,7 +1,7 @@
 #pragma once
 // A scalar-field grid coloured into a picture: the window's side of
-// RenderGridArgb (rudova/map/ScalarField.h).
-#include "rudova/map/ScalarField.h"
+// RenderGridArgb (rudova/core/ScalarField.h).
+#include "rudova/core/ScalarField.h"
 
 class QImage;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "rudova/core/ColorTable.h"
-#include "rudova/map/ScalarField.h"
+#include "rudova/core/ScalarField.h"
 
 namespace forms {
 class Picture;

@@ -1,4 +1,4 @@
-#include "rudova/map/ScalarField.h"
+#include "rudova/core/ScalarField.h"
 
 #include <cstring>
 #include <limits>
