@@ -27,8 +27,6 @@ constexpr char kSignature[6] = {'R', 'U', 'D', 'O', 'V', 'A'};
 constexpr int64_t kMinRecordBytes = 84;
 constexpr int64_t kPointBytes = 16;
 
-bool HasPoints(int32_t kind) { return kind == kLineament || kind == kBlock; }
-
 int64_t BytesLeft(const io::File& file) { return file.Size() - file.Tell(); }
 
 }  // namespace
