@@ -16,7 +16,7 @@
 #include "platform/io/Path.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/project/ProjectFile.h"
+#include "rudova/core/ProjectFile.h"
 #include "rudova/tools/ObjectProperties.h"
 
 namespace {

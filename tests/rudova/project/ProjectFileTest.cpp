@@ -12,7 +12,7 @@
 #include "platform/io/Numbers.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/project/ProjectFile.h"
+#include "rudova/core/ProjectFile.h"
 #include "tests/rudova/FormsFixture.h"
 
 namespace {

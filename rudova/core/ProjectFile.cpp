@@ -1,4 +1,4 @@
-#include "rudova/project/ProjectFile.h"
+#include "rudova/core/ProjectFile.h"
 
 #include "kinematics/GeoPoint.h"
 #include "platform/io/Numbers.h"
