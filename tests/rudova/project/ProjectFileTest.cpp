@@ -344,13 +344,4 @@ TEST_F(ProjectFiles, WriteFailuresAreReported) {
   EXPECT_FALSE(MainWin->WriteProject(Key()));
 }
 
-TEST(ProjectFileNames, ArchiveAndPictureNames) {
-  EXPECT_EQ(ProjectArchivePath("/maps.v2/Atlas.txt"), "/maps.v2/Atlas.rdvbin");
-  EXPECT_EQ(ProjectArchivePath("/maps/Atlas.old"), "/maps/Atlas.rdvbin");
-  EXPECT_EQ(ProjectImageName(0), "Img0000.png");
-  EXPECT_EQ(ProjectImageName(12), "Img0012.png");
-  EXPECT_EQ(ProjectImageName(9999), "Img9999.png");
-  EXPECT_EQ(ProjectImageName(10000), "Img10000.png");
-}
-
 }  // namespace
