@@ -46,7 +46,7 @@ bool LayerData::CreateBackgroundBitmap() {
     ShowBackground = 0;
     delete Background;
     Background = nullptr;
-    ShowStringMessage(32592, "");
+    ShowStringMessage(kIdsInsufficientMemory, "");
     return true;
   }
   return false;

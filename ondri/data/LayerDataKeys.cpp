@@ -24,7 +24,7 @@ static bool ReadConfigLines(io::File& file, List<ondri::ConfigKey>& keys, bool w
 bool LayerData::ReadKeyValueFile(List<ConfigKey>& keys) {
   io::File file;
   if (!file.OpenRead(ProjectPath) || !ReadConfigLines(file, keys, true)) {
-    ShowStringMessage(32551, ProjectPath);
+    ShowStringMessage(kIdsCannotReadFile, ProjectPath);
     return false;
   }
   return true;
@@ -35,12 +35,12 @@ bool LayerData::ReadHdrFile(std::string& path, List<ConfigKey>& keys) {
   // "maps.v2" leaves the path's folder intact.
   path = rudova::HeaderFilePath(path);
   if (!io::FileExists(path)) {
-    ShowStringMessage(32524, path);
+    ShowStringMessage(kIdsHeaderNotFound, path);
     return false;
   }
   io::File file;
   if (!file.OpenRead(path) || !ReadConfigLines(file, keys, false)) {
-    ShowStringMessage(32551, path);
+    ShowStringMessage(kIdsCannotReadFile, path);
     return false;
   }
   return true;

@@ -119,7 +119,7 @@ bool LayerData::ReadGeomagParamsFile(io::File& file) {
 // ---- companion writers ----
 
 bool LayerData::WriteFlowLineFile(io::File& file) {
-  const char* format = LoadStringText(672);
+  const char* format = LoadStringText(kIdsTwoNumbersLine);
   for (LonLatPoint* n = FlowLineList.First(); FlowLineList.status == 0 && n; n = FlowLineList.Next()) {
     LonLatPoint deg = *n;
     ScreenToGeo(&deg);
@@ -129,7 +129,7 @@ bool LayerData::WriteFlowLineFile(io::File& file) {
 }
 
 bool LayerData::WriteDataFile(io::File& file, List<ShipTrackDatum>& data) {
-  const char* format = LoadStringText(689);
+  const char* format = LoadStringText(kIdsTrackDataLine);
   for (ShipTrackDatum* d = data.First(); data.status == 0 && d; d = data.Next()) {
     std::string line = io::Format(
         format, double(d->distance), double(d->longitude), double(d->latitude), double(d->depth),
@@ -141,7 +141,7 @@ bool LayerData::WriteDataFile(io::File& file, List<ShipTrackDatum>& data) {
 }
 
 bool LayerData::WriteGeomagParamsFile(io::File& file) {
-  const char* format = LoadStringText(444);
+  const char* format = LoadStringText(kIdsGeomagParamsLine);
   for (ReferenceFieldPoint* r = RefFieldList.First(); RefFieldList.status == 0 && r;
        r = RefFieldList.Next()) {
     std::string line = io::Format(format, double(r->longitude), double(r->latitude),
@@ -211,7 +211,7 @@ void LayerData::ReadProject() {
     keys.Clear();
     LoadFailed = 1;
   };
-  auto corrupted = [&]() { fail(694, std::string()); };
+  auto corrupted = [&]() { fail(kIdsProjectCorrupted, std::string()); };
 
   ProjectKeys k(*this, keys);
   GlobalParams& g = GlobalParameters;
@@ -251,20 +251,20 @@ void LayerData::ReadProject() {
     TimeScaleList.Clear();
     VelocityModelList.Clear();
     io::File ts;
-    if (!ts.OpenRead(TimeScalePath)) return fail(32551, TimeScalePath);
-    if (!ReadTimeScale(ts)) return fail(669, std::string());
+    if (!ts.OpenRead(TimeScalePath)) return fail(kIdsCannotReadFile, TimeScalePath);
+    if (!ReadTimeScale(ts)) return fail(kIdsBadTimeScale, std::string());
     ts.Close();
     // The spreading model belongs to the time scale: it must be there.
     std::string md = CompanionPath("md");
     io::File mf;
-    if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf)) return fail(32551, md);
+    if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf)) return fail(kIdsCannotReadFile, md);
   }
 
   if (const char* gp = k.Find("Geomag_Params")) {
     RefFieldPath = gp;
     io::File rf;
-    if (!rf.OpenRead(RefFieldPath)) return fail(32551, RefFieldPath);
-    if (!ReadGeomagParamsFile(rf)) return fail(404, std::string());
+    if (!rf.OpenRead(RefFieldPath)) return fail(kIdsCannotReadFile, RefFieldPath);
+    if (!ReadGeomagParamsFile(rf)) return fail(kIdsBadImport, std::string());
   }
 
   double spr[4] = {0, 0, 0, 0};
@@ -284,12 +284,12 @@ void LayerData::ReadProject() {
 
   for (int i = 0; i < 9; ++i) {
     int32_t v = 0;
-    if (!k.Int(io::Format(LoadStringText(695), i).c_str(), v)) return corrupted();
+    if (!k.Int(io::Format(LoadStringText(kIdsPenSizeKey), i).c_str(), v)) return corrupted();
     PenSizes[i] = v;
   }
   for (int i = 0; i < 9; ++i) {
     int32_t v = 0;
-    if (!k.Int(io::Format(LoadStringText(696), i).c_str(), v)) return corrupted();
+    if (!k.Int(io::Format(LoadStringText(kIdsPenColorKey), i).c_str(), v)) return corrupted();
     PenColors[i] = v;
   }
   CreatePens();
@@ -301,7 +301,7 @@ void LayerData::ReadProject() {
   if (f.OpenRead(path)) {
     FlowLineList.Clear();
     if (!ReadFlowLineFile(f)) {
-      ShowStringMessage(32551, path);
+      ShowStringMessage(kIdsCannotReadFile, path);
       LoadFailed = 1;
     }
     f.Close();
@@ -311,7 +311,7 @@ void LayerData::ReadProject() {
     TrackDataList.Clear();
     TrackPointList.Clear();
     if (!ReadDataFile(f, TrackDataList, TrackPointList)) {
-      ShowStringMessage(32551, path);
+      ShowStringMessage(kIdsCannotReadFile, path);
       LoadFailed = 1;
     }
     f.Close();
@@ -324,7 +324,7 @@ void LayerData::ReadProject() {
       ProjDataList.Clear();
       ProjPointList.Clear();
       if (!ReadDataFile(f, ProjDataList, ProjPointList)) {
-        ShowStringMessage(32551, path);
+        ShowStringMessage(kIdsCannotReadFile, path);
         LoadFailed = 1;
       } else {
         shiptrack::MarkDataGaps(ProjDataList);
@@ -340,12 +340,12 @@ bool LayerData::WriteProject() {
 
   io::PendingFile project(ProjectPath);
   if (!project.Create()) {
-    ShowStringMessage(32552, ProjectPath);
+    ShowStringMessage(kIdsCannotSaveFile, ProjectPath);
     return false;  // nothing written; Modified stays set
   }
-  const char* realFormat = LoadStringText(437);
-  const char* intFormat = LoadStringText(436);
-  const char* textFormat = LoadStringText(435);
+  const char* realFormat = LoadStringText(kIdsKeyReal);
+  const char* intFormat = LoadStringText(kIdsKeyInt);
+  const char* textFormat = LoadStringText(kIdsKeyText);
   std::string text;
   auto real = [&](const char* key, double v) { text += io::Format(realFormat, key, v) + "\r\n"; };
   auto integer = [&](const char* key, int v) { text += io::Format(intFormat, key, v) + "\r\n"; };
@@ -385,7 +385,7 @@ bool LayerData::WriteProject() {
     if (!RefFieldPath.empty() && ref.Create() && ref.Commit(WriteGeomagParamsFile(ref.File()))) {
       str("Geomag_Params", RefFieldPath);
     } else {
-      ShowStringMessage(32552, RefFieldPath);
+      ShowStringMessage(kIdsCannotSaveFile, RefFieldPath);
       allWritten = false;
     }
   }
@@ -402,12 +402,12 @@ bool LayerData::WriteProject() {
   flag("ShipTrackPoints", ShowShipTrackPoints);
   flag("ProjectedPoints", ShowProjectedPoints);
   flag("Aeromag", Aeromag);
-  for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(688), i, int(PenSizes[i])) + "\r\n";
-  for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(690), i, int(PenColors[i])) + "\r\n";
+  for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(kIdsPenSizeLine), i, int(PenSizes[i])) + "\r\n";
+  for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(kIdsPenColorLine), i, int(PenColors[i])) + "\r\n";
 
   if (!project.Commit(project.File().Write(text))) {
     // The old project stays whole: its companions are not touched either.
-    ShowStringMessage(32552, ProjectPath);
+    ShowStringMessage(kIdsCannotSaveFile, ProjectPath);
     return false;
   }
 
@@ -422,7 +422,7 @@ bool LayerData::WriteProject() {
     }
     io::PendingFile file(path);
     if (!file.Create() || !file.Commit(writer(file.File()))) {
-      ShowStringMessage(32552, path);
+      ShowStringMessage(kIdsCannotSaveFile, path);
       allWritten = false;
     }
   };

@@ -11,5 +11,31 @@ const char* LoadStringText(int id);
 // is never read as a format, so a path with '%' in it is shown as it is).
 std::string FormatStringText(int id, const std::string& arg);
 
+// The table's ids by name, so that code says which text it shows.
+
 // The product word, caption of every message box of Ondri.
 inline constexpr int kIdsProductName = 403;
+// Messages ("%s": a path).
+inline constexpr int kIdsHeaderNotFound = 32524;      // "Error: Header file %s cannot be found"
+inline constexpr int kIdsCannotReadFile = 32551;      // "Error: Unable to read file %s"
+inline constexpr int kIdsCannotSaveFile = 32552;      // "Error: Unable to save file %s"
+inline constexpr int kIdsInsufficientMemory = 32592;  // "Insufficient Memory"
+inline constexpr int kIdsBadImport = 404;             // "Error: Bad import of external data"
+inline constexpr int kIdsProjectedEmpty = 407;        // "Projected dataset is empty"
+inline constexpr int kIdsBadTimeScale = 669;          // "Error: Bad Time Scale or Basement Grid"
+inline constexpr int kIdsProjectCorrupted = 694;      // "Error: Project configuration file is corrupted"
+// Line and key formats of the project file and its companions.
+inline constexpr int kIdsKeyText = 435;             // "%s = %s"
+inline constexpr int kIdsKeyInt = 436;              // "%s = %d"
+inline constexpr int kIdsKeyReal = 437;             // "%s = %f"
+inline constexpr int kIdsGeomagParamsLine = 444;    // longitude, latitude, D, I
+inline constexpr int kIdsSpreadingModelLine = 667;  // a chron of the "md" file
+inline constexpr int kIdsTwoNumbersLine = 672;      // "%.4f\t%.4f": flow-line points, age-distance rows
+inline constexpr int kIdsPenSizeLine = 688;         // "Pen__Size_#%d = %d"
+inline constexpr int kIdsTrackDataLine = 689;       // a datum of the "an" and "pr" files
+inline constexpr int kIdsPenColorLine = 690;        // "Pen_Color_#%d = %d"
+inline constexpr int kIdsPenSizeKey = 695;          // "Pen__Size_#%d"
+inline constexpr int kIdsPenColorKey = 696;         // "Pen_Color_#%d"
+// File-dialog filters.
+inline constexpr int kIdsImageFilter = 697;      // PNG and BMP images
+inline constexpr int kIdsTracklineFilter = 728;  // MGD77, MGD77T and MAG88T files

@@ -158,7 +158,7 @@ bool LayerData::ReadVelocityModelFile(io::File& file) {
 }
 
 bool LayerData::WriteVelocityModelFile(io::File& file) {
-  const char* format = LoadStringText(667);
+  const char* format = LoadStringText(kIdsSpreadingModelLine);
   for (ChronParams* m = VelocityModelList.First(); VelocityModelList.status == 0 && m;
        m = VelocityModelList.Next()) {
     char name[12];

@@ -47,4 +47,14 @@ TEST(StringTable, TextsAndFormatting) {
   EXPECT_EQ(FormatStringText(32551, "/data/100%s.lyr"), "Error: Unable to read file /data/100%s.lyr");
 }
 
+// A name whose id the table lacks would show an empty message.
+TEST(StringTable, EveryNamedIdHasItsText) {
+  for (int id : {kIdsProductName, kIdsHeaderNotFound, kIdsCannotReadFile, kIdsCannotSaveFile, kIdsInsufficientMemory,
+                 kIdsBadImport, kIdsProjectedEmpty, kIdsBadTimeScale, kIdsProjectCorrupted, kIdsKeyText, kIdsKeyInt,
+                 kIdsKeyReal, kIdsGeomagParamsLine, kIdsSpreadingModelLine, kIdsTwoNumbersLine, kIdsPenSizeLine,
+                 kIdsTrackDataLine, kIdsPenColorLine, kIdsPenSizeKey, kIdsPenColorKey, kIdsImageFilter,
+                 kIdsTracklineFilter})
+    EXPECT_STRNE(LoadStringText(id), "") << id;
+}
+
 }  // namespace
