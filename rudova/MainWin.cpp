@@ -27,6 +27,7 @@
 #include "platform/forms/TrackBar.h"
 #include "rudova/map/Icons.h"
 #include "rudova/Mainform.h"
+#include "rudova/editor/EditorModes.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/tools/OverlayManager.h"
 
@@ -439,7 +440,7 @@ bool TMainWin::FormCreate() {
 
   EnableRotationEdits(false);
   untitled = 1;
-  EditorMode = 0;
+  EditorMode = editor_mode::kIdle;
   UpdateCommands();
   EulerLocation->setParent(MapCanvas);
   EulerLocation->hide();
@@ -551,7 +552,7 @@ bool TMainWin::NewProjectClick() {
   FreeDefaultColorTable();
   ResetSettings();
   untitled = 1;
-  EditorMode = 0;
+  EditorMode = editor_mode::kIdle;
   UpdateCommands();
   ColorTableFile = kDefaultColorTableFile;
   ProjectName = kNewProjectName;
