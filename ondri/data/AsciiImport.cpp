@@ -26,15 +26,15 @@ void ParseNumbers(const char* line, double* v, int n) {
 }
 
 // Reads XYZ lines into the ship-track lists (and, for a projected profile,
-// every position into FlowLineList too); 1 on an empty line, 0 on a read
-// failure, -1 when memory ran out.
-int ReadXyzLines(io::File& input, bool alsoFlowLine) {
+// every position into FlowLineList too) up to an empty line or the end; false
+// on a read failure or when memory ran out.
+bool ReadXyzLines(io::File& input, bool alsoFlowLine) {
   char line[textimport::kLineRoom];
   shiptrack::TrackDistance distance;
   for (;;) {
-    if (!ReadTextLine(input, line, textimport::kLineRoom)) return 0;
+    if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
     line[textimport::kLineRoom - 1] = '\0';
-    if (!line[0]) return 1;
+    if (!line[0]) return true;
     double v[3];
     ParseNumbers(line, v, 3);
     ShipTrackDatum datum = shiptrack::NewDatum(v[0], v[1]);
@@ -42,21 +42,21 @@ int ReadXyzLines(io::File& input, bool alsoFlowLine) {
     datum.totalField = 0;  // XYZ files carry none
     datum.anomaly = v[2];
     datum.distance = distance.Next(v[0], v[1]);
-    if (!shiptrack::AppendTrackDatum(datum)) return -1;
-    if (alsoFlowLine && !AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]})) return -1;
+    if (!shiptrack::AppendTrackDatum(datum)) return false;
+    if (alsoFlowLine && !AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]})) return false;
   }
 }
 
 }  // namespace
 
 bool LayerData::ReadXyzTrack(io::File& input) {
-  if (ReadXyzLines(input, false) <= 0) return false;
+  if (!ReadXyzLines(input, false)) return false;
   CheckShipTrack();
   return true;
 }
 
 bool LayerData::ReadProjectedXyz(io::File& input) {
-  if (ReadXyzLines(input, true) <= 0) return false;
+  if (!ReadXyzLines(input, true)) return false;
   CheckShipTrack();
   return true;
 }
