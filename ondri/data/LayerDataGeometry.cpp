@@ -46,10 +46,7 @@ void LayerData::GeoToScreenList(List<LonLatPoint>& points) const {
 }
 
 double LayerData::GreatCircleKm(const LonLatPoint* a, const LonLatPoint* b) {
-  Vec3 u = UnitVector(a->x, a->y), v = UnitVector(b->x, b->y);
-  double d = u.x * v.x + u.y * v.y + u.z * v.z;
-  // Rounding can push the dot product just past +-1, where acos is undefined.
-  double angleDeg = d >= 1 ? 0 : d <= -1 ? 180 : std::acos(d) / kDegree;
+  const double angleDeg = AngularDistance(GeoPoint(a->y, a->x), GeoPoint(b->y, b->x));
   return angleDeg * kDegree * kEarthRadiusKm;
 }
 
