@@ -12,6 +12,7 @@
 // walk is First, then Next while status is 0.
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "containers/ContainerStatus.h"
 
@@ -278,6 +279,22 @@ class List {
     }
     status = ContainerStatus::Ok;
     return current->tag;
+  }
+
+  // Exchanges the nodes, data and cursors of two owning lists without
+  // allocating, so that a list can be replaced whole and given back again.
+  // An alias on either side: nothing changes and both report NotOwner.
+  void Swap(List& other) {
+    if (!owner || !other.owner) {
+      status = other.status = ContainerStatus::NotOwner;
+      return;
+    }
+    std::swap(head, other.head);
+    std::swap(tail, other.tail);
+    std::swap(current, other.current);
+    std::swap(count, other.count);
+    std::swap(index, other.index);
+    status = other.status = ContainerStatus::Ok;
   }
 
  private:

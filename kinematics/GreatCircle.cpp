@@ -13,6 +13,9 @@ namespace {
 
 using geo::kDegree;
 using geo::kPi;
+// A crossing this close to the south pole (degrees; a 1e-16 rounding of the
+// unit vector is about 1e-6 degrees of latitude there) lies on every meridian.
+constexpr double kPoleSlack = 1e-6;
 
 Vec3 Cross(const Vec3& a, const Vec3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -28,6 +31,12 @@ double AngleBetween(const Vec3& a, const Vec3& b) {
   if (d <= -1.0) return kPi;
   return std::acos(d);
 }
+
+// A longitude brought into [-180, 180]; one already there is returned as it is
+// (so 180 and -180 stay apart), whatever range a file wrote it in.
+double WrapLongitude(double lon) { return std::remainder(lon, 360.0); }
+
+GeoPoint Wrapped(const GeoPoint& p) { return GeoPoint(p.lat, WrapLongitude(p.lon)); }
 
 }  // namespace
 
@@ -148,22 +157,27 @@ bool ArcIntersection(const GeoPoint& a, const GeoPoint& b, const GeoPoint& c, co
   return true;
 }
 
-bool PointInPolygon(const GeoPoint& p, const List<GeoPoint>& polygon) {
+bool PointInPolygon(const GeoPoint& p0, const List<GeoPoint>& polygon) {
   if (polygon.count < 3) return false;
+  // Every longitude in [-180, 180], so a ring is the same ring whichever
+  // range its file uses; the side tests below compare longitudes directly.
+  const GeoPoint p = Wrapped(p0);
   const GeoPoint southPole(-90.0, p.lon);
   int crossings = 0;
 
   for (const Node<GeoPoint>* n = polygon.head; n; n = n->next) {
-    const GeoPoint& e1 = *n->data;
-    const GeoPoint& e2 = n->next ? *n->next->data : *polygon.head->data;
+    const GeoPoint e1 = Wrapped(*n->data);
+    const GeoPoint e2 = Wrapped(n->next ? *n->next->data : *polygon.head->data);
     if (p == e1 || p == e2) return true;
 
     // An end on p's meridian would touch the ray at a vertex; it is counted
-    // once, by the edge that starts there.
+    // once, by the edge that starts there. The edge that ends there meets the
+    // meridian's circle nowhere else, so it adds nothing.
     if (e1.lon == p.lon) {
       if (e1.lat <= p.lat) ++crossings;
       continue;
     }
+    if (e2.lon == p.lon) continue;
 
     if (std::fabs(e1.lon - e2.lon) < 180.0) {
       if (e1.lon <= e2.lon && (e2.lon < p.lon || e1.lon > p.lon)) continue;
@@ -173,6 +187,12 @@ bool PointInPolygon(const GeoPoint& p, const List<GeoPoint>& polygon) {
     GeoPoint crossing;
     if (ArcIntersection(e1, e2, p, southPole, &crossing)) {
       if (crossing == p) return false;  // on an edge, not on a vertex
+      // The ray is longer than 120 degrees once p is north of 30 S, and the
+      // arc test then also accepts points of the opposite half-meridian, over
+      // the pole (a cap's far edge). Only p's own half-meridian is the ray;
+      // at the south pole, where the two meet, the longitude means nothing.
+      const bool farHalf = std::cos((crossing.lon - p.lon) * kDegree) < 0.0;
+      if (farHalf && crossing.lat > -90.0 + kPoleSlack) continue;
       ++crossings;
     }
   }
@@ -192,8 +212,8 @@ bool IsSouthernPolygon(const List<GeoPoint>& polygon) {
 bool CrossesAntimeridianOdd(const List<GeoPoint>& polygon) {
   int crossings = 0;
   for (const Node<GeoPoint>* n = polygon.head; n; n = n->next) {
-    const double l1 = n->data->lon;
-    const double l2 = n->next ? n->next->data->lon : polygon.head->data->lon;
+    const double l1 = WrapLongitude(n->data->lon);
+    const double l2 = WrapLongitude(n->next ? n->next->data->lon : polygon.head->data->lon);
     if ((InWestQuadrant(-180.0, l1) && InEastQuadrant(-180.0, l2)) ||
         (InWestQuadrant(-180.0, l2) && InEastQuadrant(-180.0, l1)))
       ++crossings;
@@ -205,7 +225,11 @@ double Atan2Positive(double x, double y) {
   if (x == 0.0 && y == 0.0) return 0.0;
   // Tested on the angle, not on y: atan2 gives -pi for y = -0 and x < 0.
   const double a = std::atan2(y, x);
-  return a < 0.0 ? a + 2.0 * kPi : a;  // now 0 <= a < 2 pi
+  if (a >= 0.0) return a;
+  // A negative angle closer to 0 than half an ulp of 2 pi rounds up to 2 pi
+  // itself: that direction is 0.
+  const double positive = a + 2.0 * kPi;
+  return positive < 2.0 * kPi ? positive : 0.0;  // now 0 <= a < 2 pi
 }
 
 bool IsWestOf(double a, double b) {

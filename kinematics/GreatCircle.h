@@ -44,13 +44,15 @@ bool ArcIntersection(const GeoPoint& a, const GeoPoint& b, const GeoPoint& c, co
 // inside; a point on an edge but not on a vertex is outside. A polygon in the
 // south that crosses the 180 degree meridian an odd number of times encloses
 // the south pole, and its parity is flipped. Fewer than 3 vertices: false.
+// Longitudes may be in any range (-180..180, 0..360): a ring is the same ring.
 bool PointInPolygon(const GeoPoint& p, const List<GeoPoint>& polygon);
 
 // True when the sum of the vertex latitudes is below 0.
 bool IsSouthernPolygon(const List<GeoPoint>& polygon);
 
 // True when an odd number of edges (the closing edge included) join a vertex
-// with longitude in (90, 180] and one with longitude in [-180, -90).
+// with longitude in (90, 180] and one with longitude in [-180, -90), after
+// longitudes outside [-180, 180] are brought into it.
 bool CrossesAntimeridianOdd(const List<GeoPoint>& polygon);
 
 // Angle of the vector (x, y) in radians, in [0, 2 pi); 0 when both are 0.

@@ -38,12 +38,15 @@ bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst) 
 }
 
 bool WritePointList(io::File& file, const List<GeoPoint>& points, int8_t lonFirst) {
-  bool ok = true;
-  for (const Node<GeoPoint>* n = points.head; n; n = n->next) {
-    const GeoPoint& p = *n->data;
-    std::string line = lonFirst == 1 ? io::Format("%9.4f\t%8.4f\r\n", p.lon, p.lat)
-                                     : io::Format("%8.4f\t%9.4f\r\n", p.lat, p.lon);
-    if (!file.Write(line)) ok = false;
-  }
-  return ok;
+  std::string text;
+  AppendPointLines(text, points, lonFirst);
+  return file.Write(text);
+}
+
+void AppendPointLine(std::string& text, const GeoPoint& p, int8_t lonFirst) {
+  text += lonFirst == 1 ? io::Format("%9.4f\t%8.4f\r\n", p.lon, p.lat) : io::Format("%8.4f\t%9.4f\r\n", p.lat, p.lon);
+}
+
+void AppendPointLines(std::string& text, const List<GeoPoint>& points, int8_t lonFirst) {
+  for (const Node<GeoPoint>* n = points.head; n; n = n->next) AppendPointLine(text, *n->data, lonFirst);
 }

@@ -4,6 +4,7 @@
 // segments are separated by single empty lines. Numbers are read and written
 // with a decimal point.
 #include <cstdint>
+#include <string>
 
 #include "containers/List.h"
 #include "kinematics/GeoPoint.h"
@@ -23,3 +24,7 @@ bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst);
 // lonFirst is 1, "%9.4f\t%8.4f" of longitude and latitude, each line ended by
 // CR LF; nothing else. False when a write fails.
 bool WritePointList(io::File& file, const List<GeoPoint>& points, int8_t lonFirst);
+
+// The same lines appended to `text`: one point's, or a whole list's.
+void AppendPointLine(std::string& text, const GeoPoint& point, int8_t lonFirst);
+void AppendPointLines(std::string& text, const List<GeoPoint>& points, int8_t lonFirst);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -91,6 +92,7 @@ TMainWin::TMainWin(QWidget* owner) : QMainWindow(owner) {
   const char* headers[7] = {"Pid", "Age", "Lat", "Lon", "Ang", "Ref", "Bibliography/Comments"};
   for (int c = 0; c < 7; ++c) RotationGrid->SetCell(c, 0, headers[c]);
   RotationGrid->SetColumnWidth(6, 300);
+  RotationGrid->SetRowKeys(true);  // rotations are added and removed row by row
 }
 
 TMainWin::~TMainWin() {
@@ -278,6 +280,9 @@ void TMainWin::CreateTabs() {
   RotationTreeView = new QTreeWidget(RotationSplitter);
   RotationTreeView->setObjectName("RotationTreeView");
   RotationTreeView->setHeaderHidden(true);
+  // Items as wide as their texts, with a scroll bar, rather than cut short.
+  RotationTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  RotationTreeView->header()->setStretchLastSection(false);
   RotationGrid = new forms::Grid(RotationSplitter);
   RotationGrid->setObjectName("RotationGrid");
   RotationSplitter->addWidget(RotationTreeView);
@@ -385,7 +390,9 @@ bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
 // ---- start-up ------------------------------------------------------------------------
 
 bool TMainWin::FormCreate() {
-  TreeRoot = new QTreeWidgetItem(RotationTreeView, QStringList{"000 - Finite Rotations"});
+  TreeRoot = NewTreeRoot();
+  if (!TreeRoot) return false;
+  RotationTreeView->addTopLevelItem(TreeRoot);
 
   MapCanvas = new forms::MapCanvas(EditorScrollBox);
   MapCanvas->setObjectName("MapCanvas");

@@ -239,6 +239,20 @@ class TMainWin : public QMainWindow {
   // Every plate of RotationTree under TreeRoot, each below its fixed plate.
   void FillWholeRotationTreeView();
   void RebuildRotationTreeView();
+  // A new root item "000 - Finite Rotations" (the anchor plate), not yet in
+  // the view; null when no memory is left.
+  static QTreeWidgetItem* NewTreeRoot();
+
+  // Pending rotation edits (PendingRotationEdit.h tells how an edit is made).
+  // Shows CurrentElement's plate rotation relative to its fixed plate at the
+  // map age in OLat, OLon and OVel and enables the rotation edits.
+  void ShowElementFRP();
+  // Records the rotation in OLat, OLon and OVel as the pending edit of
+  // CurrentElement's plate at the map age and writes it into RotationTree.
+  void StoreEditedRotation();
+  // Writes every pending edit into its grid row and empties the list; edits
+  // the model or the grid has no place for are reported and left out.
+  void ApplyPendingRotationEdits();
 
   // Reconstruction at the map age (Reconstruction.cpp).
   bool ReconstructAll();

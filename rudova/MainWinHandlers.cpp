@@ -7,8 +7,6 @@
 #include "rudova/Mainform.h"
 #include "rudova/tools/OverlayManager.h"
 
-void TMainWin::ImportDataClick() {}
-void TMainWin::ExportDataClick() {}
 void TMainWin::CopySelClick() {}
 void TMainWin::CutSelClick() {}
 void TMainWin::PasteSelClick() {}
@@ -18,7 +16,6 @@ void TMainWin::RemoveCurrentClick() {}
 void TMainWin::RemoveAllClick() {}
 void TMainWin::SelectNodesClick() {}
 void TMainWin::RotateObjectClick() {}
-void TMainWin::UpdateModelClick() {}
 void TMainWin::PopulateClick() {}
 void TMainWin::ZoomInItemClick() {}
 void TMainWin::ZoomOutItemClick() {}
@@ -27,16 +24,10 @@ void TMainWin::OverlayManagerItemClick() {
   if (OverlayManager) OverlayManager->show();
 }
 
-void TMainWin::FRPTyping() {}
 void TMainWin::EulerPoleTyping() {}
 void TMainWin::ItemComboBoxChange() {}
 void TMainWin::OriginSpinBoxChange() {}
 void TMainWin::ScaleBarChange() {}
-
-void TMainWin::RotationGridCanDeleteRow(int, bool& allowed) {
-  // The grid keeps its header row and at least one row below it.
-  allowed = RotationGrid->RowCount() != 2;
-}
 
 void TMainWin::RectMouseDown(forms::MouseButton, float, float) {}
 void TMainWin::RectMouseMove(float, float) {}

@@ -7,7 +7,11 @@ LayerData::LayerData(const std::string& path, bool isNew) : ProjectPath(path), I
   if (isNew) SetNewProjectDefaults();
 }
 
-LayerData::~LayerData() { delete Background; }
+// The lists hold this project's data; a project opened next must not inherit them.
+LayerData::~LayerData() {
+  ClearProjectLists();
+  delete Background;
+}
 
 void LayerData::SetNewProjectDefaults() {
   static const int32_t colors[9] = {0xFFFFFF, 0xF8, 0xFF, 0, 0x800000, 0xF8, 0xF80000, 0, 0};

@@ -36,6 +36,7 @@ class LayerData {
  public:
   // New project (isNew) or the project file at `path`.
   LayerData(const std::string& path, bool isNew);
+  // Clears the eight process-wide data lists (ClearProjectLists).
   virtual ~LayerData();
   LayerData(const LayerData&) = delete;
   LayerData& operator=(const LayerData&) = delete;
@@ -97,8 +98,8 @@ class LayerData {
   // ---- project file and companions ----
   // Reads ProjectPath with its companions ("fl", "an", "pr", "md"), the time
   // scale and the reference-field file into the fields, GlobalParameters and
-  // the lists (positions in degrees). Any failure shows its message and sets
-  // LoadFailed.
+  // the lists (positions in degrees), which it empties first. Any failure
+  // shows its message and sets LoadFailed.
   void ReadProject();
   // Writes the project file (always Version 3, replaced only once it is
   // complete), the reference-field file and the companions; a companion whose

@@ -200,6 +200,9 @@ class ProjectKeys {
 }  // namespace
 
 void LayerData::ReadProject() {
+  // Every list starts empty: one whose file is absent or not read stays so,
+  // rather than showing what an earlier project left in it.
+  ClearProjectLists();
   List<ConfigKey> keys;
   if (!ReadKeyValueFile(keys)) {
     keys.Clear();

@@ -122,3 +122,25 @@ bool LoadRotationsAt(io::File& file, double t, XTree<FiniteRotation>* tree) {
   list.Clear();
   return linked;
 }
+
+bool PlateRotation(XTree<FiniteRotation>* tree, int32_t plate, FiniteRotation* out) {
+  if (TotalRotation(out, tree, plate)) return true;
+  // The root's children are the rotations relative to the anchor plate.
+  const XNode<FiniteRotation>* first = tree->root ? tree->root->firstChild : nullptr;
+  if (!first || !first->data || first->data->fixedPlateId != plate) return false;
+  out->poleLat = 90;
+  out->poleLon = 0;
+  out->angle = 0;
+  return true;
+}
+
+bool RelativeRotationAt(io::File& file, double t, int32_t a, int32_t b, FiniteRotation* out) {
+  XTree<FiniteRotation> tree;
+  FiniteRotation ra, rb;
+  const bool ok = LoadRotationsAt(file, t, &tree) && PlateRotation(&tree, a, &ra) && PlateRotation(&tree, b, &rb);
+  tree.Clear();
+  if (!ok) return false;
+  rb.angle = -rb.angle;
+  ComposeRotations(out, &ra, &rb);
+  return true;
+}

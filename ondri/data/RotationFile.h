@@ -42,3 +42,14 @@ double ScanFloatField(const char* line, int32_t n);
 // linking fails (no rotation, no anchor plate); the tree may then hold a
 // part, and the caller clears it. Shows no message.
 bool LoadRotationsAt(io::File& file, double t, XTree<FiniteRotation>* tree);
+
+// The rotation of `plate` relative to the anchor plate of the tree. The
+// anchor plate (the tree's root, which holds no rotation) has the identity,
+// so a two-plate model serves as well as one with a separate anchor. False
+// only for a plate the tree does not hold.
+bool PlateRotation(XTree<FiniteRotation>* tree, int32_t plate, FiniteRotation* out);
+
+// The rotation of plate a relative to plate b at age t: the tree at t from the
+// file, a's rotation followed by b's undone. Writes pole and angle of `out`.
+// False when the tree cannot be built or either plate is not in it.
+bool RelativeRotationAt(io::File& file, double t, int32_t a, int32_t b, FiniteRotation* out);

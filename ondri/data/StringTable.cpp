@@ -34,6 +34,22 @@ constexpr StringEntry kStrings[] = {
     {407, "Projected dataset is empty"},
     {697, "PNG Image (*.png)|*.png|BMP Image (*.bmp)|*.bmp|"},
     {728, "MGD77 File (*.a77)|*.a77|MGD77T File (*.m77t)|*.m77t|MAG88T File (*.m88t)|*.m88t|"},
+    // Theoretical profile: parameter checks and the profile table.
+    {417, "Error: Full spreading rate must be a positive real number"},
+    {418, "Error: Magnetization must be a positive real number"},
+    {419, "Error: Bad Latitude Value"},
+    {423, "Error: Thickness must be a positive real number"},
+    {445, "Error: Depth must be a positive number"},
+    {446, "Error: Strike must be in the interval [0,360)"},
+    {682, "Error: Reference field declination must be in the interval [0,360)"},
+    {683, "Error: Reference field inclination must be in the interval [-90,+90]"},
+    {708, "Error: Model resolution must be a positive number"},
+    {730, "Error: Obliquity must be in the [30\xB0 - 150\xB0] interval"},
+    {732, "Error: You should specify a valid chron name"},
+    {720, "--- Observed Data - Model Profile ---"},
+    {723, " %9.3f %6.1f"},
+    // Rotation files of the flow line and the angular distances.
+    {677, "Error: Bad Rotation File"},
 };
 
 }  // namespace

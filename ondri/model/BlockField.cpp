@@ -19,37 +19,45 @@ namespace {
 using geo::kPi;
 using geo::kTwoPi;
 constexpr double kKappa = 200;  // A/m to nT
-
-struct SectionVertex {
-  double u, w, th, r;
-};
 }  // namespace
+
+BlockMagnetization MagnetizationOf(const Block& block) {
+  BlockMagnetization m;
+  m.s = std::sin(kPi * block.obliquity / 180);
+  m.sinI = std::sin(block.inclination);
+  const double cosI = std::cos(block.inclination);
+  const double sinSigma = std::sin(block.strikeAngle);
+  const double azimuth = block.declination - block.strikeAngle + kPi;  // strike azimuth
+  m.sinAz = std::sin(azimuth);
+  m.cosAz = std::cos(azimuth);
+  m.kM = kKappa * block.magnetization;
+  m.mx = cosI * sinSigma;
+  return m;
+}
+
+SectionVertex ToSection(double vx, double vz, double x, double altitude, double s) {
+  SectionVertex v;
+  v.u = (vx - x) * s;
+  v.w = altitude - vz;
+  v.th = std::atan2(v.w, v.u);
+  v.r = std::sqrt(v.u * v.u + v.w * v.w);
+  return v;
+}
 
 void AddBlockField(const Block& block, double x, double altitude, double cutoff, FieldSum& sum) {
   const Node<BlockVertex>* inner = block.side == 1 ? block.vertices.head : block.vertices.tail;
   if (!inner) return;
   if (std::fabs(inner->data->x - x) > cutoff) return;
 
-  const double s = std::sin(kPi * block.obliquity / 180);
+  const BlockMagnetization m = MagnetizationOf(block);
   thread_local std::vector<SectionVertex> verts;
   verts.clear();
-  for (const Node<BlockVertex>* n = block.vertices.head; n; n = n->next) {
-    SectionVertex v;
-    v.u = (n->data->x - x) * s;
-    v.w = altitude - n->data->z;
-    v.th = std::atan2(v.w, v.u);
-    v.r = std::sqrt(v.u * v.u + v.w * v.w);
-    verts.push_back(v);
-  }
+  for (const Node<BlockVertex>* n = block.vertices.head; n; n = n->next)
+    verts.push_back(ToSection(n->data->x, n->data->z, x, altitude, m.s));
+  AddPolygonField(verts.data(), verts.size(), m, sum);
+}
 
-  const double sinI = std::sin(block.inclination), cosI = std::cos(block.inclination);
-  const double sinSigma = std::sin(block.strikeAngle);
-  const double azimuth = block.declination - block.strikeAngle + kPi;  // strike azimuth
-  const double sinAz = std::sin(azimuth), cosAz = std::cos(azimuth);
-  const double kM = kKappa * block.magnetization;
-  const double mx = cosI * sinSigma;  // magnetization along the section's x axis
-
-  const size_t count = verts.size();
+void AddPolygonField(const SectionVertex* verts, size_t count, const BlockMagnetization& m, FieldSum& sum) {
   for (size_t i = 0; i < count; ++i) {
     const SectionVertex& a = verts[i];
     const SectionVertex& b = verts[i + 1 < count ? i + 1 : 0];
@@ -69,6 +77,9 @@ void AddBlockField(const Block& block, double x, double altitude, double cutoff,
     }
     const double dx = x2 - x1, dz = z2 - z1;
     const double ss = dx * dx + dz * dz;
+    // A repeated vertex (every bottom vertex of a layer of Thickness 0) is an
+    // edge of no length: it adds nothing, and its terms would be 0 / 0.
+    if (ss == 0) continue;
     const double r1 = a.r, r2 = b.r;
     const double g = std::log(r2 / r1);
     const double dth = th2 - th1;
@@ -90,10 +101,10 @@ void AddBlockField(const Block& block, double x, double altitude, double cutoff,
       C = -m * dx * dz / ss + Q;
       E = m * dx * dx / ss - P;
     }
-    const double h = kM * (sinI * B + mx * A);
-    const double v = kM * (sinI * E + mx * C);
-    sum.X += sinAz * h;
-    sum.Y -= cosAz * h;
+    const double h = m.kM * (m.sinI * B + m.mx * A);
+    const double v = m.kM * (m.sinI * E + m.mx * C);
+    sum.X += m.sinAz * h;
+    sum.Y -= m.cosAz * h;
     sum.Z += v;
   }
 }

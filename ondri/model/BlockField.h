@@ -7,6 +7,8 @@
 // offset u = (vx - x) sin(obliquity) (distances along the profile shortened to
 // distances across the isochrons) and the depth w = altitude - vz below the
 // observation level (positive down). Fields in nT; kappa = 200 turns A/m into nT.
+#include <cstddef>
+
 #include "ondri/model/ModelRecords.h"
 
 // Anomalous field components, nT: X north, Y east, Z down.
@@ -19,6 +21,32 @@ struct FieldSum {
 // Adds the field of the block at profile coordinate x (km) to sum. altitude:
 // observation level above sea level (km). A block whose inner top corner (its
 // first vertex on the right side, its last on the left) lies farther than
-// cutoff km from x adds nothing. Edges through the observation point are
-// skipped. Not reentrant across threads (one scratch buffer per thread).
+// cutoff km from x adds nothing. Edges through the observation point and
+// edges of no length are skipped. Not reentrant across threads (one scratch buffer per thread).
 void AddBlockField(const Block& block, double x, double altitude, double cutoff, FieldSum& sum);
+
+// The pieces of AddBlockField, for callers that evaluate many samples of
+// blocks whose shape they know (the flat rectangles of the theoretical
+// profile): the same arithmetic, so the same sums.
+
+// The block's remanence and strike as the edge sums use them.
+struct BlockMagnetization {
+  double kM;     // kappa times the magnetization
+  double sinI;   // of the inclination
+  double mx;     // magnetization along the section's x axis: cos I sin(strike angle)
+  double sinAz;  // of the strike azimuth, declination - strike angle + pi
+  double cosAz;
+  double s;      // sin(obliquity): profile km to section km
+};
+BlockMagnetization MagnetizationOf(const Block& block);
+
+// A vertex in the section frame of one sample, with its angle atan2(w, u)
+// and distance from the observation point.
+struct SectionVertex {
+  double u, w, th, r;
+};
+SectionVertex ToSection(double vx, double vz, double x, double altitude, double s);
+
+// Adds the field of the closed polygon of `count` section vertices (the last
+// joins the first) magnetized as `m`.
+void AddPolygonField(const SectionVertex* verts, size_t count, const BlockMagnetization& m, FieldSum& sum);

@@ -4,11 +4,25 @@
 
 bool FloatGridReader::Open(const std::string& path) {
   blocks_.clear();
-  return file_.OpenRead(path);
+  cells_ = 0;
+  if (!file_.OpenRead(path)) return false;
+  cells_ = file_.Size() / 4;
+  return true;
+}
+
+bool FloatGridReader::Open(const std::string& path, int32_t ncols, int32_t nrows) {
+  // Both below 2^31: the product cannot overflow.
+  if (ncols <= 0 || nrows <= 0 || !Open(path)) return false;
+  if (cells_ < int64_t(ncols) * nrows) {
+    Close();
+    return false;
+  }
+  return true;
 }
 
 void FloatGridReader::Close() {
   blocks_.clear();
+  cells_ = 0;
   file_.Close();
 }
 
@@ -27,7 +41,9 @@ const std::vector<uint8_t>* FloatGridReader::LoadBlock(int64_t blockIndex) {
 }
 
 bool FloatGridReader::ReadCell(int64_t cell, float& value) {
-  if (cell < 0) return false;
+  // Refused before the offset is formed: a cell index from a bad header can
+  // be near 2^62, and cell x 4 would overflow.
+  if (cell < 0 || cell >= cells_) return false;
   const int64_t offset = cell * 4;
   // 4096 is a multiple of 4, so a cell never straddles two blocks.
   const std::vector<uint8_t>* block = LoadBlock(offset / kBlockBytes);

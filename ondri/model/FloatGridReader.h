@@ -17,11 +17,15 @@ class FloatGridReader {
   FloatGridReader& operator=(const FloatGridReader&) = delete;
 
   bool Open(const std::string& path);
+  // Opens the grid of a header: false, nothing open, when ncols or nrows is
+  // not positive or the file holds fewer than ncols x nrows cells of 4 bytes.
+  bool Open(const std::string& path, int32_t ncols, int32_t nrows);
   bool IsOpen() const { return file_.IsOpen(); }
   void Close();
 
   // The f32 at byte offset cell x 4. False when the cell lies beyond the end
-  // of the file (a short grid) or the read fails; value is then untouched.
+  // of the file (a short grid, or any index a bad header can produce) or the
+  // read fails; value is then untouched.
   bool ReadCell(int64_t cell, float& value);
 
  private:
@@ -30,5 +34,6 @@ class FloatGridReader {
   const std::vector<uint8_t>* LoadBlock(int64_t blockIndex);
 
   io::File file_;
+  int64_t cells_ = 0;  // whole cells the file holds
   std::unordered_map<int64_t, std::vector<uint8_t>> blocks_;
 };

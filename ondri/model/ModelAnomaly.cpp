@@ -25,12 +25,16 @@ bool ModelEngine::CalcAnomalies() {
     cosI0 = std::cos(gp.I * kDegree);
     sinI0 = std::sin(gp.I * kDegree);
   }
+  // A step that does not advance would never reach xMax; one too small would
+  // fill memory with samples. Checked on the whole profile: the step is then
+  // at least a millionth of its span, far above the rounding of any x in it
+  // (the profile holds 0, so no x exceeds the span).
+  if (!SamplesFit(xMax - xMin, gp.Mod_Res)) return false;
   ProgressScope progress(CreateProgress(true, "Calculating Model Anomalies"));
   const int64_t first = static_cast<int64_t>(RoundToMultiple(xMin, 1));
   const int64_t last = static_cast<int64_t>(RoundToMultiple(xMax, 1));
 
-  // A step that does not advance would never reach xMax.
-  for (double x = xMin; gp.Mod_Res > 0 && x <= xMax; x += gp.Mod_Res) {
+  for (double x = xMin; x <= xMax; x += gp.Mod_Res) {
     FieldSum field;
     for (const Node<Block>* b = blocks.head; b; b = b->next)
       AddBlockField(*b->data, x, gp.Altitude, gp.Cutoff, field);

@@ -89,6 +89,11 @@ ModelEngine::~ModelEngine() {
 
 Progress* ModelEngine::CreateProgress(bool, const char*) { return nullptr; }
 
+bool ModelEngine::SamplesFit(double length, double step) {
+  // Negated so that a NaN length or step fails too.
+  return step > 0 && !(length / step > double(kMaxSamples));
+}
+
 void ModelEngine::DiscardModel() {
   blocks.Clear();
   modelCurve.Clear();
@@ -102,7 +107,7 @@ int32_t ModelEngine::ComputeModel() {
     if (!file.OpenRead(GlobalParameters.RotModel) || !BuildRotationTrees(file)) return state = kRotationModelFailed;
   }
   if (!GenerateModel()) return state = kModelNotBuilt;
-  CalcAnomalies();
+  if (!CalcAnomalies()) return state = kAnomalyFailed;
   return state = kComplete;
 }
 
@@ -120,6 +125,9 @@ bool ModelEngine::GenerateModel() {
 
   ProgressScope progress(CreateProgress(false, "Generating Magnetization Model"));
   const double LR = rightLength, LL = leftLength;
+  // The blocks sample both halves every Mod_Res km, about as often as the
+  // anomaly samples the profile.
+  if (!SamplesFit(LR + LL, gp.Mod_Res)) return false;
   const bool progressOnRight = LR > LL;
   double dR = 0, dL = 0;
 
@@ -155,8 +163,10 @@ bool ModelEngine::GenerateModel() {
       continue;
     }
     // A ridge jump: chrons i .. j laid twice, mirrored, on the jump's side only.
+    // Counts come from the file and may be any i32: 64-bit, so |n| and j
+    // cannot overflow.
     const bool left = n > 0;
-    const int32_t j = i + (left ? n : -n) - 1;
+    const int64_t j = int64_t(i) + (left ? int64_t(n) : -int64_t(n)) - 1;
     double& d = left ? dL : dR;
     double& dOther = left ? dR : dL;
     const double L = left ? LL : LR, LOther = left ? LR : LL;
@@ -168,7 +178,8 @@ bool ModelEngine::GenerateModel() {
     if (i > 0 && dOther < LOther && !AppendBoundary(other, scale[i - 1]->name, dOther, scale[i - 1]->oldAge))
       return false;
     if (j >= count) return false;
-    int32_t k = j;
+    // now i <= j < count
+    int32_t k = static_cast<int32_t>(j);
     for (; k >= i && d < L; --k) {
       const double w = halfWidth(k, sideFactor);
       if (!AppendBoundary(own, scale[k]->name, d, scale[k]->oldAge) || !lay(k, side, d, w)) return false;
@@ -181,7 +192,7 @@ bool ModelEngine::GenerateModel() {
       if (!AppendBoundary(own, scale[k]->name, d, scale[k]->youngAge) || !lay(k, side, d, w)) return false;
       d += w / std::sin(kPi * params[k]->obliquity / 180);
     }
-    i = j + 1;
+    i = static_cast<int32_t>(j) + 1;
   }
 
   for (Node<Block>* nb = blocks.head; nb; nb = nb->next) {
@@ -229,10 +240,13 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   const double extent = width / std::sin(kPi * obliquity / 180);
   // An obliquity of 0 lays the block along the isochrons: no finite extent.
   if (!std::isfinite(extent)) return fail();
+  if (!SamplesFit(extent, res)) return fail();
 
   std::vector<BlockVertex> bottom;
   double z;
   for (double x = start; x < start + extent - 0.001; x += res) {
+    // Far along the half a step can be lost in the rounding of x.
+    if (x + res == x) return fail();
     if (!BasementDepthAt(half, x, &z)) return fail();
     if (!AppendCopy(block->vertices, BlockVertex{x, z})) return fail();
     if (!PushBack(bottom, BlockVertex{x + ox, z + oz - thickness})) return fail();

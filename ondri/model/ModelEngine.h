@@ -46,6 +46,7 @@ class ModelEngine {
   static constexpr int32_t kModelNotBuilt = 1;        // the magnetization model cannot be built
   static constexpr int32_t kDataOffFlowLine = 2;      // a measured datum is off the flow line
   static constexpr int32_t kRotationModelFailed = 3;  // the paleomagnetic rotation model failed
+  static constexpr int32_t kAnomalyFailed = 4;        // the anomaly cannot be computed
   List<ChronParams> chronParams;     // one per time-scale chron, time-scale order
   List<Boundary> rightBoundaries;    // in the order laid
   List<Boundary> leftBoundaries;
@@ -60,18 +61,21 @@ class ModelEngine {
   // Runs the model computation of the window's construction from the
   // rotation trees on: rotation trees when RotModel is set
   // (kRotationModelFailed when the file cannot be opened or the trees fail),
-  // the blocks (kModelNotBuilt on failure), the anomaly; kComplete when
-  // complete. Returns the state.
+  // the blocks (kModelNotBuilt on failure), the anomaly (kAnomalyFailed on
+  // failure); kComplete when complete. Returns the state.
   int32_t ComputeModel();
   // Frees the blocks, the model curve and both boundary lists before a rebuild.
   void DiscardModel();
 
   // Lays the boundaries and blocks of both sides; false when the model cannot
-  // be built (what was appended before the failure stays in the lists).
+  // be built (what was appended before the failure stays in the lists), also
+  // when Mod_Res cannot sample both halves (SamplesFit) or a ridge jump
+  // reaches past the last chron.
   bool GenerateModel();
   // One block on one side from `start` km (along its half) and `width` km
-  // across the isochrons; null when it cannot be built (also when Mod_Res is
-  // not positive, the obliquity gives no finite extent or memory runs out).
+  // across the isochrons; null when it cannot be built (also when Mod_Res
+  // cannot sample it or does not advance x there, the obliquity gives no
+  // finite extent, or memory runs out).
   Block* MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* params, double start, double width,
                    double magnetization, double obliquity, uint8_t polarity, uint8_t side);
   // Basement elevation (km) under the point at `distance` along the half.
@@ -95,10 +99,17 @@ class ModelEngine {
   // toward growing profile x on both sides.
   bool ComputeBlockStrike(Block* block);
 
-  // Fills modelCurve every Mod_Res km from xMin to xMax; true. A Mod_Res that
-  // is not positive gives no samples. False only when memory runs out, and
-  // then the curve is left empty rather than cut short.
+  // Fills modelCurve every Mod_Res km from xMin to xMax. False, with no
+  // sample left in the curve, when Mod_Res cannot sample the profile
+  // (SamplesFit) or memory runs out (the curve is never cut short).
   bool CalcAnomalies();
+
+  // Samples at most, in one block or along the whole profile: far beyond any
+  // real model (a 3000 km profile every 10 m), and a bound on the memory a
+  // step read from a project file may claim.
+  static constexpr int64_t kMaxSamples = 1000000;
+  // True when `step` is positive and `length` / `step` is at most kMaxSamples.
+  static bool SamplesFit(double length, double step);
 
   // Distance (km) of the point along the half, negated when negate is 1; false
   // when the point lies beyond the half's ends or off the segment nearest it.

@@ -35,6 +35,14 @@ struct ProfilePoint {
   double value;  // nT
 };
 
+// A point of an age-distance curve. In the angular curve of the time-distance
+// window the two fields hold the angular distance and the half stage angle
+// (both degrees).
+struct AgeDistancePoint {
+  double distance;  // km from the axis
+  double age;       // Ma
+};
+
 // Where a chron's crust begins on one side.
 struct Boundary {
   char chronName[12];

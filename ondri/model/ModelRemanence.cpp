@@ -30,19 +30,6 @@ double PositiveLongitude(double degrees) {
   return l < 0 ? l + kTwoPi : l;
 }
 
-// The plate's rotation relative to the tree's anchor plate. The anchor plate
-// is in the tree too, as its root, which holds no rotation: its rotation is
-// the identity. False only for a plate the tree does not hold.
-bool PlateRotation(XTree<FiniteRotation>* tree, int32_t plate, FiniteRotation* out) {
-  if (TotalRotation(out, tree, plate)) return true;
-  // The root's children are the rotations relative to the anchor plate.
-  const XNode<FiniteRotation>* first = tree->root ? tree->root->firstChild : nullptr;
-  if (!first || !first->data || first->data->fixedPlateId != plate) return false;
-  out->poleLat = 90;
-  out->poleLon = 0;
-  out->angle = 0;
-  return true;
-}
 }  // namespace
 
 bool ModelEngine::BuildRotationTrees(io::File& file) {

@@ -1,6 +1,7 @@
 #include "platform/forms/Grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <vector>
 
 #include "platform/io/File.h"
@@ -67,6 +68,10 @@ double Grid::CellFloat(int col, int row) const {
 
 void Grid::SetCellFloat(int col, int row, double value) { SetCell(col, row, io::FormatGeneral(value)); }
 
+bool Grid::TryCellFloat(int col, int row, double& value) const { return io::TryStrToFloat(Cell(col, row), value); }
+
+bool Grid::TryCellInt(int col, int row, int32_t& value) const { return io::TryStrToInt(Cell(col, row), value); }
+
 namespace {
 
 bool IsBlank(const QString& text) {
@@ -76,6 +81,37 @@ bool IsBlank(const QString& text) {
 }
 
 }  // namespace
+
+bool Grid::IsBlankRow(int row) const {
+  if (row < 1 || row >= RowCount()) return false;
+  for (int c = 0; c < columnCount(); ++c) {
+    const QTableWidgetItem* it = item(row - 1, c);
+    if (it && !IsBlank(it->text())) return false;
+  }
+  return true;
+}
+
+void Grid::keyPressEvent(QKeyEvent* event) {
+  const int row = currentRow() + 1;  // grid row; 0 when none is current
+  const int col = currentColumn() < 0 ? 0 : currentColumn();
+  if (rowKeys_ && event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Insert) {
+    const int at = row >= 1 ? row : RowCount();
+    InsertRow(at);
+    setCurrentCell(at - 1, col);
+    return;
+  }
+  if (rowKeys_ && event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Delete) {
+    if (row >= 1) DeleteRow(row);
+    return;
+  }
+  if (rowKeys_ && event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Down && row >= 1 &&
+      row == RowCount() - 1 && !IsBlankRow(row)) {
+    AddRow();
+    setCurrentCell(row, col);
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
 
 std::string Grid::ExportedText(bool skipBlankRows) const {
   const int cols = columnCount();

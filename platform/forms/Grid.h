@@ -4,6 +4,7 @@
 // scrolls away; rows 1.. are the data rows. RowCount counts the header row, so
 // an empty grid has RowCount 1.
 #include <QTableWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,13 @@ class Grid : public QTableWidget {
   double CellFloat(int col, int row) const;
   // Writes the number in the general format ("%g": 15 significant digits).
   void SetCellFloat(int col, int row, double value);
+  // A cell checked as a number: the whole text, blanks and TABs around it
+  // apart, is one decimal number (a float) or one decimal integer (i32).
+  // False, with `value` untouched, for an empty text and anything else.
+  bool TryCellFloat(int col, int row, double& value) const;
+  bool TryCellInt(int col, int row, int32_t& value) const;
+  // True when every cell of the data row holds nothing but blanks and TABs.
+  bool IsBlankRow(int row) const;
 
   int ColumnWidth(int col) const;
   void SetColumnWidth(int col, int width);
@@ -58,8 +66,18 @@ class Grid : public QTableWidget {
   // Asked before a row is deleted; `allowed` starts true.
   std::function<void(int row, bool& allowed)> OnCanDeleteRow;
 
+  // Row keys, off by default: Insert puts an empty row in place of the
+  // current one (appends one when no row is current), Ctrl+Delete deletes
+  // the current row (OnCanDeleteRow may refuse), Down on the last row appends
+  // an empty row unless that last row is empty already.
+  void SetRowKeys(bool on) { rowKeys_ = on; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   int updateDepth_ = 0;
+  bool rowKeys_ = false;
 };
 
 }  // namespace forms

@@ -1,5 +1,6 @@
 #include "platform/forms/Picture.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTransform>
@@ -31,6 +32,17 @@ bool Picture::NewBitmap(double width, double height, uint32_t argb) {
 void Picture::ClearBitmap(uint32_t argb) {
   if (!bitmap_.isNull()) bitmap_.fill(argb);
   update();
+}
+
+bool Picture::LoadFromFile(const std::string& path, std::string* error) {
+  QImageReader reader(QString::fromStdString(path));
+  const QImage image = reader.read();
+  if (image.isNull()) {
+    if (error) *error = reader.errorString().toStdString();
+    return false;
+  }
+  SetBitmap(image);
+  return true;
 }
 
 void Picture::SetHitTest(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, !on); }
@@ -87,6 +99,15 @@ void Picture::paintEvent(QPaintEvent*) {
 
 void Picture::mouseMoveEvent(QMouseEvent* event) {
   if (OnMouseMove) OnMouseMove(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+}
+
+std::string ImageFileFilter() {
+  std::string patterns;
+  for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+    if (!patterns.empty()) patterns += ';';
+    patterns += "*." + format.toStdString();
+  }
+  return "All images (" + patterns + ")|" + patterns + "|";
 }
 
 }  // namespace forms

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 namespace forms {
 
@@ -26,6 +27,10 @@ class Picture : public QWidget {
   // false when it could not be allocated.
   bool NewBitmap(double width, double height, uint32_t argb);
   void ClearBitmap(uint32_t argb);
+  // Loads an image file through the framework's codecs (ImageFileFilter's
+  // formats). False, with the codec's own text in `error` and the bitmap as
+  // it was, when the file cannot be read or decoded.
+  bool LoadFromFile(const std::string& path, std::string* error);
 
   // Hit-testing off lets the pointer fall through to what lies beneath.
   void SetHitTest(bool on);
@@ -56,5 +61,9 @@ class Picture : public QWidget {
   QRect frame_;  // kept while turned
   double angle_ = 0;
 };
+
+// The open-file filter of every image format the framework can read, as the
+// programs write filters: "All images (*.bmp;*.png;...)|*.bmp;*.png;...|".
+std::string ImageFileFilter();
 
 }  // namespace forms

@@ -44,6 +44,10 @@ std::string ChangeExtension(std::string_view path, std::string_view ext) {
   return RemoveExtension(path) + std::string(ext);
 }
 
+std::string AddMissingExtension(std::string_view path, std::string_view ext) {
+  return ExtensionPart(path).empty() ? std::string(path) + std::string(ext) : std::string(path);
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   if (folder.empty()) return std::string(name);
   std::string out(folder);

@@ -33,6 +33,11 @@ std::string RemoveExtension(std::string_view path);
 // "d.v2/grid" -> "d.v2/grid.hdr".
 std::string ChangeExtension(std::string_view path, std::string_view ext);
 
+// The path as it stands when its file name has an extension, else with `ext`
+// (given with its dot) appended: a name typed without one gets the dialog's
+// ("Atlas" -> "Atlas.txt", "d.v2/grid" -> "d.v2/grid.txt", "a.rot" stays).
+std::string AddMissingExtension(std::string_view path, std::string_view ext);
+
 // folder + "/" + name, without doubling a separator the folder already ends
 // with; an empty folder gives the name alone.
 std::string JoinPath(std::string_view folder, std::string_view name);

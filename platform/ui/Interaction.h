@@ -39,6 +39,8 @@ class Interaction {
   virtual void Message(const std::string& text, const std::string& caption, Icon icon) = 0;
   virtual Answer AskYesNo(const std::string& text, const std::string& caption, Icon icon) = 0;
   virtual Answer AskYesNoCancel(const std::string& text, const std::string& caption, Icon icon) = 0;
+  // Both return the name as the user typed it, whether or not such a file
+  // exists, and ask no overwrite question: the commands check and ask.
   virtual FileChoice OpenFile(const FileDialogRequest& request) = 0;
   virtual FileChoice SaveFile(const FileDialogRequest& request) = 0;
   // The framework's standard box for an error that reached the event loop.

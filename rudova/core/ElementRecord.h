@@ -14,8 +14,7 @@
 
 #include "containers/List.h"
 #include "kinematics/GeoPoint.h"
-
-enum ElementKind : int32_t { kSpot = 0, kLineament = 1, kBlock = 2, kScalarField = 3 };
+#include "rudova/core/ElementKind.h"
 
 // Lineaments and blocks are drawn from their points; spots and fields from
 // their anchor.

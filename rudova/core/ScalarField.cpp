@@ -39,6 +39,9 @@ bool ReadGridHeader(const std::string& gridPath, GridHeader* header) {
 
 bool RenderGridArgb(io::File& grid, const GridHeader& h, const ColorTable& table, std::vector<uint32_t>* pixels) {
   const size_t cells = size_t(h.ncols) * size_t(h.nrows);
+  // The header alone may ask for gigabytes: a file that cannot hold that many
+  // cells is refused before the pixels and the buffer are taken.
+  if (grid.Size() < int64_t(cells * 4)) return false;
   std::vector<uint32_t> argb;
   try {
     argb.assign(cells, 0u);

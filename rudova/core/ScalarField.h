@@ -33,6 +33,7 @@ bool ReadGridHeader(const std::string& gridPath, GridHeader* header);
 // read and colours them into `pixels`: ncols x nrows 32-bit ARGB values, row
 // by row from the top, each row west to east. A cell equal to NODATA
 // (compared as f64) and a cell no entry colours stay transparent (0). False
-// when the file is short or memory runs out; `pixels` is then untouched.
+// when the file is short (checked before anything is allocated) or memory
+// runs out; `pixels` is then untouched.
 bool RenderGridArgb(io::File& grid, const GridHeader& header, const ColorTable& table,
                     std::vector<uint32_t>* pixels);

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "kinematics/Constants.h"
+#include "platform/forms/PenStyle.h"
+#include "platform/forms/Picture.h"
 
 namespace {
 
@@ -174,4 +176,46 @@ QImage SymbolBitmap(int shape) {
     }
   }
   return image;
+}
+
+QImage SymbolPreviewBitmap(int shape) {
+  QImage image = Blank(20, 20);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgba(0xFF48481Bu));
+  switch (shape) {
+    case 0:
+      p.drawEllipse(QRectF(1.5, 1.5, 17, 17));
+      break;
+    case 1:
+      p.drawRect(QRectF(1.5, 1.5, 17, 17));
+      break;
+    case 2:
+      p.drawPolygon(QPolygonF({QPointF(10, 1.5), QPointF(18.5, 18.5), QPointF(1.5, 18.5)}));
+      break;
+    default: {
+      // A 14-pixel square turned by 45 degrees: its diagonal is 19.8 pixels.
+      const double h = 7 * std::sqrt(2.0);
+      p.drawPolygon(QPolygonF({QPointF(10, 10 - h), QPointF(10 + h, 10), QPointF(10, 10 + h), QPointF(10 - h, 10)}));
+    }
+  }
+  return image;
+}
+
+QImage PenTypeBitmap(int32_t penType) {
+  QImage image = Blank(64, 12);
+  QPainter p(&image);
+  p.setPen(forms::DashPen(0xFF000000u, 2, penType));
+  p.drawLine(QPointF(2, 6), QPointF(62, 6));
+  return image;
+}
+
+forms::Picture* HiddenSymbolPicture(QWidget* parent, const char* name, int shape) {
+  auto* picture = new forms::Picture(parent);
+  picture->setObjectName(name);
+  picture->SetBitmap(SymbolBitmap(shape));
+  picture->resize(picture->Bitmap().size());
+  picture->hide();
+  return picture;
 }

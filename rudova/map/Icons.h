@@ -3,6 +3,12 @@
 // editor's hidden markers. 32-bit ARGB with transparent backgrounds.
 #include <QIcon>
 #include <QImage>
+#include <cstdint>
+
+class QWidget;
+namespace forms {
+class Picture;
+}
 
 enum class ToolGlyph { New, Open, Save, Print, PrinterSetup, ZoomIn, ZoomOut, Rotate };
 
@@ -14,3 +20,13 @@ QImage VectorBitmap();         // 20 x 100, the velocity arrow, pointing up
 // 0 circle, 1 square, 2 triangle, 3 rhombus; 4 (and any other) the default
 // icon, in its own colours.
 QImage SymbolBitmap(int shape);
+// 20 x 20 previews of the spot symbols 0 to 3 for the forms' symbol buttons:
+// a 17-pixel circle, square and triangle, a 14-pixel square turned by 45
+// degrees for any other shape, filled dark olive on transparent.
+QImage SymbolPreviewBitmap(int shape);
+// 64 x 12 pictures of the pen types of the forms' pen-type lists: a black
+// line, solid (0), dashed (1), dotted (2) or dash-dot (3).
+QImage PenTypeBitmap(int32_t penType);
+// A hidden picture control of `parent`, named `name`, holding
+// SymbolBitmap(shape) at its own size: the forms' built-in symbol pictures.
+forms::Picture* HiddenSymbolPicture(QWidget* parent, const char* name, int shape);

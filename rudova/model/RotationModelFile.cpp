@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr const char* kTreeRootText = "000 - Finite Rotations";
-
-enum GridColumn { kPidCol = 0, kAgeCol, kLatCol, kLonCol, kAngCol, kRefCol, kCommentCol };
-
 // Moves every node of `from` to the end of `to`; false (with the nodes not
 // moved left in `from`) when a list node cannot be allocated.
 bool MoveNodes(XList<ModelNode>* from, XList<ModelNode>* to) {
@@ -120,7 +116,7 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
     return false;
   }
 
-  auto* root = new (std::nothrow) QTreeWidgetItem(QStringList{kTreeRootText});
+  QTreeWidgetItem* root = NewTreeRoot();
   if (!root) {
     ClearRotationModel(&model);
     LastErrorText = kRotationTreeError;

@@ -11,6 +11,11 @@
 
 class ModelItem;
 
+// The columns of the grid RotationGrid, the model's editable copy; row 0
+// holds their headers "Pid", "Age", "Lat", "Lon", "Ang", "Ref" and
+// "Bibliography/Comments".
+enum RotationGridColumn { kPidCol = 0, kAgeCol, kLatCol, kLonCol, kAngCol, kRefCol, kCommentCol };
+
 // Replaces every blank of the NUL-terminated string by "0", in place.
 void ZeroFillSpaces(char* text);
 

@@ -11,11 +11,9 @@
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 
-namespace {
-
-constexpr const char* kTreeRootText = "000 - Finite Rotations";
-
-}  // namespace
+QTreeWidgetItem* TMainWin::NewTreeRoot() {
+  return new (std::nothrow) QTreeWidgetItem(QStringList{"000 - Finite Rotations"});
+}
 
 void TMainWin::FillRotationTreeView(QTreeWidgetItem* parent) {
   const FiniteRotation* data = RotationTree.Current();
@@ -41,12 +39,14 @@ void TMainWin::FillWholeRotationTreeView() {
     FillRotationTreeView(TreeRoot);
     RotationTree.NextSibling();
   }
+  // Every plate's rotation at the age in view, without unfolding by hand.
+  RotationTreeView->expandAll();
 }
 
 void TMainWin::RebuildRotationTreeView() {
   RotationTree.Clear();
   RotationTreeView->clear();
-  TreeRoot = new (std::nothrow) QTreeWidgetItem(QStringList{kTreeRootText});
+  TreeRoot = NewTreeRoot();
   if (!TreeRoot) {
     ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
     return;

@@ -23,10 +23,7 @@ constexpr const char* kOpenFailed = "Unable to open selected project";
 constexpr const char* kSaveFailed = "Unable to save project";
 
 // A name typed without an extension is a key file: "Atlas" -> "Atlas.txt".
-// Only the file name counts, so a dotted folder does not hide a missing one.
-std::string KeyFileName(const std::string& chosen) {
-  return io::ExtensionPart(chosen).empty() ? chosen + ".txt" : chosen;
-}
+std::string KeyFileName(const std::string& chosen) { return io::AddMissingExtension(chosen, ".txt"); }
 
 // A project that fails to open is not kept half-read: it would show part of
 // its elements and save under "New_Project" in a folder of its own. It gives

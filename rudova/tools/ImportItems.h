@@ -1,9 +1,106 @@
 #pragma once
-// TImportItems: the form for the parameters of a point import. Created once at start, owned by the main window.
+// TImportItems: the modal "Import Parameters" form of File > Import... on the
+// Editor tab. The user names a data file and chooses the kind and look of the
+// elements to make; the choices live in a template element, which every
+// imported element starts as a copy of. Import hands the file to the reader
+// its name calls for: an ASCII point list (a file name without extension, or
+// whose extension starts with ".txt", case-sensitive) or a legacy NOLT map.
+//
+// The readers append each new element to DisplayedElements and its
+// present-day twin to the main window's PresentDayElements, so the two lists
+// stay parallel whatever happens; imported coordinates are positions at the
+// current map age. They show no messages: Import does. Created once at
+// start, owned by the main window.
 #include <QDialog>
+#include <string>
+
+#include "platform/ui/Interaction.h"
+#include "rudova/Element.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace forms {
+class ColorComboBox;
+class Picture;
+}  // namespace forms
 
 class TImportItems : public QDialog {
   Q_OBJECT
  public:
   explicit TImportItems(QWidget* owner);
+  ~TImportItems() override;
+
+  // ---- readers: true on success. What a failing reader appended before the
+  // failure stays imported, as each says.
+  // Lineaments and blocks, one per segment of accepted points (the others
+  // dropped); a segment keeping no point fails after the segments before it.
+  // For the kind Spot, ImportAsciiSpots.
+  bool ImportAscii(const std::string& path);
+  // One spot per accepted point of the first segment; points out of range
+  // are skipped.
+  bool ImportAsciiSpots(const std::string& path);
+  // A legacy map, all or nothing up to the present-day twins: a failed read
+  // imports nothing; a twin that cannot be made keeps the elements before it.
+  bool ImportLegacy(const std::string& path);
+  // Applies the map's attribute file, if it has a matching one, to the
+  // `count` elements of DisplayedElements from index `first`.
+  void ReadLegacyAttributes(const std::string& mapPath, int32_t first, int32_t count);
+
+  // ---- handlers
+  // Every showing starts from the defaults.
+  void FormShow();
+  void ElementKindChange();
+  void SymbolChange(int32_t shape, bool checked);
+  void SymSizeChange();
+  void PenSizeCtrlChange();
+  void PenTypeChange();
+  void PenColorBoxChange();
+  void FillColorBoxChange();
+  void BrowseClick();
+  void IconClick();
+  void ImportOKClick();
+  void ImportCancelClick();
+
+  QLineEdit* FileEdit;
+  QPushButton* Browse;
+  QCheckBox* LongitudeFirst;
+  QComboBox* ElementKind;
+  QRadioButton *Circle, *Square, *Triangle, *Rhombus, *Icon;
+  forms::Picture *CircleSym, *SquareSym, *TriangleSym, *RhombusSym, *IconSym;
+  QSpinBox* SymSize;
+  QSpinBox* PenSizeCtrl;
+  QListWidget* PenType;
+  forms::ColorComboBox *PenColorBox, *FillColorBox;
+  QLineEdit *PlateIdEdit1, *PlateIdEdit2, *AppTimeEdit, *DisappTimeEdit, *PlateNameEdit, *RefEdit;
+  // Hidden built-in pictures: the symbols of shapes 0 to 3 and the default icon.
+  forms::Picture *Icon0, *Icon1, *Icon2, *Icon3, *Icon4;
+  QPushButton *ImportOK, *ImportCancel;
+  ui::FileDialogRequest OpenFile;
+
+  // The template of the imported elements: no image, no points.
+  Element TemplateElement;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Takes the identity edits into the template; throws io::ConvertError for
+  // a plate id or age that is no number.
+  void ReadIdentityEdits();
+  // A new element made from the template; null when memory runs out.
+  Element* NewFromTemplate();
+  // Appends `element` and its present-day twin; when the twin cannot be
+  // made, the element is taken out again and disposed of: false.
+  static bool AppendWithTwin(Element* element);
+  // Unchecks every symbol button (they are otherwise exclusive).
+  void UncheckSymbols();
+
+  QButtonGroup* symbols_;
 };

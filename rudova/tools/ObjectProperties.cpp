@@ -15,20 +15,12 @@ TObjectProperties::TObjectProperties(QWidget* owner) : QDialog(owner) {
   FldImage = new forms::Picture(this);
   FldImage->setObjectName("FldImage");
 
-  auto hidden = [this](const char* name, int shape) {
-    auto* picture = new forms::Picture(this);
-    picture->setObjectName(name);
-    picture->SetBitmap(SymbolBitmap(shape));
-    picture->resize(picture->Bitmap().size());
-    picture->hide();
-    return picture;
-  };
-  Icon0 = hidden("Icon0", 0);
-  Icon1 = hidden("Icon1", 1);
-  Icon2 = hidden("Icon2", 2);
-  Icon3 = hidden("Icon3", 3);
-  Icon4 = hidden("Icon4", 4);
-  IconSym = hidden("IconSym", 4);
+  Icon0 = HiddenSymbolPicture(this, "Icon0", 0);
+  Icon1 = HiddenSymbolPicture(this, "Icon1", 1);
+  Icon2 = HiddenSymbolPicture(this, "Icon2", 2);
+  Icon3 = HiddenSymbolPicture(this, "Icon3", 3);
+  Icon4 = HiddenSymbolPicture(this, "Icon4", 4);
+  IconSym = HiddenSymbolPicture(this, "IconSym", 4);
 }
 
 TObjectProperties::~TObjectProperties() { FreeColorTable(&colorTable); }

@@ -214,6 +214,37 @@ TEST(List, AssignmentSharesDataWithNewNodes) {
   EXPECT_EQ(b.Count(), 2);
 }
 
+TEST(List, SwapExchangesWholeListsAndRefusesAliases) {
+  int x = 1, y = 2, z = 3;
+  List<int> a, b;
+  a.Append(&x);
+  a.Append(&y);
+  b.Append(&z);
+  a.Swap(b);
+  EXPECT_EQ(a.status, 0);
+  ASSERT_EQ(a.Count(), 1);
+  EXPECT_EQ(a.head, a.tail);
+  EXPECT_EQ(a.GetAt(0), &z);
+  ASSERT_EQ(b.Count(), 2);
+  EXPECT_EQ(b.GetAt(0), &x);
+  EXPECT_EQ(b.Last(), &y);
+  EXPECT_EQ(b.Prev(), &x);
+
+  List<int> empty;
+  b.Swap(empty);
+  EXPECT_EQ(b.Count(), 0);
+  EXPECT_EQ(b.head, nullptr);
+  EXPECT_EQ(b.First(), nullptr);
+  EXPECT_EQ(empty.Count(), 2);
+
+  List<int> alias(a);
+  a.Swap(alias);
+  EXPECT_EQ(a.status, 7);
+  EXPECT_EQ(alias.status, 7);
+  EXPECT_EQ(a.owner, 1);
+  EXPECT_EQ(a.GetAt(0), &z);
+}
+
 TEST(List, ClearDestroysEachDatumOnceInItsForm) {
   Counted::destroyed = 0;
   {

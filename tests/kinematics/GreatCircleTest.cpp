@@ -111,10 +111,45 @@ TEST(PointInPolygon, Table) {
       {"across antimeridian west", {{0, 170}, {0, -170}, {10, -170}, {10, 170}}, {5, -175}, true},
       {"away from antimeridian", {{0, 170}, {0, -170}, {10, -170}, {10, 170}}, {5, 0}, false},
       {"beside antimeridian box", {{0, 170}, {0, -170}, {10, -170}, {10, 170}}, {5, 160}, false},
+      // The ray passes through vertices: each is counted once, by the edge
+      // that starts there, not again by the edge that ends there.
+      {"ray through vertices, inside", {{0, -10}, {10, 0}, {0, 10}, {-10, 0}}, {5, 0}, true},
+      {"ray through vertices, above", {{0, -10}, {10, 0}, {0, 10}, {-10, 0}}, {15, 0}, false},
+      {"ray through vertices, below", {{0, -10}, {10, 0}, {0, 10}, {-10, 0}}, {-15, 0}, false},
   };
   for (const InPolygonCase& c : cases) {
     PointList poly(c.polygon);
     EXPECT_EQ(PointInPolygon(c.p, poly.list), c.inside) << c.what;
+  }
+}
+
+// A cap holds every point above its ring (and no point below it) at every
+// longitude, whichever longitude range its file writes the ring in. The edges
+// bulge poleward to 82.9 degrees between vertices 90 degrees apart.
+TEST(PointInPolygon, PolarCapsAtEveryLongitude) {
+  struct Ring {
+    const char* what;
+    std::initializer_list<GeoPoint> vertices;
+    double sign;  // +1 north cap, -1 south cap
+  };
+  const Ring rings[] = {
+      {"north cap", {{80, -135}, {80, -45}, {80, 45}, {80, 135}}, 1},
+      {"north cap, 0..360", {{80, 45}, {80, 135}, {80, 225}, {80, 315}}, 1},
+      {"south cap", {{-80, -135}, {-80, -45}, {-80, 45}, {-80, 135}}, -1},
+      // Was outside everywhere: the antimeridian crossing was looked for in -180..180 only.
+      {"south cap, 0..360", {{-80, 45}, {-80, 135}, {-80, 225}, {-80, 315}}, -1},
+  };
+  for (const Ring& r : rings) {
+    PointList ring(r.vertices);
+    for (double lon = -180; lon <= 360; lon += 15) {
+      if (r.sign < 0 && lon > 180) continue;  // points keep -180..180; rings vary
+      // The ray from above the pole-side of the ring used to meet the far edge
+      // beyond the pole as well: (85, 0) came out outside.
+      for (double lat : {85.0, 89.9}) {
+        EXPECT_TRUE(PointInPolygon({r.sign * lat, lon}, ring.list)) << r.what << " " << lat << " " << lon;
+      }
+      EXPECT_FALSE(PointInPolygon({r.sign * 70, lon}, ring.list)) << r.what << " 70 " << lon;
+    }
   }
 }
 
@@ -136,6 +171,9 @@ TEST(Atan2Positive, Quadrants) {
   EXPECT_DOUBLE_EQ(Atan2Positive(-1, 0), kPi);
   EXPECT_DOUBLE_EQ(Atan2Positive(1, -1), 1.75 * kPi);
   EXPECT_DOUBLE_EQ(Atan2Positive(-1, -0.0), kPi);  // was -pi, outside the range
+  // A tiny negative angle rounded up to exactly 2 pi, outside the range.
+  EXPECT_EQ(Atan2Positive(1, -1e-17), 0.0);
+  EXPECT_LT(Atan2Positive(1, -1e-300), 2 * kPi);
 }
 
 TEST(SectorTests, BoundsAsWritten) {

@@ -69,6 +69,35 @@ TEST(BuildRotationTree, ThreePlatesBetweenRecords) {
   EXPECT_EQ(FindPlateInTree(&tree, 0), nullptr);
 }
 
+TEST(RelativePlateRotation, OwnRotationAtTheAgeOrZero) {
+  TestModel model = ThreePlates();
+  XTree<FiniteRotation> tree;
+  ASSERT_TRUE(BuildRotationTree(&model.nodes, 15, &tree));
+
+  // Fixed to the anchor: the total rotation itself, not a recomposed copy.
+  const PoleRotation one = RelativePlateRotation(&tree, 1);
+  EXPECT_EQ(one.poleLat, 50);
+  EXPECT_EQ(one.poleLon, -30);
+  EXPECT_EQ(one.angle, 7);
+
+  // Fixed to plate 1: plate 1's motion taken out again leaves plate 2's own
+  // rotation, (0, 0) by 10 degrees, as a point rotated by either shows.
+  const PoleRotation two = RelativePlateRotation(&tree, 2);
+  GeoPoint relative(-20, 60), own(-20, 60);
+  RotatePoint(&relative, two.poleLat, two.poleLon, two.angle);
+  RotatePoint(&own, 0, 0, 10);
+  EXPECT_NEAR(relative.lat, own.lat, 1e-9);
+  EXPECT_NEAR(relative.lon, own.lon, 1e-9);
+  EXPECT_NEAR(two.angle, 10, 1e-9);
+
+  for (int32_t absent : {0, 7}) {
+    const PoleRotation zero = RelativePlateRotation(&tree, absent);
+    EXPECT_EQ(zero.poleLat, 0) << absent;
+    EXPECT_EQ(zero.poleLon, 0) << absent;
+    EXPECT_EQ(zero.angle, 0) << absent;
+  }
+}
+
 TEST(BuildRotationTree, BeforeTheFirstRecordUsesItUnscaled) {
   TestModel model = ThreePlates();
   XTree<FiniteRotation> tree;

@@ -105,7 +105,12 @@ Answer QtInteraction::AskYesNoCancel(const std::string& text, const std::string&
 FileChoice QtInteraction::RunFileDialog(const FileDialogRequest& request, bool save) {
   QFileDialog dlg(Owner(), Q(request.title), Q(request.initialFolder));
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The dialog returns the name as typed and leaves the checks to the
+  // commands: they append their extension before looking for the file, say
+  // themselves what a missing file means, and ask their own overwrite question
+  // where they want one (a second question from the dialog would ask twice).
+  dlg.setFileMode(QFileDialog::AnyFile);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList filters = Q(ToQtFilter(request.filter)).split(";;", Qt::SkipEmptyParts);
   if (!filters.isEmpty()) {
     dlg.setNameFilters(filters);

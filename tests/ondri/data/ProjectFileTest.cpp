@@ -109,6 +109,43 @@ class ProjectFiles : public ::testing::Test {
   ui::ScopedScript ui;
 };
 
+// Sizes of the eight data lists.
+std::vector<int> ListCounts() {
+  return {FlowLineList.Count(),      TrackDataList.Count(), TrackPointList.Count(), ProjDataList.Count(),
+          ProjPointList.Count(),     TimeScaleList.Count(), VelocityModelList.Count(), RefFieldList.Count()};
+}
+
+// Data as an earlier project leaves them in every list.
+void FillLists() {
+  FlowLineList.Append(new LonLatPoint{150.5, 80.25});
+  TrackDataList.Append(new ShipTrackDatum(Datum(0, -29.5, -9.75, -120.5)));
+  TrackPointList.Append(new LonLatPoint{-29.5, -9.75});
+  ProjDataList.Append(new ShipTrackDatum(Datum(0, -29.5, -9.75, -120.5)));
+  ProjPointList.Append(new LonLatPoint{-29.5, -9.75});
+  TimeScaleList.Append(new TimeScaleChron{});
+  VelocityModelList.Append(new ChronParams{});
+  RefFieldList.Append(new ReferenceFieldPoint{-29.5, -9.75, -12.5, 35.25});
+}
+
+TEST_F(ProjectFiles, ListsDoNotOutliveTheirProject) {
+  // A second project opened in the same run inherited the first one's flow
+  // line, ship tracks and time scale: the window left its lists behind, and
+  // reading skipped the lists whose companion file was absent.
+  const std::vector<int> empty(8, 0);
+  {
+    LayerData first(path, true);
+    FillLists();
+  }
+  EXPECT_EQ(ListCounts(), empty);
+
+  WriteKeys(BaseKeys());  // no companions, no time scale, no reference field
+  FillLists();
+  LayerData second(path, false);
+  second.ReadProject();
+  EXPECT_EQ(second.LoadFailed, 0);
+  EXPECT_EQ(ListCounts(), empty);
+}
+
 TEST_F(ProjectFiles, RoundTripKeepsEveryValueAndCompanion) {
   WriteBytes(dir / "scale.txt", "0 0.781 C1n\r\n0.781 0.988 C1r.1r\r\n0.988 1.072 C1r.1n\r\n");
   LayerData w(path, true);

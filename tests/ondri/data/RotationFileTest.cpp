@@ -157,4 +157,29 @@ TEST_F(RotationFileTest, Failures) {
   EXPECT_EQ(tree.root->firstChild->data->movingPlateId, 0);
 }
 
+TEST_F(RotationFileTest, RelativeRotationOfTwoPlates) {
+  // 101 and 102 about one pole relative to the anchor 201 at 1 and 3 degrees
+  // per Myr: 101 relative to 102 turns by -2 degrees per Myr.
+  Open("101 10 30 -40 10 201\r\n102 10 30 -40 30 201\r\n");
+  struct Case {
+    int32_t a, b;
+    double angle;  // at 5 Ma about (30, -40)
+  };
+  const Case cases[] = {{101, 102, -10}, {102, 101, 10}, {101, 201, 5}, {201, 102, -15}, {201, 201, 0}};
+  for (const Case& c : cases) {
+    FiniteRotation r;
+    ASSERT_TRUE(RelativeRotationAt(file, 5, c.a, c.b, &r)) << c.a << " " << c.b;
+    if (c.angle == 0) {
+      EXPECT_EQ(r.angle, 0);
+      continue;
+    }
+    // The same rotation whichever sense the pole is given in.
+    const double sense = r.poleLat * 30 < 0 ? -1 : 1;
+    EXPECT_NEAR(sense * r.poleLat, 30, 1e-9) << c.a << " " << c.b;
+    EXPECT_NEAR(sense * r.angle, c.angle, 1e-9) << c.a << " " << c.b;
+  }
+  FiniteRotation r;
+  EXPECT_FALSE(RelativeRotationAt(file, 5, 101, 103, &r));  // a plate the model lacks
+}
+
 }  // namespace

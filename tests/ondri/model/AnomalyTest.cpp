@@ -168,6 +168,31 @@ TEST_F(AnomalyTest, SamplesProgressAndAnEmptyModel) {
   EXPECT_TRUE(log.done && log.deleted);
 }
 
+TEST_F(AnomalyTest, ZeroLengthEdgesAddNothing) {
+  // A Thickness of 0 read from a project file gives blocks whose bottom
+  // vertices lie on their top ones: zero-length edges divided 0 by 0 and put
+  // NaN into every sample of the curve.
+  Chrons(4, 1);
+  GlobalParameters.Thickness = 0;
+  for (double dip : {90.0, 60.0}) {
+    SCOPED_TRACE(dip);
+    GlobalParameters.Dip = dip;
+    auto engine = FlatEngine(100);
+    ASSERT_EQ(engine->ComputeModel(), 0);
+    ASSERT_EQ(engine->modelCurve.Count(), 201);
+    for (auto* p = engine->modelCurve.head; p; p = p->next) EXPECT_NEAR(p->data->value, 0, 1e-6) << p->data->x;
+  }
+  // A repeated vertex changes nothing.
+  auto plain = Rectangle(-5, 5, -3, -4);
+  auto repeated = Rectangle(-5, 5, -3, -4);
+  repeated->vertices.InsertAt(2, new BlockVertex{5, -3});
+  for (double x : {-7.0, 0.0, 3.0}) {
+    const FieldSum a = Field({plain.get()}, x, 0), b = Field({repeated.get()}, x, 0);
+    EXPECT_EQ(a.X, b.X);
+    EXPECT_EQ(a.Z, b.Z);
+  }
+}
+
 TEST_F(AnomalyTest, ReversedBlockFlipsTheSign) {
   Chrons(1, 1);
   GlobalParameters.D = 10;

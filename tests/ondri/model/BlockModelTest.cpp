@@ -123,6 +123,29 @@ TEST_F(BlockModelTest, JumpPastTheLastChronFailsAndClosesProgress) {
   EXPECT_EQ(engine->blocks.Count(), 2);  // what was laid before stays
 }
 
+TEST_F(BlockModelTest, JumpCountsOfAnySizeFailCleanlyPastTheTimeScale) {
+  // A count near the 32-bit limit (a file's 99999999999 reads as 2147483647)
+  // overflowed the chron index, and the walk read the time scale at a
+  // negative index.
+  const std::string flat = WriteGrid("jumps.flt", 100, 100, [](int, int) { return -4000.f; });
+  for (int32_t jump : {3, -3, INT32_MAX, INT32_MAX - 1, INT32_MIN, INT32_MIN + 1}) {
+    SCOPED_TRACE(jump);
+    Reset();
+    for (int k = 0; k < 4; ++k) {
+      const std::string name = "C" + std::to_string(k) + (k % 2 ? "r" : "n");
+      AddChron(name.c_str(), k, k + 1, 40, 0, 5, 90, k == 2 ? jump : 0);
+    }
+    GlobalParameters.Last_Chron = "C0n";
+    auto engine = std::make_unique<TestEngine>(200, 200, EquatorHalf(0, -1, 22, 10), EquatorHalf(0, 1, 22, 10),
+                                               OpenGrid(flat, -5, -5, 0.1, 100, 100));
+    EXPECT_FALSE(engine->GenerateModel());
+    ASSERT_EQ(engine->logs.size(), 1u);
+    EXPECT_TRUE(engine->logs[0]->done);
+    EXPECT_EQ(engine->blocks.Count(), 4);  // chrons 0 and 1 on both sides
+    EXPECT_EQ(engine->ComputeModel(), 1);
+  }
+}
+
 TEST_F(BlockModelTest, FirstChronStopsOneSideAndProgressFollowsTheLongerSide) {
   Chrons(10, 1, 20);  // 10 km per side and chron
   GlobalParameters.First_ChronR = "C2n";
@@ -229,18 +252,44 @@ TEST_F(BlockModelTest, UnknownLastChronOrZeroWidthFails) {
 
 TEST_F(BlockModelTest, StepsThatNeverEndFailInsteadOfHanging) {
   // A Mod_Res of 0 from a project file sampled a block, and the anomaly, for
-  // ever; an obliquity of 0 gave a block of infinite extent.
+  // ever; an obliquity of 0 gave a block of infinite extent. A tiny Mod_Res
+  // passed the test for a positive step as well: 1e-300 does not advance x, and 0.0008 km over a profile of 2000 km asks for 2.5 million
+  // samples; both ran for minutes with memory growing. Such steps fail the
+  // model and the anomaly, and a block that would need them fails on its own.
   Chrons(3, 1);
   auto engine = FlatEngine();
-  for (double res : {0.0, -1.0}) {
+  for (double res : {0.0, -1.0, 1e-300, 0.0008, std::nan("")}) {
+    SCOPED_TRACE(res);
     GlobalParameters.Mod_Res = res;
     engine->DiscardModel();
-    EXPECT_FALSE(engine->GenerateModel()) << res;
-    EXPECT_TRUE(engine->logs.back()->done) << res;
-    EXPECT_TRUE(engine->CalcAnomalies());
-    EXPECT_EQ(engine->modelCurve.Count(), 0) << res;
+    engine->leftLength = engine->rightLength = engine->xMax = 1000;
+    engine->xMin = -1000;
+    EXPECT_FALSE(engine->GenerateModel());
+    EXPECT_TRUE(engine->logs.back()->done);
+    EXPECT_FALSE(engine->CalcAnomalies());
+    EXPECT_EQ(engine->modelCurve.Count(), 0);
+    std::unique_ptr<Block> b(engine->MakeBlock(engine->rightHalf, engine->chronParams.First(), 10, 1000, 5, 90, 0, 1));
+    EXPECT_FALSE(b);
   }
+  // Far out along the half, a step below half the spacing of doubles there
+  // leaves x where it is: 1e9 km (a whole number of turns, so back over the
+  // grid) plus 5e-8 km is 1e9 km.
+  GlobalParameters.Mod_Res = 5e-8;
+  const double turns = 25000 * 360 * kKmPerDegree;
+  std::unique_ptr<Block> stuck(engine->MakeBlock(engine->rightHalf, engine->chronParams.First(), turns, 0.01, 5, 90, 0, 1));
+  EXPECT_FALSE(stuck);
+
+  // The constructor's computation ends in state 4 when only the anomaly cannot be sampled.
   GlobalParameters.Mod_Res = 1;
+  engine->leftLength = engine->rightLength = 200;
+  engine->DiscardModel();
+  engine->xMin = -1e7;
+  EXPECT_EQ(engine->ComputeModel(), 4);
+  EXPECT_GT(engine->blocks.Count(), 0);
+  EXPECT_EQ(engine->modelCurve.Count(), 0);
+
+  engine->xMin = -200;
+  engine->xMax = 200;
   engine->DiscardModel();
   engine->chronParams.GetAt(0)->obliquity = 0;
   EXPECT_FALSE(engine->GenerateModel());

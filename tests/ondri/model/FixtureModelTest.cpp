@@ -58,7 +58,6 @@ TEST_F(FixtureModelTest, ModelAndAnomalyFromFiles) {
   auto value = [&](const char* key) { return std::atof(project.FindConfigValue(key, keys)); };
   GridDescriptor grid;
   grid.file = new FloatGridReader;
-  ASSERT_TRUE(grid.file->Open(kDir + "basement.flt"));
   grid.xllcorner = value("xllcorner");
   grid.yllcorner = value("yllcorner");
   grid.cellsize = value("cellsize");
@@ -66,6 +65,7 @@ TEST_F(FixtureModelTest, ModelAndAnomalyFromFiles) {
   grid.ncols = static_cast<int32_t>(value("ncols"));
   grid.nrows = static_cast<int32_t>(value("nrows"));
   keys.Clear();
+  ASSERT_TRUE(grid.file->Open(kDir + "basement.flt", grid.ncols, grid.nrows));
 
   GlobalParameters.Last_Chron = "C1n";
   GlobalParameters.Dip = 60;

@@ -105,9 +105,12 @@ class RecordingProgress : public Progress {
   ProgressLog* log_;
 };
 
-class TestEngine : public ModelEngine {
+// An engine (ModelEngine, TheoProfileEngine) that records the progress
+// displays it opens.
+template <class Engine>
+class RecordingEngine : public Engine {
  public:
-  using ModelEngine::ModelEngine;
+  using Engine::Engine;
   std::vector<std::unique_ptr<ProgressLog>> logs;
 
  protected:
@@ -118,6 +121,8 @@ class TestEngine : public ModelEngine {
     return new RecordingProgress(logs.back().get());
   }
 };
+
+using TestEngine = RecordingEngine<ModelEngine>;
 
 inline void AddChron(const char* name, double young, double old, double rate = 40, double asym = 0,
                      double magnetization = 5, double obliquity = 90, int32_t jump = 0) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <Qt>
+#include <string>
+#include <vector>
 
+#include "platform/forms/ColorComboBox.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TrackBar.h"
@@ -22,6 +26,24 @@ TEST(TrackBar, KeepsFractionalValuesAndClampsToItsRange) {
   bar.SetValue(3);
   EXPECT_DOUBLE_EQ(bar.Value(), 10);
   EXPECT_EQ(changes, 3);
+}
+
+TEST(ColorComboBox, ShowsAnyColourWithoutChangingIt) {
+  forms::ColorComboBox box;
+  EXPECT_EQ(box.Color(), 0xFF000000u);
+  EXPECT_EQ(box.currentText().toStdString(), "Black");
+  int changes = 0;
+  box.OnChange = [&] { ++changes; };
+  box.SetColor(0xFFFF0000u);
+  EXPECT_EQ(box.currentText().toStdString(), "Red");
+  // A colour of no name, translucent too, is added as an item of its own.
+  const int named = box.count();
+  box.SetColor(0x80123456u);
+  EXPECT_EQ(box.Color(), 0x80123456u);
+  EXPECT_EQ(box.currentText().toStdString(), "#80123456");
+  box.SetColor(0x80123456u);
+  EXPECT_EQ(box.count(), named + 1);
+  EXPECT_EQ(changes, 2);
 }
 
 TEST(Grid, RowZeroIsTheHeaderRow) {
@@ -52,6 +74,60 @@ TEST(Grid, DeletingARowAsksFirst) {
   EXPECT_EQ(grid.Cell(0, 1), "last");
   EXPECT_FALSE(grid.DeleteRow(1));  // refused: one data row must remain
   EXPECT_EQ(grid.RowCount(), 2);
+}
+
+// The data rows' first cells, top to bottom.
+std::vector<std::string> FirstColumn(const forms::Grid& grid) {
+  std::vector<std::string> out;
+  for (int r = 1; r < grid.RowCount(); ++r) out.push_back(grid.Cell(0, r));
+  return out;
+}
+
+TEST(Grid, RowKeysInsertDeleteAndAppendRows) {
+  using Rows = std::vector<std::string>;
+  forms::Grid grid;
+  grid.SetColCount(2);
+  grid.SetRowCount(3);
+  grid.SetCell(0, 1, "a");
+  grid.SetCell(0, 2, "b");
+  int asked = 0;
+  grid.OnCanDeleteRow = [&](int, bool& allowed) {
+    ++asked;
+    allowed = grid.RowCount() != 2;
+  };
+
+  grid.setCurrentCell(1, 1);  // row 2, "b"
+  QTest::keyClick(&grid, Qt::Key_Insert);
+  QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(FirstColumn(grid), (Rows{"a", "b"}));  // off by default: neither key changes rows
+  EXPECT_EQ(asked, 0);
+
+  grid.SetRowKeys(true);
+  QTest::keyClick(&grid, Qt::Key_Insert);
+  EXPECT_EQ(FirstColumn(grid), (Rows{"a", "", "b"}));
+  EXPECT_EQ(grid.currentRow() + 1, 2);  // on the new row, same column
+  EXPECT_EQ(grid.currentColumn(), 1);
+  QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(FirstColumn(grid), (Rows{"a", "b"}));
+  EXPECT_EQ(asked, 1);
+
+  grid.setCurrentCell(1, 0);
+  QTest::keyClick(&grid, Qt::Key_Down);  // past the last row: a new one
+  EXPECT_EQ(FirstColumn(grid), (Rows{"a", "b", ""}));
+  EXPECT_EQ(grid.currentRow() + 1, 3);
+  QTest::keyClick(&grid, Qt::Key_Down);  // the last row is empty: no second one
+  EXPECT_EQ(grid.RowCount(), 4);
+  EXPECT_TRUE(grid.IsBlankRow(3));
+  EXPECT_FALSE(grid.IsBlankRow(1));
+
+  // Delete down to one data row; the last one is refused by the event.
+  QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+  grid.setCurrentCell(0, 0);
+  QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(FirstColumn(grid), (Rows{"b"}));
+  QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(FirstColumn(grid), (Rows{"b"}));
+  EXPECT_EQ(asked, 4);
 }
 
 TEST(KeyCodes, QtKeysMapToTheFormsKeyCodes) {

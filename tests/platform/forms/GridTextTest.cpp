@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/forms/Grid.h"
 
 namespace {
@@ -38,6 +40,35 @@ TEST(GridText, CellsAsNumbers) {
   EXPECT_EQ(grid.Cell(0, 1), "1E-6");
   grid.SetCellFloat(0, 1, -0.0);
   EXPECT_EQ(grid.Cell(0, 1), "0");
+}
+
+TEST(GridText, CheckedNumberCells) {
+  forms::Grid grid;
+  grid.SetColCount(1);
+  grid.SetRowCount(2);
+  struct Case {
+    const char* text;
+    bool isFloat;
+    double f;
+    bool isInt;
+    int32_t i;
+  } cases[] = {
+      {"10.5", true, 10.5, false, 0},   {" -2.74\t", true, -2.74, false, 0}, {"0701", true, 701, true, 701},
+      {"-001", true, -1, true, -1},     {"1E-6", true, 1e-6, false, 0},       {"", false, 0, false, 0},
+      {"-", false, 0, false, 0},        {"abc", false, 0, false, 0},          {"12,5", false, 0, false, 0},
+      {"3000000000", true, 3e9, false, 0},
+  };
+  for (const Case& c : cases) {
+    grid.SetCell(0, 1, c.text);
+    double f = 99;
+    int32_t i = 99;
+    EXPECT_EQ(grid.TryCellFloat(0, 1, f), c.isFloat) << c.text;
+    EXPECT_EQ(f, c.isFloat ? c.f : 99) << c.text;  // untouched when refused
+    EXPECT_EQ(grid.TryCellInt(0, 1, i), c.isInt) << c.text;
+    EXPECT_EQ(i, c.isInt ? c.i : 99) << c.text;
+  }
+  int32_t outside = 0;
+  EXPECT_FALSE(grid.TryCellInt(0, 5, outside));  // no such row: no number
 }
 
 TEST(GridText, ExportPadsEachColumnToItsLongestTextPlusOne) {

@@ -10,21 +10,25 @@ TEST(Path, PartsOfAPath) {
     const char* folder;
     const char* name;
     const char* extension;
-    const char* hdr;  // ChangeExtension(path, ".hdr")
+    const char* hdr;    // ChangeExtension(path, ".hdr")
+    const char* added;  // AddMissingExtension(path, ".hdr")
   } cases[] = {
-      {"grid.flt", "", "grid.flt", ".flt", "grid.hdr"},
-      {"photo.tiff", "", "photo.tiff", ".tiff", "photo.hdr"},
-      {"grid", "", "grid", "", "grid.hdr"},
-      {"/home/u/data.v2/grid", "/home/u/data.v2/", "grid", "", "/home/u/data.v2/grid.hdr"},  // dotted folder
-      {"C:\\maps.old\\world.bmp", "C:\\maps.old\\", "world.bmp", ".bmp", "C:\\maps.old\\world.hdr"},
-      {"mixed\\sep/a.b.c", "mixed\\sep/", "a.b.c", ".c", "mixed\\sep/a.b.hdr"},
-      {"folder/", "folder/", "", "", "folder/.hdr"},
+      {"grid.flt", "", "grid.flt", ".flt", "grid.hdr", "grid.flt"},
+      {"photo.tiff", "", "photo.tiff", ".tiff", "photo.hdr", "photo.tiff"},
+      {"grid", "", "grid", "", "grid.hdr", "grid.hdr"},
+      {"/home/u/data.v2/grid", "/home/u/data.v2/", "grid", "", "/home/u/data.v2/grid.hdr",
+       "/home/u/data.v2/grid.hdr"},  // dotted folder
+      {"C:\\maps.old\\world.bmp", "C:\\maps.old\\", "world.bmp", ".bmp", "C:\\maps.old\\world.hdr",
+       "C:\\maps.old\\world.bmp"},
+      {"mixed\\sep/a.b.c", "mixed\\sep/", "a.b.c", ".c", "mixed\\sep/a.b.hdr", "mixed\\sep/a.b.c"},
+      {"folder/", "folder/", "", "", "folder/.hdr", "folder/.hdr"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(io::FolderPart(c.path), c.folder) << c.path;
     EXPECT_EQ(io::FileNamePart(c.path), c.name) << c.path;
     EXPECT_EQ(io::ExtensionPart(c.path), c.extension) << c.path;
     EXPECT_EQ(io::ChangeExtension(c.path, ".hdr"), c.hdr) << c.path;
+    EXPECT_EQ(io::AddMissingExtension(c.path, ".hdr"), c.added) << c.path;
   }
   EXPECT_EQ(io::RemoveExtension("d.v2/Atlantic.txt"), "d.v2/Atlantic");
   EXPECT_EQ(io::FolderWithoutSeparator("C:\\proj\\Atlantic.txt"), "C:\\proj");

@@ -101,6 +101,31 @@ TEST_F(ScalarField, BadGridsAreRefusedAndLeaveTheElementAlone) {
   EXPECT_FALSE(form_->LoadScalarField((dir_ / "absent.flt").string()));
 }
 
+// The largest the process has been (VmPeak, kB): address space taken, even
+// where no page of it was touched.
+long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long value = 0;
+  while (status >> key)
+    if (key == "VmPeak:" && status >> value) return value;
+  return -1;
+}
+
+TEST_F(ScalarField, AHeaderLargerThanItsFileTakesNoMemory) {
+  // 20000 x 20000 cells (1.6 GB, as the header allows) over a file of six:
+  // the image and the cell buffer were both allocated before the read found
+  // the file short.
+  const std::string header =
+      "ncols 20000\r\nnrows 20000\r\nxllcorner 10\r\nyllcorner 20\r\ncellsize 0.001\r\nNODATA_value -9999\r\n";
+  const std::string path = Grid("oversized", header, kCells);
+  const long before = PeakKilobytes();
+  ASSERT_GT(before, 0);
+  EXPECT_FALSE(form_->LoadScalarField(path));
+  EXPECT_LT(PeakKilobytes() - before, 1000000);
+  EXPECT_EQ(element_.anchorLat, 999);
+}
+
 TEST_F(ScalarField, EmptyTableLeavesEveryCellTransparent) {
   FreeColorTable(&DefaultColorTable);
   form_->CopyDefaultColorTable();

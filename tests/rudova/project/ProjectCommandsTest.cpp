@@ -3,14 +3,23 @@
 // after each command, and the files on disk.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTreeWidget>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 
 #include "platform/forms/Grid.h"
 #include "platform/forms/Picture.h"
+#include "platform/ui/qt/QtInteraction.h"
 #include "tests/rudova/FormsFixture.h"
 
 namespace {
@@ -330,6 +339,113 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
   ASSERT_EQ(ui_.script.shown.back().kind, "error");
   EXPECT_NE(ui_.script.shown.back().text.find("'x'"), std::string::npos);
   ExpectNewProject();
+}
+
+// The user at the real Qt dialogs: while a command runs, whatever modal
+// dialog comes up is served. A file dialog is taken to `folder`, gets the next
+// name typed into its name field and Enter (no name left: it is cancelled); a
+// message box is recorded and answered with Yes, or OK where it has no Yes.
+class ModalUser {
+ public:
+  ModalUser(std::string folder, std::deque<std::string> names)
+      : folder_(std::move(folder)), names_(std::move(names)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Serve(); });
+    timer_.start(10);
+  }
+  std::vector<std::string> boxes;  // texts of the message boxes, in order
+  std::vector<std::string> typed;  // names typed and entered
+
+ private:
+  // Nothing is served again until what was just posted has been delivered.
+  void WaitForPosted() {
+    busy_ = true;
+    QMetaObject::invokeMethod(&timer_, [this] { busy_ = false; }, Qt::QueuedConnection);
+  }
+  void Serve() {
+    if (busy_) return;
+    QWidget* top = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
+      if (names_.empty()) {
+        dialog->reject();
+        return;
+      }
+      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+      if (!edit) {
+        ADD_FAILURE() << "no file-name field";
+        dialog->reject();
+        return;
+      }
+      dialog->setDirectory(QString::fromStdString(folder_));
+      dialog->activateWindow();
+      edit->setFocus();
+      QApplication::processEvents();
+      edit->clear();
+      for (QChar c : QString::fromStdString(names_.front())) Key(edit, 0, c);
+      typed.push_back(names_.front());
+      names_.pop_front();
+      // Posted: Enter may open a box of the dialog's own, served on a later tick.
+      QApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+      WaitForPosted();
+    } else if (auto* box = qobject_cast<QMessageBox*>(top)) {
+      boxes.push_back(box->text().toStdString());
+      QAbstractButton* yes = box->button(QMessageBox::Yes);
+      QAbstractButton* answer = yes ? yes : box->button(QMessageBox::Ok);
+      QMetaObject::invokeMethod(answer, &QAbstractButton::click, Qt::QueuedConnection);
+      WaitForPosted();
+    }
+  }
+  static void Key(QWidget* to, int key, QChar c) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(to, &press);
+    QApplication::sendEvent(to, &release);
+  }
+  std::string folder_;
+  std::deque<std::string> names_;
+  bool busy_ = false;
+  QTimer timer_;
+};
+
+// Open and Save As through the Qt dialogs themselves. The open dialog returns
+// the name as typed (the command appends ".txt" and says when there is no such
+// file); the save dialog asks no question of its own, the command asks its own.
+TEST_F(ProjectCommands, RealFileDialogsLeaveTheChecksToTheCommands) {
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  ui::QtInteraction qt;
+  BuildProject();
+  std::ofstream(PathOf("Atlas.txt")) << "an older project";
+
+  ui::SetUi(&qt);
+  {
+    // Onto an existing file: only "Overwrite selected file?", answered Yes.
+    // The dialog asked its own "already exists" question first.
+    ModalUser user(folder_.string(), {"Atlas.txt"});
+    EXPECT_TRUE(MainWin->SaveProjectAsClick());
+    EXPECT_EQ(user.typed.size(), 1u);
+    EXPECT_EQ(user.boxes, std::vector<std::string>{"Overwrite selected file?"});
+    ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
+  }
+  {
+    // A name typed without extension is the key file Atlas.txt. The open
+    // dialog refused it ("File not found"), so ".txt" was never appended.
+    ModalUser user(folder_.string(), {"Atlas"});
+    MainWin->OpenProjectClick();
+    EXPECT_EQ(user.typed.size(), 1u);
+    EXPECT_EQ(user.boxes, std::vector<std::string>{});
+    ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
+    EXPECT_EQ(DisplayedElements.Count(), 3);
+  }
+  {
+    // A name no file has: the command's own message, a new empty project.
+    ModalUser user(folder_.string(), {"Pacific"});
+    MainWin->OpenProjectClick();
+    EXPECT_EQ(user.typed.size(), 1u);
+    EXPECT_EQ(user.boxes,
+              std::vector<std::string>{"Selected file does not exist - A new empty project has been created"});
+    ExpectNewProject();
+  }
+  ui::SetUi(&ui_.script);
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
 }
 
 TEST_F(ProjectCommands, TheSampleProjectOpensAndMovesWithTheMapAge) {

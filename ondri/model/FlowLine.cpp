@@ -1,0 +1,190 @@
+// Flow-line generation about an Euler pole and from half-stage rotations.
+#include "ondri/model/FlowLine.h"
+
+#include <cmath>
+
+#include "kinematics/Constants.h"
+#include "kinematics/GeoPoint.h"
+#include "ondri/data/RotationFile.h"
+#include "ondri/model/ProfileGeometry.h"
+
+namespace {
+
+// Two flow-line nodes closer than this in both coordinates are one node;
+// stage poles closer than this (degrees of arc) are one pole.
+constexpr double kEpsilon = 1e-6;
+// Angles of the Euler-pole flow line are k times the spacing, which lands on
+// the half opening angle only to rounding.
+constexpr double kAngleSlack = 1e-9;
+// Nodes approaching the clicked point stop this far (degrees) before it.
+constexpr double kStopMargin = 0.01;
+// Sampling step of the stage search, Myr.
+constexpr double kStep = 0.1;
+// A stage goes on while the rotation since its start matches its rate to
+// this part (the angle of a 0.1 Myr step is only known to about 1e-6 of
+// itself for very slow motion: a spurious split would be harmless, a missed
+// change of rate would misplace every later node).
+constexpr double kRateTolerance = 1e-5;
+
+LonLatPoint Rotated(LonLatPoint p, double poleLat, double poleLon, double angle) {
+  RotateAboutPole(&p, poleLat, poleLon, angle);
+  return p;
+}
+
+// Angle in degrees between the axes through two poles, 0 to 180. From the
+// cross and dot products, so that poles a few 1e-9 degrees apart are told
+// apart (the arc cosine of the dot product cannot).
+double PoleSeparation(const FiniteRotation& a, const FiniteRotation& b) {
+  const Vec3 u = GeoPoint(a.poleLat, a.poleLon).Vector(), v = GeoPoint(b.poleLat, b.poleLon).Vector();
+  const double cx = u.y * v.z - u.z * v.y, cy = u.z * v.x - u.x * v.z, cz = u.x * v.y - u.y * v.x;
+  return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), u.x * v.x + u.y * v.y + u.z * v.z) / geo::kDegree;
+}
+
+// Folds the pole into the northern hemisphere (the antipode with the angle
+// negated is the same rotation), longitude into [0, 360).
+void Normalise(FiniteRotation* r) {
+  if (r->poleLat < 0) {
+    r->poleLat = -r->poleLat;
+    r->poleLon += 180;
+    r->angle = -r->angle;
+  }
+  if (r->poleLon < 0)
+    r->poleLon += 360;
+  else if (r->poleLon >= 360)
+    r->poleLon -= 360;
+}
+
+// The stage rotation from r1 to r2 (r1 undone, then r2), normalised.
+FiniteRotation Stage(const FiniteRotation& r1, const FiniteRotation& r2) {
+  FiniteRotation undo = r1;
+  undo.angle = -undo.angle;
+  FiniteRotation s;
+  ComposeRotations(&s, &undo, &r2);
+  Normalise(&s);
+  return s;
+}
+
+// Nodes of one side, in order from P outward, passed to `add`.
+template <class Add>
+void WalkStages(const LonLatPoint& p, const List<FiniteRotation>& stages, const List<double>& ages, Add add) {
+  LonLatPoint start = p, last = p;
+  const Node<double>* age = ages.head;
+  for (const Node<FiniteRotation>* s = stages.head; s && age && age->next; s = s->next, age = age->next) {
+    const double a0 = *age->data, a1 = *age->next->data;
+    const FiniteRotation& r = *s->data;
+    // A stage without duration has no node of its own (and no rate to divide by).
+    if (a1 > a0) {
+      for (double t = std::ceil(a0); t <= a1 + kEpsilon; t += 1) {
+        const LonLatPoint q = Rotated(start, r.poleLat, r.poleLon, (t - a0) * r.angle / (a1 - a0));
+        // Motion along a parallel or a meridian changes one coordinate only.
+        if (std::fabs(q.x - last.x) <= kEpsilon && std::fabs(q.y - last.y) <= kEpsilon) continue;
+        add(q);
+        last = q;
+      }
+    }
+    start = Rotated(start, r.poleLat, r.poleLon, r.angle);  // the stage's older boundary
+  }
+}
+
+}  // namespace
+
+FlowLineNodes FlowLineFromEulerPole(const LonLatPoint& start, const EulerPoleParams& params) {
+  FlowLineNodes line;
+  const double lat = params.PoleLatitude, lon = params.PoleLongitude;
+  const double half = params.OpeningAngle / 2, s = params.NodeSpacing;
+  const double sense = params.Clockwise ? -1 : 1;
+  if (s > 0 && std::isfinite(half)) {
+    for (int64_t k = 0;; ++k) {
+      const double a = sense * (-half + k * s);
+      if (!(sense * a < -kStopMargin)) break;
+      line.nodes.push_back(Rotated(start, lat, lon, a));
+    }
+  }
+  line.origin = static_cast<int32_t>(line.nodes.size());
+  line.nodes.push_back(start);
+  if (s > 0 && std::isfinite(half)) {
+    for (int64_t k = 1;; ++k) {
+      const double a = sense * k * s;
+      if (!(sense * a <= half + kAngleSlack)) break;
+      line.nodes.push_back(Rotated(start, lat, lon, a));
+    }
+  }
+  return line;
+}
+
+FlowLineStages::~FlowLineStages() { Clear(); }
+
+void FlowLineStages::Clear() {
+  PositiveSideStages.Clear();
+  NegativeSideStages.Clear();
+  PositiveSideAges.Clear();
+  NegativeSideAges.Clear();
+}
+
+bool FlowLineStages::Build(io::File& file, int32_t negativePlate, int32_t positivePlate) {
+  Clear();
+  return BuildStageRotations(file, negativePlate, positivePlate, &PositiveSideStages, &PositiveSideAges) &&
+         BuildStageRotations(file, positivePlate, negativePlate, &NegativeSideStages, &NegativeSideAges);
+}
+
+bool FlowLineStages::BuildStageRotations(io::File& file, int32_t a, int32_t b, List<FiniteRotation>* stages,
+                                         List<double>* ages) {
+  auto fail = [&] {
+    stages->Clear();
+    ages->Clear();
+    return false;
+  };
+  FiniteRotation r1, r3;
+  // The first 0.1 Myr of a stage starting at tSeg, as a half rotation.
+  auto beginStage = [&](double tSeg, FiniteRotation* out) {
+    if (!RelativeRotationAt(file, tSeg, a, b, &r1) || !RelativeRotationAt(file, tSeg + kStep, a, b, &r3))
+      return false;
+    *out = Stage(r1, r3);
+    out->angle /= 2;
+    stages->Append(new FiniteRotation(*out));
+    ages->Append(new double(tSeg));
+    return true;
+  };
+
+  FiniteRotation step;  // the current stage's first 0.1 Myr, halved
+  double tSeg = EndTime;
+  if (!beginStage(tSeg, &step)) return fail();
+  double cur = tSeg + 2 * kStep;
+  while (cur <= StartTime + kEpsilon) {
+    if (!RelativeRotationAt(file, cur, a, b, &r3)) return fail();
+    const FiniteRotation s = Stage(r1, r3);
+    FiniteRotation& last = *stages->tail->data;
+    // Near the equator noise may fold the two poles to opposite hemispheres:
+    // the same axis, turned the other way.
+    const double separation = PoleSeparation(s, step);
+    const bool flipped = separation >= 180 - kEpsilon;
+    const double halfAngle = (flipped ? -s.angle : s.angle) / 2;
+    const double expected = last.angle + step.angle;
+    const bool samePole = separation <= kEpsilon || flipped;
+    const bool sameRate = std::fabs(halfAngle - expected) <= kEpsilon + kRateTolerance * std::fabs(expected);
+    if (samePole && sameRate) {
+      last.angle = expected;
+      cur += kStep;
+    } else {
+      tSeg = cur - kStep;
+      if (!beginStage(tSeg, &step)) return fail();
+      cur = tSeg + 2 * kStep;
+    }
+  }
+  ages->Append(new double(StartTime));
+  return true;
+}
+
+FlowLineNodes FlowLineFromRotationModel(const LonLatPoint& start, const FlowLineStages& stages) {
+  FlowLineNodes line;
+  if (stages.PositiveSideAges.Count() < 2 || stages.NegativeSideAges.Count() < 2) return line;
+  std::vector<LonLatPoint> before;
+  WalkStages(start, stages.NegativeSideStages, stages.NegativeSideAges,
+             [&](const LonLatPoint& q) { before.push_back(q); });
+  line.nodes.assign(before.rbegin(), before.rend());
+  line.origin = static_cast<int32_t>(line.nodes.size());
+  line.nodes.push_back(start);
+  WalkStages(start, stages.PositiveSideStages, stages.PositiveSideAges,
+             [&](const LonLatPoint& q) { line.nodes.push_back(q); });
+  return line;
+}

@@ -1,0 +1,281 @@
+// TheoProfileEngine: blocks, anomaly and plot layout of the theoretical profile.
+#include "ondri/model/TheoProfileEngine.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "kinematics/Constants.h"
+#include "ondri/data/MapGeometry.h"
+#include "ondri/data/StringTable.h"
+#include "ondri/model/BlockField.h"
+#include "ondri/model/ProfileGeometry.h"
+#include "ondri/model/Progress.h"
+#include "platform/io/File.h"
+#include "platform/io/Numbers.h"
+
+namespace {
+
+// Colatitudes closer than this to a pole take the pole's vertical field.
+constexpr double kPoleEpsilon = 1e-10;
+
+bool NameIs(const char (&name)[12], const char (&wanted)[12]) { return std::strncmp(name, wanted, 12) == 0; }
+
+// Pixel counts of the layout, held in the i32 range.
+int32_t Pixels(double v) {
+  const double r = RoundToMultiple(v, 1);
+  if (!(r > -2e9)) return r < 0 ? -2000000000 : 0;  // NaN gives 0
+  return r > 2e9 ? 2000000000 : static_cast<int32_t>(r);
+}
+
+}  // namespace
+
+TheoProfileEngine::TheoProfileEngine(const TheoParams& p, const List<TimeScaleChron>& timeScale) : params(p) {
+  for (const Node<TimeScaleChron>* n = timeScale.head; n; n = n->next) chrons.Append(new TimeScaleChron(*n->data));
+  zMin = -params.depth * 0.001 - params.thickness;
+  zMax = zMin + 1.0;
+  xMin = 0;
+}
+
+TheoProfileEngine::~TheoProfileEngine() {
+  blocks.Clear();
+  modelCurve.Clear();
+  chrons.Clear();
+}
+
+Progress* TheoProfileEngine::CreateProgress(bool, const char*) { return nullptr; }
+
+int32_t TheoProfileEngine::ComputeModel() {
+  if (!GenerateModel()) return state = 1;
+  CalcAnomalies();
+  ComputeRanges();
+  return state = 0;
+}
+
+bool TheoProfileEngine::Rebuild() {
+  blocks.Clear();
+  modelCurve.Clear();
+  if (!GenerateModel()) {
+    state = 1;
+    return false;
+  }
+  CalcAnomalies();
+  ComputeRanges();
+  return true;
+}
+
+bool TheoProfileEngine::ChangeVelocity(double delta) {
+  if (delta < 0 && !(params.rate > -delta)) return false;
+  params.rate += delta;
+  Rebuild();
+  return true;
+}
+
+bool TheoProfileEngine::ChangeObliquity(double delta) {
+  if (delta > 0 ? !(params.obliquity < 150) : !(params.obliquity > 30)) return false;
+  params.obliquity += delta;
+  Rebuild();
+  return true;
+}
+
+bool TheoProfileEngine::ChangeMagnetization(double delta) {
+  if (delta < 0 && !(blocks.head && blocks.head->data->magnetization > -delta)) return false;
+  for (Node<Block>* n = blocks.head; n; n = n->next) n->data->magnetization += delta;
+  modelCurve.Clear();
+  CalcAnomalies();
+  ComputeRanges();
+  return true;
+}
+
+bool TheoProfileEngine::GenerateModel() {
+  const Node<TimeScaleChron>* oldest = chrons.tail;
+  while (oldest && !NameIs(oldest->data->name, params.oldestChron)) oldest = oldest->prev;
+  if (!oldest) return false;
+  xMax = params.rate * oldest->data->oldAge * 0.5;  // from age 0, along the isochrons' normal
+  const Node<TimeScaleChron>* n = chrons.head;
+  while (n && !NameIs(n->data->name, params.lastChron)) n = n->next;
+  if (!n) return false;
+
+  ProgressScope progress(CreateProgress(false, "Generating Magnetization Model"));
+  const int64_t total = static_cast<int64_t>(RoundToMultiple(xMax, 1));
+  double d = 0;
+  for (; n; n = n->next) {
+    const TimeScaleChron* c = n->data;
+    const double w = (c->oldAge - c->youngAge) * params.rate * 0.5;
+    Block* b = MakeBlock(c, d, w, params.magnetization, params.obliquity, c->polarity);
+    if (!b) return false;
+    blocks.Append(b);
+    // The same expression as the block's extent, so that neighbours share their wall.
+    d += w / std::sin(params.obliquity * geo::kDegree);
+    progress.Step(static_cast<int64_t>(RoundToMultiple(d, 1)), total);
+    if (NameIs(c->name, params.oldestChron)) break;
+  }
+  return true;
+}
+
+Block* TheoProfileEngine::MakeBlock(const TimeScaleChron* chron, double start, double width, double magnetization,
+                                    double obliquity, uint8_t polarity) {
+  if (width == 0) return nullptr;
+  const double res = params.resolution;
+  const double extent = width / std::sin(obliquity * geo::kDegree);
+  // A step that does not advance would sample the block for ever; an
+  // obliquity of 0 or 180 lays the block along the isochrons.
+  if (!(res > 0) || !std::isfinite(extent)) return nullptr;
+
+  Block* block = new Block;
+  CopyChronName(block->chronName, chron->name);
+  block->polarity = polarity;
+  block->side = 1;
+  block->magnetization = magnetization;
+  block->obliquity = obliquity;
+  block->start = start;
+  const double top = -0.001 * params.depth;
+  const double bottom = top - params.thickness;
+  std::vector<BlockVertex> lower;
+  for (double x = start; x < start + extent - 0.001; x += res) {
+    block->vertices.Append(new BlockVertex{x, top});
+    lower.push_back(BlockVertex{x, bottom});
+  }
+  block->vertices.Append(new BlockVertex{start + extent, top});
+  block->vertices.Append(new BlockVertex{start + extent, bottom});
+  for (auto it = lower.rbegin(); it != lower.rend(); ++it) block->vertices.Append(new BlockVertex(*it));
+  block->screenPoints = new ScreenPoint[static_cast<size_t>(block->vertices.Count())]();
+  SetBlockMagnetization(block);
+  double strike = params.paleoStrike * geo::kDegree;
+  if (polarity != 0) {
+    strike += geo::kPi;
+    if (strike >= geo::kTwoPi) strike -= geo::kTwoPi;
+  }
+  block->strikeAngle = strike;
+  return block;
+}
+
+void TheoProfileEngine::SetBlockMagnetization(Block* block) {
+  const bool reversed = block->polarity != 0;
+  const double lambda = params.paleoLatitude * geo::kDegree;
+  const double theta = reversed ? geo::kHalfPi + lambda : geo::kHalfPi - lambda;
+  if (theta < kPoleEpsilon)
+    block->inclination = geo::kHalfPi;
+  else if (theta > geo::kPi - kPoleEpsilon)
+    block->inclination = -geo::kHalfPi;
+  else
+    block->inclination = std::atan(2 / std::tan(theta));
+  double declination = params.paleoStrike + params.presentStrike - (reversed ? 0 : 180);
+  if (declination >= 360)
+    declination -= 360;
+  else if (declination < 0)
+    declination += 360;
+  block->declination = declination * geo::kDegree;
+}
+
+bool TheoProfileEngine::CalcAnomalies() {
+  const double D0 = params.fieldDeclination * geo::kDegree, I0 = params.fieldInclination * geo::kDegree;
+  const double cosD0 = std::cos(D0), sinD0 = std::sin(D0), cosI0 = std::cos(I0), sinI0 = std::sin(I0);
+  const double altitude = params.altitude, res = params.resolution;
+  ProgressScope progress(CreateProgress(true, "Calculating Model Anomalies"));
+  const int64_t first = static_cast<int64_t>(RoundToMultiple(xMin, 1));
+  const int64_t last = static_cast<int64_t>(RoundToMultiple(xMax, 1));
+
+  // Every block is a rectangle whose top and bottom are runs of collinear
+  // edges (one vertex every resolution km). The edge terms of a run sum to
+  // those of the one edge that spans it, so each block is evaluated from its
+  // four corners: the same anomaly, to rounding, at a fraction of the cost
+  // (the curve has no cutoff, so the plain sum grows with the square of the
+  // profile length). Only while the observation level lies above the layer:
+  // on or in it, edges through the observation point are skipped, and which
+  // ones those are depends on the vertices.
+  struct Rectangle {
+    BlockMagnetization m;
+    double x0, x1, top, bottom;
+    const Block* block;  // evaluated vertex by vertex when it is no rectangle
+  };
+  std::vector<Rectangle> rects;
+  const bool above = altitude > -0.001 * params.depth;
+  for (const Node<Block>* n = blocks.head; n; n = n->next) {
+    const Block& b = *n->data;
+    Rectangle r{MagnetizationOf(b), 0, 0, 0, 0, &b};
+    const int32_t count = b.vertices.Count();
+    if (above && count >= 4 && count % 2 == 0) {
+      // Corners: the first vertex, the ends of the top run, the last vertex.
+      const Node<BlockVertex>* v = b.vertices.head;
+      r.x0 = v->data->x;
+      r.top = v->data->z;
+      for (int32_t i = 0; i < count / 2 - 1; ++i) v = v->next;
+      r.x1 = v->data->x;
+      r.bottom = v->next->data->z;
+      r.block = nullptr;
+    }
+    rects.push_back(r);
+  }
+
+  constexpr double kNoCutoff = std::numeric_limits<double>::infinity();
+  for (double x = xMin; res > 0 && x <= xMax; x += res) {
+    FieldSum field;
+    SectionVertex corners[4];  // (x0, top), (x1, top), (x1, bottom), (x0, bottom)
+    const Rectangle* previous = nullptr;
+    for (const Rectangle& r : rects) {
+      if (r.block) {
+        AddBlockField(*r.block, x, altitude, kNoCutoff, field);
+        previous = nullptr;
+        continue;
+      }
+      // Neighbours share their wall (the same numbers): its corners are those
+      // just computed.
+      if (previous && previous->x1 == r.x0 && previous->top == r.top && previous->bottom == r.bottom &&
+          previous->m.s == r.m.s) {
+        corners[0] = corners[1];
+        corners[3] = corners[2];
+      } else {
+        corners[0] = ToSection(r.x0, r.top, x, altitude, r.m.s);
+        corners[3] = ToSection(r.x0, r.bottom, x, altitude, r.m.s);
+      }
+      corners[1] = ToSection(r.x1, r.top, x, altitude, r.m.s);
+      corners[2] = ToSection(r.x1, r.bottom, x, altitude, r.m.s);
+      AddPolygonField(corners, 4, r.m, field);
+      previous = &r;
+    }
+    const double dT = cosI0 * (cosD0 * field.X + sinD0 * field.Y) + sinI0 * field.Z;
+    modelCurve.Append(new ProfilePoint{x, dT});
+    progress.Step(static_cast<int64_t>(RoundToMultiple(x, 1)) - first, last - first);
+  }
+  return true;
+}
+
+void TheoProfileEngine::ComputeRanges() {
+  double high = -std::numeric_limits<double>::infinity();
+  double low = std::numeric_limits<double>::infinity();
+  for (const Node<ProfilePoint>* n = modelCurve.head; n; n = n->next) {
+    if (n->data->value > high) high = n->data->value;
+    if (n->data->value < low) low = n->data->value;
+  }
+  if (!modelCurve.head) high = low = 0;  // no curve: a plot around 0 nT
+  anomalyMin = RoundToMultiple(low, 10) - 10;
+  anomalyMax = RoundToMultiple(high, 10) + 10;
+  const double res = params.resolution;
+  plotWidth = Pixels((xMax - xMin + 1) / res);
+  pxPerNt = 0.5;
+  plotHeight = Pixels((anomalyMax - anomalyMin) * pxPerNt) + sectionHeight + 3;
+  pxPerKm = 1 / res;
+  zeroY = Pixels(anomalyMax * pxPerNt);
+  zeroX = Pixels(-xMin / res - 1);
+  sectionTop = plotHeight - sectionHeight;
+  pxPerKmDepth = sectionHeight / ((zMax - zMin) + params.thickness);
+}
+
+double TheoProfileEngine::AgeAtDistance(double x) const { return 2 * x / params.rate; }
+
+int32_t TheoProfileEngine::BlockAt(double x, double z) {
+  int32_t i = 0;
+  for (Node<Block>* n = blocks.head; n; n = n->next, ++i)
+    if (PlanarPointInPolygon(BlockVertex{x, z}, &n->data->vertices)) return i;
+  return -1;
+}
+
+bool TheoProfileEngine::WriteProfileTable(const std::string& path) const {
+  std::string text = std::string(LoadStringText(720)) + "\r\n";
+  const char* format = LoadStringText(723);
+  for (const Node<ProfilePoint>* n = modelCurve.head; n; n = n->next)
+    text += io::Format(format, n->data->x, n->data->value) + "\r\n";
+  return io::WriteFileAtomically(path, text);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// TheoProfileEngine: the theoretical magnetic profile without its window. One
+// side of a ridge spreading at one rate: flat blocks of alternating polarity,
+// one per chron from the last (youngest) to the oldest chron, at a typed
+// depth, magnetized along the axial-dipole field of a paleolatitude; their
+// total-field anomaly without cutoff; and the layout of the plot. The window
+// class derives from it and supplies the progress display.
+//
+// Units: profile x in km from the axis (xMin = 0); z elevation in km, negative
+// below sea level; anomalies nT; block angles radians, the parameters' angles
+// degrees.
+//
+// The engine keeps its own copy of the parameters and of the time scale, so
+// the profile stays valid whatever happens to the project's lists after it
+// was built (the window outlives the project window).
+#include <cstdint>
+#include <string>
+
+#include "containers/List.h"
+#include "ondri/data/Records.h"
+#include "ondri/model/ModelRecords.h"
+#include "ondri/model/TheoParams.h"
+
+class Progress;
+
+class TheoProfileEngine {
+ public:
+  // Copies the parameters and every chron of the time scale.
+  TheoProfileEngine(const TheoParams& params, const List<TimeScaleChron>& timeScale);
+  virtual ~TheoProfileEngine();
+  TheoProfileEngine(const TheoProfileEngine&) = delete;
+  TheoProfileEngine& operator=(const TheoProfileEngine&) = delete;
+
+  // ---- plot layout (ComputeRanges) ----
+  double anomalyMax = 0, anomalyMin = 0;  // nT, the curve's extremes rounded out to 10 and widened by 10
+  double xMax = 0, xMin = 0;              // km; xMin is 0
+  double zMin = 0, zMax = 0;              // km: the layer's bottom, and 1 km above it
+  double pxPerKm = 1;                     // 1 / resolution
+  double pxPerNt = 0.5;
+  double pxPerKmDepth = 0;                // sectionHeight / ((zMax - zMin) + thickness)
+  int32_t plotWidth = 0, plotHeight = 0;  // pixels
+  int32_t sectionHeight = 200;
+  int32_t zeroY = 0;                      // pixel row of 0 nT
+  int32_t zeroX = 0;                      // pixel column of 0 km
+  int32_t sectionTop = 0;                 // pixel row of the section panel's top
+  // 0 the model is valid; 1 it could not be built. Only ComputeModel sets 0.
+  int32_t state = 1;
+
+  // ---- the model ----
+  List<Block> blocks;             // right-side blocks from the axis outward
+  List<ProfilePoint> modelCurve;  // every resolution km from xMin to xMax
+  TheoParams params;              // the engine's own copy
+  List<TimeScaleChron> chrons;    // the engine's own copy of the time scale
+
+  // The computation of the window's construction: GenerateModel, then
+  // CalcAnomalies and ComputeRanges. Returns the state (0 or 1).
+  int32_t ComputeModel();
+
+  // Step commands. Each returns false, changing nothing, when the step is
+  // refused (the window beeps); otherwise it applies the step and recomputes.
+  // Rate: a decrease only while the rate is greater than the step. Obliquity:
+  // an increase only below 150 degrees, a decrease only above 30 (a step may
+  // pass the bound). Both rebuild the blocks from `params`; a failed rebuild
+  // sets state 1. Magnetization: +delta or -delta on every block (not on
+  // `params`, so a rebuild restores the typed value); a decrease only while
+  // the first block's magnetization is greater than the step.
+  bool ChangeVelocity(double delta);
+  bool ChangeObliquity(double delta);
+  bool ChangeMagnetization(double delta);
+
+  // Lays the blocks from lastChron through oldestChron (or to the end of the
+  // time scale when the oldest chron comes before the last) and sets xMax.
+  // False when a chron is not in the time scale or a block cannot be made.
+  bool GenerateModel();
+  // One block from `start` km, `width` km across the isochrons; null for a
+  // width of exactly 0, a resolution that is not positive or an obliquity
+  // that gives no finite extent.
+  Block* MakeBlock(const TimeScaleChron* chron, double start, double width, double magnetization,
+                   double obliquity, uint8_t polarity);
+  // Inclination and declination of the axial-dipole field at the paleolatitude.
+  void SetBlockMagnetization(Block* block);
+  // Fills modelCurve from xMin to xMax every resolution km, every block at
+  // every sample; always true.
+  bool CalcAnomalies();
+  // The plot layout fields from the model curve and the parameters.
+  void ComputeRanges();
+
+  // Age (Ma) of the crust at x km: 2 x / rate.
+  double AgeAtDistance(double x) const;
+  // Index of the first block whose polygon holds the section point (x km,
+  // z km), or -1.
+  int32_t BlockAt(double x, double z);
+  // The text table: a header line, then " %9.3f %6.1f" of (x, anomaly) for
+  // every point, each line ending in CR LF. The file is replaced only once it
+  // is complete; false when it cannot be written.
+  bool WriteProfileTable(const std::string& path) const;
+
+ protected:
+  // A shown progress display for one computation, or null for none. parented:
+  // whether it belongs to the window (else it has no parent).
+  virtual Progress* CreateProgress(bool parented, const char* caption);
+
+ private:
+  bool Rebuild();
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The map files of the earlier NOLT program: a map file (".mpf") of point
+// lists and its optional attribute file (".rvx") beside it. Both are
+// little-endian, begin with the six characters "NOLT30" and hold a signed
+// 32-bit count:
+//
+//   map file:       "NOLT30", i32 N, then N records of
+//                   i32 n, n x (f64 latitude, f64 longitude), degrees
+//   attribute file: "NOLT30", i32 N (the map file's N), then N records of
+//                   104 bytes: i32 plate id, i32 secondary plate id,
+//                   f64 disappearance age, f64 appearance age (Ma),
+//                   char[40] name, char[40] reference (Windows-1252, up to
+//                   the first NUL or all 40 characters)
+//
+// A value cut off by the end of the file counts as not read.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kinematics/GeoPoint.h"
+
+// The point lists of a map file, in order, each point wrapped and accepted
+// as AcceptImportedPoint has it. All or nothing: false, and `elements`
+// empty, when the file cannot be opened, has another signature, is cut short
+// anywhere, holds a record without points or a point out of range. A count
+// N of 0 or less is a map without elements: true.
+bool ReadLegacyMap(const std::string& path, std::vector<std::vector<GeoPoint>>& elements);
+
+struct LegacyAttributes {
+  int32_t plateId = 0;
+  int32_t secondaryPlateId = 0;
+  double disappearanceTime = 0;  // Ma
+  double appearanceTime = 0;     // Ma
+  std::string name;              // UTF-8
+  std::string reference;         // UTF-8
+};
+
+// The attribute file of a map file: its path with the file name's extension
+// replaced by ".rvx" ("pacific.mpf" -> "pacific.rvx").
+std::string LegacyAttributePath(const std::string& mapPath);
+
+// The records of the map file's attribute file, in order. None when the file
+// is missing or unreadable, has another signature or a count other than
+// `elementCount`: the import then goes on without attributes. A file cut
+// short gives the whole records before the cut.
+std::vector<LegacyAttributes> ReadLegacyAttributes(const std::string& mapPath, int32_t elementCount);

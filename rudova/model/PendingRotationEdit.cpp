@@ -1,0 +1,167 @@
+// Pending rotation edits: the FRP edits OLat, OLon and OVel of the lateral
+// tool bar, the edits they record, and how Update Rotation Model writes them
+// into the grid (PendingRotationEdit.h).
+#include "rudova/model/PendingRotationEdit.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <new>
+
+#include "kinematics/RotationModel.h"
+#include "kinematics/RotationTree.h"
+#include "platform/forms/Grid.h"
+#include "platform/io/Numbers.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/model/RotationModelFile.h"
+
+namespace {
+
+// The edit's number; false while the text is no number, empty included.
+bool EditNumber(const QLineEdit* edit, double& value) {
+  return io::TryStrToFloat(edit->text().toStdString(), value);
+}
+
+// The same, with an empty text read as 0.
+bool EditNumberOrZero(const QLineEdit* edit, double& value) {
+  if (edit->text().trimmed().isEmpty()) {
+    value = 0;
+    return true;
+  }
+  return EditNumber(edit, value);
+}
+
+ModelNode* FindModelNode(int32_t plate) {
+  for (Node<ModelNode>* n = RotationModel.head; n; n = n->next)
+    if (n->data->plateId == plate) return n->data;
+  return nullptr;
+}
+
+bool HasItemAt(const ModelNode& node, double age) {
+  for (const Node<ModelItem>* m = node.items.head; m; m = m->next)
+    if (m->data->age == age) return true;
+  return false;
+}
+
+// The first data row of the plate at the age, or 0.
+int FindGridRow(const forms::Grid& grid, int32_t plate, double age) {
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    int32_t pid = 0;
+    if (grid.TryCellInt(kPidCol, r, pid) && pid == plate && grid.CellFloat(kAgeCol, r) == age) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+PendingRotationEdit* FindPendingEdit(XList<PendingRotationEdit>* edits, int32_t plate, double age) {
+  for (Node<PendingRotationEdit>* n = edits->head; n; n = n->next)
+    if (n->tag == plate && n->data->age == age) return n->data;
+  return nullptr;
+}
+
+void TMainWin::ShowElementFRP() {
+  if (!CurrentElement) return;
+  const PoleRotation r = RelativePlateRotation(&RotationTree, CurrentElement->plateId);
+  OLat->setText(QString::fromStdString(io::Format("%.2f", r.poleLat)));
+  OLon->setText(QString::fromStdString(io::Format("%.2f", r.poleLon)));
+  OVel->setText(QString::fromStdString(io::Format("%.2f", r.angle)));
+  EnableRotationEdits(true);
+}
+
+void TMainWin::FRPTyping() {
+  // A text that is no number yet ("-", "1e") is input still being typed:
+  // the keystroke that completes it does the work.
+  double lat = 0, lon = 0;
+  if (!EditNumberOrZero(OLat, lat) || !EditNumberOrZero(OLon, lon)) return;
+  if (lat < -90 || lat >= 90) {
+    ui::Ui().BeepMessage("Bad Euler pole latitude value - Unable to proceed");
+    return;
+  }
+  // 180 and beyond count from the east: 190 passes as -170. What is stored
+  // is the text as typed.
+  if (lon >= 180) lon -= 360;
+  if (lon < -180 || lon >= 180) {
+    ui::Ui().BeepMessage("Bad Euler pole longitude value - Unable to proceed");
+    return;
+  }
+  StoreEditedRotation();
+  if (!ReconstructAll()) {
+    ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
+    return;
+  }
+  RedrawMap();
+}
+
+void TMainWin::StoreEditedRotation() {
+  const double t = MapAgeSpinBox->value();
+  if (t == 0 || !CurrentElement) return;
+  PendingRotationEdit typed;
+  if (!EditNumber(OLat, typed.lat) || !EditNumber(OLon, typed.lon) || !EditNumber(OVel, typed.angle)) return;
+  typed.age = t;
+
+  const int32_t plate = CurrentElement->plateId;
+  PendingRotationEdit* edit = FindPendingEdit(&PendingEdits, plate, t);
+  if (!edit) {
+    edit = new (std::nothrow) PendingRotationEdit;
+    if (edit) PendingEdits.Append(edit);
+    if (!edit || PendingEdits.status != ContainerStatus::Ok) {
+      delete edit;
+      ui::Ui().Message("Unable to update rotation model", "", ui::Icon::None);
+      return;
+    }
+    PendingEdits.SetTag(plate);  // Append left the cursor on the new node
+  }
+  *edit = typed;
+
+  // The tree moves the plate at once; the model waits for Update Rotation Model.
+  if (FiniteRotation* node = FindPlateInTree(&RotationTree, plate)) {
+    node->poleLat = typed.lat;
+    node->poleLon = typed.lon;
+    node->angle = typed.angle;
+  }
+}
+
+void TMainWin::ApplyPendingRotationEdits() {
+  for (Node<PendingRotationEdit>* n = PendingEdits.head; n; n = n->next) {
+    const PendingRotationEdit& e = *n->data;
+    const int32_t plate = n->tag;
+    const ModelNode* node = FindModelNode(plate);
+    if (!node) {
+      LastErrorText = io::Format(
+          "Current rotation model does not include an entry for plate %d - Any change will be discarded", plate);
+      ui::Ui().Message(LastErrorText, "", ui::Icon::None);
+      continue;
+    }
+    if (!HasItemAt(*node, e.age)) {
+      LastErrorText = io::Format(
+          "Current rotation model does not include an entry for plate %d at age %.1f Ma - Any change will be "
+          "discarded",
+          plate, e.age);
+      ui::Ui().Message(LastErrorText, "", ui::Icon::None);
+      continue;
+    }
+    RotationGrid->BeginUpdate();
+    const int row = FindGridRow(*RotationGrid, plate, e.age);
+    if (row > 0) {
+      RotationGrid->SetCellFloat(kLatCol, row, e.lat);
+      RotationGrid->SetCellFloat(kLonCol, row, e.lon);
+      RotationGrid->SetCellFloat(kAngCol, row, e.angle);
+    }
+    RotationGrid->EndUpdate();
+    // The row was changed or deleted in the grid since the model was built:
+    // the edit has nowhere to go, and the user must know it is lost.
+    if (row == 0) {
+      LastErrorText = io::Format(
+          "Rotation model grid does not include a row for plate %d at age %.1f Ma - Any change will be "
+          "discarded",
+          plate, e.age);
+      ui::Ui().Message(LastErrorText, "", ui::Icon::None);
+    }
+  }
+  // Each edit is in the grid now or was reported as discarded. Kept, it would
+  // be written again over the grid at the next attempt, after a failed update
+  // (a bad pole, a bad cell) that the user has put right in the grid.
+  PendingEdits.Clear();
+}

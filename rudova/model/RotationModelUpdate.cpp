@@ -1,0 +1,138 @@
+// Edit > Update Rotation Model: the grid RotationGrid, the editable copy of
+// the rotation model, becomes RotationModel again; then the tree and the tree
+// view at the map age and the map follow it.
+#include <QDoubleSpinBox>
+#include <QTreeWidget>
+#include <memory>
+#include <new>
+
+#include "kinematics/RotationModel.h"
+#include "kinematics/RotationTree.h"
+#include "platform/forms/Grid.h"
+#include "platform/io/Numbers.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/model/RotationModelFile.h"
+
+namespace {
+
+enum class GridRead { Ok, BadCell, NoMemory };
+
+// Reads the grid's rows into `model` (empty), one node for each run of rows
+// of one plate, as the file loader does with lines. Rows of blanks alone are
+// no rotation and are passed over. Plate cells must hold an integer; number
+// cells a number, or nothing for 0. A cell that does not gives BadCell with
+// the message naming it in `error`; the rows read so far stay in `model` for
+// the caller to free.
+GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std::string* error) {
+  auto bad = [&](int col, int row) {
+    *error = io::Format("Bad value '%s' in row %d, column %s of the rotation model - Unable to proceed",
+                        grid.Cell(col, row).c_str(), row, grid.Cell(col, 0).c_str());
+    return GridRead::BadCell;
+  };
+  auto number = [&](int col, int row, double& value) {
+    value = 0;
+    const std::string text = grid.Cell(col, row);
+    return text.find_first_not_of(" \t") == std::string::npos || grid.TryCellFloat(col, row, value);
+  };
+
+  ModelNode* node = nullptr;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (grid.IsBlankRow(r)) continue;
+    int32_t pid = 0;
+    if (!grid.TryCellInt(kPidCol, r, pid)) return bad(kPidCol, r);
+    std::unique_ptr<ModelItem> item(new (std::nothrow) ModelItem);
+    if (!item) return GridRead::NoMemory;
+    if (!number(kAgeCol, r, item->age)) return bad(kAgeCol, r);
+    if (!number(kLatCol, r, item->lat)) return bad(kLatCol, r);
+    if (!number(kLonCol, r, item->lon)) return bad(kLonCol, r);
+    if (!number(kAngCol, r, item->angle)) return bad(kAngCol, r);
+    if (!grid.TryCellInt(kRefCol, r, item->fixedPlateId)) return bad(kRefCol, r);
+    item->comment = grid.Cell(kCommentCol, r);
+
+    if (!node || node->plateId != pid) {
+      node = new (std::nothrow) ModelNode(pid);
+      if (node) model->Append(node);
+      if (!node || model->status != ContainerStatus::Ok) {
+        delete node;
+        return GridRead::NoMemory;
+      }
+    }
+    node->items.Append(item.get());
+    if (node->items.status != ContainerStatus::Ok) return GridRead::NoMemory;
+    item.release();
+  }
+  return GridRead::Ok;
+}
+
+}  // namespace
+
+void TMainWin::UpdateModelClick() {
+  ApplyPendingRotationEdits();
+  // A grid of one empty row (a new project's) holds no model to apply.
+  if (RotationGrid->RowCount() == 2 && RotationGrid->IsBlankRow(1)) return;
+
+  // The grid's model replaces RotationModel only once it is read, valid and
+  // built into a tree: a refused update leaves the model, the tree (with its
+  // pending edits) and the view as they were.
+  XList<ModelNode> model;
+  std::string error;
+  switch (ReadRotationGrid(*RotationGrid, &model, &error)) {
+    case GridRead::Ok:
+      break;
+    case GridRead::BadCell:
+      ClearRotationModel(&model);
+      ui::Ui().BeepMessage(error);
+      return;
+    case GridRead::NoMemory:
+      ClearRotationModel(&model);
+      ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
+      return;
+  }
+  QTreeWidgetItem* root = NewTreeRoot();
+  if (!root) {
+    ClearRotationModel(&model);
+    ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
+    return;
+  }
+
+  RotationModel.Swap(model);  // `model` holds the previous one from here
+  if (!ValidateRotationModel()) {
+    RotationModel.Swap(model);
+    ClearRotationModel(&model);
+    delete root;
+    ui::Ui().BeepMessage(LastErrorText);
+    return;
+  }
+  RotationTree.Clear();
+  // A model without rotations has no tree: every element stays where it is.
+  if (RotationModel.Count() > 0 &&
+      !BuildRotationTree(&RotationModel, MapAgeSpinBox->value(), &RotationTree, &LastErrorText)) {
+    const std::string failure = LastErrorText;
+    RotationModel.Swap(model);
+    ClearRotationModel(&model);
+    delete root;
+    ui::Ui().BeepMessage(failure);
+    RebuildRotationTreeView();  // the previous model's tree and view again
+    return;
+  }
+  ClearRotationModel(&model);
+
+  RotationTreeView->clear();
+  TreeRoot = root;
+  RotationTreeView->addTopLevelItem(TreeRoot);
+  FillWholeRotationTreeView();
+
+  if (!ReconstructAll()) {
+    ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
+    return;
+  }
+  RedrawMap();
+  modified = 1;
+}
+
+void TMainWin::RotationGridCanDeleteRow(int, bool& allowed) {
+  // The grid keeps its header row and at least one row below it.
+  allowed = RotationGrid->RowCount() != 2;
+}

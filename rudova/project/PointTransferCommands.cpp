@@ -1,0 +1,97 @@
+// File > Import... and File > Export...: point data between the workspace
+// and files. On the Editor tab Import shows the import parameters form
+// (rudova/tools/ImportItems.h), on the Rotation Model tab it loads a rotation
+// model file; Export writes the displayed elements, at the map age, as an
+// ASCII point list (rudova/core/PointExport.h).
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "platform/forms/Grid.h"
+#include "platform/io/File.h"
+#include "platform/io/Numbers.h"
+#include "platform/io/Path.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/core/PointExport.h"
+#include "rudova/tools/ImportItems.h"
+
+namespace {
+
+constexpr const char* kRotationFilter = "Rotation Model (*.rot)|*.rot|";
+constexpr const char* kExportFilter = "Lat-Lon ASCII file (*.txt)|*.txt|Lon-Lat ASCII file (*.txt)|*.txt";
+// The export dialog's second filter writes longitude first.
+constexpr int kLonLatFilter = 2;
+
+}  // namespace
+
+void TMainWin::ImportDataClick() {
+  QWidget* tab = ControlTab->currentWidget();
+  if (tab == EditorTab) {
+    if (EditorMode != 0 || !ImportItems) return;
+    const int32_t entries = ItemComboBox->count();
+    const int32_t before = DisplayedElements.Count();
+    ImportItems->exec();
+    modified = 1;
+    {
+      // The display-order list gains its entries without selecting one.
+      const QSignalBlocker blocker(ItemComboBox);
+      const int selected = ItemComboBox->currentIndex();
+      for (int32_t k = 1; k <= DisplayedElements.Count() - before; ++k)
+        ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", entries + k)));
+      ItemComboBox->setCurrentIndex(selected);
+    }
+    RedrawMap();
+    return;
+  }
+  if (tab != RotationTab) {
+    modified = 1;
+    return;
+  }
+
+  OpenDialog.filter = kRotationFilter;
+  OpenDialog.fileName.clear();
+  const ui::FileChoice choice = ui::Ui().OpenFile(OpenDialog);
+  if (!choice.accepted) return;
+  const std::string name = io::AddMissingExtension(choice.path, ".rot");
+  if (!io::FileExists(name)) {
+    ui::Ui().Message("Selected file does not exist - Unable to proceed", "", ui::Icon::None);
+    return;
+  }
+  if (RotationGrid->RowCount() > 2 &&
+      ui::Ui().AskYesNo("Current rotation model will be destroyed - Are you sure?", "", ui::Icon::Information) !=
+          ui::Answer::Yes)
+    return;
+  if (!LoadRotationModel(name)) {
+    ui::Ui().BeepMessage(LastErrorText);
+    return;
+  }
+  modified = 1;
+  // The displayed elements stood where the old model put them at the map
+  // age; the new model's tree moves them from their present-day twins.
+  if (!ReconstructAll()) {
+    ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
+    return;
+  }
+  RedrawMap();
+}
+
+void TMainWin::ExportDataClick() {
+  if (DisplayedElements.Count() == 0) return;
+  SaveDialog.filter = kExportFilter;
+  SaveDialog.fileName.clear();
+  const ui::FileChoice choice = ui::Ui().SaveFile(SaveDialog);
+  if (!choice.accepted) return;
+  const std::string name = io::AddMissingExtension(choice.path, ".txt");
+  const bool lonFirst = choice.filterIndex == kLonLatFilter;
+
+  std::string text;
+  for (const Node<Element>* n = DisplayedElements.head; n; n = n->next) {
+    const Element* e = n->data;
+    AppendExportLines(text, e->kind, GeoPoint(e->anchorLat, e->anchorLon), e->points, lonFirst);
+  }
+  // Written whole or not at all: a full disk fails the export and leaves an
+  // earlier file of that name as it was.
+  if (!io::WriteFileAtomically(name, text)) ui::Ui().BeepMessage("Unable to create export file");
+}

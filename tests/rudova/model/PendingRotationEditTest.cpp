@@ -1,0 +1,251 @@
+// The FRP edits OLat, OLon and OVel typed into key by key, the pending edits
+// they make, and how Update Rotation Model writes them into the grid.
+#include <QAction>
+#include <QLineEdit>
+
+#include "kinematics/RotationTree.h"
+#include "rudova/model/PendingRotationEdit.h"
+#include "tests/rudova/model/ModelViewsFixture.h"
+
+namespace {
+
+// 701 on the anchor; 801 on 701 with records at 10 and 20 Ma only.
+const char* kModel =
+    "701 0 90 0 0 000 !\r\n"
+    "701 10 30 40 20 000 !\r\n"
+    "701 20 30 40 30 000 !\r\n"
+    "801 10 -10 70 -12 701 !\r\n"
+    "801 20 -10 70 -20 701 !\r\n";
+
+constexpr const char* kBadLatitude = "Bad Euler pole latitude value - Unable to proceed";
+constexpr const char* kBadLongitude = "Bad Euler pole longitude value - Unable to proceed";
+
+class PendingEdits : public ModelViews {
+ protected:
+  void SetUp() override {
+    ModelViews::SetUp();
+    Load(kModel);
+  }
+
+  // Picks the spot as the editor does when it is clicked.
+  static void Pick(Element* spot) {
+    CurrentElement = spot;
+    MainWin->CurrentIndex = DisplayedElements.Count() - 1;
+    MainWin->ShowElementFRP();
+  }
+
+  // Sets the three texts as they stand before the keystroke.
+  static void SetFRP(const char* lat, const char* lon, const char* angle) {
+    MainWin->OLat->setText(lat);
+    MainWin->OLon->setText(lon);
+    MainWin->OVel->setText(angle);
+  }
+
+  // The point where plate 801 puts `p` when its rotation relative to 701 is
+  // (lat, lon, angle), 701 being at its 10 Ma rotation.
+  static GeoPoint At10Ma(GeoPoint p, double lat, double lon, double angle) {
+    RotatePoint(&p, lat, lon, angle);
+    RotatePoint(&p, 30, 40, 20);
+    return p;
+  }
+};
+
+TEST_F(PendingEdits, ShowElementFRPShowsTheRotationRelativeToTheFixedPlate) {
+  MainWin->MapAgeSpinBox->setValue(10);
+  for (QLineEdit* e : {MainWin->OLat, MainWin->OLon, MainWin->OVel}) EXPECT_FALSE(e->isEnabled());
+
+  // On the anchor: its total rotation as it stands.
+  Pick(AddSpot(701, GeoPoint(0, 0)));
+  EXPECT_EQ(MainWin->OLat->text() + " " + MainWin->OLon->text() + " " + MainWin->OVel->text(), "30.00 40.00 20.00");
+  for (QLineEdit* e : {MainWin->OLat, MainWin->OLon, MainWin->OVel, MainWin->EulerPoleLat, MainWin->EulerPoleLon,
+                       MainWin->EulerPoleAng})
+    EXPECT_TRUE(e->isEnabled());
+
+  // On 701: 701's motion taken out again, the same rotation as its record.
+  Pick(AddSpot(801, GeoPoint(0, 60)));
+  GeoPoint shown(5, 5), record(5, 5);
+  RotatePoint(&shown, MainWin->OLat->text().toDouble(), MainWin->OLon->text().toDouble(),
+              MainWin->OVel->text().toDouble());
+  RotatePoint(&record, -10, 70, -12);
+  EXPECT_NEAR(shown.lat, record.lat, 0.02);  // the texts hold two decimals
+  EXPECT_NEAR(shown.lon, record.lon, 0.02);
+
+  // In no rotation of the tree.
+  Pick(AddSpot(555, GeoPoint(0, 0)));
+  EXPECT_EQ(MainWin->OLat->text() + " " + MainWin->OLon->text() + " " + MainWin->OVel->text(), "0.00 0.00 0.00");
+}
+
+TEST_F(PendingEdits, EachKeystrokeChecksThePoleAndMovesThePlateAtOnce) {
+  Element* spot = AddSpot(801, GeoPoint(0, 60));  // placed at present day
+  MainWin->MapAgeSpinBox->setValue(10);
+  Pick(spot);
+  const struct {
+    const char* lat;
+    const char* lon;
+    const char* angle;
+    char edit;  // 'a' OLat, 'o' OLon, 'v' OVel: where the key goes
+    char key;
+    const char* message;  // "" when the rotation is taken
+    double storedLon;
+  } cases[] = {
+      {"89.9", "70", "5", 'a', '9', "", 70},
+      {"9", "70", "5", 'a', '0', kBadLatitude, 0},
+      {"-90.0", "70", "5", 'a', '1', kBadLatitude, 0},
+      {"10", "19", "5", 'o', '0', "", 190},  // passes as -170, kept as typed
+      {"10", "54", "5", 'o', '0', kBadLongitude, 0},
+      {"10", "-180.", "5", 'o', '5', kBadLongitude, 0},
+      // Not a number yet: nothing happens until it is one.
+      {"10", "70", "", 'v', '-', nullptr, 0},
+      {"", "-", "5", 'o', '.', nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.lat) + "/" + c.lon + "/" + c.angle + " + " + c.key;
+    ui_.script.Reset();
+    MainWin->PendingEdits.Clear();
+    RotationTree.Clear();
+    ASSERT_TRUE(BuildRotationTree(&RotationModel, 10, &RotationTree));
+    MainWin->ReconstructAll();
+    const GeoPoint before(spot->anchorLat, spot->anchorLon);
+    SetFRP(c.lat, c.lon, c.angle);
+    QLineEdit* edit = c.edit == 'a' ? MainWin->OLat : c.edit == 'o' ? MainWin->OLon : MainWin->OVel;
+    QTest::keyClick(edit, c.key);
+
+    if (!c.message || *c.message) {
+      EXPECT_EQ(ui_.script.Messages(), c.message ? Lines{c.message} : Lines{}) << label;
+      EXPECT_EQ(ui_.script.beeps, c.message ? 1 : 0) << label;
+      EXPECT_EQ(MainWin->PendingEdits.Count(), 0) << label;
+      EXPECT_EQ(spot->anchorLat, before.lat) << label;
+      EXPECT_EQ(spot->anchorLon, before.lon) << label;
+      continue;
+    }
+    EXPECT_EQ(ui_.script.Messages(), Lines{}) << label;
+    ASSERT_EQ(MainWin->PendingEdits.Count(), 1) << label;
+    const PendingRotationEdit* e = MainWin->PendingEdits.GetAt(0);
+    EXPECT_EQ(MainWin->PendingEdits.GetTag(), 801) << label;
+    const double lat = MainWin->OLat->text().toDouble();
+    EXPECT_EQ(e->age, 10) << label;
+    EXPECT_EQ(e->lat, lat) << label;
+    EXPECT_EQ(e->lon, c.storedLon) << label;
+    EXPECT_EQ(e->angle, 5) << label;
+    const FiniteRotation* node = FindPlateInTree(&RotationTree, 801);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->poleLat, lat) << label;
+    EXPECT_EQ(node->poleLon, c.storedLon) << label;
+    EXPECT_EQ(node->angle, 5) << label;
+    const GeoPoint moved = At10Ma(GeoPoint(0, 60), lat, c.storedLon, 5);
+    EXPECT_NEAR(spot->anchorLat, moved.lat, 1e-9) << label;
+    EXPECT_NEAR(spot->anchorLon, moved.lon, 1e-9) << label;
+  }
+  // None of it is a change of the project until the model is updated.
+  EXPECT_EQ(MainWin->modified, 0);
+  EXPECT_EQ(RotationModel.GetAt(1)->items.GetAt(0)->lat, -10);
+}
+
+TEST_F(PendingEdits, OneEditPerPlateAndAgeAndNoneAtPresentDay) {
+  Element* spot = AddSpot(801, GeoPoint(0, 60));
+  Pick(spot);
+  // At 0 Ma nothing is stored, but the map is reconstructed all the same.
+  spot->anchorLat = 33;
+  SetFRP("10", "20", "3");
+  QTest::keyClick(MainWin->OVel, '0');
+  EXPECT_EQ(MainWin->PendingEdits.Count(), 0);
+  EXPECT_EQ(spot->anchorLat, 0);
+  EXPECT_EQ(ui_.script.Messages(), Lines{});
+
+  // Every keystroke at one age rewrites the same edit; another age makes another.
+  MainWin->MapAgeSpinBox->setValue(10);
+  SetFRP("10", "20", "");
+  QTest::keyClicks(MainWin->OVel, "12");
+  MainWin->MapAgeSpinBox->setValue(20);
+  SetFRP("10", "20", "");
+  QTest::keyClick(MainWin->OVel, '7');
+  ASSERT_EQ(MainWin->PendingEdits.Count(), 2);
+  EXPECT_EQ(FindPendingEdit(&MainWin->PendingEdits, 801, 10)->angle, 12);
+  EXPECT_EQ(FindPendingEdit(&MainWin->PendingEdits, 801, 20)->angle, 7);
+  EXPECT_EQ(FindPendingEdit(&MainWin->PendingEdits, 801, 15), nullptr);
+  EXPECT_EQ(FindPendingEdit(&MainWin->PendingEdits, 701, 10), nullptr);
+}
+
+TEST_F(PendingEdits, UpdateWritesEditsIntoTheirGridRowsAndReportsTheOthers) {
+  const struct {
+    int32_t plate;
+    double age;
+    const char* gridAge;  // the 801 10 Ma row's age cell changed to this before the update, or null
+    const char* message;  // "" when the edit is written
+  } cases[] = {
+      {801, 10, nullptr, ""},
+      {801, 12, nullptr,
+       "Current rotation model does not include an entry for plate 801 at age 12.0 Ma - Any change will be "
+       "discarded"},
+      {555, 10, nullptr, "Current rotation model does not include an entry for plate 555 - Any change will be discarded"},
+      // Its row was changed in the grid after the model was built: it used to
+      // be lost without a word.
+      {801, 10, "11",
+       "Rotation model grid does not include a row for plate 801 at age 10.0 Ma - Any change will be discarded"},
+  };
+  for (const auto& c : cases) {
+    const std::string label = io::Format("%d at %g", c.plate, c.age);
+    ui_.script.Reset();
+    Load(kModel);
+    MainWin->MapAgeSpinBox->setValue(0);
+    Element* spot = AddSpot(c.plate, GeoPoint(0, 60));
+    MainWin->MapAgeSpinBox->setValue(c.age);
+    Pick(spot);
+    SetFRP("-15", "75", "-1");
+    QTest::keyClick(MainWin->OVel, '5');
+    ASSERT_EQ(MainWin->PendingEdits.Count(), 1) << label;
+    if (c.gridAge) Grid().SetCell(1, 4, c.gridAge);
+    Lines grid = GridRows();
+
+    MainWin->UpdateModel->trigger();
+    if (!*c.message) {
+      EXPECT_EQ(ui_.script.Messages(), Lines{}) << label;
+      grid[3] = "0801|10|-15|75|-15|0701|!|";
+      EXPECT_EQ(GridRows(), grid) << label;
+      EXPECT_EQ(ModelRows()[3], "801|10|-15|75|-15|701|!") << label;
+    } else {
+      EXPECT_EQ(ui_.script.Messages(), Lines{c.message}) << label;
+      EXPECT_EQ(ui_.script.beeps, 0) << label;
+      EXPECT_EQ(GridRows(), grid) << label;  // the model is rebuilt from the grid as it was
+      EXPECT_EQ(ModelRows()[3], std::string("801|") + (c.gridAge ? c.gridAge : "10") + "|-10|70|-12|701|!") << label;
+      // The map is back at the model's rotation.
+      if (c.plate == 801 && c.age == 12) {
+        FiniteRotation r;
+        ASSERT_TRUE(TotalRotation(&r, &RotationTree, 801));
+        GeoPoint expected(0, 60);
+        RotatePoint(&expected, r.poleLat, r.poleLon, r.angle);
+        EXPECT_NEAR(spot->anchorLat, expected.lat, 1e-9);
+        EXPECT_NEAR(spot->anchorLon, expected.lon, 1e-9);
+      }
+    }
+    EXPECT_EQ(MainWin->PendingEdits.Count(), 0) << label;
+    EXPECT_EQ(MainWin->modified, 1) << label;
+    MainWin->modified = 0;
+    DisposeElements(&DisplayedElements);
+    DisposeElements(&MainWin->PresentDayElements);
+    CurrentElement = nullptr;
+  }
+}
+
+TEST_F(PendingEdits, AGridCorrectionAfterAFailedUpdateIsNotOverwritten) {
+  Element* spot = AddSpot(801, GeoPoint(0, 60));
+  MainWin->MapAgeSpinBox->setValue(10);
+  Pick(spot);
+  SetFRP("-15", "75", "20");
+  QTest::keyClick(MainWin->OVel, '0');  // 200 degrees: no valid angle
+  MainWin->UpdateModel->trigger();
+  EXPECT_EQ(ui_.script.Messages(),
+            Lines{"Corrupted rotation model - Bad Euler pole (-15.00,75.00,200.00) for pid 801"});
+  EXPECT_EQ(Grid().Cell(4, 4), "200");
+  EXPECT_EQ(ModelRows()[3], "801|10|-10|70|-12|701|!");
+
+  // The user puts the angle right in the grid: the edit, already in the
+  // grid, used to be written over it again and fail the same way.
+  ui_.script.Reset();
+  Grid().SetCell(4, 4, "20");
+  MainWin->UpdateModel->trigger();
+  EXPECT_EQ(ui_.script.Messages(), Lines{});
+  EXPECT_EQ(ModelRows()[3], "801|10|-15|75|20|701|!");
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// File > Import... and File > Export... as the user meets them: by tab, the
+// dialogs and questions answered by the script, the messages, the element
+// chooser's entries, the modified flag and the files written.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <csignal>
+#include <filesystem>
+
+#include "platform/forms/ColorComboBox.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/Picture.h"
+#include "rudova/tools/ImportItems.h"
+#include "tests/rudova/FormsFixture.h"
+
+namespace {
+
+constexpr const char* kModel = "0701 0 90 0 0 000 !\r\n0701 10 90 0 10 000 !\r\n";
+
+class PointTransfer : public FormsFixture {
+ protected:
+  static Element* Add(int32_t kind, std::vector<GeoPoint> points, uint8_t visible = 1) {
+    auto* e = new Element;
+    e->kind = kind;
+    e->visible = visible;
+    for (const GeoPoint& p : points) e->points.Append(new GeoPoint(p));
+    if (!points.empty()) {
+      e->anchorLat = points[0].lat;
+      e->anchorLon = points[0].lon;
+    }
+    DisplayedElements.Append(e);
+    EXPECT_TRUE(MainWin->AddPresentDayCopy(e));
+    return e;
+  }
+  static std::vector<std::string> Entries() {
+    std::vector<std::string> out;
+    for (int i = 0; i < MainWin->ItemComboBox->count(); ++i)
+      out.push_back(MainWin->ItemComboBox->itemText(i).toStdString());
+    return out;
+  }
+  // Runs the Import command while `user` acts in the modal form.
+  static bool ImportWith(const std::function<void(TImportItems*)>& user) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      shown = ImportItems->isVisible();
+      user(ImportItems);
+      if (ImportItems->isVisible()) ImportItems->ImportCancel->click();
+    });
+    MainWin->ImportDataClick();
+    return shown;
+  }
+};
+
+TEST_F(PointTransfer, EditorImportAddsChooserEntriesAndMarksTheProject) {
+  MainWin->ControlTab->setCurrentWidget(MainWin->EditorTab);
+  Add(kSpot, {{1, 1}});
+  Add(kSpot, {{2, 2}});
+  MainWin->ItemComboBox->addItems({"#    1", "#    2"});
+  MainWin->ItemComboBox->setCurrentIndex(-1);
+  const std::string file = Write("spots.txt", "10 20\r\n11 21\r\n12 22\r\n");
+
+  EXPECT_TRUE(ImportWith([&](TImportItems* form) {
+    form->FileEdit->setText(QString::fromStdString(file));
+    form->ImportOK->click();
+  }));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"#    1", "#    2", "#    3", "#    4", "#    5"}));
+  EXPECT_EQ(MainWin->ItemComboBox->currentIndex(), -1);  // nothing selected by the import
+  EXPECT_EQ(DisplayedElements.Count(), 5);
+  EXPECT_EQ(MainWin->PresentDayElements.Count(), 5);
+  EXPECT_EQ(MainWin->modified, 1);
+
+  // Cancelled: nothing imported, the project is marked all the same.
+  MainWin->modified = 0;
+  EXPECT_TRUE(ImportWith([](TImportItems*) {}));
+  EXPECT_EQ(Entries().size(), 5u);
+  EXPECT_EQ(MainWin->modified, 1);
+}
+
+TEST_F(PointTransfer, ImportedLineamentIsDrawnOnTheMap) {
+  MainWin->resize(1200, 800);
+  MainWin->show();
+  QCoreApplication::processEvents();
+  MainWin->ControlTab->setCurrentWidget(MainWin->EditorTab);
+  // A red line along latitude 85 near the map's top-left corner, which the
+  // viewport shows at the default scroll.
+  const std::string file = Write("line.txt", "85 -179\r\n85 -170\r\n");
+  EXPECT_TRUE(ImportWith([&](TImportItems* form) {
+    form->FileEdit->setText(QString::fromStdString(file));
+    form->ElementKind->setCurrentIndex(kLineament);
+    form->PenSizeCtrl->setValue(3);
+    form->PenColorBox->SetColor(0xFFFF0000u);
+    form->ImportOK->click();
+  }));
+  ASSERT_EQ(DisplayedElements.Count(), 1);
+  GeoPoint mid(85, -175);
+  MainWin->GeoToCanvas(mid);
+  const CanvasPoint v = MainWin->ViewportOffset();
+  const QImage& layer = MainWin->DrawLayer->Bitmap();
+  const int x = int(mid.lon - v.x), y = int(mid.lat - v.y);
+  ASSERT_TRUE(layer.rect().contains(x, y));
+  EXPECT_EQ(layer.pixel(x, y), 0xFFFF0000u);
+}
+
+TEST_F(PointTransfer, EditorImportOnlyWhenTheEditorIsIdle) {
+  MainWin->ControlTab->setCurrentWidget(MainWin->EditorTab);
+  MainWin->EditorMode = 3;
+  EXPECT_FALSE(ImportWith([](TImportItems*) {}));
+  EXPECT_EQ(MainWin->modified, 0);
+  MainWin->EditorMode = 0;
+}
+
+TEST_F(PointTransfer, ImportOnAnotherTabOnlyMarksTheProject) {
+  MainWin->ControlTab->setCurrentWidget(MainWin->ReconstructionTab);
+  EXPECT_FALSE(ImportWith([](TImportItems*) {}));
+  EXPECT_TRUE(ui_.script.shown.empty());
+  EXPECT_EQ(MainWin->modified, 1);
+}
+
+TEST_F(PointTransfer, RotationModelImport) {
+  Write("model.rot", kModel);
+  Write("broken.rot", "0701 0 90 0 zero 000 !\r\n");
+  struct Case {
+    const char* what;
+    std::vector<ui::FileChoice> files;
+    std::vector<ui::Answer> answers;
+    bool loadedFirst;  // a model in the grid before the command
+    std::vector<std::string> messages;
+    int beeps;
+    int modified;
+    int rows;  // grid rows afterwards, header included
+  } cases[] = {
+      {"cancelled", {}, {}, false, {}, 0, 0, 2},
+      {"typed without extension", {{true, PathOf("model"), 1}}, {}, false, {}, 0, 1, 3},
+      {"missing file", {{true, PathOf("none.rot"), 1}}, {}, false,
+       {"Selected file does not exist - Unable to proceed"}, 0, 0, 2},
+      {"replacing a model, No", {{true, PathOf("broken.rot"), 1}}, {ui::Answer::No}, true, {}, 0, 0, 3},
+      {"replacing a model, Yes", {{true, PathOf("model.rot"), 1}}, {ui::Answer::Yes}, true, {}, 0, 1, 3},
+      {"unreadable model", {{true, PathOf("broken.rot"), 1}}, {}, false, {"?"}, 1, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainWin->modified = 0;
+    MainWin->NewProjectClick();
+    MainWin->RotationGrid->SetRowCount(2);  // New Project leaves the grid's rows
+    if (c.loadedFirst) {
+      ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot")));
+    }
+    MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
+    ui_.script.Reset();
+    ui_.script.files.assign(c.files.begin(), c.files.end());
+    ui_.script.answers.assign(c.answers.begin(), c.answers.end());
+    MainWin->ImportDataClick();
+
+    ASSERT_FALSE(ui_.script.shown.empty());
+    EXPECT_EQ(ui_.script.shown[0].kind, "open");
+    EXPECT_EQ(ui_.script.shown[0].filter, "Rotation Model (*.rot)|*.rot|");
+    std::vector<std::string> messages = ui_.script.Messages();
+    if (c.messages == std::vector<std::string>{"?"}) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], LastErrorText);  // the loader's own text
+    } else {
+      EXPECT_EQ(messages, c.messages);
+    }
+    EXPECT_EQ(ui_.script.beeps, c.beeps);
+    EXPECT_EQ(MainWin->modified, c.modified);
+    EXPECT_EQ(MainWin->RotationGrid->RowCount(), c.rows);
+    const bool asked = c.loadedFirst && !c.files.empty();
+    EXPECT_EQ(ui_.script.shown.size() > 1 && ui_.script.shown[1].kind == "yesno", asked);
+    if (asked) {
+      EXPECT_EQ(ui_.script.shown[1].text, "Current rotation model will be destroyed - Are you sure?");
+    }
+  }
+}
+
+TEST_F(PointTransfer, RotationModelImportMovesTheDisplayedElements) {
+  // At map age 10 a spot of plate 701 stands where no model has moved it;
+  // the imported model turns plate 701 by 10 degrees east about the pole.
+  MainWin->MapAgeSpinBox->setValue(10);
+  Element* spot = Add(kSpot, {{0, 20}});
+  spot->plateId = MainWin->PresentDayElements.GetAt(0)->plateId = 701;
+  Write("model.rot", kModel);
+  MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
+  ui_.script.files.push_back({true, PathOf("model.rot"), 1});
+  MainWin->ImportDataClick();
+  EXPECT_NEAR(spot->anchorLon, 30, 1e-9);
+  EXPECT_NEAR(MainWin->PresentDayElements.GetAt(0)->anchorLon, 20, 1e-9);
+}
+
+class PointExport : public PointTransfer {
+ protected:
+  // A lineament of three points, a spot, a scalar field and a hidden block.
+  void BuildProject() {
+    Add(kLineament, {{1, 2}, {-3.25, 179.99999}, {45.5, -100}});
+    Add(kSpot, {{10, -20.5}});
+    Element* field = Add(kScalarField, {});
+    field->anchorLat = 30;
+    field->anchorLon = 40;
+    Add(kBlock, {{-60, 70}}, 0);
+  }
+};
+
+TEST_F(PointExport, WritesEveryDisplayedElementInTheChosenOrder) {
+  BuildProject();
+  struct Case {
+    const char* chosen;
+    int filter;
+    const char* file;
+    const char* bytes;
+  } cases[] = {
+      {"latlon.txt", 1, "latlon.txt",
+       "  1.0000\t   2.0000\r\n -3.2500\t 180.0000\r\n 45.5000\t-100.0000\r\n 10.0000\t -20.5000\r\n"
+       "-60.0000\t  70.0000\r\n"},
+      {"lonlat", 2, "lonlat.txt",
+       "   2.0000\t  1.0000\r\n 180.0000\t -3.2500\r\n-100.0000\t 45.5000\r\n -20.5000\t 10.0000\r\n"
+       "  70.0000\t-60.0000\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    ui_.script.Reset();
+    ui_.script.files.push_back({true, PathOf(c.chosen), c.filter});
+    MainWin->ExportDataClick();
+    ASSERT_EQ(ui_.script.shown.size(), 1u);
+    EXPECT_EQ(ui_.script.shown[0].kind, "save");
+    EXPECT_EQ(ui_.script.shown[0].filter, "Lat-Lon ASCII file (*.txt)|*.txt|Lon-Lat ASCII file (*.txt)|*.txt");
+    EXPECT_EQ(Read(PathOf(c.file)), c.bytes);
+  }
+  EXPECT_EQ(MainWin->modified, 0);
+}
+
+TEST_F(PointExport, NothingToExportShowsNoDialog) {
+  MainWin->ExportDataClick();
+  EXPECT_TRUE(ui_.script.shown.empty());
+}
+
+TEST_F(PointExport, FileThatCannotBeCreated) {
+  BuildProject();
+  ui_.script.files.push_back({true, PathOf("no/such/folder/out.txt"), 1});
+  MainWin->ExportDataClick();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create export file"});
+  EXPECT_EQ(ui_.script.beeps, 1);
+}
+
+TEST_F(PointExport, WriteFailureIsReportedAndKeepsTheEarlierFile) {
+  BuildProject();
+  const std::string earlier = Write("out.txt", "earlier export\r\n");
+  // A file-size limit below the export's size fails its writes as a full
+  // disk would.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 20;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  ui_.script.files.push_back({true, earlier, 1});
+  MainWin->ExportDataClick();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create export file"});
+  EXPECT_EQ(Read(earlier), "earlier export\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);  // no temporary left
+}
+
+}  // namespace

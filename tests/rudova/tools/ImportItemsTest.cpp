@@ -1,0 +1,379 @@
+// The import parameters form as the user meets it: what each showing shows,
+// the kind and symbol controls, which reader a file name calls for, the
+// messages, and the elements and twins an import leaves behind.
+#include "rudova/tools/ImportItems.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <filesystem>
+
+#include "platform/forms/ColorComboBox.h"
+#include "platform/forms/Picture.h"
+#include "tests/rudova/FormsFixture.h"
+#include "tests/rudova/core/LegacyBytes.h"
+
+namespace {
+
+constexpr const char* kImportFailed = "Error while importing external data - Unable to proceed";
+constexpr const char* kSpotsNeedText = "Spot data must be stored in ASCII TXT files - Unable to proceed";
+
+// A legacy map of two elements: two points, then one.
+LegacyBytes TwoElementMap() {
+  LegacyBytes b;
+  b.Signature().I32(2);
+  b.I32(2).Point(10, 170).Point(11, 185);
+  b.I32(1).Point(-20, 30);
+  return b;
+}
+
+class ImportForm : public FormsFixture {
+ protected:
+  TImportItems* f() { return ImportItems; }
+
+  // The form shown as Import shows it (without its modal loop), the file
+  // typed and the kind chosen.
+  void Prepare(const std::string& path, int kind) {
+    f()->show();
+    f()->FileEdit->setText(QString::fromStdString(path));
+    f()->ElementKind->setCurrentIndex(kind);
+  }
+  // Clicks Import; true when the form closed.
+  bool ClickImport() {
+    f()->ImportOK->click();
+    return !f()->isVisible();
+  }
+  // Both element lists, which must stay parallel.
+  static int32_t Count() {
+    EXPECT_EQ(DisplayedElements.Count(), MainWin->PresentDayElements.Count());
+    return DisplayedElements.Count();
+  }
+  static Element* Shown(int i) { return DisplayedElements.GetAt(i); }
+  static Element* Twin(int i) { return MainWin->PresentDayElements.GetAt(i); }
+  static std::vector<GeoPoint> Points(Element* e) {
+    std::vector<GeoPoint> out;
+    for (Node<GeoPoint>* n = e->points.head; n; n = n->next) out.push_back(*n->data);
+    return out;
+  }
+  // A spot already in the project, with its twin.
+  static void AddProjectSpot(double lat, double lon) {
+    auto* e = new Element;
+    e->anchorLat = lat;
+    e->anchorLon = lon;
+    DisplayedElements.Append(e);
+    ASSERT_TRUE(MainWin->AddPresentDayCopy(e));
+  }
+};
+
+TEST_F(ImportForm, EveryShowingStartsFromTheDefaults) {
+  for (int round = 0; round < 2; ++round) {
+    f()->show();
+    const Element& t = f()->TemplateElement;
+    EXPECT_EQ(f()->windowTitle().toStdString(), "Import Parameters");
+    EXPECT_EQ(f()->FileEdit->text().toStdString(), "");
+    EXPECT_FALSE(f()->LongitudeFirst->isChecked());
+    EXPECT_EQ(f()->ElementKind->currentText().toStdString(), "Spot");
+    EXPECT_TRUE(f()->Circle->isChecked());
+    for (QRadioButton* b : {f()->Circle, f()->Square, f()->Triangle, f()->Rhombus, f()->Icon})
+      EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f()->SymSize->isEnabled());
+    EXPECT_EQ(f()->SymSize->value(), 10);
+    EXPECT_EQ(f()->PenSizeCtrl->value(), 1);
+    EXPECT_EQ(f()->PenType->currentRow(), 0);
+    EXPECT_EQ(f()->PenColorBox->Color(), 0xFF000000u);
+    EXPECT_EQ(f()->FillColorBox->Color(), 0xFF000000u);
+    EXPECT_EQ(f()->IconSym->Bitmap(), f()->Icon4->Bitmap());
+    EXPECT_EQ(f()->PlateIdEdit1->text().toStdString(), "0");
+    EXPECT_EQ(f()->PlateIdEdit2->text().toStdString(), "0");
+    EXPECT_EQ(f()->AppTimeEdit->text().toStdString(), "4600");
+    EXPECT_EQ(f()->DisappTimeEdit->text().toStdString(), "0");
+    EXPECT_EQ(f()->PlateNameEdit->text().toStdString(), "");
+    EXPECT_EQ(f()->RefEdit->text().toStdString(), "");
+    EXPECT_EQ(t.kind, kSpot);
+    EXPECT_EQ(t.symbolShape, 0);
+    EXPECT_EQ(t.symbolSize, 10);
+    EXPECT_EQ(t.penWidth, 1);
+    EXPECT_EQ(t.penType, 0);
+    EXPECT_EQ(t.penColor, 0xFF000000u);
+    EXPECT_EQ(t.fillColor, 0xFF000000u);
+    EXPECT_EQ(t.plateId, 0);
+    EXPECT_EQ(t.appearanceTime, 4600);
+    EXPECT_EQ(t.disappearanceTime, 0);
+    EXPECT_EQ(t.anchorLat, 999);
+    EXPECT_EQ(t.image, nullptr);
+    EXPECT_EQ(t.points.Count(), 0);
+
+    // Everything changed before the form goes again without importing.
+    f()->FileEdit->setText("somewhere.txt");
+    f()->LongitudeFirst->setChecked(true);
+    f()->Rhombus->setChecked(true);
+    f()->SymSize->setValue(24);
+    f()->PenSizeCtrl->setValue(4);
+    f()->PenType->setCurrentRow(2);
+    f()->PenColorBox->SetColor(0xFFFF0000u);
+    f()->FillColorBox->SetColor(0xFF0000FFu);
+    f()->PlateIdEdit1->setText("701");
+    f()->PlateNameEdit->setText("Nubia");
+    f()->ElementKind->setCurrentIndex(kBlock);
+    EXPECT_EQ(t.kind, kBlock);
+    EXPECT_EQ(t.symbolSize, 24);
+    EXPECT_EQ(t.penWidth, 4);
+    EXPECT_EQ(t.penType, 2);
+    EXPECT_EQ(t.penColor, 0xFFFF0000u);
+    EXPECT_EQ(t.fillColor, 0xFF0000FFu);
+    f()->ImportCancel->click();
+    EXPECT_FALSE(f()->isVisible());
+  }
+  EXPECT_EQ(DisplayedElements.Count(), 0);
+}
+
+TEST_F(ImportForm, KindChangeLocksAndResetsTheSymbol) {
+  f()->show();
+  f()->Rhombus->setChecked(true);
+  EXPECT_EQ(f()->TemplateElement.symbolShape, 3);
+
+  f()->ElementKind->setCurrentIndex(kLineament);
+  for (QRadioButton* b : {f()->Circle, f()->Square, f()->Triangle, f()->Rhombus, f()->Icon}) {
+    EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  }
+  EXPECT_FALSE(f()->SymSize->isEnabled());
+
+  f()->ElementKind->setCurrentIndex(kSpot);
+  EXPECT_TRUE(f()->Circle->isChecked());
+  EXPECT_EQ(f()->TemplateElement.symbolShape, 0);
+  EXPECT_TRUE(f()->Rhombus->isEnabled());
+  EXPECT_TRUE(f()->SymSize->isEnabled());
+
+  // Pen-type items beyond the third are dash-dot.
+  f()->PenType->setCurrentRow(3);
+  EXPECT_EQ(f()->TemplateElement.penType, 3);
+}
+
+TEST_F(ImportForm, FileNameChoosesTheReader) {
+  const std::string ascii = "10 20\r\n11 21\r\n\r\n";
+  const std::string legacy = TwoElementMap().bytes;
+  std::filesystem::create_directories(PathOf("data.v2"));
+  struct Case {
+    const char* name;
+    const std::string& bytes;
+    int kind;
+    int32_t imported;     // elements, or -1 when refused without reading
+    const char* message;  // empty: closed without one
+  } cases[] = {
+      {"points.txt", ascii, kLineament, 1, ""},
+      {"points.TXT", legacy, kLineament, 2, ""},  // the extension's case counts
+      {"points.txt.bak", legacy, kBlock, 2, ""},
+      {"points", ascii, kLineament, 1, ""},        // no extension: ASCII
+      {"points.txt2", ascii, kLineament, 1, ""},   // four characters compared
+      {"data.v2/points", ascii, kLineament, 1, ""},  // a dotted folder is no extension
+      {"points.TXT", ascii, kLineament, 0, kImportFailed},  // read as a legacy map
+      {"points", ascii, kSpot, 2, ""},
+      {"points.mpf", legacy, kSpot, -1, kSpotsNeedText},
+      {"points.dat", ascii, kSpot, -1, kSpotsNeedText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_.script.Reset();
+    const int32_t before = Count();
+    Prepare(Write(c.name, c.bytes), c.kind);
+    const bool closed = ClickImport();
+    EXPECT_EQ(closed, *c.message == 0);
+    EXPECT_EQ(Count() - before, std::max(c.imported, 0));
+    if (*c.message) {
+      EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{c.message});
+      EXPECT_EQ(ui_.script.beeps, 1);
+    } else {
+      EXPECT_TRUE(ui_.script.Messages().empty());
+    }
+    f()->hide();
+  }
+}
+
+TEST_F(ImportForm, AsciiLineamentsTakeTheTemplateAndSkipWhatIsOutOfRange) {
+  // A first segment with a point at latitude 90 (dropped), a second wholly
+  // out of range: the first stays imported and the import reports the error.
+  Prepare(Write("track.txt", "170 10\r\n185 11\r\n0 90\r\n200 12\r\n\r\n0 95\r\n1 96\r\n"), kBlock);
+  f()->LongitudeFirst->setChecked(true);
+  f()->PenColorBox->SetColor(0xFFFF0000u);
+  f()->PlateIdEdit1->setText("701");
+  f()->AppTimeEdit->setText("83.5");
+  f()->PlateNameEdit->setText("Ridge");
+  EXPECT_FALSE(ClickImport());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{kImportFailed});
+  ASSERT_EQ(Count(), 1);
+  Element* e = Shown(0);
+  EXPECT_EQ(e->kind, kBlock);
+  EXPECT_EQ(e->penColor, 0xFFFF0000u);
+  EXPECT_EQ(e->plateId, 701);
+  EXPECT_EQ(e->appearanceTime, 83.5);
+  EXPECT_EQ(e->name, "Ridge");
+  EXPECT_EQ(Points(e), (std::vector<GeoPoint>{{10, 170}, {11, -175}, {12, -160}}));
+  EXPECT_EQ(e->anchorLat, 10);
+  EXPECT_EQ(e->anchorLon, 170);
+  EXPECT_EQ(Points(Twin(0)), Points(e));
+  EXPECT_EQ(Twin(0)->plateId, 701);
+}
+
+TEST_F(ImportForm, AsciiSpotsAreDrawnWithTheFormsIcon) {
+  // An icon of the user's, chosen with the Icon button.
+  QImage icon(8, 8, QImage::Format_ARGB32);
+  icon.fill(0xFF12AB34u);
+  ASSERT_TRUE(icon.save(QString::fromStdString(PathOf("flag.png"))));
+  Prepare(Write("spots.txt", "10 20\r\n95 0\r\n-30 200\r\n\r\n40 40\r\n"), kSpot);
+  ui_.script.files.push_back({true, PathOf("flag.png"), 1});
+  f()->Icon->click();
+  EXPECT_EQ(f()->TemplateElement.symbolShape, 4);
+  EXPECT_EQ(f()->IconSym->Bitmap().pixel(3, 3), 0xFF12AB34u);
+  EXPECT_TRUE(ClickImport());
+
+  ASSERT_EQ(Count(), 2);  // the point out of range skipped, the second segment unread
+  EXPECT_EQ(Shown(1)->anchorLat, -30);
+  EXPECT_EQ(Shown(1)->anchorLon, -160);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(Shown(i)->image, nullptr);
+    ASSERT_NE(Twin(i)->image, nullptr);
+    EXPECT_EQ(Shown(i)->image->Bitmap().pixel(3, 3), 0xFF12AB34u);
+    EXPECT_EQ(Twin(i)->image->Bitmap().pixel(3, 3), 0xFF12AB34u);
+  }
+}
+
+TEST_F(ImportForm, IconFileThatCannotBeDecodedKeepsThePicture) {
+  f()->show();
+  ui_.script.files.push_back({true, Write("broken.png", "not a picture"), 1});
+  f()->Icon->click();
+  ASSERT_EQ(ui_.script.shown.size(), 2u);
+  EXPECT_EQ(ui_.script.shown[0].filter.rfind("All images (", 0), 0u);
+  EXPECT_EQ(ui_.script.shown[1].kind, "error");
+  EXPECT_FALSE(ui_.script.shown[1].text.empty());
+  EXPECT_EQ(f()->IconSym->Bitmap(), f()->Icon4->Bitmap());
+}
+
+TEST_F(ImportForm, BrowseFillsTheFileName) {
+  f()->show();
+  ui_.script.files.push_back({true, "/data/pacific.mpf", 2});
+  f()->Browse->click();
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].filter, "ASCII file (*.txt)|*.txt|NOLT Legacy (*.mpf)|*.mpf|");
+  EXPECT_EQ(f()->FileEdit->text().toStdString(), "/data/pacific.mpf");
+  f()->Browse->click();  // cancelled: the name stays
+  EXPECT_EQ(f()->FileEdit->text().toStdString(), "/data/pacific.mpf");
+}
+
+TEST_F(ImportForm, TypedIdentityThatIsNoNumberImportsNothing) {
+  Prepare(Write("track.txt", "10 20\r\n"), kLineament);
+  f()->PlateIdEdit2->setText("abc");
+  EXPECT_FALSE(ClickImport());
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].kind, "error");
+  EXPECT_EQ(ui_.script.shown[0].text, "'abc' is not a valid integer value");
+  EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(ImportForm, EmptyFileNameFails) {
+  Prepare("", kLineament);
+  EXPECT_FALSE(ClickImport());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{kImportFailed});
+  EXPECT_EQ(ui_.script.beeps, 1);
+}
+
+TEST_F(ImportForm, LegacyMapTakesItsAttributesIntoBothTwins) {
+  // Plate 701 turns 10 degrees about the north pole between 0 and 10 Ma: at
+  // map age 10 an imported point is a position of that age, so its
+  // present-day twin lies 10 degrees west, which it can only do when the
+  // attributes are in before the twin is made.
+  Write("model.rot", "0701 0 90 0 0 000 !\r\n0701 10 90 0 10 000 !\r\n");
+  ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot"))) << LastErrorText;
+  MainWin->MapAgeSpinBox->setValue(10);
+  AddProjectSpot(0, 0);
+
+  const std::string map = Write("pacific.mpf", TwoElementMap().bytes);
+  LegacyBytes attributes;
+  attributes.Signature().I32(2);
+  attributes.Attributes(701, 801, 0, 120, std::string(40, 'P'), "ref A");
+  attributes.Attributes(0, 0, 5, 50, "Second", "ref B");
+  Write("pacific.rvx", attributes.bytes);
+
+  Prepare(map, kLineament);
+  EXPECT_TRUE(ClickImport());
+  ASSERT_EQ(Count(), 3);
+  for (Element* e : {Shown(1), Twin(1)}) {
+    EXPECT_EQ(e->plateId, 701);
+    EXPECT_EQ(e->secondaryPlateId, 801);
+    EXPECT_EQ(e->appearanceTime, 120);
+    EXPECT_EQ(e->disappearanceTime, 0);
+    EXPECT_EQ(e->name, std::string(40, 'P'));
+    EXPECT_EQ(e->reference, "ref A");
+  }
+  EXPECT_EQ(Points(Shown(1)), (std::vector<GeoPoint>{{10, 170}, {11, -175}}));
+  EXPECT_NEAR(Twin(1)->points.head->data->lon, 160, 1e-9);
+  EXPECT_NEAR(Twin(1)->anchorLon, 160, 1e-9);
+  EXPECT_EQ(Twin(2)->name, "Second");
+  EXPECT_EQ(Twin(2)->appearanceTime, 50);
+  EXPECT_EQ(Points(Twin(2)), (std::vector<GeoPoint>{{-20, 30}}));  // plate 0 does not move
+}
+
+TEST_F(ImportForm, FailedLegacyImportLeavesTheProjectAsItWas) {
+  AddProjectSpot(5, 6);
+  AddProjectSpot(7, 8);
+  const std::string good = TwoElementMap().bytes;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"cut inside the last value", good.substr(0, good.size() - 3)},
+      {"second record without points", [] {
+         LegacyBytes b;
+         b.Signature().I32(2).I32(1).Point(1, 2).I32(0);
+         return b.bytes;
+       }()},
+      {"point at latitude 90", [] {
+         LegacyBytes b;
+         b.Signature().I32(2).I32(1).Point(1, 2).I32(1).Point(90, 0);
+         return b.bytes;
+       }()},
+      {"other signature", "NOLT29" + good.substr(6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_.script.Reset();
+    Prepare(Write("broken.mpf", c.bytes), kBlock);
+    EXPECT_FALSE(ClickImport());
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{kImportFailed});
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(Shown(1)->anchorLat, 7);
+    EXPECT_EQ(Twin(1)->anchorLon, 8);
+    f()->hide();
+  }
+}
+
+TEST_F(ImportForm, LegacyMapWithoutElementsSucceeds) {
+  LegacyBytes b;
+  b.Signature().I32(0);
+  Prepare(Write("empty.mpf", b.bytes), kLineament);
+  EXPECT_TRUE(ClickImport());
+  EXPECT_EQ(Count(), 0);
+  EXPECT_TRUE(ui_.script.Messages().empty());
+}
+
+TEST_F(ImportForm, SampleFilesOfTheDataFolderImport) {
+  const std::string examples = std::string(SUITE_DATA) + "/examples/";
+  Prepare(examples + "Ridges.txt", kLineament);
+  EXPECT_TRUE(ClickImport());
+  Prepare(examples + "Plates.mpf", kBlock);
+  EXPECT_TRUE(ClickImport());
+  ASSERT_EQ(Count(), 4);
+  EXPECT_EQ(Shown(2)->name, "Azores block");
+  EXPECT_EQ(Twin(3)->plateId, 901);
+  EXPECT_EQ(Points(Shown(3)).back(), GeoPoint(-20, -170));
+}
+
+}  // namespace
