@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "kinematics/Constants.h"
@@ -32,7 +33,13 @@ int32_t Pixels(double v) {
 }  // namespace
 
 TheoProfileEngine::TheoProfileEngine(const TheoParams& p, const List<TimeScaleChron>& timeScale) : params(p) {
-  for (const Node<TimeScaleChron>* n = timeScale.head; n; n = n->next) chrons.Append(new TimeScaleChron(*n->data));
+  for (const Node<TimeScaleChron>* n = timeScale.head; n; n = n->next) {
+    if (AppendCopy(chrons, *n->data)) continue;
+    // Without memory for the whole copy there is no model: GenerateModel then
+    // finds no chron and fails (state 1).
+    chrons.Clear();
+    break;
+  }
   zMin = -params.depth * 0.001 - params.thickness;
   zMax = zMin + 1.0;
   xMin = 0;
@@ -103,9 +110,7 @@ bool TheoProfileEngine::GenerateModel() {
   for (; n; n = n->next) {
     const TimeScaleChron* c = n->data;
     const double w = (c->oldAge - c->youngAge) * params.rate * 0.5;
-    Block* b = MakeBlock(c, d, w, params.magnetization, params.obliquity, c->polarity);
-    if (!b) return false;
-    blocks.Append(b);
+    if (!AppendOwned(blocks, MakeBlock(c, d, w, params.magnetization, params.obliquity, c->polarity))) return false;
     // The same expression as the block's extent, so that neighbours share their wall.
     d += w / std::sin(params.obliquity * geo::kDegree);
     progress.Step(static_cast<int64_t>(RoundToMultiple(d, 1)), total);
@@ -123,7 +128,12 @@ Block* TheoProfileEngine::MakeBlock(const TimeScaleChron* chron, double start, d
   // obliquity of 0 or 180 lays the block along the isochrons.
   if (!(res > 0) || !std::isfinite(extent)) return nullptr;
 
-  Block* block = new Block;
+  Block* block = new (std::nothrow) Block;
+  if (!block) return nullptr;
+  auto fail = [&]() -> Block* {
+    delete block;
+    return nullptr;
+  };
   CopyChronName(block->chronName, chron->name);
   block->polarity = polarity;
   block->side = 1;
@@ -132,15 +142,17 @@ Block* TheoProfileEngine::MakeBlock(const TimeScaleChron* chron, double start, d
   block->start = start;
   const double top = -0.001 * params.depth;
   const double bottom = top - params.thickness;
-  std::vector<BlockVertex> lower;
-  for (double x = start; x < start + extent - 0.001; x += res) {
-    block->vertices.Append(new BlockVertex{x, top});
-    lower.push_back(BlockVertex{x, bottom});
-  }
-  block->vertices.Append(new BlockVertex{start + extent, top});
-  block->vertices.Append(new BlockVertex{start + extent, bottom});
-  for (auto it = lower.rbegin(); it != lower.rend(); ++it) block->vertices.Append(new BlockVertex(*it));
-  block->screenPoints = new ScreenPoint[static_cast<size_t>(block->vertices.Count())]();
+  for (double x = start; x < start + extent - 0.001; x += res)
+    if (!AppendCopy(block->vertices, BlockVertex{x, top})) return fail();
+  const Node<BlockVertex>* lastSample = block->vertices.tail;
+  if (!AppendCopy(block->vertices, BlockVertex{start + extent, top}) ||
+      !AppendCopy(block->vertices, BlockVertex{start + extent, bottom}))
+    return fail();
+  // The bottom: the top's samples again, from the far end back.
+  for (const Node<BlockVertex>* v = lastSample; v; v = v->prev)
+    if (!AppendCopy(block->vertices, BlockVertex{v->data->x, bottom})) return fail();
+  block->screenPoints = new (std::nothrow) ScreenPoint[static_cast<size_t>(block->vertices.Count())]();
+  if (!block->screenPoints) return fail();
   SetBlockMagnetization(block);
   double strike = params.paleoStrike * geo::kDegree;
   if (polarity != 0) {
@@ -206,7 +218,11 @@ bool TheoProfileEngine::CalcAnomalies() {
       r.bottom = v->next->data->z;
       r.block = nullptr;
     }
-    rects.push_back(r);
+    try {
+      rects.push_back(r);
+    } catch (const std::bad_alloc&) {
+      return false;  // out of memory: no curve
+    }
   }
 
   constexpr double kNoCutoff = std::numeric_limits<double>::infinity();
@@ -236,7 +252,11 @@ bool TheoProfileEngine::CalcAnomalies() {
       previous = &r;
     }
     const double dT = cosI0 * (cosD0 * field.X + sinD0 * field.Y) + sinI0 * field.Z;
-    modelCurve.Append(new ProfilePoint{x, dT});
+    if (!AppendCopy(modelCurve, ProfilePoint{x, dT})) {
+      // Out of memory: no curve rather than a part of one.
+      modelCurve.Clear();
+      return false;
+    }
     progress.Step(static_cast<int64_t>(RoundToMultiple(x, 1)) - first, last - first);
   }
   return true;

@@ -73,14 +73,15 @@ class TheoProfileEngine {
   // False when a chron is not in the time scale or a block cannot be made.
   bool GenerateModel();
   // One block from `start` km, `width` km across the isochrons; null for a
-  // width of exactly 0, a resolution that is not positive or an obliquity
-  // that gives no finite extent.
+  // width of exactly 0, a resolution that is not positive, an obliquity that
+  // gives no finite extent, or when memory runs out.
   Block* MakeBlock(const TimeScaleChron* chron, double start, double width, double magnetization,
                    double obliquity, uint8_t polarity);
   // Inclination and declination of the axial-dipole field at the paleolatitude.
   void SetBlockMagnetization(Block* block);
   // Fills modelCurve from xMin to xMax every resolution km, every block at
-  // every sample; always true.
+  // every sample; true. False only when memory runs out, and then the curve
+  // is left empty rather than cut short.
   bool CalcAnomalies();
   // The plot layout fields from the model curve and the parameters.
   void ComputeRanges();

@@ -7,6 +7,8 @@
 #include <new>
 
 #include "ondri/model/ModelEngine.h"
+#include "ondri/model/TheoParams.h"
+#include "ondri/model/TheoProfileEngine.h"
 #include "tests/ondri/model/ModelTestSupport.h"
 
 // Every allocation of this test program, throwing or not, can be made to fail
@@ -39,41 +41,66 @@ using namespace modeltest;
 
 namespace {
 
-class OutOfMemoryTest : public ModelTest {};
+class OutOfMemoryTest : public ModelTest {
+ protected:
+  // Runs the engine's block model and anomaly with budgets that run out at
+  // every step, up to the first that suffices: its scratch arrays, the
+  // boundaries, each block with its vertices and screen points, the curve.
+  // A failure is an answer of false; a model built is whole, and a curve is
+  // whole or absent, never cut short.
+  template <class Engine>
+  static void ExpectCleanFailures(Engine& engine) {
+    auto discard = [&engine] {
+      if constexpr (requires { engine.DiscardModel(); }) {
+        engine.DiscardModel();  // the boundaries too
+      } else {
+        engine.blocks.Clear();
+        engine.modelCurve.Clear();
+      }
+    };
+    // A first run fills the caches (the grid reader's blocks), which the runs
+    // below then reuse.
+    ASSERT_TRUE(engine.GenerateModel());
+    ASSERT_TRUE(engine.CalcAnomalies());
+    const int32_t blocks = engine.blocks.Count(), samples = engine.modelCurve.Count();
+    int failedBuilds = 0, failedCurves = 0;
+    for (int budget = 0;; ++budget) {
+      discard();
+      allocationsBeforeFailure = budget;
+      const bool built = engine.GenerateModel();
+      const bool sampled = built && engine.CalcAnomalies();
+      allocationsBeforeFailure = -1;
+      if (!built) {
+        ++failedBuilds;
+      } else if (!sampled) {
+        ++failedCurves;
+        EXPECT_EQ(engine.modelCurve.Count(), 0) << budget;
+      } else {
+        EXPECT_EQ(engine.blocks.Count(), blocks) << budget;
+        EXPECT_EQ(engine.modelCurve.Count(), samples) << budget;
+        break;
+      }
+    }
+    EXPECT_GT(failedBuilds, 0);
+    EXPECT_GT(failedCurves, 0);
+    discard();
+  }
+};
 
-TEST_F(OutOfMemoryTest, EveryFailedAllocationFailsTheModelOrTheCurve) {
+TEST_F(OutOfMemoryTest, TheBlockModelAndItsAnomaly) {
   Chrons(3, 0.5);
   // No progress displays: the test's recording ones allocate as they go.
   ModelEngine engine(40, 40, EquatorHalf(0, -1, 6, 10), EquatorHalf(0, 1, 6, 10), FlatGrid(-4000));
-  // A first run fills the grid reader's cache, which the runs below then reuse.
-  ASSERT_TRUE(engine.GenerateModel());
-  ASSERT_TRUE(engine.CalcAnomalies());
-  const int32_t blocks = engine.blocks.Count(), samples = engine.modelCurve.Count();
+  ExpectCleanFailures(engine);
+}
 
-  // Budgets that run out at every step of this small model, up to the first
-  // that suffices: its scratch arrays, the boundaries, each block and its
-  // vertices and screen points, the curve samples.
-  int failedBuilds = 0, failedCurves = 0;
-  for (int budget = 0;; ++budget) {
-    engine.DiscardModel();
-    allocationsBeforeFailure = budget;
-    const bool built = engine.GenerateModel();
-    const bool sampled = built && engine.CalcAnomalies();
-    allocationsBeforeFailure = -1;
-    if (!built) {
-      ++failedBuilds;
-    } else if (!sampled) {
-      ++failedCurves;
-      // A curve is whole or absent, never cut short.
-      EXPECT_EQ(engine.modelCurve.Count(), 0) << budget;
-    } else {
-      EXPECT_EQ(engine.blocks.Count(), blocks) << budget;
-      EXPECT_EQ(engine.modelCurve.Count(), samples) << budget;
-      break;
-    }
-  }
-  EXPECT_GT(failedBuilds, 0);
-  EXPECT_GT(failedCurves, 0);
+TEST_F(OutOfMemoryTest, TheTheoreticalProfile) {
+  Chrons(3, 0.5);
+  TheoParams params;
+  CopyChronName(params.lastChron, "C0n");
+  CopyChronName(params.oldestChron, "C2n");
+  TheoProfileEngine engine(params, TimeScaleList);
+  ExpectCleanFailures(engine);
 }
 
 }  // namespace
