@@ -252,11 +252,7 @@ bool TheoProfileEngine::CalcAnomalies() {
       previous = &r;
     }
     const double dT = cosI0 * (cosD0 * field.X + sinD0 * field.Y) + sinI0 * field.Z;
-    if (!AppendCopy(modelCurve, ProfilePoint{x, dT})) {
-      // Out of memory: no curve rather than a part of one.
-      modelCurve.Clear();
-      return false;
-    }
+    if (!AppendCurveSample(modelCurve, x, dT)) return false;
     progress.Step(static_cast<int64_t>(RoundToMultiple(x, 1)) - first, last - first);
   }
   return true;
