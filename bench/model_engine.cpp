@@ -1,7 +1,11 @@
 // bench-deps: ondri_model
 // One rebuild of the forward model (block model and anomaly) over a profile
 // of 2 x 500 km with 60 chrons per side, on a flat and on a rough basement,
-// at model resolutions of 1, 0.5 and 0.1 km.
+// at model resolutions of 1, 0.5 and 0.1 km. And one edit step of the
+// modelling window as the user makes it: a rate step on a selected block,
+// the balance of the chrons, the model rebuilt with its remanence from the
+// rotation trees of a rotation model and the anomaly under a reference field
+// of one point per km of profile, at the cutoffs 50 and 200 km.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SyntheticModel.h"
 #include "kinematics/Constants.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/FloatGridReader.h"
@@ -68,10 +73,7 @@ void SetUpModel(double res) {
   }
 }
 
-void BM_Rebuild(benchmark::State& state) {
-  const double res = state.range(0) == 0 ? 1.0 : state.range(0) == 1 ? 0.5 : 0.1;
-  const bool rough = state.range(1) != 0;
-  SetUpModel(res);
+GridDescriptor OpenGrid(bool rough) {
   GridDescriptor grid;
   grid.file = new FloatGridReader;
   grid.file->Open(GridPath(rough));
@@ -81,7 +83,14 @@ void BM_Rebuild(benchmark::State& state) {
   grid.NODATA_value = -99999;
   grid.ncols = kCols;
   grid.nrows = kRows;
-  ModelEngine engine(500, 500, Half(-1), Half(1), grid);
+  return grid;
+}
+
+void BM_Rebuild(benchmark::State& state) {
+  const double res = state.range(0) == 0 ? 1.0 : state.range(0) == 1 ? 0.5 : 0.1;
+  const bool rough = state.range(1) != 0;
+  SetUpModel(res);
+  ModelEngine engine(500, 500, Half(-1), Half(1), OpenGrid(rough));
   int64_t blocks = 0, vertices = 0;
   for (auto _ : state) {
     engine.DiscardModel();
@@ -97,6 +106,50 @@ void BM_Rebuild(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Rebuild)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The synthetic rotation model of 100 plates as a rotation file; the two
+// flow-line halves lie on plates 11 (right) and 12 (left), two levels down.
+std::string RotationPath() {
+  const auto path = std::filesystem::temp_directory_path() / "bench_model.rot";
+  XList<ModelNode> nodes;
+  AppendSyntheticModel(nodes, 100);
+  std::FILE* f = std::fopen(path.string().c_str(), "wb");
+  for (auto* n = nodes.head; n; n = n->next)
+    for (auto* i = n->data->items.head; i; i = i->next)
+      std::fprintf(f, "%d %.1f %.4f %.4f %.4f %d\r\n", n->data->plateId, i->data->age, i->data->lat,
+                   i->data->lon, i->data->angle, i->data->fixedPlateId);
+  std::fclose(f);
+  ClearRotationModel(&nodes);
+  return path.string();
+}
+
+void BM_EditStep(benchmark::State& state) {
+  SetUpModel(1.0);
+  GlobalParameters.Cutoff = double(state.range(0));
+  GlobalParameters.RotModel = RotationPath();
+  GlobalParameters.PosOffsetPlateId = 11;
+  GlobalParameters.NegOffsetPlateId = 12;
+  // One reference point per km of profile, as one per projected datum gives.
+  RefFieldList.Clear();
+  for (int k = -500; k <= 500; ++k)
+    RefFieldList.Append(new ReferenceFieldPoint{k / kKmPerDegree, 0.01 * (k % 7), 2.0 + 0.001 * k, 30.0 + 0.01 * k});
+  ModelEngine engine(500, 500, Half(-1), Half(1), OpenGrid(false));
+  if (engine.ComputeModel() != 0) state.SkipWithError("model failed");
+  engine.selection.Append(new int32_t(40));  // a right block 170 km out
+  double dv = 1;
+  for (auto _ : state) {
+    if (engine.ChangeVelocity(dv) != ModelEngine::EditResult::Done) state.SkipWithError("edit failed");
+    dv = -dv;
+  }
+  state.counters["blocks"] = engine.blocks.Count();
+  state.counters["samples"] = engine.modelCurve.Count();
+  state.counters["ref points"] = RefFieldList.Count();
+  state.SetLabel("Cutoff " + std::to_string(state.range(0)) + " km");
+  RefFieldList.Clear();
+  GlobalParameters.RotModel.clear();
+}
+
+BENCHMARK(BM_EditStep)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -74,6 +74,7 @@ bool LayerData::ReadXyFlowLine(io::File& input) {
 }
 
 void LayerData::CopyTrackToProjected() {
+  ProjectedDataChanged();
   ProjDataList.Clear();
   ProjPointList.Clear();
   for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) {

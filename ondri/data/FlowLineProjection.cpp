@@ -87,6 +87,7 @@ struct Bin {
 }  // namespace
 
 void LayerData::DecimateProjectedData(double distance) {
+  ProjectedDataChanged();
   // The lists are walked and compacted node by node: kept data move forward
   // to the write positions and the surplus nodes are cut from the tail, so
   // the merge costs one pass whatever the number of removals.

@@ -136,7 +136,8 @@ class LayerData {
   bool ReadTimeScale(io::File& file);
   // One ChronParams per chron of TimeScaleList from GlobalParameters: the
   // first chron takes Axial_Magnetization, the others Magnetization.
-  void BuildDefaultVelocityModel();
+  // The modelling window's Reset Current Model builds its own copy the same way.
+  static void BuildDefaultVelocityModel(List<ChronParams>& model = VelocityModelList);
   // "md" lines "name rate asymmetry magnetization flag jumps obliquity"
   // (obliquity absent and 90 before Version 2) appended to VelocityModelList.
   // A malformed line clears the list and fails; after a read error the

@@ -2,6 +2,7 @@
 // Ondri's process-wide data: the nine lists of the one open project, the
 // global model parameters and the process-wide texts. The lists exist before
 // main runs and live until it ends; the project window clears and refills them.
+#include <cstdint>
 #include <string>
 
 #include "containers/List.h"
@@ -51,3 +52,14 @@ extern std::string StartupFolder;   // current folder at program start, ending w
 void ResetGlobalParameters();
 // Clears the eight data lists (not ChildWindowList).
 void ClearProjectLists();
+
+// Generation of the projected data: raised by every change of ProjDataList
+// (a read, a projection, a decimation, values written back), so that a window
+// built over them can tell that they are no longer the data it shows. Code
+// that changes ProjDataList calls ProjectedDataChanged.
+extern uint64_t ProjDataGeneration;
+inline void ProjectedDataChanged() { ++ProjDataGeneration; }
+
+// Takes the filtered anomalies into ProjDataList by position (the records'
+// index is not consulted), up to the end of the shorter list.
+void CopyFilteredAnomalies(List<FilteredValue>& values);

@@ -324,6 +324,7 @@ void LayerData::ReadProject() {
   if (FlowLineList.Count() > 0 || TrackPointList.Count() > 0) {
     path = CompanionPath("pr");
     if (f.OpenRead(path)) {
+      ProjectedDataChanged();
       ProjDataList.Clear();
       ProjPointList.Clear();
       if (!ReadDataFile(f, ProjDataList, ProjPointList)) {

@@ -73,6 +73,13 @@ struct DistanceAnomalyPair {
   double anomaly;   // nT
 };
 
+// One value of the magnetic profile's spike filter, for the projected datum
+// at the same position.
+struct FilteredValue {
+  int32_t index;  // sample index
+  double value;   // filtered anomaly, nT
+};
+
 #pragma pack(pop)
 
 static_assert(sizeof(LonLatPoint) == 16);
@@ -83,3 +90,4 @@ static_assert(sizeof(ReferenceFieldPoint) == 32);
 static_assert(sizeof(KpRecord) == 20);
 static_assert(sizeof(IgrfFieldPoint) == 24);
 static_assert(sizeof(DistanceAnomalyPair) == 16);
+static_assert(sizeof(FilteredValue) == 12);

@@ -11,6 +11,9 @@ const char* LoadStringText(int id);
 // is never read as a format, so a path with '%' in it is shown as it is).
 std::string FormatStringText(int id, const std::string& arg);
 
+// The text of string `id` in UTF-8, as windows show it.
+std::string LoadStringUtf8(int id);
+
 // The table's ids by name, so that code says which text it shows.
 
 // The product word, caption of every message box of Ondri.

@@ -66,7 +66,7 @@ bool LayerData::ReadTimeScale(io::File& file) {
   return false;
 }
 
-void LayerData::BuildDefaultVelocityModel() {
+void LayerData::BuildDefaultVelocityModel(List<ChronParams>& model) {
   const GlobalParams& g = GlobalParameters;
   bool first = true;
   for (TimeScaleChron* c = TimeScaleList.First(); TimeScaleList.status == 0 && c;
@@ -81,7 +81,7 @@ void LayerData::BuildDefaultVelocityModel() {
     m.followsDefaults = 1;
     m.ridgeJump = 0;
     // Appending moves only the model list's cursor, not the time scale's.
-    if (!AppendCopy(VelocityModelList, m)) return;
+    if (!AppendCopy(model, m)) return;
     first = false;
   }
 }

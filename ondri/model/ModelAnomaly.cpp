@@ -34,25 +34,14 @@ bool ModelEngine::CalcAnomalies() {
   const int64_t first = static_cast<int64_t>(RoundToMultiple(xMin, 1));
   const int64_t last = static_cast<int64_t>(RoundToMultiple(xMax, 1));
 
+  if (regionalFromPoints) KeepReferencePoints();
+  size_t sample = 0;
   for (double x = xMin; x <= xMax; x += gp.Mod_Res) {
     FieldSum field;
     for (const Node<Block>* b = blocks.head; b; b = b->next)
       AddBlockField(*b->data, x, gp.Altitude, gp.Cutoff, field);
     if (regionalFromPoints) {
-      LonLatPoint at{0, 0};
-      if (x >= 0)
-        PointAtDistance(x, rightHalf, &at);
-      else
-        PointAtDistance(-x, leftHalf, &at);
-      const ReferenceFieldPoint* nearest = nullptr;
-      double best = 0;
-      for (const Node<ReferenceFieldPoint>* r = RefFieldList.head; r; r = r->next) {
-        const double d = GreatCircleDistance(at, LonLatPoint{r->data->longitude, r->data->latitude});
-        if (!nearest || d < best) {
-          nearest = r->data;
-          best = d;
-        }
-      }
+      const ReferenceFieldPoint* nearest = NearestReferencePoint(sample++, x);
       cosD0 = std::cos(nearest->declination * kDegree);
       sinD0 = std::sin(nearest->declination * kDegree);
       cosI0 = std::cos(nearest->inclination * kDegree);

@@ -328,32 +328,5 @@ double ModelEngine::AgeAtDistance(List<Boundary>* boundaries, double d) {
 
 bool ModelEngine::DistanceAlongFlowLine(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance,
                                         uint8_t negate) {
-  const Node<FlowLineHalfNode>* nearest = nullptr;
-  double best = 0;
-  for (const Node<FlowLineHalfNode>* n = half->head; n; n = n->next) {
-    const double d = GreatCircleDistance(LonLatPoint{n->data->longitude, n->data->latitude}, p);
-    if (!nearest || d < best) {
-      nearest = n;
-      best = d;
-    }
-  }
-  if (!nearest) return false;
-  auto pointOf = [](const Node<FlowLineHalfNode>* n) {
-    return LonLatPoint{n->data->longitude, n->data->latitude};
-  };
-  const Node<FlowLineHalfNode>* a = nearest;
-  const Node<FlowLineHalfNode>* b = nearest->next;
-  if (!b || b->data->distance - nearest->data->distance < GreatCircleDistance(pointOf(b), p)) {
-    if (!nearest->prev) return false;
-    a = nearest->prev;
-    b = nearest;
-  }
-  const double da = GreatCircleDistance(pointOf(a), p);
-  const double db = GreatCircleDistance(pointOf(b), p);
-  const double len = b->data->distance - a->data->distance;
-  if (db <= len + 1e-6 && da <= len + 1e-6) {
-    *distance = negate == 1 ? -(a->data->distance + da) : a->data->distance + da;
-    return true;
-  }
-  return false;
+  return DistanceAlongHalf(half, p, distance, negate == 1);
 }

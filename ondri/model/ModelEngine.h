@@ -11,6 +11,8 @@
 // magnetization A/m, anomalies nT. Profile x is signed: the right half
 // positive, the left half negative (see ModelRecords.h).
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "containers/List.h"
 #include "ondri/data/Records.h"
@@ -115,6 +117,144 @@ class ModelEngine {
   // when the point lies beyond the half's ends or off the segment nearest it.
   bool DistanceAlongFlowLine(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance,
                              uint8_t negate);
+
+
+  // ---- editing (the modelling window's commands) ----
+  // Every edit works on chronParams and rebuilds the model from it. A step is
+  // checked for every selected block before anything changes, and the
+  // spreading model is kept before it: a rebuild that fails puts it back and
+  // rebuilds the model as it was, so one step off the grid costs nothing.
+  enum class EditResult : uint8_t {
+    Done,      // applied and the model recomputed
+    Refused,   // a limit refused the step; nothing changed (the window beeps)
+    Restored,  // the new model failed and the old one is back (message 669)
+    Failed,    // the old model failed too: state is 1 or 4 (message 669)
+    Ignored,   // not in state 0 or no block selected: nothing to do
+  };
+  uint8_t groupingMode = 0;  // selecting a block selects its chron group on its side
+  uint8_t changed = 0;       // chronParams edited since built or last sent to the project
+
+  // The spreading-model record of a chron (exact name), or null.
+  ChronParams* ParamsOf(const char* chronName);
+  // Block `index` of blocks, or null.
+  Block* BlockAt(int32_t index);
+
+  // Full-rate step dv (mm/yr) on the side of each selected block; a block
+  // whose side value would not stay above 0.1 mm/yr is passed over. Then
+  // BalanceChronRates and the rebuild, also when no block changed.
+  EditResult ChangeVelocity(double dv);
+  // Magnetization step (A/m) of each selected block's chron and its blocks;
+  // refused when a chron is below 0.1 A/m before a minus step. Recomputes
+  // the anomaly only.
+  EditResult ChangeMagnetization(double dm);
+  // Obliquity step (degrees) of each selected block's chron; refused when a
+  // chron is at 150 or more before a plus step, 30 or less before a minus step.
+  EditResult ChangeObliquity(double step);
+  // A chron modelled on one side only takes that side's rate as a symmetric
+  // rate; one beyond both ends takes the last modelled chron's rate unless it
+  // follows the defaults. Reads the blocks as they are.
+  void BalanceChronRates();
+  // Every chron back to the defaults of GlobalParameters from TimeScaleList.
+  EditResult ResetModel();
+  // One side's value back to Velocity (the other side's value kept), and the
+  // magnetization, obliquity and ridge jump of every chron to the defaults.
+  EditResult ResetLeft();
+  EditResult ResetRight();
+  // The model again from chronParams and the current global parameters;
+  // leaves `changed` alone.
+  EditResult Rebuild();
+
+  // ---- ridge jumps ----
+  // The count typed in the ridge-jump dialog: up to 32 characters read as a
+  // decimal integer (leading blanks and a sign, up to the first other
+  // character: "2.7" gives 2). False for 0 or no digits (message 717).
+  static bool ParseRidgeJumpCount(const char* text, int32_t* count);
+  // Sets `count` at the chron of the first selected block and clears the
+  // selection. Refused when |count| is more than the chrons from that one to
+  // the end of the spreading model (message 717).
+  EditResult AddRidgeJump(int32_t count);
+  // Clears the jump of the first chron of that name and the selection.
+  EditResult RemoveRidgeJump(const char* chronName);
+  // Names of the chrons with a jump, in the order of chronParams.
+  std::vector<std::string> RidgeJumpChrons();
+
+  // ---- selection ----
+  // The keyboard's moves; the next block follows the last selected one and
+  // wraps to block 0. Each returns the block whose read-outs to show (with
+  // groupingMode the first block of the group), or -1 when the selection
+  // did not change. Tab: the next block alone.
+  int32_t SelectNextBlock();
+  // Shift+Tab: the next block added, unless it is selected.
+  int32_t AddNextBlock();
+  // Space: the next block of the last selected block's side added (one
+  // block further when the next is on the other side), unless it is selected.
+  int32_t AddNextBlockOfSide();
+  // A click on block `index`: alone, or added with `add` (Shift); -1 when it
+  // was added and is selected already. The read-out block is `index`.
+  int32_t ClickBlock(int32_t index, bool add);
+  // The first block whose polygon holds the section point (x km, z km), or -1.
+  int32_t HitBlock(double x, double z);
+  bool IsSelected(int32_t index);
+  // Toggles groupingMode and clears the selection.
+  void ToggleChronGrouping();
+  // Whether `b` belongs to the chron group of `anchor`: the same side, the
+  // anchor's key (the run of digits and capitals after the first character)
+  // right after b's first character, then 'n' or 'r'. C5n groups C5n, C5r and
+  // C5n.2n, not C5An.
+  static bool InChronGroup(const Block& anchor, const Block& b);
+
+  // ---- outputs ----
+  // Crossing points of every boundary, right side then left: chron name, age,
+  // distance from the axis and the point on the flow line, each line ended by
+  // CR LF.
+  std::string CrossingPointsText();
+  // Writes CrossingPointsText to `path` whole, replacing the file; false with
+  // message 32552 in `error` when it cannot be written completely.
+  bool WriteCrossingPoints(const std::string& path, std::string* error);
+
+ private:
+  // The regional field's reference points as the anomaly last used them,
+  // and for each sample the index of the point nearest it. The samples of a
+  // rebuild lie where they lay before (from xMin every Mod_Res km on the same
+  // halves), so while these stay the same the nearest points do too; the
+  // search over every point for every sample is most of an edit step.
+  struct ReferenceCache {
+    std::vector<ReferenceFieldPoint> points;
+    double xMin = 0;
+    double step = 0;
+    std::vector<int32_t> nearest;  // -1 = not searched yet
+  } referenceCache_;
+  // Takes RefFieldList, xMin and Mod_Res into the cache, forgetting the
+  // nearest points when any of them changed.
+  void KeepReferencePoints();
+  // The reference point nearest the flow-line point of sample k at x km (the
+  // first in list order on equal distances). Needs a non-empty list.
+  const ReferenceFieldPoint* NearestReferencePoint(size_t k, double x);
+
+  // Each selected block (in selection order) with its chron's record; blocks
+  // without a record are left out.
+  struct SelectedChron {
+    const Block* block;
+    ChronParams* params;
+  };
+  std::vector<SelectedChron> SelectedChrons();
+
+  struct Snapshot {
+    std::vector<ChronParams> params;
+    double depthMin, depthMax;
+    int32_t state;
+  };
+  Snapshot Keep();
+  // The rebuild sequence: blocks, then the anomaly; state 1 or 4 on failure.
+  bool RunRebuild();
+  // Rebuilds after an edit; on failure puts `kept` back and rebuilds that.
+  EditResult RebuildOrRestore(const Snapshot& kept, bool markChanged);
+  EditResult Restore(const Snapshot& kept);
+  void PutBack(const std::vector<ChronParams>& params);
+  // Adds block i (or its group) to the selection; returns the read-out block.
+  int32_t AddToSelection(int32_t i);
+  int32_t NextBlockIndex();
+  EditResult ResetSide(bool left);
 
  protected:
   // A shown progress display for one computation, or null for none. parented:

@@ -11,6 +11,18 @@
 // Great-circle distance of two points in km; 0 for equal points, pi R for antipodes.
 double GreatCircleDistance(const LonLatPoint& a, const LonLatPoint& b);
 
+// Distance (km) of the point along the half from its origin, negated when
+// `negate`: the segment next to the node nearest the point (the first on
+// ties), which must hold the point within its length. False when the point
+// lies beyond the half's ends or off that segment. Every window that places
+// data on the flow line uses this one rule.
+bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance, bool negate);
+// The signed profile coordinate of a datum: along the left half (negative)
+// when it lies on it, else along the right half; false on neither. A null
+// half holds no point.
+bool PlaceOnFlowLine(List<FlowLineHalfNode>* leftHalf, List<FlowLineHalfNode>* rightHalf, const LonLatPoint& p,
+                     double* x);
+
 // The point at distance d (km) along a half. Walks the half from its origin;
 // beyond its last node the point continues on the great circle of the last
 // segment, and a negative d lies before the origin on the first segment's

@@ -54,6 +54,19 @@ void ScriptedInteraction::ErrorBox(const std::string& text) {
   shown.push_back({"error", text, {}, Icon::Stop, {}});
 }
 
+int ScriptedInteraction::RunDialog(ModalDialog& dialog) {
+  shown.push_back({"dialog", dialog.Title(), {}, Icon::None, {}});
+  dialog.Open();
+  if (!dialogs.empty()) {
+    std::function<void(ModalDialog&)> script = std::move(dialogs.front());
+    dialogs.pop_front();
+    script(dialog);
+  }
+  if (dialog.IsOpen()) dialog.Press(kIdCancel);
+  // A dialog that refuses even Cancel is closed as its close box would.
+  return dialog.IsOpen() ? kIdCancel : dialog.Result();
+}
+
 std::vector<std::string> ScriptedInteraction::Messages() const {
   std::vector<std::string> out;
   for (const Shown& s : shown)

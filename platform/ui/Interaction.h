@@ -6,6 +6,7 @@
 // every text shown. This header and the scripted implementation use no Qt, so
 // the Qt-free layers may call through the seam.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,32 @@ struct FileDialogRequest {
   std::string defaultExtension;  // without the dot; appended when the typed name has none
 };
 
+// Result ids of a dialog, as its buttons report them.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
+// A dialog that the seam runs modally: implemented by the window layer's
+// dialogs and by adapters of the toolkit's own (print, page set-up). The seam
+// either runs it in a modal loop (the Qt implementation) or opens it, hands it
+// to a test's script and takes the result the script left (the scripted one).
+class ModalDialog {
+ public:
+  virtual ~ModalDialog() = default;
+  // The caption, as the scripted seam records it.
+  virtual std::string Title() const = 0;
+  // Runs the dialog until it ends and returns its result id.
+  virtual int RunModal() = 0;
+  // Shows the dialog without a modal loop, for a script to work it.
+  virtual void Open() = 0;
+  // True from Open until the dialog ended.
+  virtual bool IsOpen() const = 0;
+  // Presses the button with this id (kIdOk, kIdCancel, ...) as the user
+  // would: a dialog that validates may refuse and stay open.
+  virtual void Press(int id) = 0;
+  // The id the dialog ended with.
+  virtual int Result() const = 0;
+};
+
 class Interaction {
  public:
   virtual ~Interaction() = default;
@@ -46,6 +73,8 @@ class Interaction {
   // The framework's standard box for an error that reached the event loop.
   virtual void ErrorBox(const std::string& text) = 0;
   virtual void SetWaitCursor(bool on) = 0;
+  // Runs a modal dialog and returns the id it ended with.
+  virtual int RunDialog(ModalDialog& dialog) = 0;
 
   // Conveniences: the system beep first, then the box.
   void BeepMessage(const std::string& text, const std::string& caption = "", Icon icon = Icon::None) {
@@ -72,7 +101,7 @@ class WaitCursor {
 class ScriptedInteraction : public Interaction {
  public:
   struct Shown {
-    std::string kind;  // "message", "yesno", "yesnocancel", "open", "save", "error"
+    std::string kind;  // "message", "yesno", "yesnocancel", "open", "save", "error", "dialog"
     std::string text;  // message text, or the dialog's title
     std::string caption;
     Icon icon = Icon::None;
@@ -81,6 +110,10 @@ class ScriptedInteraction : public Interaction {
 
   std::deque<Answer> answers;      // for AskYesNo / AskYesNoCancel; empty: Cancel (or No)
   std::deque<FileChoice> files;    // for OpenFile / SaveFile; empty: cancelled
+  // For RunDialog, one script per dialog: it gets the open dialog, sets its
+  // controls and presses its buttons. A dialog still open after its script
+  // (or without one) is cancelled.
+  std::deque<std::function<void(ModalDialog&)>> dialogs;
   std::vector<Shown> shown;
   int beeps = 0;
   int waitDepth = 0;
@@ -93,6 +126,7 @@ class ScriptedInteraction : public Interaction {
   FileChoice SaveFile(const FileDialogRequest& request) override;
   void ErrorBox(const std::string& text) override;
   void SetWaitCursor(bool on) override { waitDepth += on ? 1 : -1; }
+  int RunDialog(ModalDialog& dialog) override;
 
   // Texts of every message box shown, in order.
   std::vector<std::string> Messages() const;

@@ -136,6 +136,8 @@ void QtInteraction::ErrorBox(const std::string& text) {
   RunBox(Owner(), text, "", Icon::Stop, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+int QtInteraction::RunDialog(ModalDialog& dialog) { return dialog.RunModal(); }
+
 void QtInteraction::SetWaitCursor(bool on) {
   if (on)
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -36,6 +36,7 @@ class QtInteraction : public Interaction {
   FileChoice SaveFile(const FileDialogRequest& request) override;
   void ErrorBox(const std::string& text) override;
   void SetWaitCursor(bool on) override;
+  int RunDialog(ModalDialog& dialog) override;
 
  private:
   QWidget* Owner() const;

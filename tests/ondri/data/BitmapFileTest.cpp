@@ -106,6 +106,21 @@ class RecordingContext : public DrawContext {
                     int32_t sy, int32_t sw, int32_t sh) override {
     calls.push_back({image, {dx, dy, dw, dh}, {sx, sy, sw, sh}, mode});
   }
+  // The picture calls are all a bitmap makes.
+  DrawPen SelectPen(const DrawPen& p) override { return p; }
+  DrawBrush SelectBrush(const DrawBrush& b) override { return b; }
+  DrawFont SelectFont(const DrawFont& f) override { return f; }
+  int32_t SetTextColor(int32_t c) override { return c; }
+  RasterOp SetRasterOp(RasterOp op) override { return op; }
+  MapMode SetMapMode(const MapMode& m) override { return m; }
+  void MoveTo(int32_t, int32_t) override {}
+  void LineTo(int32_t, int32_t) override {}
+  void Polyline(const DrawPoint*, int32_t) override {}
+  void Polygon(const DrawPoint*, int32_t) override {}
+  void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
+  void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
+  void TextOut(int32_t, int32_t, std::string_view) override {}
+  DrawSize TextExtent(std::string_view) override { return {}; }
   StretchMode mode = StretchMode::BlackOnWhite;
   std::vector<StretchMode> modes;
   std::vector<Call> calls;

@@ -223,3 +223,32 @@ TEST_F(DecimateTest, DataFartherApartThanTheDistanceStayUnchanged) {
 }
 
 }  // namespace
+
+// A window built over the projected data tells a change by their generation.
+TEST_F(DecimateTest, EveryChangeOfTheProjectedDataRaisesTheirGeneration) {
+  Fill({{0, 90, 1}, {10, 90, 2}, {20, 90, 3}});
+  uint64_t seen = ProjDataGeneration;
+  auto raised = [&] {
+    const bool r = ProjDataGeneration != seen;
+    seen = ProjDataGeneration;
+    return r;
+  };
+  layer.DecimateProjectedData(5);
+  EXPECT_TRUE(raised());
+
+  // Filtered values go in by position and stop at the end of the data.
+  List<FilteredValue> values;
+  for (int i = 0; i < 5; ++i) values.Append(new FilteredValue{i, 100.0 + i});
+  CopyFilteredAnomalies(values);
+  EXPECT_TRUE(raised());
+  EXPECT_EQ(Datum(0).anomaly, 100);
+  EXPECT_EQ(Datum(2).anomaly, 102);
+  values.Clear();
+
+  TrackDataList.Append(new ShipTrackDatum{});
+  TrackDataList.Append(new ShipTrackDatum{});
+  layer.CopyTrackToProjected();
+  EXPECT_TRUE(raised());
+  ClearProjectLists();
+  EXPECT_TRUE(raised());
+}

@@ -1,0 +1,108 @@
+// The command enablers of the project window. They are the only guard of
+// most commands: a handler relies on its enabler's condition. They run at
+// every idle pass, so the menu follows each change of mode, selection, origin
+// and list contents.
+#include "ondri/app/project/LayerWin.h"
+#include "ondri/model/ui/CommandIds.h"
+
+namespace {
+bool OriginSet(const LayerWin& w) { return w.OriginIndex != -1; }
+// Zoom commands stay available while a flow-line dialog waits for its click.
+bool ZoomMode(int32_t mode) { return mode == 0 || mode == 4 || mode == 5; }
+}  // namespace
+
+void LayerWin::RegisterEnablers() {
+  OnEnable(kCmSave, &LayerWin::CeSave);
+  OnEnable(kCmSaveAs, &LayerWin::CeSaveAs);
+  OnEnable(kCmFlowLineFromEulerPole, &LayerWin::CeFlowFromPole);
+  OnEnable(kCmFlowLineFromRotationModel, &LayerWin::CeFlowFromRotation);
+  OnEnable(kCmBackgroundImage, &LayerWin::CeBackgroundImage);
+  OnEnable(kCmSetOrigin, &LayerWin::CeSetOrigin);
+  OnEnable(kCmZoomIn, &LayerWin::CeZoomIn);
+  OnEnable(kCmZoomOut, &LayerWin::CeZoomOut);
+  OnEnable(kCmViewBackgroundImage, &LayerWin::CeViewBackground);
+  OnEnable(kCmViewShipTrackPoints, &LayerWin::CeViewTrackPoints);
+  OnEnable(kCmViewProjectedPoints, &LayerWin::CeViewProjectedPoints);
+  OnEnable(kCmViewMagneticProfile, &LayerWin::CeProjectedMagProfile);
+  OnEnable(kCmViewUnsortedProfile, &LayerWin::CeUnsortedMagProfile);
+  OnEnable(kCmViewBathymetricProfile, &LayerWin::CeProjectedBathyProfile);
+  OnEnable(kCmViewKpProfile, &LayerWin::CeProjectedKpProfile);
+  OnEnable(kCmViewNgdcMagnetics, &LayerWin::CeNgdcMagProfile);
+  OnEnable(kCmViewNgdcBathymetry, &LayerWin::CeNgdcBathyProfile);
+  OnEnable(kCmViewNgdcKp, &LayerWin::CeNgdcKpProfile);
+  OnEnable(kCmViewVelocityModel, &LayerWin::CeVelocityModel);
+  OnEnable(kCmViewAgeDistanceModel, &LayerWin::CeAgeDistanceModel);
+  OnEnable(kCmImportXyFlowLine, &LayerWin::CeXyFlowLine);
+  OnEnable(kCmImportFilteredProfile, &LayerWin::CeImportFiltered);
+  OnEnable(kCmImportKp, &LayerWin::CeImportKp);
+  OnEnable(kCmImportDoIo, &LayerWin::CeGeomagParams);
+  OnEnable(kCmProjectShipTrack, &LayerWin::CeProjectTrack);
+  OnEnable(kCmSetLayerDepths, &LayerWin::CeLayerDepths);
+  OnEnable(kCmExportProfile, &LayerWin::CeExportForFiltering);
+  OnEnable(kCmIgrfAnomalies, &LayerWin::CeIgrfAnomalies);
+  OnEnable(kCmForwardModelling, &LayerWin::CeForwardModelling);
+}
+
+void LayerWin::CeSave(CommandEnabler& ce) { ce.Enable(Modified != 0); }
+void LayerWin::CeSaveAs(CommandEnabler& ce) { ce.Enable(!LoadFailed); }
+void LayerWin::CeFlowFromPole(CommandEnabler& ce) { ce.Enable(Mode == 0); }
+void LayerWin::CeFlowFromRotation(CommandEnabler& ce) { ce.Enable(Mode == 0); }
+void LayerWin::CeBackgroundImage(CommandEnabler& ce) { ce.Enable(!LoadFailed); }
+
+void LayerWin::CeSetOrigin(CommandEnabler& ce) {
+  ce.Enable(SelectedIndex != -1 && FlowLineList.Count() != 1);
+}
+
+void LayerWin::CeZoomIn(CommandEnabler& ce) { ce.Enable(ZoomMode(Mode)); }
+void LayerWin::CeZoomOut(CommandEnabler& ce) { ce.Enable(Zoom > 1.0 && ZoomMode(Mode)); }
+
+void LayerWin::CeViewBackground(CommandEnabler& ce) {
+  ce.Enable(!BackgroundFailed);
+  ce.SetCheck(ShowBackground ? 1 : 0);
+}
+
+void LayerWin::CeViewTrackPoints(CommandEnabler& ce) {
+  ce.Enable(TrackPointList.Count() > 0);
+  ce.SetCheck(ShowShipTrackPoints ? 1 : 0);
+}
+
+void LayerWin::CeViewProjectedPoints(CommandEnabler& ce) {
+  ce.Enable(ProjPointList.Count() > 0);
+  ce.SetCheck(ShowProjectedPoints ? 1 : 0);
+}
+
+void LayerWin::CeProjectedMagProfile(CommandEnabler& ce) {
+  ce.Enable(ProjDataList.Count() > 0 && OriginSet(*this));
+}
+void LayerWin::CeUnsortedMagProfile(CommandEnabler& ce) {
+  ce.Enable(ProjDataList.Count() > 0 && Data_Sorting != 0 && OriginSet(*this));
+}
+void LayerWin::CeProjectedBathyProfile(CommandEnabler& ce) {
+  ce.Enable(ProjDataList.Count() > 0 && !Aeromag && OriginSet(*this));
+}
+void LayerWin::CeProjectedKpProfile(CommandEnabler& ce) {
+  ce.Enable(ProjDataList.Count() > 0 && OriginSet(*this));
+}
+void LayerWin::CeNgdcMagProfile(CommandEnabler& ce) { ce.Enable(TrackDataList.Count() > 0); }
+void LayerWin::CeNgdcBathyProfile(CommandEnabler& ce) { ce.Enable(TrackDataList.Count() > 0); }
+void LayerWin::CeNgdcKpProfile(CommandEnabler& ce) { ce.Enable(TrackDataList.Count() > 0); }
+void LayerWin::CeVelocityModel(CommandEnabler& ce) {
+  ce.Enable(VelocityModelList.Count() > 0 && OriginSet(*this));
+}
+void LayerWin::CeAgeDistanceModel(CommandEnabler& ce) {
+  ce.Enable(VelocityModelList.Count() > 0 && OriginSet(*this));
+}
+void LayerWin::CeXyFlowLine(CommandEnabler& ce) { ce.Enable(Mode == 0); }
+void LayerWin::CeImportFiltered(CommandEnabler& ce) { ce.Enable(ProjDataList.Count() > 0); }
+void LayerWin::CeImportKp(CommandEnabler& ce) { ce.Enable(TrackDataList.Count() > 0); }
+void LayerWin::CeGeomagParams(CommandEnabler& ce) { ce.Enable(ProjPointList.Count() > 0); }
+void LayerWin::CeProjectTrack(CommandEnabler& ce) {
+  ce.Enable(FlowLineList.Count() > 1 && TrackPointList.Count() > 0);
+}
+void LayerWin::CeLayerDepths(CommandEnabler& ce) { ce.Enable(ProjDataList.Count() > 0); }
+void LayerWin::CeExportForFiltering(CommandEnabler& ce) { ce.Enable(ProjDataList.Count() > 0); }
+void LayerWin::CeIgrfAnomalies(CommandEnabler& ce) { ce.Enable(TrackDataList.Count() > 0); }
+void LayerWin::CeForwardModelling(CommandEnabler& ce) {
+  ce.Enable(ProjDataList.Count() > 0 && VelocityModelList.Count() > 0 && OriginSet(*this) &&
+            !Basement_Grid.empty());
+}

@@ -1,0 +1,57 @@
+// Text outputs of the modelling window.
+#include "ondri/model/ModelOutputs.h"
+
+#include "ondri/data/StringTable.h"
+#include "ondri/model/ModelEngine.h"
+#include "ondri/model/ProfileGeometry.h"
+#include "platform/io/File.h"
+#include "platform/io/Numbers.h"
+
+std::string ProfileTableText(List<ProfilePoint>& observed, List<ProfilePoint>& model) {
+  std::string text = std::string(LoadStringText(720)) + "\r\n";
+  const Node<ProfilePoint>* o = observed.head;
+  const Node<ProfilePoint>* m = model.head;
+  while (o || m) {
+    if (o && m)
+      text += io::Format(LoadStringText(721), o->data->x, o->data->value, m->data->x, m->data->value);
+    else if (m)
+      text += io::Format(LoadStringText(722), m->data->x, m->data->value);
+    else
+      text += io::Format(LoadStringText(723), o->data->x, o->data->value);
+    text += "\r\n";
+    if (o) o = o->next;
+    if (m) m = m->next;
+  }
+  return text;
+}
+
+bool WriteModelText(const std::string& path, const std::string& text, std::string* error) {
+  if (io::WriteFileAtomically(path, text)) return true;
+  if (error) *error = FormatStringText(32552, path);
+  return false;
+}
+
+bool WriteProfileTable(const std::string& path, List<ProfilePoint>& observed, List<ProfilePoint>& model,
+                       std::string* error) {
+  return WriteModelText(path, ProfileTableText(observed, model), error);
+}
+
+std::string ModelEngine::CrossingPointsText() {
+  std::string text;
+  auto side = [&](List<Boundary>& boundaries, List<FlowLineHalfNode>* half) {
+    for (const Node<Boundary>* n = boundaries.head; n; n = n->next) {
+      const Boundary& b = *n->data;
+      LonLatPoint p{0, 0};
+      if (half) PointAtDistance(b.distance, half, &p);
+      text += io::Format(LoadStringText(707), b.chronName, b.age, b.distance, p.x, p.y);
+      text += "\r\n";
+    }
+  };
+  side(rightBoundaries, rightHalf);
+  side(leftBoundaries, leftHalf);
+  return text;
+}
+
+bool ModelEngine::WriteCrossingPoints(const std::string& path, std::string* error) {
+  return WriteModelText(path, CrossingPointsText(), error);
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+
+#include "platform/windows/Application.h"
+#include "platform/windows/MdiChild.h"
+#include "platform/windows/MdiClient.h"
+#include "platform/windows/MdiFrame.h"
+#include "platform/windows/Window.h"
+
+namespace {
+
+constexpr int kCmAppOnly = 100;
+constexpr int kCmViewOnly = 101;
+
+struct TestApp : Application {
+  TestApp() : Application("Test") { OnCommand(kCmAppOnly, [this] { ++appRuns; }); }
+  void InitMainWindow() override {}
+  int appRuns = 0;
+};
+
+// A view that handles one command and may refuse to close.
+struct View : Window {
+  explicit View(bool agree = true) : agree(agree) { OnCommand(kCmViewOnly, [this] { ++runs; }); }
+  bool CanClose() override {
+    ++asked;
+    return agree;
+  }
+  bool agree;
+  int asked = 0;
+  int runs = 0;
+};
+
+class Mdi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client = new MdiClient;
+    frame = new DecoratedMdiFrame("Frame", client);
+    frame->SetMenuDescr({MenuItem::Popup("&File", {MenuItem::Command(kCmAppOnly, "&App"),
+                                                   MenuItem::Command(kCmViewOnly, "&View")}),
+                         MenuItem::Popup("&Window", {MenuItem::Command(kCmCascadeChildren, "&Cascade"),
+                                                     MenuItem::Command(kCmTileChildren, "&Tile vertical"),
+                                                     MenuItem::Command(kCmCloseChildren, "Close &all")})},
+                        [](int id) { return "hint " + std::to_string(id); });
+    app.SetMainWindow(frame);
+    frame->resize(800, 600);
+    frame->show();
+  }
+  MdiChild* Open(View* view, const char* title) {
+    auto* child = new MdiChild(*client, title, view);
+    child->Create();
+    return child;
+  }
+  bool Enabled(int id) {
+    frame->UpdateCommands();
+    return frame->Action(id)->isEnabled();
+  }
+  TestApp app;
+  MdiClient* client;
+  DecoratedMdiFrame* frame;
+};
+
+TEST_F(Mdi, CommandsFollowTheActiveChildAlongTheChain) {
+  EXPECT_TRUE(Enabled(kCmAppOnly));
+  EXPECT_FALSE(Enabled(kCmViewOnly));
+  EXPECT_FALSE(Enabled(kCmCascadeChildren));  // nothing to arrange
+  EXPECT_EQ(frame->Action(kCmViewOnly)->statusTip(), "hint 101");
+
+  auto* view = new View;
+  Open(view, "One");
+  EXPECT_TRUE(Enabled(kCmViewOnly));
+  EXPECT_TRUE(Enabled(kCmCascadeChildren));
+  frame->Action(kCmViewOnly)->trigger();
+  frame->Action(kCmAppOnly)->trigger();
+  EXPECT_EQ(view->runs, 1);
+  EXPECT_EQ(app.appRuns, 1);
+
+  // The Window menu lists the children, the active one checked.
+  Open(new View, "Two");
+  QMenu* windowMenu = frame->menuBar()->actions().at(1)->menu();
+  emit windowMenu->aboutToShow();
+  QStringList listed;
+  for (QAction* a : windowMenu->actions())
+    if (a->isCheckable()) listed << a->text() + (a->isChecked() ? "*" : "");
+  EXPECT_EQ(listed, (QStringList{"&1 One", "&2 Two*"}));
+}
+
+TEST_F(Mdi, CloseChildrenAsksEveryoneFirstAndClosesAllOrNone) {
+  auto* agreeing = new View(true);
+  auto* refusing = new View(false);
+  QPointer<MdiChild> a = Open(agreeing, "A");
+  QPointer<MdiChild> b = Open(refusing, "B");
+  EXPECT_FALSE(client->CloseChildren());
+  EXPECT_TRUE(a && b);
+  refusing->agree = true;
+  EXPECT_TRUE(client->CloseChildren());
+  // Gone before the call returned, not later from the event loop.
+  EXPECT_TRUE(a.isNull());
+  EXPECT_TRUE(b.isNull());
+  EXPECT_TRUE(client->Children().empty());
+}
+
+TEST_F(Mdi, CloseBoxAsksTheFramedWindow) {
+  auto* view = new View(false);
+  QPointer<MdiChild> child = Open(view, "A");
+  child->close();
+  EXPECT_EQ(view->asked, 1);
+  EXPECT_FALSE(child->IsClosing());
+  view->agree = true;
+  child->close();
+  EXPECT_TRUE(child->IsClosing());
+  EXPECT_TRUE(client->Children().empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(child.isNull());
+}
+
+TEST_F(Mdi, TileVerticalPutsTheChildrenSideBySide) {
+  MdiChild* a = Open(new View, "A");
+  MdiChild* b = Open(new View, "B");
+  frame->ExecuteCommand(kCmTileChildren);
+  const QRect area = client->viewport()->rect();
+  EXPECT_EQ(a->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+  EXPECT_EQ(b->geometry().left(), area.width() / 2);
+  EXPECT_EQ(b->geometry().height(), area.height());
+}
+
+TEST_F(Mdi, ExitClosesTheFrameOnlyWhenEveryChildAgrees) {
+  auto* view = new View(false);
+  Open(view, "A");
+  frame->ExecuteCommand(kCmExit);
+  EXPECT_TRUE(frame->isVisible());
+  view->agree = true;
+  frame->ExecuteCommand(kCmExit);
+  EXPECT_FALSE(frame->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <filesystem>
+
+#include "platform/ui/Interaction.h"
+#include "platform/windows/Printer.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Page : Printout {
+  Page() : Printout("Page") {}
+  void PrintPage(int page, const DrawRect& rect, unsigned) override {
+    pages.push_back(page);
+    width = rect.right;
+    hadContext = DC() != nullptr && PageSize().width == rect.right;
+    DC()->SelectBrush(DrawBrush::Solid(0));
+    DC()->Rectangle(0, 0, rect.right / 2, rect.bottom / 2);
+  }
+  std::vector<int> pages;
+  int width = 0;
+  bool hadContext = false;
+};
+
+TEST(Printer, PrintsEachPageThroughItsContextAndNothingWhenTheDialogIsCancelled) {
+  ui::ScopedScript seam;
+  const std::filesystem::path dir = TestTempDir("printer");
+  const std::string pdf = (dir / "out.pdf").string();
+  Printer printer;
+  EXPECT_FALSE(printer.Setup(nullptr));  // page set-up through the seam, cancelled
+  printer.Device().setOutputFormat(QPrinter::PdfFormat);
+  printer.Device().setOutputFileName(QString::fromStdString(pdf));
+
+  Page cancelled;
+  EXPECT_FALSE(printer.Print(nullptr, cancelled, true));  // the scripted dialog is cancelled
+  EXPECT_TRUE(cancelled.pages.empty());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  ASSERT_EQ(seam.script.shown.size(), 2u);
+  EXPECT_EQ(seam.script.shown[1].kind, "dialog");
+
+  Page page;
+  EXPECT_TRUE(printer.Print(nullptr, page, false));
+  EXPECT_EQ(page.pages, std::vector<int>{1});
+  EXPECT_TRUE(page.hadContext);
+  EXPECT_GT(page.width, 1000);  // device units of a high-resolution page
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
