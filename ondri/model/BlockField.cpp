@@ -23,7 +23,7 @@ constexpr double kKappa = 200;  // A/m to nT
 
 BlockMagnetization MagnetizationOf(const Block& block) {
   BlockMagnetization m;
-  m.s = std::sin(kPi * block.obliquity / 180);
+  m.s = std::sin(block.obliquity * geo::kDegree);
   m.sinI = std::sin(block.inclination);
   const double cosI = std::cos(block.inclination);
   const double sinSigma = std::sin(block.strikeAngle);

@@ -18,7 +18,6 @@
 
 namespace {
 using geo::kDegree;
-using geo::kPi;
 
 bool NameIs(const char* name, const std::string& wanted) {
   return std::strncmp(name, wanted.c_str(), 12) == 0 && wanted.size() < 12;
@@ -147,7 +146,7 @@ bool ModelEngine::GenerateModel() {
     const int32_t n = p->ridgeJump;
     if (n == 0) {
       const double wR = halfWidth(i, 1), wL = halfWidth(i, -1);
-      const double sinPhi = std::sin(kPi * p->obliquity / 180);
+      const double sinPhi = std::sin(p->obliquity * kDegree);
       if (dR < LR && !AppendBoundary(rightBoundaries, t->name, dR, t->youngAge)) return false;
       if (dL < LL && !AppendBoundary(leftBoundaries, t->name, dL, t->youngAge)) return false;
       if (dR < LR && !lay(i, 1, dR, wR)) return false;
@@ -183,14 +182,14 @@ bool ModelEngine::GenerateModel() {
     for (; k >= i && d < L; --k) {
       const double w = halfWidth(k, sideFactor);
       if (!AppendBoundary(own, scale[k]->name, d, scale[k]->oldAge) || !lay(k, side, d, w)) return false;
-      d += w / std::sin(kPi * params[k]->obliquity / 180);
+      d += w / std::sin(params[k]->obliquity * kDegree);
     }
     // A completed descending pass lays chron i again first; one cut short
     // resumes at the chron it did not lay, which the length check then stops.
     for (k = k < i ? i : k; k <= j && d < L; ++k) {
       const double w = halfWidth(k, sideFactor);
       if (!AppendBoundary(own, scale[k]->name, d, scale[k]->youngAge) || !lay(k, side, d, w)) return false;
-      d += w / std::sin(kPi * params[k]->obliquity / 180);
+      d += w / std::sin(params[k]->obliquity * kDegree);
     }
     i = static_cast<int32_t>(j) + 1;
   }
@@ -237,7 +236,7 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   if (!std::isfinite(wallSine) || std::fabs(wallSine) < 1e-6) return fail();
   const double L = std::cos(dip) * thickness / wallSine;
   const double ox = L * std::cos(slope), oz = L * std::sin(slope);
-  const double extent = width / std::sin(kPi * obliquity / 180);
+  const double extent = width / std::sin(obliquity * kDegree);
   // An obliquity of 0 lays the block along the isochrons: no finite extent.
   if (!std::isfinite(extent)) return fail();
   if (!SamplesFit(extent, res)) return fail();

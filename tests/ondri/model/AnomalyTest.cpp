@@ -19,7 +19,7 @@ using geo::kPi;
 void PlainBlockField(const Block& b, double x, double altitude, double cutoff, FieldSum& sum) {
   const BlockVertex inner = b.side == 1 ? *b.vertices.head->data : *b.vertices.tail->data;
   if (std::fabs(inner.x - x) > cutoff) return;
-  const double s = std::sin(kPi * b.obliquity / 180);
+  const double s = std::sin(b.obliquity * geo::kDegree);
   std::vector<BlockVertex> v = Vertices(b);
   for (size_t i = 0; i < v.size(); ++i) {
     const BlockVertex& p1 = v[i];
