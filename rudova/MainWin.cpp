@@ -28,7 +28,7 @@
 #include "platform/forms/TrackBar.h"
 #include "rudova/map/Icons.h"
 #include "rudova/Mainform.h"
-#include "rudova/editor/EditorModes.h"
+#include "rudova/core/EditorModes.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/tools/OverlayManager.h"
 
@@ -447,7 +447,7 @@ bool TMainWin::FormCreate() {
 
   EnableRotationEdits(false);
   untitled = 1;
-  EditorMode = editor_mode::kIdle;
+  EditorMode = EditorState::Idle;
   UpdateCommands();
   EulerLocation->setParent(MapCanvas);
   EulerLocation->hide();
@@ -559,7 +559,7 @@ bool TMainWin::NewProjectClick() {
   FreeDefaultColorTable();
   ResetSettings();
   untitled = 1;
-  EditorMode = editor_mode::kIdle;
+  EditorMode = EditorState::Idle;
   UpdateCommands();
   ColorTableFile = kDefaultColorTableFile;
   ProjectName = kNewProjectName;

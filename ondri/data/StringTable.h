@@ -39,6 +39,39 @@ inline constexpr int kIdsTrackDataLine = 689;       // a datum of the "an" and "
 inline constexpr int kIdsPenColorLine = 690;        // "Pen_Color_#%d = %d"
 inline constexpr int kIdsPenSizeKey = 695;          // "Pen__Size_#%d"
 inline constexpr int kIdsPenColorKey = 696;         // "Pen_Color_#%d"
+// Checks of the modelling windows and their parameter dialogs.
+inline constexpr int kIdsBadRotationFile = 677;        // "Error: Bad Rotation File"
+inline constexpr int kIdsFilteredDataMismatch = 692;   // "Error: Filtered data do not match existing profile"
+inline constexpr int kIdsBadFilterSize = 704;          // "Error: Median filter size must be ..."
+inline constexpr int kIdsBadBlockCount = 717;          // "Error: Number of Blocks must be ..."
+inline constexpr int kIdsBadRate = 417;                // "Error: Full spreading rate must be ..."
+inline constexpr int kIdsBadMagnetization = 418;       // "Error: Magnetization must be ..."
+inline constexpr int kIdsBadLatitude = 419;            // "Error: Bad Latitude Value"
+inline constexpr int kIdsBadThickness = 423;           // "Error: Thickness must be ..."
+inline constexpr int kIdsBadDepth = 445;               // "Error: Depth must be a positive number"
+inline constexpr int kIdsBadStrike = 446;              // "Error: Strike must be in the interval [0,360)"
+inline constexpr int kIdsBadFieldDeclination = 682;    // "Error: Reference field declination must be ..."
+inline constexpr int kIdsBadFieldInclination = 683;    // "Error: Reference field inclination must be ..."
+inline constexpr int kIdsBadResolution = 708;          // "Error: Model resolution must be a positive number"
+inline constexpr int kIdsBadObliquity = 730;           // "Error: Obliquity must be in the [30 - 150] interval"
+inline constexpr int kIdsBadChronName = 732;           // "Error: You should specify a valid chron name"
+// Lines of the modelling windows' output files.
+inline constexpr int kIdsCrossingPointLine = 707;   // a boundary of the crossing-points file
+inline constexpr int kIdsAnomalyTableHeader = 720;  // "--- Observed Data - Model Profile ---"
+inline constexpr int kIdsAnomalyTableBoth = 721;    // observed and model sample of one row
+inline constexpr int kIdsAnomalyTableModel = 722;   // a row with a model sample only
+inline constexpr int kIdsAnomalyTableOne = 723;     // a row of one curve (" %9.3f %6.1f")
+// Window and bar titles.
+inline constexpr int kIdsControlBarTitle = 440;          // "control bar"
+inline constexpr int kIdsToolBarTitle = 441;             // "tool bar"
+inline constexpr int kIdsNewProjectTitle = 656;          // "Ondri Project #%d"
+inline constexpr int kIdsMagneticProfileTitle = 699;     // "Magnetic Profile"
+inline constexpr int kIdsBathymetricProfileTitle = 701;  // "Bathymetric Profile"
+inline constexpr int kIdsKpProfileTitle = 703;           // "Kp Index Profile"
+inline constexpr int kIdsVelocityModelTitle = 705;       // "Velocity Model"
+inline constexpr int kIdsTimeDistanceTitle = 706;        // "Time-Distance Model"
+inline constexpr int kIdsMagnetizationModelTitle = 709;  // "Magnetization Model"
 // File-dialog filters.
 inline constexpr int kIdsImageFilter = 697;      // PNG and BMP images
 inline constexpr int kIdsTracklineFilter = 728;  // MGD77, MGD77T and MAG88T files
+inline constexpr int kIdsTextFilter = 590;       // "Text File (*.txt)|*.txt|"

@@ -289,8 +289,8 @@ int32_t TheoProfileEngine::BlockAt(double x, double z) {
 }
 
 bool TheoProfileEngine::WriteProfileTable(const std::string& path) const {
-  std::string text = std::string(LoadStringText(720)) + "\r\n";
-  const char* format = LoadStringText(723);
+  std::string text = std::string(LoadStringText(kIdsAnomalyTableHeader)) + "\r\n";
+  const char* format = LoadStringText(kIdsAnomalyTableOne);
   for (const Node<ProfilePoint>* n = modelCurve.head; n; n = n->next)
     text += io::Format(format, n->data->x, n->data->value) + "\r\n";
   return io::WriteFileAtomically(path, text);

@@ -20,7 +20,7 @@
 #include "platform/forms/Picture.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/editor/EditorModes.h"
+#include "rudova/core/EditorModes.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/core/SeamSplit.h"
 
@@ -105,7 +105,7 @@ bool TMainWin::RedrawMap() {
   };
   drawAll(DisplayedElements, true);
   drawAll(OverlayElements, false);
-  if (EditorMode == editor_mode::kRotating) DrawElement(&PreviewElement, kOrdinaryMode);
+  if (EditorMode == EditorState::Rotating) DrawElement(&PreviewElement, kOrdinaryMode);
   return ok;
 }
 
@@ -207,7 +207,7 @@ void TMainWin::DrawNodeMarkers(QPainter& p, Element* e, double vx, double vy) {
 // A lone point shows as a red marker on the anchor while it is the current
 // element or while a point is dragged; otherwise it shows nothing.
 void TMainWin::DrawSinglePoint(Element* e, uint8_t mode) {
-  if (EditorMode != editor_mode::kPointDrag && mode != kCurrentMode) return;
+  if (EditorMode != EditorState::PointDrag && mode != kCurrentMode) return;
   GeoPoint at(e->anchorLat, e->anchorLon);
   GeoToCanvas(at);
   const CanvasPoint v = ViewportOffset();

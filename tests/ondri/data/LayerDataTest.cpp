@@ -53,7 +53,14 @@ TEST(StringTable, EveryNamedIdHasItsText) {
                  kIdsBadImport, kIdsProjectedEmpty, kIdsBadTimeScale, kIdsProjectCorrupted, kIdsKeyText, kIdsKeyInt,
                  kIdsKeyReal, kIdsGeomagParamsLine, kIdsSpreadingModelLine, kIdsTwoNumbersLine, kIdsPenSizeLine,
                  kIdsTrackDataLine, kIdsPenColorLine, kIdsPenSizeKey, kIdsPenColorKey, kIdsImageFilter,
-                 kIdsTracklineFilter})
+                 kIdsTracklineFilter, kIdsTextFilter, kIdsBadRotationFile, kIdsFilteredDataMismatch,
+                 kIdsBadFilterSize, kIdsBadBlockCount, kIdsBadRate, kIdsBadMagnetization, kIdsBadLatitude,
+                 kIdsBadThickness, kIdsBadDepth, kIdsBadStrike, kIdsBadFieldDeclination, kIdsBadFieldInclination,
+                 kIdsBadResolution, kIdsBadObliquity, kIdsBadChronName, kIdsCrossingPointLine,
+                 kIdsAnomalyTableHeader, kIdsAnomalyTableBoth, kIdsAnomalyTableModel, kIdsAnomalyTableOne,
+                 kIdsControlBarTitle, kIdsToolBarTitle, kIdsNewProjectTitle, kIdsMagneticProfileTitle,
+                 kIdsBathymetricProfileTitle, kIdsKpProfileTitle, kIdsVelocityModelTitle, kIdsTimeDistanceTitle,
+                 kIdsMagnetizationModelTitle})
     EXPECT_STRNE(LoadStringText(id), "") << id;
 }
 
