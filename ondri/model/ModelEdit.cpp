@@ -82,7 +82,13 @@ void ModelEngine::PutBack(const std::vector<ChronParams>& params) {
     return;
   }
   chronParams.Clear();
-  for (const ChronParams& p : params) chronParams.Append(new ChronParams(p));
+  for (const ChronParams& p : params) {
+    if (AppendCopy(chronParams, p)) continue;
+    // Out of memory: no spreading model rather than a part of one, so that
+    // the rebuild that follows fails (state 1) instead of building another.
+    chronParams.Clear();
+    return;
+  }
 }
 
 ModelEngine::EditResult ModelEngine::Restore(const Snapshot& kept) {
