@@ -5,19 +5,16 @@
 // rotation engine's cost of turning the same points held in a plain array.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 #include <cstdint>
-#include <cstdlib>
-#include <random>
 #include <vector>
 
+#include "bench/RudovaWorkspace.h"
 #include "bench/SyntheticModel.h"
 #include "kinematics/RotationTree.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/Program.h"
 
 namespace {
 
@@ -28,40 +25,19 @@ constexpr double kAge = 25.0;  // between records: every plate is interpolated
 
 void BuildModel() { AppendSyntheticModel(RotationModel, kPlates); }
 
-void BuildElements() {
-  std::mt19937 gen(11);
-  std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), step(-0.2, 0.2);
-  for (int32_t i = 0; i < kElements; ++i) {
-    auto* e = new Element;
-    e->kind = kLineament;
-    e->plateId = 1 + i % kPlates;
-    double la = lat(gen), lo = lon(gen);
-    for (int32_t k = 0; k < kPointsPerElement; ++k, la += step(gen), lo += step(gen))
-      e->points.Append(new GeoPoint(la, lo));
-    e->anchorLat = e->points.head->data->lat;
-    e->anchorLon = e->points.head->data->lon;
-    DisplayedElements.Append(e);
-    MainWin->AddPresentDayCopy(e);
-  }
-}
-
 // The forms, model and elements, made once for every benchmark.
 struct Workspace {
   Workspace() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    app = new QApplication(argc, argv);
-    Mainform::Initialize();
-    CreateForms();
+    StartRudovaOffscreen();
     BuildModel();
-    BuildElements();
+    AppendRandomWalkElements(kElements, kPointsPerElement, 11, [](int32_t i, Element* e) {
+      e->kind = kLineament;
+      e->plateId = 1 + i % kPlates;
+    });
     QSignalBlocker quiet(MainWin->MapAgeSpinBox);
     MainWin->MapAgeSpinBox->setValue(kAge);
     MainWin->RebuildRotationTreeView();
   }
-  QApplication* app;
 };
 
 Workspace& TheWorkspace() {

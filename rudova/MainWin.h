@@ -10,8 +10,11 @@
 // Map canvas coordinates: ScaleX and ScaleY pixels per degree, the left edge
 // at OriginLon, the bottom edge (latitude -90) at canvas y MaxY.
 #include <QMainWindow>
+#include <QRect>
+#include <QRectF>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "containers/List.h"
 #include "kinematics/FiniteRotation.h"
@@ -221,6 +224,64 @@ class TMainWin : public QMainWindow {
   void RectMouseLeave();
   void RectKeyDown(uint16_t key);
 
+  // ---- map editor (rudova/editor) --------------------------------------------
+  // EditorMode takes the values of EditorState (rudova/core/EditorModes.h).
+  // Removes CurrentElement and its present-day twin with the last label of
+  // ItemComboBox; nothing is selected afterwards and the editor is in state 0.
+  // Nothing happens without a current element.
+  void RemoveCurrentElement();
+  // Velocity placement: on saves the editor's state and enters state 8; off
+  // returns to the saved state, or leaves the state alone when something else
+  // (Add New, a removal) has ended the placement meanwhile.
+  void SetVelocityPlacement(bool on);
+
+ private:
+  // Index in DisplayedElements of the topmost element under the press (p in
+  // degrees, x and y its canvas pixel); -1 when none is.
+  int32_t PickElementAt(const GeoPoint& p, float x, float y);
+  void SelectElement(int32_t index);
+  // The whole map, and the current element also while it is hidden at the map age.
+  void RedrawWithCurrent();
+  // A press in state 3 on the current lineament or block.
+  void EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y);
+  void DeleteNode(int32_t index);
+  void InsertNode(const GeoPoint& p);
+  void EndPan(float x, float y);
+  void EndNodeBox(float x, float y);
+  void EndZoomBox(float x, float y);
+  void ShowHand(float x, float y);
+  void HideHand();
+  // Rubber band from PressPoint to (x, y), drawn whichever way it was dragged.
+  void StretchRubberBand(float x, float y);
+  // ScaleX = ScaleY = scale, MaxY and the canvas size with them.
+  void SetMapScale(double scale);
+  // Scrolls the view to (x, y) without a redraw per scroll bar; the caller redraws.
+  void SetViewport(double x, double y);
+  // Sets the display-order combo box without running its change handler,
+  // which stands for the user's choice.
+  void ShowDisplayOrder(int32_t index);
+  // Cut and Delete: takes the selected points out of `e` (into `taken`, or
+  // freed) and empties the selection and the clipboard; an element left
+  // without points is removed. The lowest index taken, -1 when none.
+  int32_t TakeSelection(Element* e, XList<GeoPoint>* taken);
+  // The current element when it is a lineament or block, else null.
+  Element* NodeElement() const;
+  void CloseElementProperties();
+  // After its points changed at their head: the anchor of a lineament or
+  // block is its first point.
+  static void AnchorOnFirstPoint(Element* element);
+  // While a point is dragged nothing but the dragged element changes, so each
+  // move redraws only where it was and where it is now, from the footprints
+  // of every element taken when the drag began (at that scale and origin).
+  void BeginDragRedraw();
+  void DragRedraw(const QRectF& before);
+  std::vector<QRectF> dragShown_, dragOverlays_;
+  double dragScale_ = 0, dragOrigin_ = 0;
+  bool zoomFromPlacement_ = false;  // the armed zoom box returns to state 8
+  bool settingViewport_ = false;
+
+ public:
+
   // The arc options dialog's access to the arc settings.
   double GetMaxGap() const { return Max_Gap; }
   void SetMaxGap(double gap) { Max_Gap = gap; }
@@ -341,6 +402,20 @@ class TMainWin : public QMainWindow {
   void FreeProjectState();
 
   void DrawNodeMarkers(QPainter& painter, Element* element, double vx, double vy);
+  // Canvas box of what a displayed or overlay element draws into the drawing
+  // layer: empty for pictures (spots, fields other than the current one); the
+  // whole width for a shape drawn in pieces at both ends of the map, and
+  // kEverywhere for a block closed over a pole.
+  QRectF LayerFootprint(const Element* element) const;
+  static constexpr QRectF kEverywhere{-1e12, -1e12, 2e12, 2e12};
+  bool MayShowInLayer(const Element* element, double vx, double vy) const;
+  // Redraws the part of the layer within `region` (canvas pixels) from the
+  // elements whose footprints (index-parallel to DisplayedElements and
+  // OverlayElements) meet it; the rest of the layer stays as it is.
+  void RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown, const std::vector<QRectF>& overlays);
+  QRect layerClip_;  // layer pixels the drawings are limited to; empty: none
+  // Repaints the layer where drawings go (all of it, or the clip).
+  void UpdateLayer();
   void DrawSinglePoint(Element* element, uint8_t mode);
 
   PictureBitmap reconBitmap_;

@@ -7,31 +7,10 @@
 #include "rudova/Mainform.h"
 #include "rudova/tools/OverlayManager.h"
 
-void TMainWin::CopySelClick() {}
-void TMainWin::CutSelClick() {}
-void TMainWin::PasteSelClick() {}
-void TMainWin::DeleteSelClick() {}
-void TMainWin::AddNewClick() {}
-void TMainWin::RemoveCurrentClick() {}
-void TMainWin::RemoveAllClick() {}
-void TMainWin::SelectNodesClick() {}
 void TMainWin::RotateObjectClick() {}
-void TMainWin::PopulateClick() {}
-void TMainWin::ZoomInItemClick() {}
-void TMainWin::ZoomOutItemClick() {}
 
 void TMainWin::OverlayManagerItemClick() {
   if (OverlayManager) OverlayManager->show();
 }
 
 void TMainWin::EulerPoleTyping() {}
-void TMainWin::ItemComboBoxChange() {}
-void TMainWin::OriginSpinBoxChange() {}
-void TMainWin::ScaleBarChange() {}
-
-void TMainWin::RectMouseDown(forms::MouseButton, float, float) {}
-void TMainWin::RectMouseMove(float, float) {}
-void TMainWin::RectMouseUp(float, float) {}
-void TMainWin::RectMouseEnter() {}
-void TMainWin::RectMouseLeave() {}
-void TMainWin::RectKeyDown(uint16_t) {}

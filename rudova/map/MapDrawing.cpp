@@ -11,6 +11,8 @@
 #include <QPolygonF>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -30,19 +32,22 @@ constexpr uint32_t kCurrentNodeColor = 0xFFFF0000;
 constexpr uint32_t kNodeColor = 0xFF000000;
 constexpr uint32_t kSelectedNodeColor = 0xFF00FF00;
 constexpr uint32_t kFieldFrameColor = 0xFFFF0000;
+constexpr double kMarkerRadius = 3;
 
 // A filled disc in the 6 x 6 pixel square centred on (x, y).
 void DrawNodeMarker(QPainter& p, double x, double y, uint32_t argb) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor::fromRgba(argb));
-  p.drawEllipse(QRectF(x - 3, y - 3, 6, 6));
+  p.drawEllipse(QRectF(x - kMarkerRadius, y - kMarkerRadius, 2 * kMarkerRadius, 2 * kMarkerRadius));
 }
 
-// A painter on the layer's bitmap, or none while the layer has no pixels.
-std::unique_ptr<QPainter> LayerPainter(forms::Picture* layer) {
+// A painter on the layer's bitmap, or none while the layer has no pixels;
+// limited to `clip` (layer pixels) unless that is empty.
+std::unique_ptr<QPainter> LayerPainter(forms::Picture* layer, const QRect& clip) {
   if (!layer || layer->Bitmap().isNull()) return nullptr;
   auto painter = std::make_unique<QPainter>(&layer->Bitmap());
   painter->setRenderHint(QPainter::Antialiasing);
+  if (!clip.isEmpty()) painter->setClipRect(clip);
   return painter;
 }
 
@@ -173,14 +178,14 @@ bool TMainWin::DrawScalarField(Element* e, uint8_t mode) {
   e->image->setVisible(e->visible != 0);
   if (mode == kCurrentMode) {
     const CanvasPoint v = ViewportOffset();
-    if (auto p = LayerPainter(DrawLayer)) {
+    if (auto p = LayerPainter(DrawLayer, layerClip_)) {
       QPen frame(QColor::fromRgba(kFieldFrameColor));
       frame.setWidthF(2);
       p->setPen(frame);
       p->setBrush(Qt::NoBrush);
       p->drawRoundedRect(QRectF(corner.lon - v.x, corner.lat - v.y, width, height), 2, 2);
     }
-    DrawLayer->update();
+    UpdateLayer();
   }
   forms::MapCanvas::BringToFront(DrawLayer);
   return true;
@@ -204,6 +209,101 @@ void TMainWin::DrawNodeMarkers(QPainter& p, Element* e, double vx, double vy) {
   }
 }
 
+QRectF TMainWin::LayerFootprint(const Element* e) const {
+  const int32_t count = e->points.Count();
+  if ((e->kind != kLineament && e->kind != kBlock) || count == 0) {
+    // Pictures lie on the canvas, not in the layer; only the current field's
+    // frame is drawn there.
+    if (e->kind != kScalarField || e != CurrentElement || !e->image) return QRectF();
+    GeoPoint corner(e->anchorLat, e->anchorLon);
+    GeoToCanvas(corner);
+    return QRectF(corner.lon, corner.lat, e->width * ScaleX, e->height * ScaleY).adjusted(-2, -2, 2, 2);
+  }
+  const double markerReach = kMarkerRadius + 2;
+  if (count == 1) {
+    // The marker on the anchor of a lone point.
+    GeoPoint at(e->anchorLat, e->anchorLon);
+    GeoToCanvas(at);
+    return QRectF(at.lon - markerReach, at.lat - markerReach, 2 * markerReach, 2 * markerReach);
+  }
+  const Node<GeoPoint>* first = e->points.head;
+  double minX = std::numeric_limits<double>::infinity(), minY = minX;
+  double maxX = -minX, maxY = -minX;
+  int32_t crossings = 0;
+  auto take = [&](GeoPoint at) {
+    GeoToCanvas(at);
+    minX = std::min(minX, at.lon);
+    maxX = std::max(maxX, at.lon);
+    minY = std::min(minY, at.lat);
+    maxY = std::max(maxY, at.lat);
+  };
+  for (const Node<GeoPoint>* n = first; n; n = n->next) {
+    take(*n->data);
+    const Node<GeoPoint>* next = n->next ? n->next : (e->kind == kLineament ? nullptr : first);
+    if (!next || CrossingAtSeam(OriginLon, *n->data, *next->data) == SeamCrossing::None) continue;
+    // Drawn in pieces at both ends of the map, through the points where it
+    // meets the edges.
+    ++crossings;
+    std::unique_ptr<GeoPoint> west(EdgeCrossingWest(*n->data, *next->data));
+    if (!west) return kEverywhere;
+    take(*west);
+  }
+  // A block crossing an odd number of times is closed over a pole.
+  if (e->kind == kBlock && crossings % 2 == 1) return kEverywhere;
+  if (crossings > 0) {
+    minX = std::min(minX, 0.0);
+    maxX = std::max(maxX, static_cast<double>(MapCanvas->width()));
+  }
+  const double margin = std::max(e->penWidth, 1) + markerReach;
+  return QRectF(QPointF(minX, minY), QPointF(maxX, maxY)).adjusted(-margin, -margin, margin, margin);
+}
+
+void TMainWin::UpdateLayer() {
+  if (layerClip_.isEmpty())
+    DrawLayer->update();
+  else
+    DrawLayer->update(layerClip_);
+}
+
+bool TMainWin::MayShowInLayer(const Element* e, double vx, double vy) const {
+  const QRectF footprint = LayerFootprint(e);
+  const QRectF layer(QPointF(vx, vy), QSizeF(DrawLayer->Bitmap().size()));
+  // Touching counts: a box of no width still holds a straight line.
+  return footprint.right() >= layer.left() && footprint.left() <= layer.right() &&
+         footprint.bottom() >= layer.top() && footprint.top() <= layer.bottom();
+}
+
+void TMainWin::RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown,
+                                 const std::vector<QRectF>& overlays) {
+  if (!DrawLayer || DrawLayer->Bitmap().isNull()) return;
+  const CanvasPoint v = ViewportOffset();
+  const QRect inLayer =
+      region.translated(-v.x, -v.y).toAlignedRect() & QRect(QPoint(0, 0), DrawLayer->Bitmap().size());
+  if (inLayer.isEmpty()) return;
+  DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
+  {
+    QPainter clear(&DrawLayer->Bitmap());
+    clear.setCompositionMode(QPainter::CompositionMode_Source);
+    clear.fillRect(inLayer, Qt::transparent);
+  }
+  // What falls in the region is drawn as the whole redraw draws it, in the
+  // same order; the clip keeps every pixel outside it as it was.
+  layerClip_ = inLayer;
+  const QRectF area = QRectF(inLayer).translated(v.x, v.y);
+  auto drawAll = [&](XList<Element>& elements, const std::vector<QRectF>& footprints, bool project) {
+    size_t i = 0;
+    for (Node<Element>* n = elements.head; n && i < footprints.size(); n = n->next, ++i) {
+      Element* e = n->data;
+      if (!e || !e->visible || !footprints[i].intersects(area)) continue;
+      DrawElement(e, project && e == CurrentElement ? kCurrentMode : kOrdinaryMode);
+    }
+  };
+  drawAll(DisplayedElements, shown, true);
+  drawAll(OverlayElements, overlays, false);
+  layerClip_ = QRect();
+  DrawLayer->update(inLayer);  // if nothing was drawn there
+}
+
 // A lone point shows as a red marker on the anchor while it is the current
 // element or while a point is dragged; otherwise it shows nothing.
 void TMainWin::DrawSinglePoint(Element* e, uint8_t mode) {
@@ -211,8 +311,8 @@ void TMainWin::DrawSinglePoint(Element* e, uint8_t mode) {
   GeoPoint at(e->anchorLat, e->anchorLon);
   GeoToCanvas(at);
   const CanvasPoint v = ViewportOffset();
-  if (auto p = LayerPainter(DrawLayer)) DrawNodeMarker(*p, at.lon - v.x, at.lat - v.y, kCurrentNodeColor);
-  DrawLayer->update();
+  if (auto p = LayerPainter(DrawLayer, layerClip_)) DrawNodeMarker(*p, at.lon - v.x, at.lat - v.y, kCurrentNodeColor);
+  UpdateLayer();
 }
 
 bool TMainWin::DrawLineament(Element* e, uint8_t mode) {
@@ -223,6 +323,7 @@ bool TMainWin::DrawLineament(Element* e, uint8_t mode) {
     return true;
   }
   const CanvasPoint v = ViewportOffset();
+  if (!MayShowInLayer(e, v.x, v.y)) return true;
   return DrawPolyline(e, e->points, v.x, v.y, mode);
 }
 
@@ -253,13 +354,13 @@ bool TMainWin::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, doub
     runs.back() << layer(next);
   }
 
-  if (auto p = LayerPainter(DrawLayer)) {
+  if (auto p = LayerPainter(DrawLayer, layerClip_)) {
     if (mode == kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
     const QPen pen = forms::DashPen(e->penColor, e->penWidth, e->penType);
     const QRectF visible(QPointF(0, 0), QSizeF(DrawLayer->Bitmap().size()));
     for (const QPolygonF& run : runs) forms::StrokeVisible(*p, run, pen, visible);
   }
-  DrawLayer->update();
+  UpdateLayer();
   return true;
 }
 
@@ -272,7 +373,7 @@ void TMainWin::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, double 
     polygon << QPointF(at.lon - vx, at.lat - vy);
   }
   polygon << polygon.front();
-  if (auto p = LayerPainter(DrawLayer)) {
+  if (auto p = LayerPainter(DrawLayer, layerClip_)) {
     if (mode != kCurrentMode) {
       p->setPen(Qt::NoPen);
       p->setBrush(forms::FillBrush(e->fillColor));
@@ -281,7 +382,7 @@ void TMainWin::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, double 
     const QRectF visible(QPointF(0, 0), QSizeF(DrawLayer->Bitmap().size()));
     forms::StrokeVisible(*p, polygon, forms::DashPen(e->penColor, e->penWidth, e->penType), visible);
   }
-  DrawLayer->update();
+  UpdateLayer();
 }
 
 bool TMainWin::DrawBlock(Element* e, uint8_t mode) {
@@ -292,9 +393,10 @@ bool TMainWin::DrawBlock(Element* e, uint8_t mode) {
     return true;
   }
   const CanvasPoint v = ViewportOffset();
+  if (!MayShowInLayer(e, v.x, v.y)) return true;
   // The markers belong to the element, not to each of its pieces.
   if (mode == kCurrentMode)
-    if (auto p = LayerPainter(DrawLayer)) DrawNodeMarkers(*p, e, v.x, v.y);
+    if (auto p = LayerPainter(DrawLayer, layerClip_)) DrawNodeMarkers(*p, e, v.x, v.y);
 
   const RingSurvey survey = SurveyRing(e->points, OriginLon);
   if (survey.crossings == 0) {
@@ -342,7 +444,8 @@ void TMainWin::EditorScrollBoxResize() {
 }
 
 void TMainWin::EditorScrollBoxPainting() {
-  if (!DrawLayer) return;
+  // The editor scrolls by code (pan, zoom) and redraws once afterwards.
+  if (!DrawLayer || settingViewport_) return;
   const CanvasPoint v = ViewportOffset();
   if (v.x == LastScrollOffset.x && v.y == LastScrollOffset.y) return;
   LastScrollOffset = v;

@@ -11,6 +11,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/map/Icons.h"
 #include "rudova/MainWin.h"
+#include "tests/rudova/MapView.h"
 #include "rudova/Mainform.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/Program.h"
@@ -50,13 +51,7 @@ class MapDrawing : public ::testing::Test {
     list->Append(e);
     return e;
   }
-  void ScrollTo(int vx, int vy) {
-    w->EditorScrollBox->horizontalScrollBar()->setValue(vx);
-    w->EditorScrollBox->verticalScrollBar()->setValue(vy);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(w->ViewportOffset().x, vx);
-    ASSERT_EQ(w->ViewportOffset().y, vy);
-  }
+  void ScrollTo(int vx, int vy) { ScrollMapTo(w, vx, vy); }
   // The layer's pixel at a canvas position.
   QRgb At(double x, double y) {
     const CanvasPoint v = w->ViewportOffset();
@@ -68,10 +63,6 @@ class MapDrawing : public ::testing::Test {
       for (int x = 0; x < image.width(); ++x)
         if (qAlpha(image.pixel(x, y)) != 0) return false;
     return true;
-  }
-  static bool IsColour(QRgb p, int r, int g, int b) {
-    return qAlpha(p) > 200 && std::abs(qRed(p) - r) < 60 && std::abs(qGreen(p) - g) < 60 &&
-           std::abs(qBlue(p) - b) < 60;
   }
   void SetScale(double scale) {
     w->ScaleX = w->ScaleY = scale;
@@ -398,6 +389,28 @@ TEST_F(MapDrawing, AtTenThousandPixelsPerDegreeOnlyTheVisiblePartIsDrawn) {
   for (int x = 1800000 - 300; x < 1800000 + 300; ++x) drawn += qAlpha(At(x, 899999)) > 0;
   EXPECT_GT(drawn, 100);  // dashes, not a solid line
   EXPECT_LT(drawn, 550);
+}
+
+// Shapes that lie wholly outside the view are left out of a redraw; what
+// reaches into it (a wide pen, a block around the view, a line over the edge)
+// is drawn all the same.
+TEST_F(MapDrawing, WhatReachesIntoTheViewIsDrawnThoughItsPointsLieOutside) {
+  ScrollTo(1500, 600);  // canvas x 1500.., y 600..
+  Element* wide = Add(kLineament, {{32, -20}, {32, 10}});  // y 579: 21 pixels above the view
+  wide->penWidth = 50;
+  Element* around = Add(kBlock, {{60, -60}, {60, 80}, {-60, 80}, {-60, -60}});
+  around->fillColor = 0x8000FF00;
+  Add(kLineament, {{-10, 170}, {-12, -175}});  // its west piece ends at x 50
+  Add(kLineament, {{45, 100}, {45, 110}});      // far off: nothing in view
+  ASSERT_TRUE(w->RedrawMap());
+  EXPECT_GT(qAlpha(At(1700, 600)), 200);          // the wide pen's lower half
+  EXPECT_NEAR(qAlpha(At(1900, 900)), 128, 2);  // inside the block
+  EXPECT_EQ(qGreen(At(1900, 900)), 255);
+  ScrollTo(0, 600);
+  ASSERT_TRUE(w->RedrawMap());
+  int drawn = 0;
+  for (int y = 600; y < 1100; ++y) drawn += qAlpha(At(20, y)) > 0;
+  EXPECT_GT(drawn, 0);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// bench-deps: rudova_core
+// The editor map of a project of 10,000 elements of 100 points each
+// (lineaments and blocks alternately): a whole redraw at 10 pixels per degree,
+// and the repaint that follows one step of a point drag at 100 pixels per
+// degree. Both include the paint of the window (offscreen), as the user sees it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cmath>
+#include <cstdint>
+
+#include "bench/RudovaWorkspace.h"
+#include "platform/forms/Picture.h"
+#include "platform/forms/RectShape.h"
+#include "platform/forms/TrackBar.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/core/EditorModes.h"
+
+namespace {
+
+constexpr int32_t kElements = 10000;
+constexpr int32_t kPointsPerElement = 100;
+
+struct Workspace {
+  Workspace() {
+    StartRudovaOffscreen();
+    MainWin->resize(1200, 800);
+    MainWin->show();
+    QApplication::processEvents();
+    AppendRandomWalkElements(kElements - 1, kPointsPerElement, 7, [](int32_t i, Element* e) {
+      e->kind = i % 2 ? kBlock : kLineament;
+      e->fillColor = 0x8040A0FF;
+    });
+    // The element dragged: a line in the middle of the view.
+    auto* line = new Element;
+    line->kind = kLineament;
+    for (int32_t k = 0; k < kPointsPerElement; ++k) line->points.Append(new GeoPoint(0.3 * std::sin(k), 0.05 * k));
+    line->anchorLat = line->anchorLon = 0;
+    DisplayedElements.Append(line);
+    MainWin->AddPresentDayCopy(line);
+  }
+};
+
+Workspace& TheWorkspace() {
+  static Workspace w;
+  return w;
+}
+
+// The view centred on (0, 0) at `scale` pixels per degree.
+void ViewAtScale(double scale) {
+  MainWin->ScaleBar->SetValue(scale);
+  GeoPoint centre(0, 0);
+  MainWin->GeoToCanvas(centre);
+  MainWin->EditorScrollBox->horizontalScrollBar()->setValue(int(centre.lon) - 500);
+  MainWin->EditorScrollBox->verticalScrollBar()->setValue(int(centre.lat) - 300);
+  QApplication::processEvents();
+}
+
+void BM_FullRedrawAtScale10(benchmark::State& state) {
+  TheWorkspace();
+  CurrentElement = nullptr;
+  MainWin->EditorMode = EditorState::Idle;
+  ViewAtScale(10);
+  for (auto _ : state) {
+    if (!MainWin->RedrawMap()) state.SkipWithError("drawing failed");
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_FullRedrawAtScale10)->Unit(benchmark::kMillisecond);
+
+// One pointer move of a point drag: the point follows, the map is redrawn and
+// the window repainted.
+void BM_DragRepaintAtScale100(benchmark::State& state) {
+  TheWorkspace();
+  ViewAtScale(100);
+  const int32_t index = kElements - 1;
+  CurrentElement = DisplayedElements.GetAt(index);
+  MainWin->CurrentIndex = index;
+  MainWin->CurrentNode = kPointsPerElement / 2;
+  MainWin->EditorMode = EditorState::Selected;
+  GeoPoint at = *CurrentElement->points.GetAt(MainWin->CurrentNode);
+  MainWin->GeoToCanvas(at);
+  // The press on the current point picks it up.
+  MainWin->RectMouseDown(forms::MouseButton::Left, float(at.lon), float(at.lat));
+  if (MainWin->EditorMode != EditorState::PointDrag) state.SkipWithError("the drag did not start");
+  bool there = false;
+  for (auto _ : state) {
+    there = !there;
+    MainWin->RectMouseMove(float(at.lon + (there ? 7 : 0)), float(at.lat + (there ? 5 : 0)));
+    QApplication::processEvents();
+  }
+  MainWin->RectMouseUp(float(at.lon), float(at.lat));
+  CurrentElement = nullptr;
+  MainWin->EditorMode = EditorState::Idle;
+}
+BENCHMARK(BM_DragRepaintAtScale100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+
+BENCHMARK_MAIN();

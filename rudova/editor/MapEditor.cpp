@@ -1,0 +1,477 @@
+// The map editor's pointer handling: one state machine (EditorMode, values in
+// rudova/core/EditorModes.h) behind the press, move and release handlers of
+// the map canvas; the scale bar, the zoom commands and the map origin.
+//
+// Every handler first turns the pointer's canvas pixel (x, y) into a
+// geographic point p. Edits change the displayed element and are carried back
+// to its present-day twin (SyncPresentDayCopy).
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "kinematics/GreatCircle.h"
+#include "platform/forms/MapCanvas.h"
+#include "platform/forms/Picture.h"
+#include "platform/forms/RectShape.h"
+#include "platform/forms/TrackBar.h"
+#include "platform/io/Numbers.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/core/ArcFill.h"
+#include "rudova/core/EditorModes.h"
+#include "rudova/tools/ObjectProperties.h"
+
+namespace {
+
+constexpr const char* kNoMemory = "Memory allocation error - unable to proceed";
+
+// The pan hand is 20 x 20 pixels, centred on the pointer.
+constexpr float kHandOffset = 10;
+
+}  // namespace
+
+// ---- press ----------------------------------------------------------------------------
+
+void TMainWin::RectMouseDown(forms::MouseButton button, float x, float y) {
+  GeoPoint p(y, x);
+  CanvasToGeo(p);
+  switch (EditorMode) {
+    case EditorState::Idle: {
+      const int32_t index = PickElementAt(p, x, y);
+      if (index >= 0) {
+        SelectElement(index);
+        return;
+      }
+      EditorMode = EditorState::Pan;
+      PressPoint = {x, y};
+      ShowHand(x, y);
+      return;
+    }
+    case EditorState::Selected:
+      if (!CurrentElement) return;
+      if (CurrentElement->kind == kSpot) {
+        // A spot goes where it is pressed, whatever the button.
+        CurrentElement->anchorLat = p.lat;
+        CurrentElement->anchorLon = p.lon;
+        SyncPresentDayCopy();
+        DrawElement(CurrentElement, kCurrentMode);
+      } else if (NodeElement()) {
+        EditNodes(button, p, x, y);
+      }
+      return;
+    case EditorState::NodeBox:
+    case EditorState::ZoomBox:
+      PressPoint = {x, y};
+      StretchRubberBand(x, y);
+      RubberBand->show();
+      RubberBand->raise();
+      return;
+    case EditorState::RotateArmed:
+      // The rotate tool's press: it starts the rotation and enters state 7.
+      return;
+    case EditorState::VelocityPlacement:
+      // The velocity field form places a location at p; the state stays 8.
+      return;
+    default:
+      return;  // a drag is under way
+  }
+}
+
+int32_t TMainWin::PickElementAt(const GeoPoint& p, float x, float y) {
+  const double tolerance = PickTolerance(ScaleX);
+  // The last drawn lies on top. The visible flag is not looked at: an element
+  // outside its life span is picked where its displayed geometry lies.
+  int32_t index = DisplayedElements.Count() - 1;
+  for (Node<Element>* n = DisplayedElements.tail; n; n = n->prev, --index) {
+    const Element* e = n->data;
+    if (!e) continue;
+    bool hit = false;
+    switch (e->kind) {
+      case kSpot:
+        hit = AngularDistance(GeoPoint(e->anchorLat, e->anchorLon), p) < tolerance;
+        break;
+      case kLineament: {
+        // Negative: no perpendicular foot on a segment next to the nearest
+        // vertex, as beyond the end of the line.
+        const double d = DistanceToPolyline(p, e->points);
+        hit = d >= 0 && d < tolerance;
+        break;
+      }
+      case kBlock:
+        hit = PointInPolygon(p, e->points);
+        break;
+      default:
+        if (e->image) {
+          const QRect frame = e->image->Frame();
+          hit = x >= frame.x() && x <= frame.x() + e->width * ScaleX && y >= frame.y() &&
+                y <= frame.y() + e->height * ScaleY;
+        }
+        break;
+    }
+    if (hit) return index;
+  }
+  return -1;
+}
+
+void TMainWin::SelectElement(int32_t index) {
+  CurrentElement = DisplayedElements.GetAt(index);
+  CurrentIndex = index;
+  // Points selected before belong to no element that is selected now.
+  SelectedNodes.Clear();
+  EditorMode = EditorState::Selected;
+  UpdateCommands();
+  ShowDisplayOrder(CurrentIndex);
+  if (ObjectProperties) ObjectProperties->show();
+  ShowElementFRP();
+  CurrentNode = CurrentElement->points.Count() - 1;
+  // Drawn over its ordinary drawing, a block would keep its fill under the
+  // outline that marks the current element: the map is drawn afresh.
+  RedrawWithCurrent();
+}
+
+void TMainWin::RedrawWithCurrent() {
+  RedrawMap();
+  // A hidden element is edited all the same; the redraw leaves it out.
+  if (CurrentElement && !CurrentElement->visible) DrawElement(CurrentElement, kCurrentMode);
+}
+
+void TMainWin::EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y) {
+  SelectNodes->setEnabled(true);
+  const double tolerance = PickTolerance(ScaleX);
+  int32_t found = 0;
+  const Node<GeoPoint>* n = CurrentElement->points.head;
+  for (; n; n = n->next, ++found)
+    if (AngularDistance(*n->data, p) < tolerance) break;
+  if (!n) {
+    InsertNode(p);
+    return;
+  }
+  if (button == forms::MouseButton::Right) {
+    DeleteNode(found);
+    return;
+  }
+  if (found == CurrentNode) {
+    // A second press on the current point picks it up.
+    EditorMode = EditorState::PointDrag;
+    ShowHand(x, y);
+    RedrawMap();
+    BeginDragRedraw();
+    return;
+  }
+  CurrentNode = found;
+  RedrawMap();
+}
+
+void TMainWin::DeleteNode(int32_t index) {
+  delete CurrentElement->points.RemoveAt(index);
+  if (CurrentElement->points.Count() == 0) {
+    RemoveCurrentElement();
+    CloseElementProperties();
+    // No commit follows for an element that is gone: the change is marked here.
+    modified = 1;
+    return;
+  }
+  if (index == 0) AnchorOnFirstPoint(CurrentElement);
+  if (index <= CurrentNode) CurrentNode = std::max(CurrentNode - 1, 0);
+  SyncPresentDayCopy();
+  RedrawMap();
+}
+
+void TMainWin::InsertNode(const GeoPoint& p) {
+  XList<GeoPoint>& points = CurrentElement->points;
+  const int32_t n = points.Count();
+  if (n == 0) {
+    CurrentElement->anchorLat = p.lat;
+    CurrentElement->anchorLon = p.lon;
+    CurrentNode = 0;
+  } else {
+    // The new point follows the current one.
+    CurrentNode = std::clamp(CurrentNode, -1, n - 1) + 1;
+  }
+  std::vector<GeoPoint> run;
+  // Along the great circle from the old current point; a gap of 0 or less
+  // means no fill (ArcFillPoints).
+  if (n > 0 && AutoFill && CurrentNode > 0) run = ArcFillPoints(*points.GetAt(CurrentNode - 1), p, Max_Gap);
+  run.push_back(p);
+  for (size_t i = 0; i < run.size(); ++i) {
+    GeoPoint* point = new (std::nothrow) GeoPoint(run[i]);
+    if (point) points.InsertAt(CurrentNode, point);
+    if (!point || points.status != ContainerStatus::Ok) {
+      delete point;
+      // The points inserted so far stay, the last of them current.
+      CurrentNode = std::max(CurrentNode - 1, points.Count() > 0 ? 0 : -1);
+      ui::Ui().BeepMessage(kNoMemory);
+      break;
+    }
+    if (i + 1 < run.size()) ++CurrentNode;
+  }
+  if (CurrentNode == 0) AnchorOnFirstPoint(CurrentElement);
+  SyncPresentDayCopy();
+  RedrawMap();
+}
+
+// ---- move -----------------------------------------------------------------------------
+
+void TMainWin::RectMouseMove(float x, float y) {
+  GeoPoint p(y, x);
+  CanvasToGeo(p);
+  SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
+  SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
+  switch (EditorMode) {
+    case EditorState::PointDrag: {
+      ShowHand(x, y);
+      GeoPoint* point = CurrentElement ? CurrentElement->points.GetAt(CurrentNode) : nullptr;
+      if (!point) return;
+      const QRectF before = LayerFootprint(CurrentElement);
+      if (CurrentNode == 0) {
+        CurrentElement->anchorLat = p.lat;
+        CurrentElement->anchorLon = p.lon;
+      }
+      *point = p;
+      // The twin follows at the release.
+      DragRedraw(before);
+      return;
+    }
+    case EditorState::Pan:
+      // The map itself moves at the release.
+      ShowHand(x, y);
+      return;
+    case EditorState::NodeBox:
+    case EditorState::ZoomBox:
+      StretchRubberBand(x, y);
+      return;
+    case EditorState::Rotating:
+      // The rotate tool's drag.
+      return;
+    default:
+      return;
+  }
+}
+
+void TMainWin::BeginDragRedraw() {
+  dragShown_.clear();
+  dragOverlays_.clear();
+  for (const Node<Element>* n = DisplayedElements.head; n; n = n->next)
+    dragShown_.push_back(n->data ? LayerFootprint(n->data) : QRectF());
+  for (const Node<Element>* n = OverlayElements.head; n; n = n->next)
+    dragOverlays_.push_back(n->data ? LayerFootprint(n->data) : QRectF());
+  dragScale_ = ScaleX;
+  dragOrigin_ = OriginLon;
+}
+
+void TMainWin::DragRedraw(const QRectF& before) {
+  const bool cached = CurrentIndex >= 0 && static_cast<size_t>(CurrentIndex) < dragShown_.size() &&
+                      dragShown_.size() == static_cast<size_t>(DisplayedElements.Count()) &&
+                      dragOverlays_.size() == static_cast<size_t>(OverlayElements.Count()) &&
+                      dragScale_ == ScaleX && dragOrigin_ == OriginLon;
+  if (!cached) {
+    RedrawWithCurrent();
+    return;
+  }
+  const QRectF after = LayerFootprint(CurrentElement);
+  dragShown_[CurrentIndex] = after;
+  RedrawLayerRegion(before | after, dragShown_, dragOverlays_);
+  if (!CurrentElement->visible) DrawElement(CurrentElement, kCurrentMode);
+}
+
+// ---- release --------------------------------------------------------------------------
+
+void TMainWin::RectMouseUp(float x, float y) {
+  switch (EditorMode) {
+    case EditorState::PointDrag:
+      HideHand();
+      dragShown_.clear();
+      dragOverlays_.clear();
+      SyncPresentDayCopy();
+      EditorMode = EditorState::Selected;
+      return;
+    case EditorState::Pan:
+      EndPan(x, y);
+      return;
+    case EditorState::NodeBox:
+      EndNodeBox(x, y);
+      return;
+    case EditorState::ZoomBox:
+      EndZoomBox(x, y);
+      return;
+    case EditorState::Rotating:
+      // The rotate tool ends the rotation in state 3.
+      return;
+    default:
+      return;
+  }
+}
+
+void TMainWin::EndPan(float x, float y) {
+  HideHand();
+  const CanvasPoint v = ViewportOffset();
+  const double nx = PanPosition(v.x, PressPoint.x, x, MapCanvas->width(), EditorScrollBox->width());
+  const double ny = PanPosition(v.y, PressPoint.y, y, MapCanvas->height(), EditorScrollBox->height());
+  SetViewport(nx, ny);
+  EditorMode = EditorState::Idle;
+  UpdateCommands();
+  RedrawMap();
+}
+
+void TMainWin::EndNodeBox(float x, float y) {
+  ReleasePoint = {x, y};
+  if (CurrentElement) {
+    int32_t index = 0;
+    // A box dragged up or to the left of its press selects nothing.
+    for (const Node<GeoPoint>* n = CurrentElement->points.head; n; n = n->next, ++index) {
+      GeoPoint at = *n->data;
+      GeoToCanvas(at);
+      if (PressPoint.x <= at.lon && at.lon <= ReleasePoint.x && PressPoint.y <= at.lat && at.lat <= ReleasePoint.y) {
+        SelectedNodes.Append(nullptr);
+        SelectedNodes.SetTag(index);
+      }
+    }
+  }
+  RubberBand->hide();
+  RedrawMap();
+  EditorMode = SettleEditorMode(EditorState::Selected, CurrentElement != nullptr, NodeElement() != nullptr);
+}
+
+void TMainWin::EndZoomBox(float x, float y) {
+  ReleasePoint = {x, y};
+  GeoPoint corner(PressPoint.y, PressPoint.x);
+  CanvasToGeo(corner);
+  RubberBand->hide();
+  double value = 0;
+  // A box released at its press x has no width: the scale stays, and the next
+  // press and release draw a new box.
+  if (!ZoomBoxValue(ScaleBar->Value(), EditorScrollBox->width(), ReleasePoint.x - PressPoint.x, &value)) return;
+  ScaleBar->SetValue(value);
+  // The bar's value itself, unrounded (the bar runs ScaleBarChange, which rounds).
+  SetMapScale(ScaleBar->Value());
+  GeoToCanvas(corner);
+  SetViewport(corner.lon, corner.lat);
+  RedrawMap();
+  EditorMode = zoomFromPlacement_ ? EditorState::VelocityPlacement
+                                  : SettleEditorMode(PreviousEditorMode, CurrentElement != nullptr,
+                                                     NodeElement() != nullptr);
+  zoomFromPlacement_ = false;
+}
+
+// ---- enter, leave, keys ---------------------------------------------------------------------
+
+void TMainWin::RectMouseEnter() {
+  ItemComboBox->setEnabled(CurrentIndex >= 0);
+  ShowDisplayOrder(CurrentIndex >= 0 ? CurrentIndex : -1);
+}
+
+void TMainWin::RectMouseLeave() {
+  SBEditLat->clear();
+  SBEditLon->clear();
+}
+
+// Keys on the map edit nothing; a box telling each key's code would stand in
+// the way of every key press.
+void TMainWin::RectKeyDown(uint16_t) {}
+
+// ---- helpers of the handlers ----------------------------------------------------------------
+
+void TMainWin::ShowHand(float x, float y) {
+  HandIcon->move(static_cast<int>(x - kHandOffset), static_cast<int>(y - kHandOffset));
+  HandIcon->show();
+  HandIcon->raise();
+  MapCanvas->setCursor(Qt::BlankCursor);
+}
+
+void TMainWin::HideHand() {
+  HandIcon->hide();
+  MapCanvas->setCursor(Qt::CrossCursor);
+}
+
+void TMainWin::StretchRubberBand(float x, float y) {
+  const QPointF a(PressPoint.x, PressPoint.y), b(x, y);
+  RubberBand->setGeometry(QRectF(a, b).normalized().toRect());
+}
+
+void TMainWin::SetMapScale(double scale) {
+  ScaleX = ScaleY = scale;
+  MaxY = 180 * ScaleY - 1;
+  MapCanvas->SetCanvasSize(360 * ScaleX, 180 * ScaleY);
+}
+
+void TMainWin::SetViewport(double x, double y) {
+  settingViewport_ = true;
+  EditorScrollBox->horizontalScrollBar()->setValue(forms::CanvasPixel(x));
+  EditorScrollBox->verticalScrollBar()->setValue(forms::CanvasPixel(y));
+  settingViewport_ = false;
+  LastScrollOffset = ViewportOffset();
+}
+
+void TMainWin::ShowDisplayOrder(int32_t index) {
+  const QSignalBlocker quiet(ItemComboBox);
+  ItemComboBox->setCurrentIndex(index);
+}
+
+void TMainWin::AnchorOnFirstPoint(Element* e) {
+  if (!e || !e->points.head) return;
+  e->anchorLat = e->points.head->data->lat;
+  e->anchorLon = e->points.head->data->lon;
+}
+
+// ---- scale, zoom and origin -----------------------------------------------------------------
+
+void TMainWin::ScaleBarChange() {
+  if (!MapCanvas || !DrawLayer) return;
+  // The geographic point at the centre of the view stays there.
+  const CanvasPoint v = ViewportOffset();
+  const double w = DrawLayer->width();
+  const double h = DrawLayer->height();
+  GeoPoint centre(v.y + h / 2, v.x + w / 2);
+  CanvasToGeo(centre);
+  SetMapScale(std::floor(ScaleBar->Value()));
+  GeoToCanvas(centre);
+  SetViewport(centre.lon - w / 2, centre.lat - h / 2);
+  RedrawMap();
+}
+
+void TMainWin::ZoomInItemClick() {
+  // Armed already: the state saved then is still the one to return to.
+  if (EditorMode == EditorState::ZoomBox) return;
+  // During velocity placement the saved state is the one placement returns
+  // to; the zoom box then goes back to placement without touching it.
+  zoomFromPlacement_ = EditorMode == EditorState::VelocityPlacement;
+  if (!zoomFromPlacement_) PreviousEditorMode = EditorMode;
+  EditorMode = EditorState::ZoomBox;
+}
+
+void TMainWin::ZoomOutItemClick() {
+  // A changed value runs ScaleBarChange, which re-centres the view.
+  ScaleBar->SetValue(ZoomOutValue(ScaleBar->Value()));
+}
+
+void TMainWin::OriginSpinBoxChange() {
+  OriginLon = OriginSpinBox->value();
+  RedrawMap();
+}
+
+void TMainWin::SetVelocityPlacement(bool on) {
+  const bool placing = EditorMode == EditorState::VelocityPlacement ||
+                       (EditorMode == EditorState::ZoomBox && zoomFromPlacement_);
+  if (on) {
+    if (placing) return;
+    // An armed zoom box gives way; the state it saved is the one to return to.
+    if (EditorMode == EditorState::ZoomBox)
+      RubberBand->hide();
+    else
+      PreviousEditorMode = EditorMode;
+    EditorMode = EditorState::VelocityPlacement;
+    return;
+  }
+  if (!placing) return;
+  RubberBand->hide();
+  zoomFromPlacement_ = false;
+  EditorMode = SettleEditorMode(PreviousEditorMode, CurrentElement != nullptr, NodeElement() != nullptr);
+}

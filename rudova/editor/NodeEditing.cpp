@@ -1,0 +1,208 @@
+// The Edit menu's Object and Selection commands and the display order: adding
+// and removing elements, starting a node selection, and the node clipboard
+// (copy, cut, delete and paste of the selected points of the current
+// lineament or block).
+//
+// DisplayedElements and PresentDayElements change together at the same index,
+// and ItemComboBox holds one label "#%5d" per position, so that its index is
+// always CurrentIndex.
+#include <QAction>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <new>
+
+#include "platform/forms/Picture.h"
+#include "platform/io/Numbers.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/core/EditorModes.h"
+#include "rudova/core/NodeClipboard.h"
+#include "rudova/tools/ArcOptions.h"
+#include "rudova/tools/ObjectProperties.h"
+
+namespace {
+
+constexpr const char* kNoMemory = "Memory allocation error - unable to proceed";
+constexpr const char* kCannotCreate = "Error while creating new object - Unable to proceed";
+
+QString PositionLabel(int32_t position) { return QString::fromStdString(io::Format("#%5d", position)); }
+
+}  // namespace
+
+Element* TMainWin::NodeElement() const {
+  if (!CurrentElement || (CurrentElement->kind != kLineament && CurrentElement->kind != kBlock)) return nullptr;
+  return CurrentElement;
+}
+
+void TMainWin::CloseElementProperties() {
+  if (ObjectProperties && ObjectProperties->isVisible()) ObjectProperties->close();
+}
+
+// ---- elements ---------------------------------------------------------------------------
+
+void TMainWin::RemoveCurrentElement() {
+  if (!CurrentElement) return;
+  DisposeElement(DisplayedElements.RemoveAt(CurrentIndex));
+  DisposeElement(PresentDayElements.RemoveAt(CurrentIndex));
+  CurrentElement = nullptr;
+  // The selected points and the rotation edits were the removed element's.
+  SelectedNodes.Clear();
+  EnableRotationEdits(false);
+  {
+    const QSignalBlocker quiet(ItemComboBox);
+    ItemComboBox->removeItem(DisplayedElements.Count());
+  }
+  CurrentIndex = -1;
+  ShowDisplayOrder(-1);
+  EditorMode = EditorState::Idle;
+  UpdateCommands();
+  RedrawMap();
+}
+
+void TMainWin::AddNewClick() {
+  auto* element = new (std::nothrow) Element;
+  if (element) DisplayedElements.Append(element);
+  if (!element || DisplayedElements.status != ContainerStatus::Ok) {
+    delete element;
+    ui::Ui().BeepMessage(kCannotCreate);
+    return;
+  }
+  CurrentElement = element;
+  CurrentIndex = DisplayedElements.Count() - 1;
+  auto* twin = new (std::nothrow) Element;
+  if (twin) PresentDayElements.Append(twin);
+  if (!twin || PresentDayElements.status != ContainerStatus::Ok) {
+    delete twin;
+    delete DisplayedElements.RemoveAt(CurrentIndex);
+    CurrentElement = nullptr;
+    CurrentIndex = -1;
+    ui::Ui().BeepMessage(kCannotCreate);
+    return;
+  }
+  CurrentNode = -1;
+  SelectedNodes.Clear();
+  EditorMode = EditorState::Selected;
+  UpdateCommands();
+  {
+    const QSignalBlocker quiet(ItemComboBox);
+    ItemComboBox->addItem(PositionLabel(CurrentIndex + 1));
+  }
+  ShowDisplayOrder(CurrentIndex);
+  // The element is placed by its first press on the map; nothing to draw yet.
+  if (ObjectProperties) ObjectProperties->show();
+}
+
+void TMainWin::RemoveCurrentClick() {
+  if (!CurrentElement) return;
+  RemoveCurrentElement();
+  CloseElementProperties();
+  // No commit follows for an element that is gone: the change is marked here.
+  modified = 1;
+}
+
+void TMainWin::RemoveAllClick() {
+  if (DisplayedElements.Count() == 0) return;
+  if (ui::Ui().AskYesNo("Current data set will be destroyed - Are you sure?", "", ui::Icon::Information) !=
+      ui::Answer::Yes)
+    return;
+  if (DrawLayer) DrawLayer->ClearBitmap(0);
+  DisposeElements(&DisplayedElements);
+  CurrentElement = nullptr;
+  EnableRotationEdits(false);
+  CurrentIndex = -1;
+  EditorMode = EditorState::Idle;
+  UpdateCommands();
+  DisposeElements(&PresentDayElements);
+  RedrawMap();
+  CloseElementProperties();
+  {
+    const QSignalBlocker quiet(ItemComboBox);
+    ItemComboBox->clear();
+  }
+  modified = 1;
+}
+
+void TMainWin::SelectNodesClick() {
+  if (!NodeElement()) return;
+  SelectedNodes.Clear();
+  RedrawMap();
+  EditorMode = EditorState::NodeBox;
+}
+
+void TMainWin::PopulateClick() {
+  if (ArcOptions) ArcOptions->exec();
+}
+
+// Runs on the user's choice only: the editor sets the index with the
+// handler held back (ShowDisplayOrder).
+void TMainWin::ItemComboBoxChange() {
+  if (!ItemComboBox->isEnabled() || !CurrentElement) return;
+  const int32_t v = ItemComboBox->currentIndex();
+  if (v < 0 || v >= DisplayedElements.Count()) return;
+  if (v != CurrentIndex) {
+    // Later in the list is drawn over the others and wins a press.
+    Element* shown = DisplayedElements.RemoveAt(CurrentIndex);
+    Element* twin = PresentDayElements.RemoveAt(CurrentIndex);
+    DisplayedElements.InsertAt(v, shown);
+    PresentDayElements.InsertAt(v, twin);
+    CurrentIndex = v;
+    RedrawMap();
+  }
+  modified = 1;
+}
+
+// ---- node clipboard -------------------------------------------------------------------------
+
+void TMainWin::CopySelClick() {
+  Element* e = NodeElement();
+  if (!e) return;
+  NodeClipboard.Clear();
+  if (!CopySelectedPoints(e->points, SelectedNodes, &NodeClipboard)) ui::Ui().BeepMessage(kNoMemory);
+  SelectedNodes.Clear();
+  RedrawMap();
+}
+
+int32_t TMainWin::TakeSelection(Element* e, XList<GeoPoint>* taken) {
+  NodeClipboard.Clear();
+  const int32_t lowest = TakeSelectedPoints(e->points, SelectedNodes, taken);
+  SelectedNodes.Clear();
+  if (e->points.Count() == 0) {
+    RemoveCurrentElement();
+    CloseElementProperties();
+  } else if (lowest >= 0) {
+    CurrentNode = std::max(lowest - 1, 0);
+    // Taken at the head: the anchor, where a lone point is drawn, moves along.
+    AnchorOnFirstPoint(e);
+    SyncPresentDayCopy();
+  }
+  RedrawMap();
+  return lowest;
+}
+
+void TMainWin::CutSelClick() {
+  Element* e = NodeElement();
+  if (!e) return;
+  TakeSelection(e, &NodeClipboard);
+  modified = 1;
+}
+
+void TMainWin::DeleteSelClick() {
+  Element* e = NodeElement();
+  if (!e) return;
+  // Points gone are a change to save, whether or not a commit follows.
+  if (TakeSelection(e, nullptr) >= 0) modified = 1;
+}
+
+void TMainWin::PasteSelClick() {
+  Element* e = NodeElement();
+  if (!e) return;
+  const int32_t before = e->points.Count();
+  if (!PastePoints(e->points, NodeClipboard, &CurrentNode)) ui::Ui().BeepMessage(kNoMemory);
+  // Pasted at the head: the anchor, where a lone point is drawn, moves along.
+  AnchorOnFirstPoint(e);
+  SyncPresentDayCopy();
+  RedrawMap();
+  if (e->points.Count() != before) modified = 1;
+}

@@ -1,0 +1,469 @@
+// The map editor driven with the mouse and keys on the offscreen canvas.
+#include <QAction>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <functional>
+
+#include "platform/forms/RectShape.h"
+#include "platform/forms/TrackBar.h"
+#include "tests/rudova/editor/EditorFixture.h"
+
+namespace {
+
+using MapEditor = EditorFixture;
+
+// (0, 0) at the default scale and origin; every press below is relative to it.
+const QPoint kOrigin(1800, 899);
+
+TEST_F(MapEditor, APressPicksTheTopmostElementWithinFourPixels) {
+  struct Row {
+    const char* what;
+    std::function<void()> build;
+    int32_t picked;  // index, or -1: the press starts a pan
+  } rows[] = {
+      {"spot 0.39 degrees away", [this] { AddSpot(0, 0.39); }, 0},
+      {"spot exactly 0.4 degrees away: not below the tolerance", [this] { AddSpot(0, 0.4); }, -1},
+      {"two spots on top of each other: the later",
+       [this] {
+         AddSpot(0.1, 0);
+         AddSpot(0, 0.1);
+       },
+       1},
+      {"a line hidden at the map age, where its geometry lies",
+       [this] { Add(kLineament, {{-1, -1}, {1, 1}})->visible = 0; }, 0},
+      {"beyond the end of a line, within the tolerance of its end point",
+       [this] { Add(kLineament, {{0, -5}, {0, -0.2}}); }, -1},
+      {"inside a block", [this] { Add(kBlock, {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}); }, 0},
+      {"outside a block", [this] { Add(kBlock, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}); }, -1},
+      {"on a scalar field's picture",
+       [this] {
+         Element* field = AddSpot(1, -1);  // north-west corner
+         field->kind = kScalarField;
+         field->width = field->height = 2;
+         field->image = new forms::Picture(w->MapCanvas);
+         field->image->NewBitmap(4, 4, 0xFF00FF00);
+         w->RedrawMap();
+       },
+       0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    DisposeElements(&DisplayedElements);
+    DisposeElements(&w->PresentDayElements);
+    w->ItemComboBox->clear();
+    CurrentElement = nullptr;
+    w->EditorMode = EditorState::Idle;
+    r.build();
+    w->RedrawMap();
+
+    Press(kOrigin);
+    if (r.picked < 0) {
+      EXPECT_EQ(w->EditorMode, EditorState::Pan);
+      EXPECT_EQ(CurrentElement, nullptr);
+      EXPECT_TRUE(w->HandIcon->isVisible());
+      Release(kOrigin);
+      EXPECT_EQ(w->EditorMode, EditorState::Idle);
+      continue;
+    }
+    Release(kOrigin);
+    Element* e = DisplayedElements.GetAt(r.picked);
+    EXPECT_EQ(CurrentElement, e);
+    EXPECT_EQ(w->CurrentIndex, r.picked);
+    EXPECT_EQ(w->EditorMode, EditorState::Selected);
+    EXPECT_EQ(w->CurrentNode, e->points.Count() - 1);
+    EXPECT_TRUE(w->ItemComboBox->isEnabled());
+    EXPECT_EQ(w->ItemComboBox->currentIndex(), r.picked);
+    EXPECT_FALSE(w->AddNew->isEnabled());
+    EXPECT_TRUE(w->RemoveCurrent->isEnabled());
+    EXPECT_EQ(w->SelectNodes->isEnabled(), e->kind == kLineament || e->kind == kBlock);
+    EXPECT_TRUE(ObjectProperties->isVisible());
+    EXPECT_TRUE(w->OLat->isEnabled());  // the plate's rotation is shown for editing
+    // The current block is outlined, not filled.
+    if (e->kind == kBlock) {
+      EXPECT_EQ(qAlpha(LayerAt(kOrigin)), 0);
+    }
+    EXPECT_EQ(w->modified, 0);  // looking at an element changes nothing
+    ObjectProperties->hide();
+  }
+}
+
+TEST_F(MapEditor, TheMapFollowsTheHandOfAPan) {
+  Press(kOrigin);
+  Move(kOrigin + QPoint(20, 10));
+  Move(kOrigin + QPoint(50, 21));
+  EXPECT_TRUE(w->HandIcon->isVisible());
+  EXPECT_EQ(w->HandIcon->geometry(), QRect(kOrigin + QPoint(40, 11), QSize(20, 20)));
+  EXPECT_EQ(w->MapCanvas->cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(w->ViewportOffset().x, 1300);  // nothing scrolls before the release
+  Release(kOrigin + QPoint(50, 21));
+  EXPECT_EQ(w->ViewportOffset().x, 1250);
+  EXPECT_EQ(w->ViewportOffset().y, 479);
+  EXPECT_FALSE(w->HandIcon->isVisible());
+  EXPECT_EQ(w->MapCanvas->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_TRUE(w->AddNew->isEnabled());
+
+  // Beyond the left and top edges the view stops at 0; beyond the right and
+  // bottom ones at the canvas size less the scroll box's.
+  ScrollTo(20, 10);
+  Press({100, 100});
+  Release({300, 300});
+  EXPECT_EQ(w->ViewportOffset().x, 0);
+  EXPECT_EQ(w->ViewportOffset().y, 0);
+  const int right = 3600 - w->EditorScrollBox->width();
+  const int bottom = 1800 - w->EditorScrollBox->height();
+  ScrollTo(right - 50, bottom - 30);
+  Press({3000, 1500});
+  Release({2800, 1300});
+  EXPECT_EQ(w->ViewportOffset().x, right);
+  EXPECT_EQ(w->ViewportOffset().y, bottom);
+}
+
+TEST_F(MapEditor, PointsArePickedDraggedAndDeletedWithTheMouse) {
+  Element* line = Add(kLineament, {{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+  Click(Pixel(0, 1.5));  // on the line between two points
+  ASSERT_EQ(CurrentElement, line);
+  ASSERT_EQ(w->CurrentNode, 3);
+
+  // A press on another point only makes it current; a second one picks it up.
+  Click(Pixel(0, 1));
+  EXPECT_EQ(w->CurrentNode, 1);
+  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_TRUE(IsColour(LayerAt(Pixel(0, 1) + QPoint(0, -2)), 255, 0, 0));  // the current point's marker
+  Press(Pixel(0, 1));
+  EXPECT_EQ(w->EditorMode, EditorState::PointDrag);
+  EXPECT_TRUE(w->HandIcon->isVisible());
+  Move(Pixel(0.5, 1));
+  Move(Pixel(1, 1));
+  EXPECT_TRUE(Near(*line->points.GetAt(1), {1, 1}));
+  EXPECT_TRUE(Near(*PresentDay(0)->points.GetAt(1), {0, 1}));  // the twin follows at the release
+  EXPECT_TRUE(IsColour(LayerAt(Pixel(1, 1) + QPoint(0, -2)), 255, 0, 0));
+  Release(Pixel(1, 1));
+  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_FALSE(w->HandIcon->isVisible());
+  EXPECT_TRUE(Near(*PresentDay(0)->points.GetAt(1), {1, 1}));
+
+  // Dragging the first point moves the anchor with it.
+  Click(Pixel(0, 0));
+  Drag(Pixel(0, 0), Pixel(-1, 0));
+  EXPECT_TRUE(Near({line->anchorLat, line->anchorLon}, {-1, 0}));
+  EXPECT_TRUE(Near({PresentDay(0)->anchorLat, PresentDay(0)->anchorLon}, {-1, 0}));
+
+  // The right button deletes: the first point makes the second the anchor,
+  // and the current point keeps pointing at the same point.
+  Click(Pixel(0, 2));
+  ASSERT_EQ(w->CurrentNode, 2);
+  Click(Pixel(-1, 0), Qt::RightButton);
+  ASSERT_EQ(line->points.Count(), 3);
+  EXPECT_TRUE(Near({line->anchorLat, line->anchorLon}, {1, 1}));
+  EXPECT_EQ(w->CurrentNode, 1);
+  EXPECT_TRUE(Near(*line->points.GetAt(1), {0, 2}));
+  EXPECT_EQ(PresentDay(0)->points.Count(), 3);
+  EXPECT_TRUE(Near({PresentDay(0)->anchorLat, PresentDay(0)->anchorLon}, {1, 1}));
+  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+}
+
+TEST_F(MapEditor, APressBesideThePointsInsertsOneAfterTheCurrentFillingTheArc) {
+  struct Row {
+    const char* what;
+    uint8_t autoFill;
+    double gap;
+    std::vector<GeoPoint> before;
+    int32_t current;
+    GeoPoint press;
+    std::vector<GeoPoint> after;
+    int32_t newCurrent;
+  } rows[] = {
+      {"3.5 degrees at a gap of 1: three points on the way", 1, 1, {{0, 0}}, 0, {0, 3.5},
+       {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 3.5}}, 4},
+      {"construction off", 0, 0, {{0, 0}}, 0, {0, 3.5}, {{0, 0}, {0, 3.5}}, 1},
+      // A key file may hold AutoFill on with Max_Gap 0: the fill looped for ever.
+      {"on with a gap of 0", 1, 0, {{0, 0}}, 0, {0, 3.5}, {{0, 0}, {0, 3.5}}, 1},
+      {"on with a negative gap", 1, -1, {{0, 0}}, 0, {0, 3.5}, {{0, 0}, {0, 3.5}}, 1},
+      {"after a point in the middle", 1, 1, {{0, 0}, {0, 5}}, 0, {0, 2.5},
+       {{0, 0}, {0, 1}, {0, 2}, {0, 2.5}, {0, 5}}, 3},
+      {"the first point of an empty line is never filled", 1, 1, {}, -1, {0, 3.5}, {{0, 3.5}}, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    DisposeElements(&DisplayedElements);
+    DisposeElements(&w->PresentDayElements);
+    w->ItemComboBox->clear();
+    Element* line = Add(kLineament, {});
+    for (const GeoPoint& p : r.before) line->points.Append(new GeoPoint(p));
+    if (!r.before.empty()) {
+      line->anchorLat = r.before.front().lat;
+      line->anchorLon = r.before.front().lon;
+    }
+    Select(line);
+    w->CurrentNode = r.current;
+    w->AutoFill = r.autoFill;
+    w->Max_Gap = r.gap;
+
+    Click(Pixel(r.press.lat, r.press.lon));
+    const std::vector<GeoPoint> after = Points(line);
+    ASSERT_EQ(after.size(), r.after.size());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(Near(after[i], r.after[i], 1e-9)) << i;
+    EXPECT_EQ(w->CurrentNode, r.newCurrent);
+    EXPECT_TRUE(Near({line->anchorLat, line->anchorLon}, r.after.front()));
+    // The twin holds the same points at age 0.
+    const std::vector<GeoPoint> twin = Points(PresentDay(0));
+    ASSERT_EQ(twin.size(), after.size());
+    for (size_t i = 0; i < twin.size(); ++i) EXPECT_TRUE(Near(twin[i], after[i])) << i;
+  }
+}
+
+// Each move of a drag redraws only where the dragged line was and is; the
+// layer must come out as a whole redraw draws it, pixel for pixel.
+TEST_F(MapEditor, ADragRepaintsWhatAWholeRedrawWouldDraw) {
+  ScrollTo(0, 500);  // the map's west edge (-180) in view
+  Element* below = Add(kBlock, {{1, -179}, {1, -175}, {-3, -175}, {-3, -179}});
+  below->fillColor = 0x8000C000;
+  Element* line = Add(kLineament, {{0, -178}, {-1, -177}, {0, -176}, {1, -175}});
+  line->penWidth = 3;
+  line->penType = 1;
+  Element* above = Add(kBlock, {{2, -178}, {2, -174}, {-2, -174}, {-2, -178}});
+  above->fillColor = 0x60FF0000;
+  Add(kLineament, {{-1, 179}, {1, -179.5}, {-1, -176}});  // over the map's edge, in pieces
+  Add(kLineament, {{-2, -177.5}});  // a lone point: marked while a point is dragged
+  auto* overlay = new Element;
+  overlay->kind = kLineament;
+  overlay->penColor = 0xFF0000FF;
+  overlay->points.Append(new GeoPoint(-4, -179));
+  overlay->points.Append(new GeoPoint(3, -174));
+  OverlayElements.Append(overlay);
+
+  Select(line);  // under the block above it, a press would pick the block
+  Click(Pixel(-1, -177));
+  Press(Pixel(-1, -177));
+  ASSERT_EQ(w->EditorMode, EditorState::PointDrag);
+  const QPoint path[] = {Pixel(-1.5, -176.8), Pixel(-2.5, -176), Pixel(0.5, -178.5), Pixel(1.5, -175.2)};
+  for (const QPoint& to : path) {
+    Move(to);
+    const QImage moved = w->DrawLayer->Bitmap().copy();
+    ASSERT_TRUE(w->RedrawMap());
+    EXPECT_TRUE(moved == w->DrawLayer->Bitmap()) << to.x() << "," << to.y();
+  }
+  Release(path[3]);
+}
+
+TEST_F(MapEditor, AnArcToTheAntipodeOfTheCurrentPointEnds) {
+  Element* line = Add(kLineament, {{10, 20}});
+  Select(line);
+  w->AutoFill = 1;
+  w->Max_Gap = 1;
+  Click(Pixel(-10, -160));  // exactly opposite (10, 20)
+  ASSERT_GE(line->points.Count(), 2);
+  EXPECT_LE(line->points.Count(), 182);
+  EXPECT_TRUE(Near(*line->points.GetAt(line->points.Count() - 1), {-10, -160}));
+  EXPECT_EQ(w->CurrentNode, line->points.Count() - 1);
+}
+
+TEST_F(MapEditor, ARightPressOnTheLastPointRemovesTheElement) {
+  Add(kLineament, {{5, 5}, {5, 6}});
+  Element* line = Add(kLineament, {{0, 0}, {0, 1}});
+  Click(Pixel(0, 0.5));
+  ASSERT_EQ(CurrentElement, line);
+  ASSERT_TRUE(ObjectProperties->isVisible());
+  Click(Pixel(0, 0), Qt::RightButton);
+  ASSERT_EQ(line->points.Count(), 1);
+  Click(Pixel(0, 1), Qt::RightButton);
+
+  EXPECT_EQ(CurrentElement, nullptr);
+  EXPECT_EQ(w->CurrentIndex, -1);
+  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(DisplayedElements.Count(), 1);
+  EXPECT_EQ(w->PresentDayElements.Count(), 1);
+  EXPECT_EQ(Labels(), std::vector<std::string>{"#    1"});
+  EXPECT_FALSE(w->ItemComboBox->isEnabled());
+  EXPECT_FALSE(ObjectProperties->isVisible());
+  EXPECT_TRUE(w->AddNew->isEnabled());
+  EXPECT_FALSE(w->RemoveCurrent->isEnabled());
+  // No commit follows for an element that is gone: Exit must not lose it.
+  EXPECT_EQ(w->modified, 1);
+  w->Exit->trigger();
+  EXPECT_EQ(ui_.script.LastText(), "Save changes to current project?");
+}
+
+TEST_F(MapEditor, ANodeBoxSelectsThePointsWithinIt) {
+  Element* line = Add(kLineament, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+  Click(Pixel(0, 0.5));
+  ASSERT_EQ(CurrentElement, line);
+  w->SelectNodes->trigger();
+  EXPECT_EQ(w->EditorMode, EditorState::NodeBox);
+
+  Press(kOrigin + QPoint(5, -9));
+  Move(kOrigin + QPoint(25, 6));
+  EXPECT_TRUE(w->RubberBand->isVisible());
+  EXPECT_EQ(w->RubberBand->geometry(), QRect(kOrigin + QPoint(5, -9), kOrigin + QPoint(25, 6)).adjusted(0, 0, -1, -1));
+  Release(kOrigin + QPoint(25, 6));
+  EXPECT_EQ(Selected(), (std::vector<int32_t>{1, 2}));
+  EXPECT_FALSE(w->RubberBand->isVisible());
+  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  // Selected points are marked green, the current one red, the others black.
+  EXPECT_TRUE(IsColour(LayerAt(Pixel(0, 1) + QPoint(0, -2)), 0, 255, 0));
+  EXPECT_TRUE(IsColour(LayerAt(Pixel(0, 2) + QPoint(0, -2)), 0, 255, 0));
+  EXPECT_TRUE(IsColour(LayerAt(Pixel(0, 0) + QPoint(0, -2)), 0, 0, 0));
+  EXPECT_TRUE(IsColour(LayerAt(Pixel(0, 4) + QPoint(0, -2)), 255, 0, 0));
+
+  // Select Nodes starts afresh; a box dragged up and to the left selects nothing.
+  w->SelectNodes->trigger();
+  EXPECT_TRUE(Selected().empty());
+  Drag(kOrigin + QPoint(25, 6), kOrigin + QPoint(5, -9));
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+}
+
+TEST_F(MapEditor, AZoomBoxScalesTheViewToItsWidthWithItsCornerTopLeft) {
+  const double viewWidth = w->EditorScrollBox->width();
+  w->ZoomInItem->trigger();
+  EXPECT_EQ(w->EditorMode, EditorState::ZoomBox);
+  // Pressed on (0, 0), 300 pixels wide: the scale is not rounded.
+  Press(kOrigin);
+  Move(kOrigin + QPoint(150, 40));
+  Release(kOrigin + QPoint(300, 80));
+  const double scale = 10 * viewWidth / 300;
+  ASSERT_NE(scale, std::floor(scale));
+  EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), scale);
+  EXPECT_DOUBLE_EQ(w->ScaleX, scale);
+  EXPECT_DOUBLE_EQ(w->ScaleY, scale);
+  EXPECT_DOUBLE_EQ(w->MaxY, 180 * scale - 1);
+  EXPECT_EQ(w->MapCanvas->width(), int(360 * scale));
+  EXPECT_EQ(w->ViewportOffset().x, std::lround(180 * scale));
+  EXPECT_EQ(w->ViewportOffset().y, std::lround(180 * scale - 1 - 90 * scale));
+  EXPECT_FALSE(w->RubberBand->isVisible());
+  EXPECT_EQ(w->EditorMode, EditorState::Idle);  // back where Zoom In found it
+
+  // A box without width would divide by zero: the scale stays and the editor
+  // waits for a new box.
+  w->ZoomInItem->trigger();
+  const QPoint at = Pixel(0, 0);
+  Press(at);
+  Move(at + QPoint(0, 50));
+  Release(at + QPoint(0, 50));
+  EXPECT_DOUBLE_EQ(w->ScaleX, scale);
+  EXPECT_EQ(w->EditorMode, EditorState::ZoomBox);
+  EXPECT_FALSE(w->RubberBand->isVisible());
+  // Dragged leftwards the width is negative: the bar's minimum.
+  Press(at);
+  Release(at + QPoint(-100, 50));
+  EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), 10);
+  EXPECT_DOUBLE_EQ(w->ScaleX, 10);
+  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+}
+
+TEST_F(MapEditor, ZoomOutHalvesOrStepsAndKeepsTheCentreOfTheView) {
+  struct Row {
+    double from, to, scale;
+  } rows[] = {{40, 20, 20}, {25, 12.5, 12}, {19, 18, 18}, {11, 10, 10}, {10.5, 10.5, 10}, {20, 10, 10}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.from);
+    w->ScaleBar->SetValue(r.from);
+    ASSERT_DOUBLE_EQ(w->ScaleX, std::floor(r.from));
+    const CanvasPoint v = w->ViewportOffset();
+    GeoPoint centre(v.y + w->DrawLayer->height() / 2.0, v.x + w->DrawLayer->width() / 2.0);
+    w->CanvasToGeo(centre);
+
+    w->ZoomOutItem->trigger();
+    EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), r.to);
+    EXPECT_DOUBLE_EQ(w->ScaleX, r.scale);
+    EXPECT_DOUBLE_EQ(w->MaxY, 180 * r.scale - 1);
+    const CanvasPoint after = w->ViewportOffset();
+    GeoPoint now(after.y + w->DrawLayer->height() / 2.0, after.x + w->DrawLayer->width() / 2.0);
+    w->CanvasToGeo(now);
+    EXPECT_NEAR(now.lat, centre.lat, 1 / r.scale);
+    EXPECT_NEAR(now.lon, centre.lon, 1 / r.scale);
+  }
+}
+
+TEST_F(MapEditor, ZoomAndVelocityPlacementNeverLeaveTheEditorInAnImpossibleState) {
+  Element* line = Add(kLineament, {{0, 0}, {0, 1}});
+  Click(Pixel(0, 0.5));
+  ASSERT_EQ(w->EditorMode, EditorState::Selected);
+
+  // A zoom box drawn during placement returns to placement, and the end of
+  // placement to the element's state, not to placement again.
+  w->SetVelocityPlacement(true);
+  EXPECT_EQ(w->EditorMode, EditorState::VelocityPlacement);
+  w->ZoomInItem->trigger();
+  Drag(kOrigin, kOrigin + QPoint(400, 50));
+  EXPECT_EQ(w->EditorMode, EditorState::VelocityPlacement);
+  w->SetVelocityPlacement(false);
+  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+
+  // Zoom In chosen twice still returns to the state it interrupted.
+  w->ZoomInItem->trigger();
+  w->ZoomInItem->trigger();
+  Drag(Pixel(0, 0), Pixel(0, 0) + QPoint(-300, 50));
+  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+
+  // Placement begun while a zoom box was armed returns to the state before both.
+  w->ZoomInItem->trigger();
+  w->SetVelocityPlacement(true);
+  w->SetVelocityPlacement(false);
+  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+
+  // The element removed during placement: nothing selected, state 0.
+  w->SetVelocityPlacement(true);
+  w->RemoveCurrent->trigger();
+  w->SetVelocityPlacement(false);
+  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(CurrentElement, nullptr);
+  (void)line;
+
+  // Zoom In during a pan (the press is gone by the time the box ends) comes
+  // back idle, not panning.
+  Press(kOrigin);
+  w->ZoomInItem->trigger();
+  Drag(kOrigin, kOrigin + QPoint(300, 50));
+  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+}
+
+TEST_F(MapEditor, PointerPositionAndDisplayOrderFollowThePointer) {
+  Element* line = Add(kLineament, {{20, 20}, {20, 21}});
+  Press(kOrigin);  // a pan: the move handler reports the position in every state
+  Move(kOrigin + QPoint(15, -10));
+  EXPECT_EQ(w->SBEditLat->text(), "1.0000");
+  EXPECT_EQ(w->SBEditLon->text(), "1.5000");
+  Release(kOrigin + QPoint(15, -10));
+
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(w->MapCanvas, &leave);
+  EXPECT_TRUE(w->SBEditLat->text().isEmpty());
+  EXPECT_TRUE(w->SBEditLon->text().isEmpty());
+
+  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+  QCoreApplication::sendEvent(w->MapCanvas, &enter);
+  EXPECT_FALSE(w->ItemComboBox->isEnabled());
+  EXPECT_EQ(w->ItemComboBox->currentIndex(), -1);
+  Select(line);
+  QCoreApplication::sendEvent(w->MapCanvas, &enter);
+  EXPECT_TRUE(w->ItemComboBox->isEnabled());
+  EXPECT_EQ(w->ItemComboBox->currentIndex(), 0);
+  EXPECT_EQ(w->modified, 0);
+}
+
+TEST_F(MapEditor, KeysOnTheMapShowNothingAndChangeNothing) {
+  Element* line = Add(kLineament, {{0, 0}, {0, 1}});
+  Click(Pixel(0, 0.5));
+  ObjectProperties->hide();
+  w->MapCanvas->setFocus();
+  for (Qt::Key key : {Qt::Key_Delete, Qt::Key_A, Qt::Key_Escape, Qt::Key_Return}) QTest::keyClick(w->MapCanvas, key);
+  EXPECT_TRUE(ui_.script.shown.empty());
+  EXPECT_EQ(line->points.Count(), 2);
+  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+}
+
+TEST_F(MapEditor, TheOriginMovesTheMapsLeftEdge) {
+  Element* line = Add(kLineament, {{0, -10}, {0, -5}});
+  w->OriginSpinBox->setValue(0);
+  EXPECT_DOUBLE_EQ(w->OriginLon, 0);
+  // West of the origin the line lies at the right-hand end of the map.
+  EXPECT_EQ(Pixel(0, -10).x(), 3500);
+  ScrollTo(w->EditorScrollBox->horizontalScrollBar()->maximum(), 500);
+  EXPECT_GT(qAlpha(LayerAt(Pixel(0, -7))), 0);
+  Click(Pixel(0, -7));
+  EXPECT_EQ(CurrentElement, line);
+}
+
+}  // namespace
