@@ -341,6 +341,19 @@ bool AppendCopy(List<T>& list, const T& value) {
   return AppendOwned(list, new (std::nothrow) T(value));
 }
 
+// Inserts a new copy of `value` before index `at` (at the tail when `at` is the
+// count), as InsertAt does. False, with the list unchanged, when memory runs
+// out or `at` is out of range.
+template <class T>
+bool InsertCopy(List<T>& list, int32_t at, const T& value) {
+  T* copy = new (std::nothrow) T(value);
+  if (!copy) return false;
+  list.InsertAt(at, copy);
+  if (list.status == ContainerStatus::Ok) return true;
+  delete copy;
+  return false;
+}
+
 // Rudova's code knows the list under this name; it passes the release form
 // (always 0, single objects) with every Append and InsertAt.
 template <class T>

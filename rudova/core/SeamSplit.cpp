@@ -12,15 +12,6 @@ namespace {
 // an arc through it would "cross" both edges at once.
 constexpr double kEdgeArcLat = 89.9999;
 
-bool InsertCopy(XList<GeoPoint>* piece, int32_t at, const GeoPoint& p) {
-  GeoPoint* copy = new (std::nothrow) GeoPoint(p);
-  if (!copy) return false;
-  piece->InsertAt(at, copy);
-  if (piece->status == ContainerStatus::Ok) return true;
-  delete copy;
-  return false;
-}
-
 // Walks the ring once: onPoint(p) for every point to be copied into the
 // current piece (the first point first), onCrossing(direction, east, west) for
 // every segment that passes over the cut, the closing segment included. The
@@ -178,8 +169,8 @@ bool CloseRingOverPole(const XList<GeoPoint>& ring, double originLon, bool south
     const double poleLat = southCap ? -90.0 : 90.0;
     const GeoPoint eastPole(poleLat, EastEdgeLon(originLon)), westPole(poleLat, originLon);
     const bool eastward = crossing == SeamCrossing::Eastward;
-    ok = InsertCopy(piece, secondIndex, eastward ? westPole : eastPole) &&
-         InsertCopy(piece, secondIndex, eastward ? eastPole : westPole);
+    ok = InsertCopy(*piece, secondIndex, eastward ? westPole : eastPole) &&
+         InsertCopy(*piece, secondIndex, eastward ? eastPole : westPole);
   }
   if (!ok) out->Clear();
   return ok;
@@ -256,7 +247,7 @@ bool SplitRingOdd(const XList<GeoPoint>& ring, double originLon, int32_t crossin
   auto insertPiece = [&](int32_t k) {
     records[k].pending = 0;
     for (const Node<GeoPoint>* n = pieces[k].head; n; n = n->next)
-      if (!InsertCopy(polygon, at++, *n->data)) return false;
+      if (!InsertCopy(*polygon, at++, *n->data)) return false;
     return true;
   };
 
@@ -281,8 +272,8 @@ bool SplitRingOdd(const XList<GeoPoint>& ring, double originLon, int32_t crossin
   // Step 5: along the top or bottom of the map to the other edge.
   const double poleLat = southCap ? -90.0 : 90.0;
   const GeoPoint eastPole(poleLat, EastEdgeLon(originLon)), westPole(poleLat, originLon);
-  if (!InsertCopy(polygon, at++, capEast ? eastPole : westPole) ||
-      !InsertCopy(polygon, at++, capEast ? westPole : eastPole)) {
+  if (!InsertCopy(*polygon, at++, capEast ? eastPole : westPole) ||
+      !InsertCopy(*polygon, at++, capEast ? westPole : eastPole)) {
     out->Clear();
     return false;
   }
