@@ -8,6 +8,8 @@
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/Shell.h"
+#include "ondri/model/ui/TheoProfWin.h"
+#include "ondri/model/ui/TheoProfileDlg.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/Printer.h"
@@ -26,6 +28,7 @@ Client::Client() {
   OnCommand(kCmClose, &Client::CmClose);
   OnEnable(kCmClose, &Client::CeClose);
   OnCommand(kCmPageSetup, &Client::CmPageSetup);
+  OnCommand(kCmTheoreticalProfile, &Client::CmTheoreticalProfile);
   OnEnable(kCmTheoreticalProfile, &Client::CeTheoreticalProfile);
 
   OnMessage(kWmOpenMagProfile, &Client::EvOpenMagProfile);
@@ -102,6 +105,16 @@ void Client::CeClose(CommandEnabler& ce) { ce.Enable(ActiveChild() != nullptr); 
 
 void Client::CmPageSetup() {
   if (Application* app = Application::Current(); app && app->GetPrinter()) app->GetPrinter()->Setup(this);
+}
+
+void Client::CmTheoreticalProfile() {
+  TheoParams params;
+  {
+    TheoProfileDlg dialog(this);
+    if (dialog.Execute() != ui::kIdOk) return;
+    params = dialog.params;
+  }
+  FrameTheoreticalProfile(new TheoProfWin(params));
 }
 
 void Client::CeTheoreticalProfile(CommandEnabler& ce) { ce.Enable(TimeScaleList.Count() > 0); }

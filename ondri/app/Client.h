@@ -40,6 +40,9 @@ class Client : public MdiClient {
   void CmClose();
   void CeClose(CommandEnabler& ce);
   void CmPageSetup();
+  // Tools > Theoretical Profile: the parameters dialog, then on OK a new
+  // theoretical-profile window from its parameters.
+  void CmTheoreticalProfile();
   void CeTheoreticalProfile(CommandEnabler& ce);
 
   intptr_t EvOpenMagProfile(uintptr_t wParam, intptr_t lParam);

@@ -153,6 +153,15 @@ constexpr StringEntry kStrings[] = {
     {732, "Error: You should specify a valid chron name"},
     {720, "--- Observed Data - Model Profile ---"},
     {723, " %9.3f %6.1f"},
+    // Plot windows: Save As filters, the printout's title, the overwrite
+    // question and the control-bar read-outs of a picked block.
+    {627, "File already exists. Save Anyway?"},
+    {698, "Magnetic Anomaly Profile Window"},
+    {713, "M = %.0f A/m"},
+    {714, "v = %.2f mm/yr"},
+    {719, "Magnetic Anomalies Table (*.txt)|*.txt|PNG Image (*.png)|*.png|BMP Image (*.bmp)|*.bmp|"},
+    {726, "PNG Image (*.png)|*.png|BMP Image (*.bmp)|*.bmp|Ascii Table (*.txt)|*.txt|"},
+    {729, "Obl = %.0f\xB0"},
     // Rotation files of the flow line and the angular distances.
     {677, "Error: Bad Rotation File"},
 };

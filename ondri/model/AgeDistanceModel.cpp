@@ -243,22 +243,6 @@ bool AgeDistanceModel::WriteAgeDistanceTable(const std::string& path, bool angul
   return io::WriteFileAtomically(path, text);
 }
 
-namespace {
-
-// value0, value0 + step, ... while `more`, at most kMaxTicks values.
-template <class More>
-std::vector<double> Ticks(double value0, double step, More more) {
-  std::vector<double> ticks;
-  for (size_t k = 0; ticks.size() < kMaxTicks; ++k) {
-    const double v = value0 + static_cast<double>(k) * step;
-    if (!more(v)) break;
-    ticks.push_back(v);
-  }
-  return ticks;
-}
-
-}  // namespace
-
 std::vector<double> AgeTicks(double minAge, double maxAge) {
   const double step = maxAge - minAge >= 100 ? 50 : 10;
   return Ticks(RoundToMultiple(maxAge - step, step), -step, [&](double v) { return v > minAge; });

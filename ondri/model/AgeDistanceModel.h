@@ -18,6 +18,7 @@
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/Records.h"
 #include "ondri/model/ModelRecords.h"
+#include "ondri/model/PlotAxes.h"
 
 class AgeDistanceModel {
  public:
@@ -92,9 +93,8 @@ class AgeDistanceModel {
   bool WriteAgeDistanceTable(const std::string& path, bool angular) const;
 };
 
-// Axis ticks of the time-distance window's views. Each list holds at most
-// kMaxTicks values, so that an axis of absurd length cannot stall the paint.
-inline constexpr size_t kMaxTicks = 1000;
+// Axis ticks of the time-distance window's views, each at most kMaxTicks
+// values (PlotAxes.h).
 // Ages from the largest multiple of the step below maxAge (rounded) down,
 // while above minAge; step 50 for a range of 100 Ma or more, else 10.
 std::vector<double> AgeTicks(double minAge, double maxAge);

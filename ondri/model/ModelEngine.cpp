@@ -89,8 +89,8 @@ ModelEngine::~ModelEngine() {
 Progress* ModelEngine::CreateProgress(bool, const char*) { return nullptr; }
 
 bool ModelEngine::SamplesFit(double length, double step) {
-  // Negated so that a NaN length or step fails too.
-  return step > 0 && !(length / step > double(kMaxSamples));
+  // Written so that a NaN length or step fails too.
+  return step > 0 && length / step <= double(kMaxSamples);
 }
 
 void ModelEngine::DiscardModel() {

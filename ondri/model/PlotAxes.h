@@ -2,6 +2,8 @@
 // Axis ranges, tick steps and read-out scales shared by the profile plots
 // (magnetic profile, velocity model, ship-track profiles). Values in the
 // units of the axis (nT, m, km, Ma); pixels are the client area's.
+#include <cstddef>
+#include <vector>
 
 struct AxisRange {
   double min;
@@ -38,3 +40,19 @@ double AnomalyTickStep(double span);
 // The first tick of a walk down from the axis top: the multiple of `step`
 // nearest to top - step, plus step.
 double FirstTick(double top, double step);
+
+// Every tick list holds at most kMaxTicks values, so that an axis of absurd
+// length cannot stall a paint.
+inline constexpr size_t kMaxTicks = 1000;
+// value0, value0 + step, value0 + 2 step, ... while more(value), at most
+// kMaxTicks values (a negative step walks down).
+template <class More>
+std::vector<double> Ticks(double value0, double step, More more) {
+  std::vector<double> ticks;
+  for (size_t k = 0; ticks.size() < kMaxTicks; ++k) {
+    const double v = value0 + static_cast<double>(k) * step;
+    if (!more(v)) break;
+    ticks.push_back(v);
+  }
+  return ticks;
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ondri/data/StringTable.h"
+#include "ondri/model/ModelEngine.h"
 #include "ondri/model/ModelRecords.h"
 #include "platform/io/Numbers.h"
 
@@ -38,7 +39,10 @@ int32_t ReadTheoParams(const TheoParamTexts& t, const List<TimeScaleChron>& time
   if (!n) return kIdsBadChronName;
   while (n && std::strcmp(n->data->name, p->oldestChron) != 0) n = n->next;
   if (!n) return kIdsBadChronName;
-  if (!((p->resolution = ReadNumber(t.resolution)) > 0)) return kIdsBadResolution;
+  // A resolution too fine for the profile's length would sample it for ever
+  // (or until memory runs out): refused as a resolution that is no use.
+  p->resolution = ReadNumber(t.resolution);
+  if (!ModelEngine::SamplesFit(p->rate * n->data->oldAge * 0.5, p->resolution)) return kIdsBadResolution;
   p->obliquity = ReadNumber(t.obliquity);
   if (!(p->obliquity >= 30 && p->obliquity <= 150)) return kIdsBadObliquity;
   return 0;

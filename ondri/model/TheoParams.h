@@ -39,7 +39,9 @@ struct TheoParamTexts {
 // Numbers are read as the C library does (the first 31 characters, the
 // longest valid prefix, 0 when none); chron names are cut to the 11
 // characters a name can hold. The last chron must be a name of the time scale
-// (the first match counts), the oldest chron a name at or after it.
+// (the first match counts), the oldest chron a name at or after it. The
+// resolution must be positive and sample the profile (rate x the oldest
+// chron's old age / 2 km) in at most ModelEngine::kMaxSamples steps.
 // Returns 0 when every field passes, else the string id of the message of the
 // first failure (445, 417, 418, 423, 446, 419, 682, 683, 732, 708, 730).
 int32_t ReadTheoParams(const TheoParamTexts& texts, const List<TimeScaleChron>& timeScale, TheoParams* out);

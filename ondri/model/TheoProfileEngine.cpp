@@ -11,6 +11,7 @@
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/BlockField.h"
+#include "ondri/model/ModelEngine.h"
 #include "ondri/model/ProfileGeometry.h"
 #include "ondri/model/Progress.h"
 #include "platform/io/File.h"
@@ -23,11 +24,11 @@ constexpr double kPoleEpsilon = 1e-10;
 
 bool NameIs(const char (&name)[12], const char (&wanted)[12]) { return std::strncmp(name, wanted, 12) == 0; }
 
-// Pixel counts of the layout, held in the i32 range.
-int32_t Pixels(double v) {
-  const double r = RoundToMultiple(v, 1);
-  if (!(r > -2e9)) return r < 0 ? -2000000000 : 0;  // NaN gives 0
-  return r > 2e9 ? 2000000000 : static_cast<int32_t>(r);
+// Whole km of a distance for the progress gauge, held where the conversion
+// is defined (a rate and resolution typed as 1e300 make distances beyond it).
+int64_t GaugeKm(double km) {
+  const double r = RoundToMultiple(km, 1);
+  return r >= -1e15 && r <= 1e15 ? static_cast<int64_t>(r) : (r < 0 ? int64_t(-1e15) : int64_t(1e15));
 }
 
 }  // namespace
@@ -54,8 +55,7 @@ TheoProfileEngine::~TheoProfileEngine() {
 Progress* TheoProfileEngine::CreateProgress(bool, const char*) { return nullptr; }
 
 int32_t TheoProfileEngine::ComputeModel() {
-  if (!GenerateModel()) return state = 1;
-  CalcAnomalies();
+  if (!GenerateModel() || !CalcAnomalies()) return state = 1;
   ComputeRanges();
   return state = 0;
 }
@@ -63,34 +63,45 @@ int32_t TheoProfileEngine::ComputeModel() {
 bool TheoProfileEngine::Rebuild() {
   blocks.Clear();
   modelCurve.Clear();
-  if (!GenerateModel()) {
+  if (!GenerateModel() || !CalcAnomalies()) {
+    blocks.Clear();
+    modelCurve.Clear();
     state = 1;
     return false;
   }
-  CalcAnomalies();
   ComputeRanges();
   return true;
 }
 
+bool TheoProfileEngine::RebuildOrRestore(double& field, double old) {
+  const int32_t before = state;
+  if (Rebuild()) return true;
+  // The step made a model that cannot be built: the old one is put back, so
+  // that one step too far does not empty the window for good.
+  field = old;
+  if (Rebuild()) state = before;
+  return false;
+}
+
 bool TheoProfileEngine::ChangeVelocity(double delta) {
   if (delta < 0 && !(params.rate > -delta)) return false;
+  const double old = params.rate;
   params.rate += delta;
-  Rebuild();
-  return true;
+  return RebuildOrRestore(params.rate, old);
 }
 
 bool TheoProfileEngine::ChangeObliquity(double delta) {
   if (delta > 0 ? !(params.obliquity < 150) : !(params.obliquity > 30)) return false;
+  const double old = params.obliquity;
   params.obliquity += delta;
-  Rebuild();
-  return true;
+  return RebuildOrRestore(params.obliquity, old);
 }
 
 bool TheoProfileEngine::ChangeMagnetization(double delta) {
   if (delta < 0 && !(blocks.head && blocks.head->data->magnetization > -delta)) return false;
   for (Node<Block>* n = blocks.head; n; n = n->next) n->data->magnetization += delta;
   modelCurve.Clear();
-  CalcAnomalies();
+  CalcAnomalies();  // the same samples as before: they fit
   ComputeRanges();
   return true;
 }
@@ -100,12 +111,13 @@ bool TheoProfileEngine::GenerateModel() {
   while (oldest && !NameIs(oldest->data->name, params.oldestChron)) oldest = oldest->prev;
   if (!oldest) return false;
   xMax = params.rate * oldest->data->oldAge * 0.5;  // from age 0, along the isochrons' normal
+  if (!ModelEngine::SamplesFit(xMax - xMin, params.resolution)) return false;
   const Node<TimeScaleChron>* n = chrons.head;
   while (n && !NameIs(n->data->name, params.lastChron)) n = n->next;
   if (!n) return false;
 
   ProgressScope progress(CreateProgress(false, "Generating Magnetization Model"));
-  const int64_t total = static_cast<int64_t>(RoundToMultiple(xMax, 1));
+  const int64_t total = GaugeKm(xMax);
   double d = 0;
   for (; n; n = n->next) {
     const TimeScaleChron* c = n->data;
@@ -113,7 +125,7 @@ bool TheoProfileEngine::GenerateModel() {
     if (!AppendOwned(blocks, MakeBlock(c, d, w, params.magnetization, params.obliquity, c->polarity))) return false;
     // The same expression as the block's extent, so that neighbours share their wall.
     d += w / std::sin(params.obliquity * geo::kDegree);
-    progress.Step(static_cast<int64_t>(RoundToMultiple(d, 1)), total);
+    progress.Step(GaugeKm(d), total);
     if (NameIs(c->name, params.oldestChron)) break;
   }
   return true;
@@ -124,9 +136,10 @@ Block* TheoProfileEngine::MakeBlock(const TimeScaleChron* chron, double start, d
   if (width == 0) return nullptr;
   const double res = params.resolution;
   const double extent = width / std::sin(obliquity * geo::kDegree);
-  // A step that does not advance would sample the block for ever; an
-  // obliquity of 0 or 180 lays the block along the isochrons.
-  if (!(res > 0) || !std::isfinite(extent)) return nullptr;
+  // An obliquity of 0 or 180 lays the block along the isochrons; a step that
+  // does not advance x would sample the block for ever.
+  if (!std::isfinite(extent) || !ModelEngine::SamplesFit(extent, res)) return nullptr;
+  if (start + extent + res == start + extent) return nullptr;  // x only grows from start
 
   Block* block = new (std::nothrow) Block;
   if (!block) return nullptr;
@@ -185,9 +198,10 @@ bool TheoProfileEngine::CalcAnomalies() {
   const double D0 = params.fieldDeclination * geo::kDegree, I0 = params.fieldInclination * geo::kDegree;
   const double cosD0 = std::cos(D0), sinD0 = std::sin(D0), cosI0 = std::cos(I0), sinI0 = std::sin(I0);
   const double altitude = params.altitude, res = params.resolution;
+  if (!ModelEngine::SamplesFit(xMax - xMin, res)) return false;
   ProgressScope progress(CreateProgress(true, "Calculating Model Anomalies"));
-  const int64_t first = static_cast<int64_t>(RoundToMultiple(xMin, 1));
-  const int64_t last = static_cast<int64_t>(RoundToMultiple(xMax, 1));
+  const int64_t first = GaugeKm(xMin);
+  const int64_t last = GaugeKm(xMax);
 
   // Every block is a rectangle whose top and bottom are runs of collinear
   // edges (one vertex every resolution km). The edge terms of a run sum to
@@ -226,7 +240,7 @@ bool TheoProfileEngine::CalcAnomalies() {
   }
 
   constexpr double kNoCutoff = std::numeric_limits<double>::infinity();
-  for (double x = xMin; res > 0 && x <= xMax; x += res) {
+  for (double x = xMin; x <= xMax; x += res) {
     FieldSum field;
     SectionVertex corners[4];  // (x0, top), (x1, top), (x1, bottom), (x0, bottom)
     const Rectangle* previous = nullptr;
@@ -253,7 +267,7 @@ bool TheoProfileEngine::CalcAnomalies() {
     }
     const double dT = cosI0 * (cosD0 * field.X + sinD0 * field.Y) + sinI0 * field.Z;
     if (!AppendCurveSample(modelCurve, x, dT)) return false;
-    progress.Step(static_cast<int64_t>(RoundToMultiple(x, 1)) - first, last - first);
+    progress.Step(GaugeKm(x) - first, last - first);
   }
   return true;
 }
@@ -265,18 +279,7 @@ void TheoProfileEngine::ComputeRanges() {
     if (n->data->value > high) high = n->data->value;
     if (n->data->value < low) low = n->data->value;
   }
-  if (!modelCurve.head) high = low = 0;  // no curve: a plot around 0 nT
-  anomalyMin = RoundToMultiple(low, 10) - 10;
-  anomalyMax = RoundToMultiple(high, 10) + 10;
-  const double res = params.resolution;
-  plotWidth = Pixels((xMax - xMin + 1) / res);
-  pxPerNt = 0.5;
-  plotHeight = Pixels((anomalyMax - anomalyMin) * pxPerNt) + sectionHeight + 3;
-  pxPerKm = 1 / res;
-  zeroY = Pixels(anomalyMax * pxPerNt);
-  zeroX = Pixels(-xMin / res - 1);
-  sectionTop = plotHeight - sectionHeight;
-  pxPerKmDepth = sectionHeight / ((zMax - zMin) + params.thickness);
+  plotLayout = LayOutSectionPlot(low, high, xMin, xMax, params.resolution, zMax, zMin, params.thickness);
 }
 
 double TheoProfileEngine::AgeAtDistance(double x) const { return 2 * x / params.rate; }

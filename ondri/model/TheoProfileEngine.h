@@ -19,6 +19,7 @@
 #include "containers/List.h"
 #include "ondri/data/Records.h"
 #include "ondri/model/ModelRecords.h"
+#include "ondri/model/SectionPlot.h"
 #include "ondri/model/TheoParams.h"
 
 class Progress;
@@ -31,18 +32,12 @@ class TheoProfileEngine {
   TheoProfileEngine(const TheoProfileEngine&) = delete;
   TheoProfileEngine& operator=(const TheoProfileEngine&) = delete;
 
-  // ---- plot layout (ComputeRanges) ----
-  double anomalyMax = 0, anomalyMin = 0;  // nT, the curve's extremes rounded out to 10 and widened by 10
-  double xMax = 0, xMin = 0;              // km; xMin is 0
-  double zMin = 0, zMax = 0;              // km: the layer's bottom, and 1 km above it
-  double pxPerKm = 1;                     // 1 / resolution
-  double pxPerNt = 0.5;
-  double pxPerKmDepth = 0;                // sectionHeight / ((zMax - zMin) + thickness)
-  int32_t plotWidth = 0, plotHeight = 0;  // pixels
-  int32_t sectionHeight = 200;
-  int32_t zeroY = 0;                      // pixel row of 0 nT
-  int32_t zeroX = 0;                      // pixel column of 0 km
-  int32_t sectionTop = 0;                 // pixel row of the section panel's top
+  // ---- model extents ----
+  double xMax = 0, xMin = 0;  // km; xMin is 0
+  double zMin = 0, zMax = 0;  // km: the layer's bottom, and 1 km above it
+  // The plot as last laid out by ComputeRanges (anomaly, section scale from
+  // zMax down to zMin).
+  SectionPlotLayout plotLayout;
   // 0 the model is valid; 1 it could not be built. Only ComputeModel sets 0.
   int32_t state = 1;
 
@@ -60,8 +55,9 @@ class TheoProfileEngine {
   // refused (the window beeps); otherwise it applies the step and recomputes.
   // Rate: a decrease only while the rate is greater than the step. Obliquity:
   // an increase only below 150 degrees, a decrease only above 30 (a step may
-  // pass the bound). Both rebuild the blocks from `params`; a failed rebuild
-  // sets state 1. Magnetization: +delta or -delta on every block (not on
+  // pass the bound). Both rebuild the blocks from `params`; a step whose
+  // model cannot be built (a profile too long for the resolution) is refused
+  // and the model rebuilt as it was. Magnetization: +delta or -delta on every block (not on
   // `params`, so a rebuild restores the typed value); a decrease only while
   // the first block's magnetization is greater than the step.
   bool ChangeVelocity(double delta);
@@ -70,20 +66,22 @@ class TheoProfileEngine {
 
   // Lays the blocks from lastChron through oldestChron (or to the end of the
   // time scale when the oldest chron comes before the last) and sets xMax.
-  // False when a chron is not in the time scale or a block cannot be made.
+  // False when a chron is not in the time scale, the resolution cannot
+  // sample the profile (ModelEngine::SamplesFit) or a block cannot be made.
   bool GenerateModel();
   // One block from `start` km, `width` km across the isochrons; null for a
-  // width of exactly 0, a resolution that is not positive, an obliquity that
-  // gives no finite extent, or when memory runs out.
+  // width of exactly 0, a resolution that cannot sample the block or does not
+  // advance x there, an obliquity that gives no finite extent, or when memory
+  // runs out.
   Block* MakeBlock(const TimeScaleChron* chron, double start, double width, double magnetization,
                    double obliquity, uint8_t polarity);
   // Inclination and declination of the axial-dipole field at the paleolatitude.
   void SetBlockMagnetization(Block* block);
   // Fills modelCurve from xMin to xMax every resolution km, every block at
-  // every sample; true. False only when memory runs out, and then the curve
-  // is left empty rather than cut short.
+  // every sample; false, with no sample, when the resolution cannot sample
+  // the profile or memory runs out (the curve is never cut short).
   bool CalcAnomalies();
-  // The plot layout fields from the model curve and the parameters.
+  // `plotLayout` from the model curve and the parameters.
   void ComputeRanges();
 
   // Age (Ma) of the crust at x km: 2 x / rate.
@@ -103,4 +101,7 @@ class TheoProfileEngine {
 
  private:
   bool Rebuild();
+  // Rebuilds after a step that set `field` from `old`; when the new model
+  // fails, puts `old` back, rebuilds and returns false.
+  bool RebuildOrRestore(double& field, double old);
 };

@@ -6,13 +6,7 @@
 #include <QProgressBar>
 #include <QWindow>
 
-namespace {
-// Dialog units of the window's layout to pixels, from the dialog font: a
-// horizontal unit is a quarter of the average character width, a vertical
-// one an eighth of the character height.
-int DuX(const QFontMetrics& fm, int du) { return du * fm.averageCharWidth() / 4; }
-int DuY(const QFontMetrics& fm, int du) { return du * fm.height() / 8; }
-}  // namespace
+#include "platform/windows/DialogUnits.h"
 
 ProgressDlg::ProgressDlg(QWidget* parent, const char* caption)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -20,13 +14,13 @@ ProgressDlg::ProgressDlg(QWidget* parent, const char* caption)
   setModal(false);
   setWindowTitle(QString::fromUtf8(caption));
   const QFontMetrics fm(font());
-  setFixedSize(DuX(fm, 275), DuY(fm, 25));
-  move(DuX(fm, 0), DuY(fm, 50));
+  setFixedSize(DialogUnitsX(fm, 275), DialogUnitsY(fm, 25));
+  move(DialogUnitsX(fm, 0), DialogUnitsY(fm, 50));
   gauge = new QProgressBar(this);
   gauge->setRange(0, 100);
   gauge->setValue(0);
   gauge->setTextVisible(false);
-  gauge->setGeometry(DuX(fm, 8), DuY(fm, 5), DuX(fm, 258), DuY(fm, 16));
+  gauge->setGeometry(DialogUnitsX(fm, 8), DialogUnitsY(fm, 5), DialogUnitsX(fm, 258), DialogUnitsY(fm, 16));
 }
 
 ProgressDlg::~ProgressDlg() = default;

@@ -296,20 +296,49 @@ TEST(TheoProfile, PlotLayout) {
   ASSERT_EQ(e.ComputeModel(), 0);
   EXPECT_DOUBLE_EQ(e.xMax, 7.81);
   EXPECT_EQ(e.modelCurve.Count(), 8);
-  EXPECT_EQ(e.plotWidth, 9);  // nearest(xMax + 1)
+  const SectionPlotLayout& l = e.plotLayout;
+  EXPECT_EQ(l.plotWidth, 9);  // nearest(xMax + 1)
   EXPECT_DOUBLE_EQ(e.zMin, -4.5);
   EXPECT_DOUBLE_EQ(e.zMax, -3.5);
   double low = 1e9, high = -1e9;
   for (double v : Values(e.modelCurve)) low = std::min(low, v), high = std::max(high, v);
-  EXPECT_EQ(e.anomalyMin, RoundToMultiple(low, 10) - 10);
-  EXPECT_EQ(e.anomalyMax, RoundToMultiple(high, 10) + 10);
-  EXPECT_EQ(e.plotHeight, static_cast<int>(RoundToMultiple((e.anomalyMax - e.anomalyMin) * 0.5, 1)) + 203);
-  EXPECT_EQ(e.zeroY, static_cast<int>(RoundToMultiple(e.anomalyMax * 0.5, 1)));
-  EXPECT_EQ(e.zeroX, -1);
-  EXPECT_EQ(e.sectionTop, e.plotHeight - 200);
-  EXPECT_DOUBLE_EQ(e.pxPerKmDepth, 200 / 1.5);
-  EXPECT_EQ(e.pxPerKm, 1);
-  EXPECT_EQ(e.pxPerNt, 0.5);
+  EXPECT_EQ(l.anomalyMin, RoundToMultiple(low, 10) - 10);
+  EXPECT_EQ(l.anomalyMax, RoundToMultiple(high, 10) + 10);
+  EXPECT_EQ(l.plotHeight, static_cast<int>(RoundToMultiple((l.anomalyMax - l.anomalyMin) * 0.5, 1)) + 203);
+  EXPECT_EQ(l.zeroLineY, static_cast<int>(RoundToMultiple(l.anomalyMax * 0.5, 1)));
+  EXPECT_EQ(l.originX, -1);
+  EXPECT_EQ(l.sectionTop, l.plotHeight - 200);
+  EXPECT_DOUBLE_EQ(l.pxPerKmDepth, 200 / 1.5);
+  EXPECT_EQ(l.pxPerKm, 1);
+  EXPECT_EQ(l.pxPerNt, 0.5);
+  EXPECT_EQ(l.zTop, e.zMax);
+  EXPECT_EQ(l.zBottom, e.zMin);
+}
+
+TEST(TheoProfile, ResolutionThatCannotSampleTheProfileFailsInsteadOfHanging) {
+  TimeScale scale(kFourChrons);
+  for (double resolution : {1e-300, 1e-5}) {  // 42 km: 4.2 million samples
+    TheoParams p = Params("C0n", "C3r");
+    p.resolution = resolution;
+    TheoProfileEngine e(p, scale.list);
+    EXPECT_EQ(e.ComputeModel(), 1) << resolution;
+    EXPECT_EQ(e.blocks.Count(), 0) << resolution;
+    EXPECT_EQ(e.modelCurve.Count(), 0) << resolution;
+  }
+  // A rate step that would make the profile too long for its resolution is
+  // refused and the model stays as it was, instead of emptying the window.
+  TheoParams p = Params("C0n", "C3r");
+  p.rate = 1;
+  p.resolution = 1e-4;  // 2.1 km: 21,000 samples; 51 times the rate passes the limit
+  TheoProfileEngine e(p, scale.list);
+  ASSERT_EQ(e.ComputeModel(), 0);
+  const std::vector<double> before = Values(e.modelCurve);
+  EXPECT_FALSE(e.ChangeVelocity(50));
+  EXPECT_EQ(e.state, 0);
+  EXPECT_EQ(e.params.rate, 1);
+  EXPECT_EQ(e.blocks.Count(), 4);
+  EXPECT_EQ(Values(e.modelCurve), before);
+  EXPECT_TRUE(e.ChangeVelocity(1));
 }
 
 TEST(TheoProfile, TableOfTheCurve) {
@@ -365,6 +394,11 @@ TEST(TheoParamsCheck, FirstFailingFieldGivesItsMessage) {
       {"12-character name", [](TheoParamTexts& t) { t.oldestChron = "C2Abcdefghnx"; }, 0},
       {"name cut to 10", [](TheoParamTexts& t) { t.oldestChron = "C2Abcdefgh"; }, 732},
       {"resolution 0", [](TheoParamTexts& t) { t.resolution = "0"; }, 708},
+      // 7.81 km of profile: a step that would take more than a million
+      // samples would hang the window or exhaust its memory.
+      {"resolution 1e-300", [](TheoParamTexts& t) { t.resolution = "1e-300"; }, 708},
+      {"resolution 1e-6", [](TheoParamTexts& t) { t.resolution = "1e-6"; }, 708},
+      {"resolution 1e-5", [](TheoParamTexts& t) { t.resolution = "1e-5"; }, 0},
       {"obliquity 30", [](TheoParamTexts& t) { t.obliquity = "30"; }, 0},
       {"obliquity 150", [](TheoParamTexts& t) { t.obliquity = "150"; }, 0},
       {"obliquity 29.9", [](TheoParamTexts& t) { t.obliquity = "29.9"; }, 730},

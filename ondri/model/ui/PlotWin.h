@@ -1,0 +1,77 @@
+#pragma once
+// PlotWin: what every plot window of Ondri shares (the forward model, the
+// theoretical profile, the velocity, time-distance, magnetic-profile and
+// ship-track profile windows): the plot cursor, blank read-outs when the
+// window loses the focus, a repaint when it is resized, File > Save as to a
+// PNG or BMP image of the window (or to the window's text table), and
+// File > Print of the window on one page through PrjPrn.
+//
+// A window derives from PlotWin, paints its plot in Paint and says what
+// differs through the virtual members below (its Save As filter and default
+// extension, its table writer, its guard, its print extent).
+//
+// Save As: the save dialog offers the window's filter with the first entry
+// chosen; the chosen entry, not the typed extension, decides what is written:
+// an entry "*.txt" goes to WriteTable, "*.bmp" saves a BMP and any other a
+// PNG. An existing file is replaced only after the user agreed (string 627).
+// The image is the window's own painting onto a white area with a one-pixel
+// black frame, of the client area's size, from the drawing's top-left corner
+// whatever part is scrolled into view.
+//
+// Print: a PrjPrn of PrintExtent() titled by string 698 through the
+// application's printer (the print dialog goes through the ui seam); nothing
+// when the program has no printer.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/windows/Window.h"
+
+class BitmapData;
+
+class PlotWin : public Window {
+ public:
+  PlotWin();
+  ~PlotWin() override;
+
+  // The window's cursor becomes cursor 303.
+  void SetupWindow() override;
+  // Blanks the four status-bar read-outs.
+  void EvKillFocus() override;
+  // Repaints the whole plot.
+  void EvSize(int32_t width, int32_t height) override;
+
+  void CmSaveAs();
+  void CmPrint();
+
+  // Saves the image of the client area to `fileName`, in the format of entry
+  // `filterIndex` (1-based) of the window's filter. False, after a beep and
+  // message 32552, when the picture cannot be made or written.
+  bool SaveImage(const std::string& fileName, int filterIndex);
+  // The window's painting of `client` (left and top 0) as a 24-bit picture;
+  // null when the picture cannot be allocated.
+  std::unique_ptr<BitmapData> RenderToBitmap(const DrawRect& client);
+
+  // ---- what the window says ----
+  // True while Save As and Print must do nothing (a plot that failed to build).
+  virtual bool PlotGuard() const { return false; }
+  // String id of the Save As filter: 697 (images), 719 or 726 (with a table).
+  virtual int SaveFilterId() const { return 697; }
+  // Appended by the save dialog to a name typed without an extension.
+  virtual std::string DefaultExtension() const { return "png"; }
+  // Writes the window's text table; false when it cannot be written (Save As
+  // then shows message 32552). Windows without a table keep this one.
+  virtual bool WriteTable(const std::string& path);
+  // Logical size of the printed drawing: by default the client area's right
+  // + 1 and bottom + 1, a plot fitted to the window.
+  virtual DrawSize PrintExtent() const;
+
+ protected:
+  // The read-out of a plot fitted to the client area, abscissa xMin..xMax
+  // left to right and ordinate yMin..yMax bottom to top: status field 2 gets
+  // xFormat of the abscissa under `point` (x / sx + xMin, or x / sx for a
+  // plot that draws its abscissa from zero), field 3 yFormat of the ordinate
+  // (yMax - y / sy). Nothing while either span or the client area is empty.
+  void ReadOutFitted(const DrawPoint& point, double xMin, double xMax, double yMin, double yMax,
+                     bool abscissaFromZero, const char* xFormat, const char* yFormat);
+};

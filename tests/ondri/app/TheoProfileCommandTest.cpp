@@ -1,0 +1,73 @@
+// Tools > Theoretical Profile: the parameters dialog, then a window that needs
+// no project and outlives the project window.
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+#include <tuple>
+
+#include "ondri/app/Child.h"
+#include "ondri/app/project/LayerWin.h"
+#include "ondri/model/ui/TheoProfWin.h"
+#include "ondri/model/ui/TheoProfileDlg.h"
+#include "tests/ondri/app/ShellFixture.h"
+
+namespace {
+
+void LoadTimeScale() {
+  for (auto [name, young, old] : {std::tuple{"C1n", 0.0, 0.781}, {"C1r.1r", 0.781, 0.988}}) {
+    auto* c = new TimeScaleChron{};
+    CopyChronName(c->name, name);
+    c->youngAge = young;
+    c->oldAge = old;
+    c->polarity = name[std::strlen(name) - 1] == 'r' ? 1 : 0;
+    TimeScaleList.Append(c);
+  }
+}
+
+TEST_F(Shell, TheoreticalProfileNeedsNoProjectAndOutlivesIt) {
+  LoadTimeScale();
+  // Cancel: no window.
+  frame->ExecuteCommand(kCmTheoreticalProfile);
+  EXPECT_TRUE(client->Children().empty());
+  ASSERT_EQ(seam.script.shown.size(), 1u);
+  EXPECT_EQ(seam.script.shown[0].text, "Set Theoretical Model Parameters");
+
+  frame->ExecuteCommand(kCmNewProject);
+  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+    auto& g = dynamic_cast<TheoProfileDlg&>(d);
+    g.oldestChronEdit->setText("C1r.1r");
+    QTest::mouseClick(g.okButton, Qt::LeftButton);
+  });
+  frame->ExecuteCommand(kCmTheoreticalProfile);
+  auto* active = dynamic_cast<Child*>(client->ActiveChild());
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active->windowTitle(), "Magnetization Model");
+  QPointer<TheoProfWin> theo = dynamic_cast<TheoProfWin*>(active->ClientWindow());
+  ASSERT_TRUE(theo);
+  EXPECT_EQ(theo->state, 0);
+  EXPECT_DOUBLE_EQ(theo->xMax, 20 * 0.988 * 0.5);
+  EXPECT_EQ(theo->blocks.Count(), 2);
+  EXPECT_EQ(ChildWindowList.Count(), 0);  // not one of the project's views
+
+  // The project closes and its time scale goes; the window stays and its
+  // steps still work from its own copy of the chrons.
+  client->setActiveSubWindow(client->ProjectWindow()->Frame());
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+  EXPECT_EQ(client->ProjectWindow(), nullptr);
+  ClearProjectLists();
+  ASSERT_TRUE(theo);
+  client->setActiveSubWindow(theo->Frame());
+  EXPECT_TRUE(Enabled(kCmVelPlus10));
+  frame->ExecuteCommand(kCmVelPlus10);
+  EXPECT_EQ(theo->state, 0);
+  EXPECT_EQ(theo->params.rate, 30);
+  EXPECT_EQ(theo->blocks.Count(), 2);
+  EXPECT_EQ(seam.script.beeps, 0);
+  // Without a time scale the command waits for one.
+  EXPECT_FALSE(Enabled(kCmTheoreticalProfile));
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// The test program's QApplication.
+#include "tests/support/QtTestApp.h"
