@@ -71,7 +71,15 @@ inline constexpr int kIdsKpProfileTitle = 703;           // "Kp Index Profile"
 inline constexpr int kIdsVelocityModelTitle = 705;       // "Velocity Model"
 inline constexpr int kIdsTimeDistanceTitle = 706;        // "Time-Distance Model"
 inline constexpr int kIdsMagnetizationModelTitle = 709;  // "Magnetization Model"
+// Plot windows.
+inline constexpr int kIdsFileExists = 627;           // "File already exists. Save Anyway?"
+inline constexpr int kIdsPrintTitle = 698;           // "Magnetic Anomaly Profile Window"
+inline constexpr int kIdsMagnetizationGadget = 713;  // "M = %.0f A/m"
+inline constexpr int kIdsVelocityGadget = 714;       // "v = %.2f mm/yr"
+inline constexpr int kIdsObliquityGadget = 729;      // "Obl = %.0f" and a degree sign
 // File-dialog filters.
-inline constexpr int kIdsImageFilter = 697;      // PNG and BMP images
-inline constexpr int kIdsTracklineFilter = 728;  // MGD77, MGD77T and MAG88T files
-inline constexpr int kIdsTextFilter = 590;       // "Text File (*.txt)|*.txt|"
+inline constexpr int kIdsImageFilter = 697;         // PNG and BMP images
+inline constexpr int kIdsTracklineFilter = 728;     // MGD77, MGD77T and MAG88T files
+inline constexpr int kIdsTextFilter = 590;          // "Text File (*.txt)|*.txt|"
+inline constexpr int kIdsAnomalyTableFilter = 719;  // an anomaly table, PNG and BMP images
+inline constexpr int kIdsImageOrTableFilter = 726;  // PNG and BMP images, an ASCII table

@@ -185,9 +185,9 @@ void SectionPlotWin::PaintPrintedLabels(DrawContext& dc) {
 
 void SectionPlotWin::ShowBlockReadOuts(const Block& block, double rate) {
   SetGadgetText(ChronGadget, block.chronName);
-  SetGadgetText(MagnetizationGadget, io::Format(LoadStringText(713), block.magnetization));
-  SetGadgetText(ObliquityGadget, io::Utf8FromWindows1252(io::Format(LoadStringText(729), block.obliquity)));
-  SetGadgetText(VelocityGadget, io::Format(LoadStringText(714), rate));
+  SetGadgetText(MagnetizationGadget, io::Format(LoadStringText(kIdsMagnetizationGadget), block.magnetization));
+  SetGadgetText(ObliquityGadget, io::Utf8FromWindows1252(io::Format(LoadStringText(kIdsObliquityGadget), block.obliquity)));
+  SetGadgetText(VelocityGadget, io::Format(LoadStringText(kIdsVelocityGadget), rate));
 }
 
 void SectionPlotWin::BlankBlockReadOuts() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ondri/data/StringTable.h"
 #include "ondri/model/TheoProfileEngine.h"
 #include "ondri/model/ui/SectionPlotWin.h"
 
@@ -37,7 +38,7 @@ class TheoProfWin : public SectionPlotWin, public TheoProfileEngine {
   void EvKillFocus() override;
 
   // Save As: the profile table (index 1), PNG (2) or BMP (3).
-  int SaveFilterId() const override { return 719; }
+  int SaveFilterId() const override { return kIdsAnomalyTableFilter; }
   std::string DefaultExtension() const override { return "txt"; }
   bool WriteTable(const std::string& path) override { return WriteProfileTable(path); }
 

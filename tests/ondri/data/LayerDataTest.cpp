@@ -60,7 +60,8 @@ TEST(StringTable, EveryNamedIdHasItsText) {
                  kIdsAnomalyTableHeader, kIdsAnomalyTableBoth, kIdsAnomalyTableModel, kIdsAnomalyTableOne,
                  kIdsControlBarTitle, kIdsToolBarTitle, kIdsNewProjectTitle, kIdsMagneticProfileTitle,
                  kIdsBathymetricProfileTitle, kIdsKpProfileTitle, kIdsVelocityModelTitle, kIdsTimeDistanceTitle,
-                 kIdsMagnetizationModelTitle})
+                 kIdsMagnetizationModelTitle, kIdsFileExists, kIdsPrintTitle, kIdsMagnetizationGadget,
+                 kIdsVelocityGadget, kIdsObliquityGadget, kIdsAnomalyTableFilter, kIdsImageOrTableFilter})
     EXPECT_STRNE(LoadStringText(id), "") << id;
 }
 
