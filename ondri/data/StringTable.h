@@ -77,6 +77,13 @@ inline constexpr int kIdsPrintTitle = 698;           // "Magnetic Anomaly Profil
 inline constexpr int kIdsMagnetizationGadget = 713;  // "M = %.0f A/m"
 inline constexpr int kIdsVelocityGadget = 714;       // "v = %.2f mm/yr"
 inline constexpr int kIdsObliquityGadget = 729;      // "Obl = %.0f" and a degree sign
+// Project window.
+inline constexpr int kIdsSaveChanges = 32553;       // "%s has been changed. ... save the changes?"
+inline constexpr int kIdsLonReadOut = 409;          // "Lon = %.4f"
+inline constexpr int kIdsLatReadOut = 410;          // "Lat = %.4f"
+inline constexpr int kIdsDeleteFlowLine = 411;      // "Current flow line will be deleted. Proceed anyway?"
+inline constexpr int kIdsProjectPrintTitle = 443;   // "Project Window"
+inline constexpr int kIdsCannotSetOrigin = 670;     // "Error: Unable to set the origin"
 // File-dialog filters.
 inline constexpr int kIdsImageFilter = 697;         // PNG and BMP images
 inline constexpr int kIdsTracklineFilter = 728;     // MGD77, MGD77T and MAG88T files

@@ -61,7 +61,9 @@ TEST(StringTable, EveryNamedIdHasItsText) {
                  kIdsControlBarTitle, kIdsToolBarTitle, kIdsNewProjectTitle, kIdsMagneticProfileTitle,
                  kIdsBathymetricProfileTitle, kIdsKpProfileTitle, kIdsVelocityModelTitle, kIdsTimeDistanceTitle,
                  kIdsMagnetizationModelTitle, kIdsFileExists, kIdsPrintTitle, kIdsMagnetizationGadget,
-                 kIdsVelocityGadget, kIdsObliquityGadget, kIdsAnomalyTableFilter, kIdsImageOrTableFilter})
+                 kIdsVelocityGadget, kIdsObliquityGadget, kIdsAnomalyTableFilter, kIdsImageOrTableFilter,
+                 kIdsSaveChanges, kIdsLonReadOut, kIdsLatReadOut, kIdsDeleteFlowLine, kIdsProjectPrintTitle,
+                 kIdsCannotSetOrigin})
     EXPECT_STRNE(LoadStringText(id), "") << id;
 }
 
