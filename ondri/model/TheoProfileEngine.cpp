@@ -37,7 +37,7 @@ TheoProfileEngine::TheoProfileEngine(const TheoParams& p, const List<TimeScaleCh
   for (const Node<TimeScaleChron>* n = timeScale.head; n; n = n->next) {
     if (AppendCopy(chrons, *n->data)) continue;
     // Without memory for the whole copy there is no model: GenerateModel then
-    // finds no chron and fails (state 1).
+    // finds no chron and fails (kModelNotBuilt).
     chrons.Clear();
     break;
   }
@@ -55,9 +55,9 @@ TheoProfileEngine::~TheoProfileEngine() {
 Progress* TheoProfileEngine::CreateProgress(bool, const char*) { return nullptr; }
 
 int32_t TheoProfileEngine::ComputeModel() {
-  if (!GenerateModel() || !CalcAnomalies()) return state = 1;
+  if (!GenerateModel() || !CalcAnomalies()) return state = kModelNotBuilt;
   ComputeRanges();
-  return state = 0;
+  return state = kComplete;
 }
 
 bool TheoProfileEngine::Rebuild() {
@@ -66,7 +66,7 @@ bool TheoProfileEngine::Rebuild() {
   if (!GenerateModel() || !CalcAnomalies()) {
     blocks.Clear();
     modelCurve.Clear();
-    state = 1;
+    state = kModelNotBuilt;
     return false;
   }
   ComputeRanges();

@@ -38,8 +38,11 @@ class TheoProfileEngine {
   // The plot as last laid out by ComputeRanges (anomaly, section scale from
   // zMax down to zMin).
   SectionPlotLayout plotLayout;
-  // 0 the model is valid; 1 it could not be built. Only ComputeModel sets 0.
-  int32_t state = 1;
+  // kComplete: the model is valid; kModelNotBuilt: it could not be built.
+  // Only ComputeModel sets kComplete.
+  static constexpr int32_t kComplete = 0;
+  static constexpr int32_t kModelNotBuilt = 1;
+  int32_t state = kModelNotBuilt;
 
   // ---- the model ----
   List<Block> blocks;             // right-side blocks from the axis outward
@@ -48,7 +51,7 @@ class TheoProfileEngine {
   List<TimeScaleChron> chrons;    // the engine's own copy of the time scale
 
   // The computation of the window's construction: GenerateModel, then
-  // CalcAnomalies and ComputeRanges. Returns the state (0 or 1).
+  // CalcAnomalies and ComputeRanges. Returns the state.
   int32_t ComputeModel();
 
   // Step commands. Each returns false, changing nothing, when the step is

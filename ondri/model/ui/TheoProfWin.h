@@ -25,7 +25,7 @@ class TheoProfWin : public SectionPlotWin, public TheoProfileEngine {
   explicit TheoProfWin(const TheoParams& params);
   ~TheoProfWin() override;
 
-  const SectionPlotLayout* Layout() const override { return state == 0 ? &plotLayout : nullptr; }
+  const SectionPlotLayout* Layout() const override { return state == kComplete ? &plotLayout : nullptr; }
   double ReadOutAge(double x) override { return AgeAtDistance(x); }
 
   void Paint(DrawContext& dc, bool erase, const DrawRect& rect) override;
