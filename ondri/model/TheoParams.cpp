@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ondri/data/ProcessData.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ModelRecords.h"
@@ -26,10 +27,8 @@ int32_t ReadTheoParams(const TheoParamTexts& t, const List<TimeScaleChron>& time
   if (!(p->paleoLatitude >= -90 && p->paleoLatitude <= 90)) return kIdsBadLatitude;
   p->presentStrike = ReadNumber(t.presentStrike);
   if (!(p->presentStrike >= 0 && p->presentStrike < 360)) return kIdsBadStrike;
-  // West declinations typed as negative numbers are as good as their
-  // positive twins: the declination is used only through its sine and cosine.
   p->fieldDeclination = ReadNumber(t.fieldDeclination);
-  if (!(p->fieldDeclination >= -180 && p->fieldDeclination < 360)) return kIdsBadFieldDeclination;
+  if (!DeclinationAccepted(p->fieldDeclination)) return kIdsBadFieldDeclination;
   p->fieldInclination = ReadNumber(t.fieldInclination);
   if (!(p->fieldInclination >= -90 && p->fieldInclination <= 90)) return kIdsBadFieldInclination;
   CopyChronName(p->lastChron, t.lastChron.c_str());
