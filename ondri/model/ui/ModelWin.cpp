@@ -48,10 +48,10 @@ ModelWin::ModelWin(double leftLength, double rightLength, List<FlowLineHalfNode>
     : ModelEngine(leftLength, rightLength, leftHalf, rightHalf, basement) {
   RegisterCommands();
   if (!PlaceMeasuredData()) {
-    state = 2;
+    state = kDataOffFlowLine;
     return;
   }
-  if (ComputeModel() == 0) Relayout();
+  if (ComputeModel() == kComplete) Relayout();
 }
 
 ModelWin::~ModelWin() { observedCurve.Clear(); }
@@ -181,15 +181,15 @@ void ModelWin::Paint(DrawContext& dc, bool, const DrawRect&) {
 
 void ModelWin::SetupWindow() {
   switch (state) {
-    case 0: PlotWin::SetupWindow(); return;
-    case 2: ShowMessage(kMessageBadData); return;
-    case 3: ShowMessage(kMessageBadRotation); return;
-    default: ShowMessage(kMessageBadModel); return;  // 1, and an anomaly that cannot be computed
+    case kComplete: PlotWin::SetupWindow(); return;
+    case kDataOffFlowLine: ShowMessage(kMessageBadData); return;
+    case kRotationModelFailed: ShowMessage(kMessageBadRotation); return;
+    default: ShowMessage(kMessageBadModel); return;  // no model, or no anomaly
   }
 }
 
 bool ModelWin::CanClose() {
-  if (state == 0 && changed &&
+  if (state == kComplete && changed &&
       ui::Ui().AskYesNo(LoadStringUtf8(kQuestionUpdateProject), LoadStringUtf8(kIdsProductName),
                         ui::Icon::Question) == ui::Answer::Yes)
     CmUpdateProject();
@@ -197,7 +197,7 @@ bool ModelWin::CanClose() {
 }
 
 void ModelWin::EvSetFocus() {
-  if (state != 0) {
+  if (state != kComplete) {
     // Not from inside the focus change: the frame goes once it is over.
     if (!closeRequested_) {
       closeRequested_ = true;
@@ -260,13 +260,13 @@ void ModelWin::EvKeyDown(uint32_t key, uint32_t, uint32_t) {
     ScrollByKey(key);
     return;
   }
-  if (state != 0 || blocks.Count() == 0) return;
+  if (state != kComplete || blocks.Count() == 0) return;
   const int32_t readOut = key == kKeySpace ? AddNextBlockOfSide() : shiftHeld_ ? AddNextBlock() : SelectNextBlock();
   if (readOut >= 0) SelectionChanged(readOut);
 }
 
 void ModelWin::EvLButtonDown(uint32_t modKeys, const DrawPoint& point) {
-  if (state != 0) return;
+  if (state != kComplete) return;
   const DrawPoint p = DrawingPoint(point);
   const int32_t hit = HitBlock(plotLayout.KmAt(p.x), plotLayout.ElevationAt(p.y));
   if (hit < 0) {
@@ -288,7 +288,7 @@ void ModelWin::EditDone(EditResult result) {
     case EditResult::Restored:
     case EditResult::Failed: ShowMessage(kMessageBadModel); break;
   }
-  if (state == 0) Relayout();
+  if (state == kComplete) Relayout();
   Invalidate(true);
 }
 
@@ -327,7 +327,7 @@ void ModelWin::CmUpdateProject() {
 }
 
 void ModelWin::CmAddRidgeJump() {
-  if (state != 0 || !selection.head) return;
+  if (state != kComplete || !selection.head) return;
   SetRidgeJumpDlg dialog(this, RidgeJumpRoom());
   if (dialog.Execute() != ui::kIdOk) return;
   const EditResult result = AddRidgeJump(dialog.blockCount);
@@ -336,7 +336,7 @@ void ModelWin::CmAddRidgeJump() {
 }
 
 void ModelWin::CmRemoveRidgeJump() {
-  if (state != 0) return;
+  if (state != kComplete) return;
   RmRidgeJumpDlg dialog(this, RidgeJumpChrons());
   if (dialog.Execute() != ui::kIdOk) return;
   const EditResult result = RemoveRidgeJump(dialog.chronName.c_str());
@@ -347,7 +347,7 @@ void ModelWin::CmRemoveRidgeJump() {
 // ---- outputs ----
 
 void ModelWin::CmCrossingPoints() {
-  if (state == 1) return;
+  if (state == kModelNotBuilt) return;
   ui::FileDialogRequest request;
   request.filter = LoadStringUtf8(kCrossingPointsFilter);
   request.defaultExtension = "txt";
@@ -365,10 +365,10 @@ bool ModelWin::WriteTable(const std::string& path) {
 // ---- enablers ----
 
 void ModelWin::CeUpdateProject(CommandEnabler& ce) { ce.Enable(changed != 0); }
-void ModelWin::CeStep(CommandEnabler& ce) { ce.Enable(state == 0 && selection.Count() > 0); }
-void ModelWin::CeAddRidgeJump(CommandEnabler& ce) { ce.Enable(state == 0 && selection.Count() == 1); }
-void ModelWin::CeRemoveRidgeJump(CommandEnabler& ce) { ce.Enable(state == 0 && !RidgeJumpChrons().empty()); }
-void ModelWin::CeCrossingPoints(CommandEnabler& ce) { ce.Enable(state != 1); }
+void ModelWin::CeStep(CommandEnabler& ce) { ce.Enable(state == kComplete && selection.Count() > 0); }
+void ModelWin::CeAddRidgeJump(CommandEnabler& ce) { ce.Enable(state == kComplete && selection.Count() == 1); }
+void ModelWin::CeRemoveRidgeJump(CommandEnabler& ce) { ce.Enable(state == kComplete && !RidgeJumpChrons().empty()); }
+void ModelWin::CeCrossingPoints(CommandEnabler& ce) { ce.Enable(state != kModelNotBuilt); }
 void ModelWin::CeChronGrouping(CommandEnabler& ce) {
   ce.Enable(true);
   ce.SetCheck(groupingMode ? 1 : 0);

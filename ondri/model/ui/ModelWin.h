@@ -52,7 +52,7 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   // Offers an edited model to the project (716); never refuses.
   bool CanClose() override;
   void Paint(DrawContext& dc, bool erase, const DrawRect& rect) override;
-  const SectionPlotLayout* Layout() const override { return state == 0 ? &plotLayout : nullptr; }
+  const SectionPlotLayout* Layout() const override { return state == kComplete ? &plotLayout : nullptr; }
   double ReadOutAge(double x) override;
   // Ranges and scales from the curves, the basement depths read so far and
   // the global parameters; the scroll range follows.
@@ -98,7 +98,7 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   void CeChronGrouping(CommandEnabler& ce);
 
   // ---- Save As and Print (PlotWin) ----
-  bool PlotGuard() const override { return state != 0; }
+  bool PlotGuard() const override { return state != kComplete; }
   int SaveFilterId() const override { return 719; }
   std::string DefaultExtension() const override { return "txt"; }
   bool WriteTable(const std::string& path) override;
