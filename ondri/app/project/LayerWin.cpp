@@ -30,6 +30,7 @@ LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew)
   OnCommand(kCmZoomIn, &LayerWin::CmZoomIn);
   OnCommand(kCmZoomOut, &LayerWin::CmZoomOut);
   OnCommand(kCmMeasureDistance, &LayerWin::CmMeasureDistance);
+  OnCommand(kCmViewAgeDistanceModel, &LayerWin::CmViewAgeDistanceModel);
   OnMessage(kWmDialogClosed, &LayerWin::EvFlowLineDlgClosed);
   OnMessage(kWmUpdateFilteredProfile, &LayerWin::EvUpdateFilteredProfile);
   OnMessage(kWmUpdateVelocityModel, &LayerWin::EvUpdateVelocityModel);
