@@ -20,6 +20,12 @@ void PadEmptySpan(double& lo, double& hi, double pad) {
   hi += pad;
 }
 
+int32_t RoundPixel(double v) {
+  const double r = RoundToMultiple(v, 1);
+  if (!(r > -2e9)) return r < 0 ? -2000000000 : 0;  // NaN gives 0
+  return r > 2e9 ? 2000000000 : static_cast<int32_t>(r);
+}
+
 double AxisScale(int pixels, double lo, double hi) {
   if (pixels <= 0 || !(hi > lo)) return 0;
   return pixels / (hi - lo);

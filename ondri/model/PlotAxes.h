@@ -3,6 +3,7 @@
 // (magnetic profile, velocity model, ship-track profiles). Values in the
 // units of the axis (nT, m, km, Ma); pixels are the client area's.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct AxisRange {
@@ -25,6 +26,10 @@ double DepthAxisBottom(double lowest);
 // Widens a span that holds no room (one sample, or values that are all
 // equal) by `pad` on either side, so that no scale divides by zero.
 void PadEmptySpan(double& lo, double& hi, double pad);
+
+// The nearest whole pixel of a coordinate (halves away from zero), held
+// within +-2e9 so that a value far off the plot cannot overflow; NaN gives 0.
+int32_t RoundPixel(double v);
 
 // Pixels per unit of an axis of `pixels` over [lo, hi]; 0 when the span or
 // the pixel count is not positive (nothing to draw or read out).

@@ -31,6 +31,7 @@ LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew)
   OnCommand(kCmZoomOut, &LayerWin::CmZoomOut);
   OnCommand(kCmMeasureDistance, &LayerWin::CmMeasureDistance);
   OnCommand(kCmForwardModelling, &LayerWin::CmForwardModelling);
+  OnCommand(kCmViewAgeDistanceModel, &LayerWin::CmViewAgeDistanceModel);
   OnMessage(kWmDialogClosed, &LayerWin::EvFlowLineDlgClosed);
   OnMessage(kWmUpdateFilteredProfile, &LayerWin::EvUpdateFilteredProfile);
   OnMessage(kWmUpdateVelocityModel, &LayerWin::EvUpdateVelocityModel);

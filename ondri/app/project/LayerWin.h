@@ -143,6 +143,15 @@ class LayerWin : public Window, public LayerData {
   // origin, km (0 on a side the data do not reach).
   void OffsetFromOrigin(double& followingExtent, double& precedingExtent);
 
+  // ---- view windows ----
+  // View > Age-Distance model: a time-distance window over both halves of
+  // the flow line and the reach of the projected data; nothing without an
+  // origin.
+  void CmViewAgeDistanceModel();
+  // Hands a new view window to the MDI client with its open-view message;
+  // without a client (no application frame) the window is discarded.
+  void PostView(uint32_t message, Window* view);
+
   // ---- distance measurement ----
   void CmMeasureDistance();
 
