@@ -45,6 +45,14 @@ constexpr StringEntry kStrings[] = {
     {722, "                  %9.3f %6.1f"},
     {723, " %9.3f %6.1f"},
     {728, "MGD77 File (*.a77)|*.a77|MGD77T File (*.m77t)|*.m77t|MAG88T File (*.m88t)|*.m88t|"},
+    // Project window: closing and saving, the map read-out, flow-line editing, printing.
+    {32553, "%s has been changed.\n\nDo you wish to save the changes?"},
+    {627, "File already exists. Save Anyway?"},
+    {409, "Lon = %.4f"},
+    {410, "Lat = %.4f"},
+    {411, "Current flow line will be deleted. Proceed anyway?"},
+    {670, "Error: Unable to set the origin"},
+    {443, "Project Window"},
     // Application shell: bars, file filter, titles of the project and its views.
     {440, "control bar"},
     {441, "tool bar"},
@@ -151,11 +159,8 @@ constexpr StringEntry kStrings[] = {
     {708, "Error: Model resolution must be a positive number"},
     {730, "Error: Obliquity must be in the [30\xB0 - 150\xB0] interval"},
     {732, "Error: You should specify a valid chron name"},
-    {720, "--- Observed Data - Model Profile ---"},
-    {723, " %9.3f %6.1f"},
     // Plot windows: Save As filters, the printout's title, the overwrite
     // question and the control-bar read-outs of a picked block.
-    {627, "File already exists. Save Anyway?"},
     {698, "Magnetic Anomaly Profile Window"},
     {713, "M = %.0f A/m"},
     {714, "v = %.2f mm/yr"},

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <optional>
 
 #include "platform/forms/KeyCodes.h"
 #include "platform/windows/MdiChild.h"
@@ -32,35 +33,38 @@ DrawPoint PointOf(const QMouseEvent* e) {
 // A context on a window's surface that shows what it drew when it goes.
 class SurfaceContext : public DrawContext {
  public:
-  SurfaceContext(QImage& surface, QWidget* viewport)
-      : painter_(&surface), dc_(painter_), viewport_(viewport) {}
+  SurfaceContext(QImage& surface, QWidget* viewport) : painter_(&surface), viewport_(viewport) {
+    dc_.emplace(painter_);
+  }
   ~SurfaceContext() override {
+    // The context puts back the painter's state before the painter ends.
+    dc_.reset();
     painter_.end();
     if (viewport_) viewport_->update();
   }
-  DrawPen SelectPen(const DrawPen& p) override { return dc_.SelectPen(p); }
-  DrawBrush SelectBrush(const DrawBrush& b) override { return dc_.SelectBrush(b); }
-  DrawFont SelectFont(const DrawFont& f) override { return dc_.SelectFont(f); }
-  int32_t SetTextColor(int32_t c) override { return dc_.SetTextColor(c); }
-  RasterOp SetRasterOp(RasterOp op) override { return dc_.SetRasterOp(op); }
-  MapMode SetMapMode(const MapMode& m) override { return dc_.SetMapMode(m); }
-  void MoveTo(int32_t x, int32_t y) override { dc_.MoveTo(x, y); }
-  void LineTo(int32_t x, int32_t y) override { dc_.LineTo(x, y); }
-  void Polyline(const DrawPoint* p, int32_t n) override { dc_.Polyline(p, n); }
-  void Polygon(const DrawPoint* p, int32_t n) override { dc_.Polygon(p, n); }
-  void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override { dc_.Rectangle(l, t, r, b); }
-  void Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) override { dc_.Ellipse(l, t, r, b); }
-  void TextOut(int32_t x, int32_t y, std::string_view s) override { dc_.TextOut(x, y, s); }
-  DrawSize TextExtent(std::string_view s) override { return dc_.TextExtent(s); }
-  StretchMode SetStretchMode(StretchMode m) override { return dc_.SetStretchMode(m); }
+  DrawPen SelectPen(const DrawPen& p) override { return dc_->SelectPen(p); }
+  DrawBrush SelectBrush(const DrawBrush& b) override { return dc_->SelectBrush(b); }
+  DrawFont SelectFont(const DrawFont& f) override { return dc_->SelectFont(f); }
+  int32_t SetTextColor(int32_t c) override { return dc_->SetTextColor(c); }
+  RasterOp SetRasterOp(RasterOp op) override { return dc_->SetRasterOp(op); }
+  MapMode SetMapMode(const MapMode& m) override { return dc_->SetMapMode(m); }
+  void MoveTo(int32_t x, int32_t y) override { dc_->MoveTo(x, y); }
+  void LineTo(int32_t x, int32_t y) override { dc_->LineTo(x, y); }
+  void Polyline(const DrawPoint* p, int32_t n) override { dc_->Polyline(p, n); }
+  void Polygon(const DrawPoint* p, int32_t n) override { dc_->Polygon(p, n); }
+  void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override { dc_->Rectangle(l, t, r, b); }
+  void Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) override { dc_->Ellipse(l, t, r, b); }
+  void TextOut(int32_t x, int32_t y, std::string_view s) override { dc_->TextOut(x, y, s); }
+  DrawSize TextExtent(std::string_view s) override { return dc_->TextExtent(s); }
+  StretchMode SetStretchMode(StretchMode m) override { return dc_->SetStretchMode(m); }
   void StretchImage(const PixelImage& i, int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t sx,
                     int32_t sy, int32_t sw, int32_t sh) override {
-    dc_.StretchImage(i, dx, dy, dw, dh, sx, sy, sw, sh);
+    dc_->StretchImage(i, dx, dy, dw, dh, sx, sy, sw, sh);
   }
 
  private:
   QPainter painter_;
-  PainterDrawContext dc_;
+  std::optional<PainterDrawContext> dc_;
   QWidget* viewport_;
 };
 

@@ -1,21 +1,200 @@
 #include "ondri/app/project/LayerWin.h"
 
+#include <QMetaObject>
+#include <QPointer>
+#include <cstring>
+#include <filesystem>
+
+#include "ondri/app/project/DistanceDlg.h"
+#include "ondri/app/project/FlowLineSource.h"
+#include "ondri/data/BitmapFile.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/Shell.h"
+#include "platform/io/File.h"
+#include "platform/io/Path.h"
+#include "platform/ui/Interaction.h"
 #include "platform/windows/MdiChild.h"
 #include "platform/windows/MdiClient.h"
 
+namespace {
+constexpr int kCursorPick = 303;
+}  // namespace
+
 LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew) {
-  SetBkgndColor(BackgroundColor);
+  // The project window's response table: every command and message it answers.
+  OnCommand(kCmSave, &LayerWin::CmSave);
+  OnCommand(kCmSaveAs, &LayerWin::CmSaveAs);
+  OnCommand(kCmPrint, &LayerWin::CmPrint);
+  OnCommand(kCmSetOrigin, &LayerWin::CmSetOrigin);
+  OnCommand(kCmZoomIn, &LayerWin::CmZoomIn);
+  OnCommand(kCmZoomOut, &LayerWin::CmZoomOut);
+  OnCommand(kCmMeasureDistance, &LayerWin::CmMeasureDistance);
+  OnMessage(kWmDialogClosed, &LayerWin::EvFlowLineDlgClosed);
+  OnMessage(kWmUpdateFilteredProfile, &LayerWin::EvUpdateFilteredProfile);
+  OnMessage(kWmUpdateVelocityModel, &LayerWin::EvUpdateVelocityModel);
   RegisterEnablers();
+
+  LoadProject();
+  SetCursor(kCursorPick);
+}
+
+void LayerWin::LoadProject() {
+  if (!IsNew) {
+    ReadProject();
+    if (LoadFailed) return;
+  }
+  ZoomStack = std::make_unique<S_Stack<ZoomView>>(100);
+
+  SetCursor(SystemCursor::Wait);
+  BackgroundFailed = LoadBackgroundImage();
+  SetCursor(kCursorPick);
+  if (BackgroundFailed) {
+    LoadFailed = 1;
+    return;
+  }
+  // The erase colour of the areas the image does not cover, and of the whole
+  // map while the image is hidden.
+  SetBkgndColor(BackgroundColor);
+  FitViewToBackground();
+
+  GeoToScreenList(FlowLineList);
+  GeoToScreenList(TrackPointList);
+  GeoToScreenList(ProjPointList);
+  // Indices from the file must name nodes that exist.
+  const int32_t nodes = FlowLineList.Count();
+  if (OriginIndex < -1 || OriginIndex >= nodes) OriginIndex = -1;
+  if (SelectedIndex < -1 || SelectedIndex >= nodes) SelectedIndex = -1;
+  // Shown projected points lock the nodes; with none to show, nothing could unlock them.
+  if (ProjPointList.Count() == 0) ShowProjectedPoints = 0;
 }
 
 LayerWin::~LayerWin() {
   ClearProjectLists();
+  if (ZoomStack) ZoomStack->Clear();
   if (ProjectWindowLink() == this) SetProjectWindowLink(nullptr);
 }
 
+// ---- closing ----
+
 bool LayerWin::CanClose() {
-  if (MdiChild* frame = Frame()) frame->ParentClient().PostMessage(kWmCloseViews, 0, reinterpret_cast<intptr_t>(frame));
+  bool agreed = true;
+  if (!LoadFailed && Modified) {
+    const ui::Answer answer = ui::Ui().AskYesNo(FormatStringText(32553, ProjectPath),
+                                                LoadStringUtf8(kIdsProductName), ui::Icon::Question);
+    // A save that is cancelled or fails keeps the window: the project is not lost.
+    if (answer == ui::Answer::Yes) agreed = IsNew ? SaveProjectAs() : SaveProject();
+  }
+  if (agreed) {
+    if (MdiChild* frame = Frame())
+      frame->ParentClient().PostMessage(kWmCloseViews, 0, reinterpret_cast<intptr_t>(frame));
+  }
+  return agreed;
+}
+
+// A window whose project did not load shows nothing and takes no input; it
+// asks to close once it is first active. The close is queued: the focus
+// change that announces it is still under way.
+void LayerWin::EvSetFocus() {
+  if (!LoadFailed || closeRequested_) return;
+  closeRequested_ = true;
+  QPointer<LayerWin> self(this);
+  QMetaObject::invokeMethod(
+      this, [self] {
+        if (self) self->CloseWindow();
+      },
+      Qt::QueuedConnection);
+}
+
+void LayerWin::EvKillFocus() {
+  for (TextField* field : StatusGadgets) SetGadgetText(field, "");
+}
+
+// ---- saving ----
+
+bool LayerWin::SaveProject() {
+  if (IsNew) return SaveProjectAs();
+  return WriteProject();
+}
+
+bool LayerWin::SaveProjectAs() {
+  const std::string caption = LoadStringUtf8(kIdsProductName);
+  ui::FileDialogRequest request;
+  request.filter = LoadStringUtf8(590);
+  request.defaultExtension = "txt";
+  const ui::FileChoice choice = ui::Ui().SaveFile(request);
+  if (!choice.accepted || choice.path.empty()) return false;
+  const std::string path = io::AddMissingExtension(choice.path, ".txt");
+  if (io::FileExists(path) &&
+      ui::Ui().AskYesNo(LoadStringUtf8(627), caption, ui::Icon::Question) != ui::Answer::Yes)
+    return false;
+
+  const std::string oldPath = ProjectPath;
+  const std::string oldFolder = ProjectFolder;
+  ProjectPath = path;
+  // The companions go beside the project file, whatever the current folder is.
+  ProjectFolder = io::FolderPart(path);
+  if (ProjectFolder.empty()) ProjectFolder = std::filesystem::current_path().string() + "/";
+  if (!WriteProject()) {
+    ProjectPath = oldPath;
+    ProjectFolder = oldFolder;
+    return false;
+  }
+  if (MdiChild* frame = Frame()) frame->setWindowTitle(QString::fromStdString(ProjectPath));
+  IsNew = 0;
   return true;
+}
+
+void LayerWin::CmSave() { SaveProject(); }
+void LayerWin::CmSaveAs() { SaveProjectAs(); }
+
+// ---- messages ----
+
+intptr_t LayerWin::EvFlowLineDlgClosed(uintptr_t, intptr_t lParam) {
+  // The sender names itself; without a name, the one dialog that can be open.
+  if (lParam == 0 || lParam == reinterpret_cast<intptr_t>(EulerDlg)) EulerDlg = nullptr;
+  if (lParam == 0 || lParam == reinterpret_cast<intptr_t>(RotDlg)) RotDlg = nullptr;
+  const auto waitsForDialog = [this](int32_t mode) {
+    return (mode == kModeEulerClick && !EulerDlg) || (mode == kModeRotationClick && !RotDlg);
+  };
+  // A zoom box or a measurement under way goes on, and returns to picking.
+  if (waitsForDialog(PreviousMode)) PreviousMode = kModePick;
+  if (waitsForDialog(MeasureReturnMode)) MeasureReturnMode = kModePick;
+  if (waitsForDialog(Mode)) {
+    Mode = kModePick;
+    SetCursor(kCursorPick);
+  }
+  return 1;
+}
+
+intptr_t LayerWin::EvUpdateFilteredProfile(uintptr_t, intptr_t lParam) {
+  auto* values = reinterpret_cast<List<FilteredValue>*>(lParam);
+  // The values go to the data by position: another count means another profile.
+  if (!values || values->Count() != ProjDataList.Count()) {
+    ShowStringMessage(692, "");
+    return 0;
+  }
+  CopyFilteredAnomalies(*values);
+  Modified = 1;
+  return 1;
+}
+
+intptr_t LayerWin::EvUpdateVelocityModel(uintptr_t, intptr_t lParam) {
+  auto* model = reinterpret_cast<List<ChronParams>*>(lParam);
+  if (!model || model->Count() != VelocityModelList.Count()) return 0;
+  // An edited model of another time scale would put its values on the wrong chrons.
+  for (Node<ChronParams>*a = model->head, *b = VelocityModelList.head; a && b; a = a->next, b = b->next)
+    if (std::strncmp(a->data->name, b->data->name, sizeof a->data->name) != 0) return 0;
+  for (Node<ChronParams>*a = model->head, *b = VelocityModelList.head; a && b; a = a->next, b = b->next) {
+    ChronParams& to = *b->data;
+    const ChronParams& from = *a->data;
+    to.velocity = from.velocity;
+    to.asymmetry = from.asymmetry;
+    to.magnetization = from.magnetization;
+    to.obliquity = from.obliquity;
+    to.followsDefaults = from.followsDefaults;
+    to.ridgeJump = from.ridgeJump;
+  }
+  Modified = 1;
+  return 1;
 }

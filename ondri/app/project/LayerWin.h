@@ -1,13 +1,54 @@
 #pragma once
 // LayerWin: the project window, one per open project. Its project state and
 // the data-layer routines (files, imports, geometry) come from LayerData; the
-// window adds its view state and the command enablers of the project's
-// commands. Its destructor discards the project's data and tells the shell
+// window adds the map view over the background image (zoom, scrolling,
+// printing), the interaction modes of the mouse (flow-line editing, zoom box,
+// distance measurement), saving and closing, and the commands and messages of
+// the project. Its destructor discards the project's data and tells the shell
 // that no project window is open any more.
+//
+// Coordinates: the point lists and Spr1, Spr2, MeasureStart, MeasureEnd are
+// in window units (one background pixel at zoom 1, x east from the image's
+// left edge, y north from its bottom edge). Paint draws in scrolled pixels
+// (pixels of the zoomed drawing from its top-left corner); mouse events come
+// in client pixels (scrolled pixel = client pixel + scroll position).
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "containers/List.h"
+#include "containers/S_Stack.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/model/ModelRecords.h"
 #include "platform/windows/Window.h"
+
+class DistanceDlg;
+class EulerPoleSource;
+struct FlowLineNodes;
+class RotationModelSource;
+
+// One view of the zoom history.
+struct ZoomView {
+  double ViewX;
+  double ViewY;
+  double Zoom;
+  int32_t ImageWidth;
+  int32_t ImageHeight;
+  int32_t ScrollX;
+  int32_t ScrollY;
+};
+
+// Interaction modes of the project window (LayerWin::Mode).
+enum : int32_t {
+  kModePick = 0,           // pick and edit flow-line nodes
+  kModeZoomArmed = 1,      // the next press starts a zoom box
+  kModeZoomBox = 2,        // zoom box being dragged
+  kModeNodeDrag = 3,       // selected node being dragged
+  kModeEulerClick = 4,     // Euler-pole dialog open: the next click builds a flow line
+  kModeRotationClick = 5,  // rotation-model dialog open: likewise
+  kModeMeasureArmed = 6,   // the next click starts a distance measurement
+  kModeMeasuring = 7,      // distance being measured
+};
 
 class LayerWin : public Window, public LayerData {
  public:
@@ -15,14 +56,117 @@ class LayerWin : public Window, public LayerData {
   LayerWin(const std::string& name, bool isNew);
   ~LayerWin() override;
 
-  // Has the client close every other view of the project (posted, so it
-  // happens once this window has agreed); closing is never refused.
+  // Offers to save a modified project; a save that is cancelled or fails
+  // keeps the window open. When it agrees, the client is told to close every
+  // other view of the project (posted, so it happens once this window closed).
   bool CanClose() override;
 
-  // ---- view state read by the enablers ----
-  int32_t Mode = 0;               // interaction mode, 0 = pick and edit flow-line nodes
-  double Zoom = 1.0;              // screen pixels per window unit
-  bool BackgroundFailed = false;  // loading the background image failed
+  // ---- view state ----
+  int32_t Mode = kModePick;
+  int32_t PreviousMode = kModePick;  // mode to return to after a zoom box
+  DrawPoint ZoomBoxStart;            // scrolled pixels
+  DrawPoint DragPoint;               // zoom-box corner (scrolled pixels) or dragged node (whole window units)
+  double YMax = 0;                   // image height in pixels minus 1
+  double Zoom = 1.0;                 // screen pixels per window unit
+  double ViewX = 0;                  // window-unit x of the view's left edge
+  double ViewY = 0;                  // window units from the image's top down to the view's top
+  int32_t ImageWidth = 0;            // the scrollable drawing at the current zoom, pixels
+  int32_t ImageHeight = 0;
+  bool BackgroundFailed = false;     // loading the background image failed
+  // The saved views of the zoom boxes, at most 100; null when loading failed.
+  std::unique_ptr<S_Stack<ZoomView>> ZoomStack;
+
+  // ---- flow-line dialogs and distance read-out ----
+  // The open flow-line dialog waiting for its click (Mode 4 or 5); null when
+  // none. Its window sends kWmDialogClosed with lParam = this pointer (or 0)
+  // when it closes.
+  EulerPoleSource* EulerDlg = nullptr;
+  RotationModelSource* RotDlg = nullptr;
+  // The open distance read-out; a child of this window.
+  DistanceDlg* DistanceDialog = nullptr;
+  alignas(8) LonLatPoint MeasureStart{0, 0};  // window units
+  alignas(8) LonLatPoint MeasureEnd{0, 0};
+  // The mode a measurement returns to: that of the flow-line dialog still
+  // open when it started, else picking.
+  int32_t MeasureReturnMode = kModePick;
+
+  // ---- life cycle and files ----
+  // Save Project: Save As for a never-saved project. True when written.
+  bool SaveProject();
+  // Save As: asks for the name (and whether to replace an existing file),
+  // writes, and takes the new name and folder only when the writing
+  // succeeded. True when written; false when cancelled, declined or failed.
+  bool SaveProjectAs();
+  void CmSave();
+  void CmSaveAs();
+
+  // ---- map view ----
+  void Paint(DrawContext& dc, bool erase, const DrawRect& rect) override;
+  // The whole map at one printed unit per image pixel, without zoom or modes.
+  void PaintForPrint(DrawContext& dc);
+  void CmPrint();
+  void CmZoomIn();
+  void CmZoomOut();
+  // Takes the drawing size from the background image and shows it whole:
+  // zoom 1, the image's top-left corner, the scroll range of the client.
+  void FitViewToBackground();
+  // Window units to scrolled pixels, rounded halves away from zero.
+  DrawPoint ToScrolled(const LonLatPoint& p) const;
+  // Client pixels to window units, keeping the fraction.
+  LonLatPoint ClientToWindow(const DrawPoint& p) const;
+  // The scroller's position in pixels; (0, 0) without a scroller.
+  DrawPoint ScrollPosition() const;
+
+  // ---- flow-line editing ----
+  // Parameters > Set Origin: the selected node becomes the origin and the
+  // projection line is laid through it. Also called by the generators.
+  void CmSetOrigin();
+  // Empties the flow line and the projected data (which depend on it), after
+  // asking when the flow line holds nodes.
+  void ClearFlowLine();
+  // Index of the first node within 4 screen pixels of p (window units); -1 for none.
+  int32_t HitNode(const LonLatPoint& p);
+
+  // ---- flow-line generation and measures ----
+  // Replace the flow line by one built from the open dialog's parameters
+  // through p (window units, turned into degrees in place), then set its origin.
+  void FlowLineFromEulerPole(LonLatPoint& p);
+  void FlowLineFromRotationModel(LonLatPoint& p);
+  // Appends the half of the flow line from the origin toward its last node
+  // (forward) or its first node, origin first at distance 0, in degrees with
+  // cumulative km; returns the half's length in km. No origin: 0, `out` as it was.
+  double BuildFlowLineHalf(List<FlowLineHalfNode>* out, bool forward);
+  // Distance in km along the flow line from the origin to node i (0 for the
+  // origin or when there is none).
+  double FlowLineDistanceToNode(int32_t i);
+  // How far the projected data reach along the flow line on each side of the
+  // origin, km (0 on a side the data do not reach).
+  void OffsetFromOrigin(double& followingExtent, double& precedingExtent);
+
+  // ---- distance measurement ----
+  void CmMeasureDistance();
+
+  // ---- messages from other windows ----
+  // kWmDialogClosed from a flow-line dialog; lParam the dialog or 0.
+  intptr_t EvFlowLineDlgClosed(uintptr_t wParam, intptr_t lParam);
+  // kWmUpdateFilteredProfile: lParam a List<FilteredValue> with one value per
+  // projected datum; refused with a message when the counts differ. 1 when
+  // taken, 0 when refused.
+  intptr_t EvUpdateFilteredProfile(uintptr_t wParam, intptr_t lParam);
+  // kWmUpdateVelocityModel: lParam a List<ChronParams> of the same chrons,
+  // in order, as VelocityModelList. 1 when taken, 0 when refused (another
+  // count or another chron at some position: nothing is copied).
+  intptr_t EvUpdateVelocityModel(uintptr_t wParam, intptr_t lParam);
+
+  // ---- mouse, keys, size, focus ----
+  void EvLButtonDown(uint32_t modKeys, const DrawPoint& point) override;
+  void EvLButtonUp(uint32_t modKeys, const DrawPoint& point) override;
+  void EvRButtonDown(uint32_t modKeys, const DrawPoint& point) override;
+  void EvMouseMove(uint32_t modKeys, const DrawPoint& point) override;
+  void EvKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+  void EvSize(int32_t width, int32_t height) override;
+  void EvSetFocus() override;
+  void EvKillFocus() override;
 
   // ---- command enablers ----
   void CeSave(CommandEnabler& ce);
@@ -57,4 +201,31 @@ class LayerWin : public Window, public LayerData {
 
  private:
   void RegisterEnablers();
+  // Reads the project (or takes the new-project defaults), the background
+  // image and converts the point lists to window units.
+  void LoadProject();
+  // Mouse branches by mode.
+  void PickOrInsertNode(const DrawPoint& point);
+  void GenerateFlowLineAt(const DrawPoint& point);
+  void StartZoomBox(const DrawPoint& point);
+  void EndZoomBox();
+  void EndNodeDrag(const DrawPoint& point);
+  // Empties the flow line with the projected data; no origin, no selection.
+  void EmptyFlowLine();
+  // Takes generated nodes (degrees) as the flow line and sets its origin.
+  void AdoptFlowLine(const FlowLineNodes& generated);
+  void StartMeasurement(const DrawPoint& point);
+  void EndMeasurement();
+  // Rubber bands, drawn with the inverting raster operation so that drawing
+  // one twice removes it. The offset turns scrolled pixels into the
+  // context's pixels (the scroll position outside Paint, 0 inside).
+  void DrawZoomBand(DrawContext& dc, const DrawPoint& offset) const;
+  void DrawNodeBand(DrawContext& dc, const DrawPoint& offset);
+  void DrawMeasureBand(DrawContext& dc, const DrawPoint& offset) const;
+  // Sets the cursor of a mode that waits for a click: 303 picking, 305 otherwise.
+  void SetModeCursor();
+  // The whole drawing size at zoom 1, for printing without an image.
+  int32_t fullWidth_ = 0;
+  int32_t fullHeight_ = 0;
+  bool closeRequested_ = false;
 };

@@ -49,6 +49,8 @@ class Shell : public ::testing::Test {
  protected:
   void SetUp() override {
     app = std::make_unique<App>("Ondri", 1, 0);
+    // New projects find their default background where the program keeps it.
+    StartupFolder = SUITE_DATA "/";
     app->InitMainWindow();
     frame = app->GetMainWindow();
     frame->show();

@@ -86,6 +86,13 @@ TEST(Window, RubberBandDrawnTwiceWithNotLeavesThePictureAsItWas) {
   w.Create();
   w.UpdateWindow();
   const QImage before = w.Surface().copy();
+  // The client context closes its painter cleanly: Qt reports nothing.
+  static int warnings = 0;
+  warnings = 0;
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+        if (type != QtDebugMsg) ++warnings;
+      });
   for (int pass = 0; pass < 2; ++pass) {
     auto dc = w.GetClientDC();
     dc->SetRasterOp(RasterOp::Not);
@@ -99,6 +106,8 @@ TEST(Window, RubberBandDrawnTwiceWithNotLeavesThePictureAsItWas) {
       EXPECT_EQ(Px(w.Surface(), 59, 20), 0x000000u);
     }
   }
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(warnings, 0);
   EXPECT_EQ(w.Surface(), before);
 }
 

@@ -1,0 +1,146 @@
+// LayerWin: building the flow line from a flow-line dialog's parameters, and
+// the measures along it that the views and the model use: the two halves
+// from the origin, the distance of a node from the origin, and the reach of
+// the projected data on either side.
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "ondri/app/project/FlowLineSource.h"
+#include "ondri/app/project/LayerWin.h"
+
+void LayerWin::AdoptFlowLine(const FlowLineNodes& generated) {
+  for (const LonLatPoint& p : generated.nodes) {
+    auto* node = new (std::nothrow) LonLatPoint(p);
+    if (!node) break;
+    FlowLineList.Append(node);
+    if (FlowLineList.status != 0) {
+      delete node;
+      break;
+    }
+  }
+  GeoToScreenList(FlowLineList);
+  SelectedIndex = generated.origin < FlowLineList.Count() ? generated.origin : -1;
+  CmSetOrigin();
+}
+
+void LayerWin::FlowLineFromEulerPole(LonLatPoint& p) {
+  ScreenToGeo(&p);
+  if (EulerDlg) AdoptFlowLine(::FlowLineFromEulerPole(p, EulerDlg->Parameters()));
+}
+
+void LayerWin::FlowLineFromRotationModel(LonLatPoint& p) {
+  ScreenToGeo(&p);
+  if (RotDlg) AdoptFlowLine(::FlowLineFromRotationModel(p, RotDlg->Stages()));
+}
+
+double LayerWin::BuildFlowLineHalf(List<FlowLineHalfNode>* out, bool forward) {
+  if (!out || OriginIndex < 0 || OriginIndex >= FlowLineList.Count()) return 0.0;
+  const Node<LonLatPoint>* n = FlowLineList.head;
+  for (int32_t k = 0; k < OriginIndex; ++k) n = n->next;
+  LonLatPoint previous = *n->data;
+  ScreenToGeo(&previous);
+  double total = 0.0;
+  for (;;) {
+    auto* record = new (std::nothrow) FlowLineHalfNode{previous.x, previous.y, total};
+    if (!record) break;
+    out->Append(record);
+    n = forward ? n->next : n->prev;
+    if (!n) break;
+    LonLatPoint q = *n->data;
+    ScreenToGeo(&q);
+    total += GreatCircleKm(&previous, &q);
+    previous = q;
+  }
+  return total;
+}
+
+double LayerWin::FlowLineDistanceToNode(int32_t i) {
+  const int32_t count = FlowLineList.Count();
+  if (OriginIndex < 0 || OriginIndex >= count || i == OriginIndex) return 0.0;
+  const bool forward = i > OriginIndex;
+  const Node<LonLatPoint>* n = FlowLineList.head;
+  for (int32_t k = 0; k < OriginIndex; ++k) n = n->next;
+  LonLatPoint previous = *n->data;
+  ScreenToGeo(&previous);
+  double total = 0.0;
+  for (int32_t k = OriginIndex; k != i;) {
+    n = forward ? n->next : n->prev;
+    if (!n) break;  // the walk ends at the end of the list
+    k += forward ? 1 : -1;
+    LonLatPoint q = *n->data;
+    ScreenToGeo(&q);
+    total += GreatCircleKm(&previous, &q);
+    previous = q;
+  }
+  return total;
+}
+
+void LayerWin::OffsetFromOrigin(double& followingExtent, double& precedingExtent) {
+  followingExtent = 0.0;
+  precedingExtent = 0.0;
+  const int32_t count = FlowLineList.Count();
+  if (ProjDataList.Count() == 0 || OriginIndex < 0 || OriginIndex >= count) return;
+
+  std::vector<LonLatPoint> nodes;
+  nodes.reserve(static_cast<size_t>(count));
+  for (const Node<LonLatPoint>* n = FlowLineList.head; n; n = n->next) {
+    LonLatPoint q = *n->data;
+    ScreenToGeo(&q);
+    nodes.push_back(q);
+  }
+  const int32_t origin = OriginIndex;
+  const int32_t last = count - 1;
+  auto km = [](const LonLatPoint& a, const LonLatPoint& b) { return GreatCircleKm(&a, &b); };
+
+  // The nearest node of a datum (the first of equals) and the datum's side.
+  struct Place {
+    int32_t node;
+    double distance;
+    bool following;
+  };
+  auto place = [&](const ShipTrackDatum& datum) {
+    const LonLatPoint d{datum.longitude, datum.latitude};
+    Place at{0, km(nodes[0], d), false};
+    for (int32_t k = 1; k < count; ++k) {
+      const double dk = km(nodes[k], d);
+      if (dk < at.distance) at = {k, dk, false};
+    }
+    if (at.node != origin) {
+      at.following = at.node > origin;
+    } else if (origin == last) {
+      at.following = false;
+    } else if (origin == 0) {
+      at.following = true;
+    } else {
+      at.following = km(nodes[origin + 1], d) <= at.distance;
+    }
+    return std::make_pair(at, d);
+  };
+
+  const auto [first, firstPoint] = place(*ProjDataList.head->data);
+  if (!first.following) {
+    const int32_t n = first.node;
+    const double along = FlowLineDistanceToNode(n);
+    if (n == origin)
+      precedingExtent = first.distance;
+    else if (n == 0)
+      precedingExtent = along - first.distance;
+    else
+      precedingExtent = km(nodes[n - 1], firstPoint) >= km(nodes[n - 1], nodes[n]) ? along - first.distance
+                                                                                    : along + first.distance;
+  }
+
+  const auto [lastDatum, lastPoint] = place(*ProjDataList.tail->data);
+  if (lastDatum.following) {
+    const int32_t n = lastDatum.node;
+    const double along = FlowLineDistanceToNode(n);
+    if (n == origin)
+      followingExtent = lastDatum.distance;
+    else if (n == last)
+      followingExtent = along - lastDatum.distance;
+    else
+      followingExtent = km(nodes[n + 1], lastPoint) < km(nodes[n], nodes[n + 1]) ? along + lastDatum.distance
+                                                                                 : along - lastDatum.distance;
+  }
+}
