@@ -39,7 +39,10 @@ struct ProjectStub : Window {
       auto* values = reinterpret_cast<List<FilteredValue>*>(lParam);
       ++sends;
       received.clear();
-      for (const Node<FilteredValue>* n = values->head; n; n = n->next) received.push_back(n->data->value);
+      for (const Node<FilteredValue>* n = values->head; n; n = n->next) {
+        const double value = n->data->value;  // a packed field: read by value
+        received.push_back(value);
+      }
       if (!accept) return 0;
       CopyFilteredAnomalies(*values);
       return 1;
