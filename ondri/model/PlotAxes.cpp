@@ -38,3 +38,11 @@ double ProfileDistanceStep(double span) {
 double AnomalyTickStep(double span) { return span >= 2000 ? 500 : 100; }
 
 double FirstTick(double top, double step) { return RoundToMultiple(top - step, step) + step; }
+
+SignedTicks SignedDistanceTicks(double xMin, double xMax) {
+  const double step = ProfileDistanceStep(xMax - xMin);
+  SignedTicks t;
+  t.following = Ticks(0.0, step, [&](double v) { return v < xMax; });
+  t.preceding = Ticks(-step, -step, [&](double v) { return v > xMin; });
+  return t;
+}

@@ -38,6 +38,14 @@ double AxisScale(int pixels, double lo, double hi);
 // Distance tick step (km) of the profiles placed on the flow line, by their
 // span: 5 below 100 km, 10 below 500, 50 below 1000, else 100.
 double ProfileDistanceStep(double span);
+// Distance ticks of a profile placed on the flow line, both ways from the
+// origin: 0, step, 2 step, ... while below xMax, then -step, -2 step, ...
+// while above xMin (step by the span xMax - xMin). Each way at most kMaxTicks.
+struct SignedTicks {
+  std::vector<double> following;  // 0 and beyond
+  std::vector<double> preceding;  // below 0
+};
+SignedTicks SignedDistanceTicks(double xMin, double xMax);
 // (The modelling window and the ship-track profiles step their distances
 // as the time-distance window does: DistanceTickStep in AgeDistanceModel.h.)
 // Anomaly tick step (nT): 500 when the axis spans 2000 or more, else 100.
