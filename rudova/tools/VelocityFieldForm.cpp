@@ -5,3 +5,5 @@ TVelocityFieldForm::TVelocityFieldForm(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Velocity Field");
   resize(447, 309);
 }
+
+bool TVelocityFieldForm::AddLocation(Element*) { return false; }
