@@ -77,23 +77,33 @@ TEST_F(ElementCommit, ABlockIsClosedAlongTheGreatCircleWhenArcsAreBuilt) {
   struct Row {
     uint8_t autoFill;
     double gap;
+    GeoPoint last;
     size_t added;
-  } rows[] = {{1, 1, 14}, {1, 5, 2}, {0, 1, 0}};
+  } rows[] = {
+      {1, 1, {10, 10}, 14},
+      {1, 5, {10, 10}, 2},
+      {0, 1, {10, 10}, 0},
+      {1, 0, {10, 10}, 0},   // no gap to step by
+      {1, 1, {0, 180}, 179},  // opposite ends: a half circle, and the loop ends
+  };
   for (const Row& r : rows) {
-    Element* block = Add(kBlock, {{0, 0}, {0, 10}, {10, 10}});
+    Element* block = Add(kBlock, {{0, 0}, {0, 10}, r.last});
     w->AutoFill = r.autoFill;
     w->Max_Gap = r.gap;
     Pick(block);
     Done();
     const std::vector<GeoPoint> points = Points(block);
-    ASSERT_EQ(points.size(), 3 + r.added) << r.gap;
+    // Opposite ends lie on every great circle through them: rounding may
+    // leave the last step a hair short, and one more point is made.
+    ASSERT_GE(points.size(), 3 + r.added) << r.gap;
+    ASSERT_LE(points.size(), 3 + r.added + (r.last.lon == 180 ? 1 : 0)) << r.gap;
     for (size_t i = 3; i < points.size(); ++i) {
       // On the arc from (10, 10) to (0, 0), a gap apart.
       EXPECT_NEAR(AngularDistance(points[i - 1], points[i]), r.gap, 1e-6) << i;
-      EXPECT_NEAR(AngularDistance({10, 10}, points[i]) + AngularDistance(points[i], {0, 0}),
-                  AngularDistance({10, 10}, {0, 0}), 1e-6);
+      EXPECT_NEAR(AngularDistance(r.last, points[i]) + AngularDistance(points[i], {0, 0}),
+                  AngularDistance(r.last, {0, 0}), 1e-6);
     }
-    if (r.autoFill) {
+    if (r.added > 0) {
       EXPECT_LE(AngularDistance(points.back(), points.front()), r.gap);
     }
     EXPECT_EQ(Points(PresentDay(Count() - 1)).size(), points.size());
