@@ -78,3 +78,15 @@ void DisposeElement(Element* element) {
 void DisposeElements(XList<Element>* elements) {
   while (elements->Count() > 0) DisposeElement(elements->RemoveAt(0));
 }
+
+bool AppendPoints(Element* element, const std::vector<GeoPoint>& points) {
+  for (const GeoPoint& p : points) {
+    auto* copy = new (std::nothrow) GeoPoint(p);
+    if (copy) element->points.Append(copy);
+    if (!copy || element->points.status != ContainerStatus::Ok) {
+      delete copy;
+      return false;
+    }
+  }
+  return true;
+}

@@ -14,6 +14,7 @@
 // goes; whoever removes an element disposes of it with DisposeElement.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "containers/List.h"
 #include "kinematics/GeoPoint.h"
@@ -68,3 +69,7 @@ void DisposeElement(Element* element);
 
 // Empties a list of elements from its first node, disposing of each.
 void DisposeElements(XList<Element>* elements);
+
+// Appends a copy of each point to the element's points, in order; false when
+// memory runs out (the copies appended so far stay).
+bool AppendPoints(Element* element, const std::vector<GeoPoint>& points);

@@ -26,16 +26,7 @@ constexpr const char* kNoMemory = "Memory allocation error - unable to proceed";
 // (ArcFillPoints). False when memory ran out (the points added stay).
 bool CloseBlock(Element* block, double maxGap) {
   if (!block->points.head) return true;
-  const std::vector<GeoPoint> arc = ArcFillPoints(*block->points.tail->data, *block->points.head->data, maxGap);
-  for (const GeoPoint& p : arc) {
-    GeoPoint* point = new (std::nothrow) GeoPoint(p);
-    if (point) block->points.Append(point);
-    if (!point || block->points.status != ContainerStatus::Ok) {
-      delete point;
-      return false;
-    }
-  }
-  return true;
+  return AppendPoints(block, ArcFillPoints(*block->points.tail->data, *block->points.head->data, maxGap));
 }
 
 void CopyAttributes(const Element& from, Element* to) {

@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <new>
 #include <vector>
 
 #include "platform/forms/ColorComboBox.h"
@@ -47,14 +46,7 @@ bool IsAsciiName(const std::string& path) {
 // Appends copies of `points` to the element's list and anchors it at the
 // first; false when memory runs out.
 bool SetPoints(Element* e, const std::vector<GeoPoint>& points) {
-  for (const GeoPoint& p : points) {
-    auto* copy = new (std::nothrow) GeoPoint(p);
-    if (copy) e->points.Append(copy);
-    if (!copy || e->points.status != ContainerStatus::Ok) {
-      delete copy;
-      return false;
-    }
-  }
+  if (!AppendPoints(e, points)) return false;
   e->anchorLat = points.front().lat;
   e->anchorLon = points.front().lon;
   return true;
