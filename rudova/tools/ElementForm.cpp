@@ -37,6 +37,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, bool centred) {
 }  // namespace
 
 ElementForm::ElementForm(QWidget* owner) : QDialog(owner) {
+  OpenFile.mustExist = true;
   Icon0 = HiddenSymbolPicture(this, "Icon0", 0);
   Icon1 = HiddenSymbolPicture(this, "Icon1", 1);
   Icon2 = HiddenSymbolPicture(this, "Icon2", 2);
