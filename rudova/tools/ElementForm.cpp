@@ -13,6 +13,7 @@
 #include <QSpinBox>
 
 #include "platform/forms/ColorComboBox.h"
+#include "platform/forms/PenTypeBox.h"
 #include "platform/forms/Picture.h"
 #include "rudova/Element.h"
 #include "rudova/map/Icons.h"
@@ -112,12 +113,9 @@ QGridLayout* ElementForm::AddPenArea(QBoxLayout* layout) {
   FillColorBox->setObjectName("FillColorBox");
   pen->addWidget(FillColorBox, 2, 1);
   pen->addWidget(new QLabel("Pen Type:", this), 0, 2);
-  PenType = new QListWidget(this);
+  PenType = new forms::PenTypeBox(this);
   PenType->setObjectName("PenType");
-  PenType->setIconSize(QSize(64, 12));
   PenType->setFixedHeight(90);
-  for (int32_t type = 0; type < 4; ++type)
-    PenType->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(PenTypeBitmap(type))), ""));
   pen->addWidget(PenType, 0, 3, 3, 1);
   pen->setColumnStretch(1, 1);
   pen->setColumnStretch(3, 1);
@@ -180,8 +178,7 @@ void ElementForm::PenSizeCtrlChange() {
 }
 
 void ElementForm::PenTypeChange() {
-  const int row = PenType->currentRow();
-  if (Target()) Target()->penType = row >= 0 && row <= 2 ? row : 3;
+  if (Target()) Target()->penType = PenType->PenType();
 }
 
 void ElementForm::PenColorBoxChange() {

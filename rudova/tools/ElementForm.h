@@ -20,12 +20,12 @@ class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
 class QRadioButton;
 class QSpinBox;
 
 namespace forms {
 class ColorComboBox;
+class PenTypeBox;
 class Picture;
 }  // namespace forms
 
@@ -52,7 +52,7 @@ class ElementForm : public QDialog {
   forms::Picture *CircleSym, *SquareSym, *TriangleSym, *RhombusSym, *IconSym;
   QSpinBox* SymSize;
   QSpinBox* PenSizeCtrl;
-  QListWidget* PenType;
+  forms::PenTypeBox* PenType;
   forms::ColorComboBox *PenColorBox, *FillColorBox;
   QLineEdit *PlateIdEdit1, *PlateIdEdit2, *AppTimeEdit, *DisappTimeEdit, *PlateNameEdit, *RefEdit;
   // Hidden built-in pictures: the symbols of shapes 0 to 3 and the default icon.

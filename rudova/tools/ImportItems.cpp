@@ -18,6 +18,7 @@
 
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/MapCanvas.h"
+#include "platform/forms/PenTypeBox.h"
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
@@ -46,7 +47,8 @@ bool IsAsciiName(const std::string& path) {
 // Appends copies of `points` to the element's list and anchors it at the
 // first; false when memory runs out.
 bool SetPoints(Element* e, const std::vector<GeoPoint>& points) {
-  if (!AppendPoints(e, points)) return false;
+  for (const GeoPoint& p : points)
+    if (!AppendCopy(e->points, p)) return false;
   e->anchorLat = points.front().lat;
   e->anchorLon = points.front().lon;
   return true;

@@ -17,11 +17,13 @@
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/PenStyle.h"
+#include "platform/forms/PenTypeBox.h"
 #include "platform/forms/Picture.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
+#include "rudova/map/GridPicture.h"
 #include "rudova/Mainform.h"
 #include "rudova/map/Icons.h"
 
@@ -160,7 +162,7 @@ bool TObjectProperties::FormShow() {
   }
   if (!ownIcon) IconSym->SetBitmap(Icon4->Bitmap());
   PenSizeCtrl->setValue(e->penWidth);
-  PenType->setCurrentRow(e->penType);
+  PenType->SetPenType(e->penType);
   PenColorBox->SetColor(e->penColor);
   FillColorBox->SetColor(e->fillColor);
   if (e->kind == kScalarField) {

@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <string>
 
-#include "rudova/map/ColorTable.h"
-#include "rudova/map/ScalarField.h"
+#include "rudova/core/ColorTable.h"
+#include "rudova/core/ScalarField.h"
 #include "rudova/tools/ElementForm.h"
 
 class QPushButton;

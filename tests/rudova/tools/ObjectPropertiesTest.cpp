@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "platform/forms/ColorComboBox.h"
+#include "platform/forms/PenTypeBox.h"
 #include "tests/rudova/editor/EditorFixture.h"
 #include "tests/support/TempDir.h"
 
