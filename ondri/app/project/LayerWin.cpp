@@ -34,6 +34,7 @@ LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew)
   OnMessage(kWmUpdateFilteredProfile, &LayerWin::EvUpdateFilteredProfile);
   OnMessage(kWmUpdateVelocityModel, &LayerWin::EvUpdateVelocityModel);
   RegisterEnablers();
+  RegisterDataCommands();
 
   LoadProject();
   SetCursor(kCursorPick);
