@@ -11,42 +11,101 @@
 
 // ---- nearest point ----
 
+namespace {
+constexpr size_t kRunLength = 16;
+// Rounding of a cap's bound on the dot product, kept far above the few ulps
+// that its products and square root can be off.
+constexpr double kBoundSlack = 1e-9;
+// The distance is a falling function of the dot product, but its own
+// rounding may tie points whose dot products differ in the last bits, or part
+// points that tie here: those within this slack of the best are measured exactly.
+constexpr double kDotSlack = 1e-12;
+}  // namespace
+
 NearestPoint::NearestPoint(std::vector<LonLatPoint> degrees) : points_(std::move(degrees)) {
-  x_.reserve(points_.size());
-  y_.reserve(points_.size());
-  z_.reserve(points_.size());
+  const size_t n = points_.size();
+  x_.reserve(n);
+  y_.reserve(n);
+  z_.reserve(n);
   for (const LonLatPoint& p : points_) {
     const Vec3 v = GeoPoint(p.y, p.x).Vector();
     x_.push_back(v.x);
     y_.push_back(v.y);
     z_.push_back(v.z);
   }
-  dots_.resize(points_.size());
+  for (size_t begin = 0; begin < n; begin += kRunLength) {
+    Run run{0, 0, 0, 1, 0, begin, std::min(n, begin + kRunLength)};
+    for (size_t i = run.begin; i < run.end; ++i) {
+      run.cx += x_[i];
+      run.cy += y_[i];
+      run.cz += z_[i];
+    }
+    const double norm = std::sqrt(run.cx * run.cx + run.cy * run.cy + run.cz * run.cz);
+    if (norm > 1e-6) {
+      run.cx /= norm;
+      run.cy /= norm;
+      run.cz /= norm;
+    } else {  // points that cancel out: any of them serves as the centre
+      run.cx = x_[begin];
+      run.cy = y_[begin];
+      run.cz = z_[begin];
+    }
+    for (size_t i = run.begin; i < run.end; ++i)
+      run.cosRadius = std::min(run.cosRadius, run.cx * x_[i] + run.cy * y_[i] + run.cz * z_[i]);
+    if (!(run.cosRadius > -1)) run.cosRadius = -1;  // also when a point is no number: the whole sphere
+    run.sinRadius = std::sqrt(std::max(0.0, 1 - run.cosRadius * run.cosRadius));
+    runs_.push_back(run);
+  }
+  dots_.resize(n);
 }
 
 int32_t NearestPoint::Find(const LonLatPoint& degrees) const {
-  const size_t n = points_.size();
-  if (n == 0) return -1;
+  if (points_.empty()) return -1;
   const Vec3 q = GeoPoint(degrees.y, degrees.x).Vector();
+  scanned_.clear();
   double best = -std::numeric_limits<double>::infinity();
-  for (size_t i = 0; i < n; ++i) {
-    dots_[i] = x_[i] * q.x + y_[i] * q.y + z_[i] * q.z;
-    best = std::max(best, dots_[i]);
-  }
-  // The distance is a falling function of the dot product, but its own
-  // rounding may tie points whose dot products differ in the last bits, or
-  // part points that tie here: those within this slack are measured exactly.
-  constexpr double kDotSlack = 1e-12;
-  int32_t nearest = -1;
-  double nearestKm = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (!(dots_[i] >= best - kDotSlack)) continue;
-    const double km = LayerData::GreatCircleKm(&points_[i], &degrees);
-    if (nearest < 0 || km < nearestKm) {
-      nearest = static_cast<int32_t>(i);
-      nearestKm = km;
+  auto scan = [&](size_t r) {
+    scanned_.push_back(r);
+    for (size_t i = runs_[r].begin; i < runs_[r].end; ++i) {
+      dots_[i] = x_[i] * q.x + y_[i] * q.y + z_[i] * q.z;
+      if (dots_[i] > best) best = dots_[i];
+    }
+  };
+  // The run whose centre is nearest first, so that the others are measured
+  // against a near point.
+  size_t first = 0;
+  double firstDot = -2;
+  for (size_t r = 0; r < runs_.size(); ++r) {
+    const double d = runs_[r].cx * q.x + runs_[r].cy * q.y + runs_[r].cz * q.z;
+    if (d > firstDot) {
+      firstDot = d;
+      first = r;
     }
   }
+  scan(first);
+  for (size_t r = 0; r < runs_.size(); ++r) {
+    if (r == first) continue;
+    const Run& run = runs_[r];
+    // No point of the cap is nearer than the angle to its centre less its
+    // radius: cos(angle - radius) bounds their dot products.
+    const double d = run.cx * q.x + run.cy * q.y + run.cz * q.z;
+    const double bound =
+        d >= run.cosRadius ? 1 : d * run.cosRadius + std::sqrt(std::max(0.0, 1 - d * d)) * run.sinRadius;
+    if (bound + kBoundSlack < best - kDotSlack) continue;
+    scan(r);
+  }
+  int32_t nearest = -1;
+  double nearestKm = 0;
+  std::sort(scanned_.begin(), scanned_.end());
+  for (size_t r : scanned_)
+    for (size_t i = runs_[r].begin; i < runs_[r].end; ++i) {
+      if (!(dots_[i] >= best - kDotSlack)) continue;
+      const double km = LayerData::GreatCircleKm(&points_[i], &degrees);
+      if (nearest < 0 || km < nearestKm) {
+        nearest = static_cast<int32_t>(i);
+        nearestKm = km;
+      }
+    }
   // Only a query or points that are no numbers leave nothing within the slack.
   return nearest < 0 ? 0 : nearest;
 }

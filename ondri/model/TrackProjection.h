@@ -14,6 +14,7 @@
 // degree meridian and is not a transitive order, so the result depends on the
 // order of insertion; it is reproduced as such, on a structure that finds the
 // place in about sqrt(n) steps instead of walking the whole profile.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +25,11 @@ class LayerData;
 
 // The first of a set of points (degrees) at the smallest great-circle
 // distance from a query, as LayerData::GreatCircleKm measures it: ties go to
-// the earlier point. Unit vectors are compared first, so that only the points
-// within rounding of the nearest are measured exactly.
+// the earlier point. The points are taken in runs of consecutive ones (a flow
+// line's neighbouring nodes lie close together), each with the cap that holds
+// it, so that runs whose cap lies farther than the nearest point found are
+// skipped; unit vectors are compared, and only the points within rounding of
+// the nearest are measured exactly.
 class NearestPoint {
  public:
   explicit NearestPoint(std::vector<LonLatPoint> degrees);
@@ -33,9 +37,16 @@ class NearestPoint {
   int32_t Find(const LonLatPoint& degrees) const;
 
  private:
+  struct Run {
+    double cx, cy, cz;  // centre of the cap (unit vector)
+    double cosRadius, sinRadius;
+    size_t begin, end;
+  };
   std::vector<LonLatPoint> points_;
   std::vector<double> x_, y_, z_;
+  std::vector<Run> runs_;
   mutable std::vector<double> dots_;
+  mutable std::vector<size_t> scanned_;
 };
 
 enum class ProjectionResult {
