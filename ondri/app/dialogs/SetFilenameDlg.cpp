@@ -34,6 +34,9 @@ bool InputNameFound(const std::string& name) {
 
 SetFilenameDlg::SetFilenameDlg(QWidget* parent, const std::string& kind, const std::string& extension)
     : Dialog(parent, ""), FileKind(kind.substr(0, kKindRoom)), Extension(extension.substr(0, kExtensionRoom)) {
+  std::string caption = FileKind;
+  if (caption.size() < kCaptionWithSuffix) caption += " Selection";
+  setWindowTitle(QString::fromStdString(caption));
   const QFontMetrics fm(font());
   auto place = [&fm](QWidget* w, int x, int y, int width, int height) {
     w->setGeometry(DialogUnitsX(fm, x), DialogUnitsY(fm, y), DialogUnitsX(fm, width), DialogUnitsY(fm, height));
@@ -63,12 +66,6 @@ SetFilenameDlg::SetFilenameDlg(QWidget* parent, const std::string& kind, const s
 }
 
 SetFilenameDlg::~SetFilenameDlg() = default;
-
-void SetFilenameDlg::SetupWindow() {
-  std::string caption = FileKind;
-  if (caption.size() < kCaptionWithSuffix) caption += " Selection";
-  setWindowTitle(QString::fromStdString(caption));
-}
 
 void SetFilenameDlg::CmBrowse() {
   ui::FileDialogRequest request;

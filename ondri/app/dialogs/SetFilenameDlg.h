@@ -21,13 +21,12 @@ bool InputNameFound(const std::string& name);
 class SetFilenameDlg : public Dialog {
  public:
   // kind: the kind of file in words (its first 255 characters are kept);
-  // extension: without the dot (its first 11 characters are kept).
+  // extension: without the dot (its first 11 characters are kept). The
+  // caption is the kind followed by " Selection" (the kind alone when it is
+  // 200 characters or longer).
   SetFilenameDlg(QWidget* parent, const std::string& kind, const std::string& extension);
   ~SetFilenameDlg() override;
 
-  // The caption: the kind followed by " Selection" (the kind alone when it is
-  // 200 characters or longer).
-  void SetupWindow() override;
   // Takes the typed name into FileName and accepts it only when it is found.
   bool CanClose() override;
   // Browse...: an open dialog for the kind; its choice replaces the typed text.
