@@ -27,7 +27,7 @@ void BrowseInto(QLineEdit* edit) {
 ImportDoIoDlg::ImportDoIoDlg(QWidget* parent) : Dialog(parent, "Import (Do,Io) along flow line") {
   const QFontMetrics fm(font());
   auto place = [&fm](QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(DialogUnitsX(fm, x), DialogUnitsY(fm, y), DialogUnitsX(fm, width), DialogUnitsY(fm, height));
+    SetGeometryInDialogUnits(w, fm, x, y, width, height);
   };
   auto* inputLabel = new QLabel("Input IGRF/DGRF Total Field Data File at Survey Time:", this);
   place(inputLabel, 8, 8, 184, 8);

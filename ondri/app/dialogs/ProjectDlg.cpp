@@ -15,7 +15,7 @@
 ProjectDlg::ProjectDlg(QWidget* parent) : Dialog(parent, "Project Ship-Track Data") {
   const QFontMetrics fm(font());
   auto place = [&fm](QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(DialogUnitsX(fm, x), DialogUnitsY(fm, y), DialogUnitsX(fm, width), DialogUnitsY(fm, height));
+    SetGeometryInDialogUnits(w, fm, x, y, width, height);
   };
   SortGroup = new QGroupBox("Output Data Sorting", this);
   place(SortGroup, 8, 10, 100, 56);

@@ -39,7 +39,7 @@ SetFilenameDlg::SetFilenameDlg(QWidget* parent, const std::string& kind, const s
   setWindowTitle(QString::fromStdString(caption));
   const QFontMetrics fm(font());
   auto place = [&fm](QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(DialogUnitsX(fm, x), DialogUnitsY(fm, y), DialogUnitsX(fm, width), DialogUnitsY(fm, height));
+    SetGeometryInDialogUnits(w, fm, x, y, width, height);
   };
   auto* label = new QLabel("Filename:", this);
   place(label, 8, 8, 63, 8);
