@@ -1,5 +1,7 @@
 #include "ondri/app/dialogs/ImportDoIoDlg.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,9 @@ ImportDoIoDlg::ImportDoIoDlg(QWidget* parent) : Dialog(parent, "Import (Do,Io) a
   place(okButton, 31, 89, 120, 14);
   cancelButton = new QPushButton("&Cancel", this);
   place(cancelButton, 211, 89, 120, 14);
+  // Labels wider in this font than their layout take the room beside them.
+  for (QLabel* label : {inputLabel, outputLabel})
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
   setFixedSize(DialogUnitsX(fm, 363), DialogUnitsY(fm, 115));
 
   OnCommand(kIdBrowseInput, &ImportDoIoDlg::CmBrowseInput);

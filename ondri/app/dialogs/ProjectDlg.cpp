@@ -1,5 +1,8 @@
 #include "ondri/app/dialogs/ProjectDlg.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,7 +49,26 @@ ProjectDlg::ProjectDlg(QWidget* parent) : Dialog(parent, "Project Ship-Track Dat
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
   line->setGeometry(DialogUnitsX(fm, 4), DialogUnitsY(fm, 72), DialogUnitsX(fm, 256), 2);
-  setFixedSize(DialogUnitsX(fm, 265), DialogUnitsY(fm, 112));
+
+  // Texts wider in this font than their layout give the dialog the room they need.
+  int right = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{LatitudeButton, LongitudeButton}) {
+    w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+    right = std::max(right, w->geometry().right());
+  }
+  const int margin = DialogUnitsX(fm, 8);
+  SortGroup->resize(std::max(SortGroup->width(), right + margin - SortGroup->x()), SortGroup->height());
+  const int shift = std::max(0, SortGroup->geometry().right() + margin - decimationLabel->x());
+  right = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{decimationLabel, DecimationEdit, distanceLabel, MaxDistanceEdit}) {
+    w->move(w->x() + shift, w->y());
+    if (w == decimationLabel || w == distanceLabel)
+      w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+    right = std::max(right, w->geometry().right());
+  }
+  const int width = std::max(DialogUnitsX(fm, 265), right + margin);
+  line->resize(width - 2 * line->x(), line->height());
+  setFixedSize(width, DialogUnitsY(fm, 112));
 
   connect(okButton, &QPushButton::clicked, this, [this] { CmOk(); });
   connect(cancelButton, &QPushButton::clicked, this, [this] { CmCancel(); });
