@@ -184,14 +184,7 @@ class List {
     Node<T>* n = Seek(i);
     if (!n) return nullptr;
     T* datum = n->data;
-    if (n->prev)
-      n->prev->next = n->next;
-    else
-      head = n->next;
-    if (n->next)
-      n->next->prev = n->prev;
-    else
-      tail = n->prev;
+    Unlink(n);
     --count;
     if (n->next) {
       current = n->next;
@@ -203,6 +196,31 @@ class List {
     delete n;
     status = ContainerStatus::Ok;
     return datum;
+  }
+
+  // Relinks node `n` of this list to stand just before node `at` of this list,
+  // or at the tail when `at` is null; its datum and tag go with it. Nothing is
+  // allocated, so a reordering cannot stop halfway. The cursor is reset.
+  void MoveBefore(Node<T>* n, Node<T>* at) {
+    if (!owner) {
+      status = ContainerStatus::NotOwner;
+      return;
+    }
+    current = nullptr;
+    index = -1;
+    status = ContainerStatus::Ok;
+    if (!n || n == at || n->next == at) return;
+    Unlink(n);
+    n->next = at;
+    n->prev = at ? at->prev : tail;
+    if (n->prev)
+      n->prev->next = n;
+    else
+      head = n;
+    if (at)
+      at->prev = n;
+    else
+      tail = n;
   }
 
   T* Next() {
@@ -298,6 +316,18 @@ class List {
   }
 
  private:
+  // Takes n out of the chain; its own links and the count are left to the caller.
+  void Unlink(Node<T>* n) {
+    if (n->prev)
+      n->prev->next = n->next;
+    else
+      head = n->next;
+    if (n->next)
+      n->next->prev = n->prev;
+    else
+      tail = n->prev;
+  }
+
   void Link(Node<T>* n) {
     n->prev = tail;
     n->next = nullptr;

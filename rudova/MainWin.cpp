@@ -551,7 +551,7 @@ bool TMainWin::NewProjectClick() {
   RotationTreeView->clear();
   TreeRoot = nullptr;
   DisposeElements(&DisplayedElements);
-  DisposeElements(&OverlayElements);
+  ClearOverlays();
   DisposeElements(&PresentDayElements);
   CurrentElement = nullptr;  // before the age change below redraws the map
   MapAgeSpinBox->setValue(0);
@@ -573,6 +573,15 @@ bool TMainWin::NewProjectClick() {
 }
 
 void TMainWin::CloseClick() { NewProjectClick(); }
+
+void TMainWin::ClearOverlays() {
+  // The manager's lines and records go with the elements, or its lines would
+  // name overlays that draw nothing and a new overlay would share a number.
+  if (OverlayManager)
+    OverlayManager->RemoveAllOverlays();
+  else
+    DisposeElements(&OverlayElements);
+}
 
 void TMainWin::ExitClick() {
   if (!QuerySaveChanges()) return;
@@ -609,7 +618,7 @@ void TMainWin::FreeProjectState() {
   PreviewElement.points.Clear();
   delete ReconProjection;
   ReconProjection = nullptr;
-  DisposeElements(&OverlayElements);
+  ClearOverlays();
   DisposeElements(&DisplayedElements);
   DisposeElements(&PresentDayElements);
   CurrentElement = nullptr;

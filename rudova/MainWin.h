@@ -400,6 +400,9 @@ class TMainWin : public QMainWindow {
   void ResetSettings();
 
   void FreeProjectState();
+  // Empties OverlayElements together with the overlay manager's lines and
+  // records (the overlays are never part of a project).
+  void ClearOverlays();
 
   void DrawNodeMarkers(QPainter& painter, Element* element, double vx, double vy);
   // Canvas box of what a displayed or overlay element draws into the drawing

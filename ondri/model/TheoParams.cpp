@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ondri/data/ProcessData.h"
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ModelRecords.h"
 #include "platform/io/Numbers.h"
@@ -25,10 +26,8 @@ int32_t ReadTheoParams(const TheoParamTexts& t, const List<TimeScaleChron>& time
   if (!(p->paleoLatitude >= -90 && p->paleoLatitude <= 90)) return 419;
   p->presentStrike = ReadNumber(t.presentStrike);
   if (!(p->presentStrike >= 0 && p->presentStrike < 360)) return 446;
-  // West declinations typed as negative numbers are as good as their
-  // positive twins: the declination is used only through its sine and cosine.
   p->fieldDeclination = ReadNumber(t.fieldDeclination);
-  if (!(p->fieldDeclination >= -180 && p->fieldDeclination < 360)) return 682;
+  if (!DeclinationAccepted(p->fieldDeclination)) return 682;
   p->fieldInclination = ReadNumber(t.fieldInclination);
   if (!(p->fieldInclination >= -90 && p->fieldInclination <= 90)) return 683;
   CopyChronName(p->lastChron, t.lastChron.c_str());

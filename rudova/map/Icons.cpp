@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <cmath>
 
-#include "platform/forms/PenStyle.h"
 #include "platform/forms/Picture.h"
 
 namespace {
@@ -199,14 +198,6 @@ QImage SymbolPreviewBitmap(int shape) {
       p.drawPolygon(QPolygonF({QPointF(10, 10 - h), QPointF(10 + h, 10), QPointF(10, 10 + h), QPointF(10 - h, 10)}));
     }
   }
-  return image;
-}
-
-QImage PenTypeBitmap(int32_t penType) {
-  QImage image = Blank(64, 12);
-  QPainter p(&image);
-  p.setPen(forms::DashPen(0xFF000000u, 2, penType));
-  p.drawLine(QPointF(2, 6), QPointF(62, 6));
   return image;
 }
 

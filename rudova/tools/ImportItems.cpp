@@ -19,6 +19,7 @@
 
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/MapCanvas.h"
+#include "platform/forms/PenTypeBox.h"
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
@@ -177,11 +178,9 @@ TImportItems::TImportItems(QWidget* owner) : QDialog(owner) {
   FillColorBox->setObjectName("FillColorBox");
   pen->addWidget(FillColorBox, 2, 1);
   pen->addWidget(new QLabel("Pen Type:", this), 0, 2);
-  PenType = new QListWidget(this);
+  PenType = new forms::PenTypeBox(this);
   PenType->setObjectName("PenType");
-  PenType->setIconSize(QSize(64, 12));
   PenType->setFixedHeight(90);
-  for (int32_t type = 0; type < 4; ++type) PenType->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(PenTypeBitmap(type))), ""));
   pen->addWidget(PenType, 0, 3, 3, 1);
   pen->setColumnStretch(1, 1);
   pen->setColumnStretch(3, 1);
@@ -319,8 +318,7 @@ void TImportItems::SymSizeChange() { TemplateElement.symbolSize = SymSize->value
 void TImportItems::PenSizeCtrlChange() { TemplateElement.penWidth = PenSizeCtrl->value(); }
 
 void TImportItems::PenTypeChange() {
-  const int row = PenType->currentRow();
-  TemplateElement.penType = row >= 0 && row <= 2 ? row : 3;
+  TemplateElement.penType = PenType->PenType();
 }
 
 void TImportItems::PenColorBoxChange() { TemplateElement.penColor = PenColorBox->Color(); }

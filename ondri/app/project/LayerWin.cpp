@@ -35,6 +35,7 @@ LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew)
   OnMessage(kWmUpdateVelocityModel, &LayerWin::EvUpdateVelocityModel);
   RegisterEnablers();
   RegisterDataCommands();
+  RegisterParameterCommands();
 
   LoadProject();
   SetCursor(kCursorPick);
