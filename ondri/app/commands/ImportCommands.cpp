@@ -105,13 +105,14 @@ void LayerWin::CmImportNgdc() {
   std::error_code ec;
   if (!read || !written) {
     io::DeleteFile(partial);
-    // The backup gives the previous track and profile back.
+    backup.Restore();
     ShowStringMessage(kBadImport, "");
     return;
   }
   std::filesystem::rename(io::NativePath(partial), io::NativePath(copyPath), ec);
   if (ec) {
     io::DeleteFile(partial);
+    backup.Restore();
     ShowStringMessage(kUnableToSave, copyPath);
     return;
   }
@@ -125,6 +126,7 @@ void LayerWin::CmImportXyz() {
   if (!AskInputFile("XYZ ASCII File", "xyz", input, path)) return;
   ListsBackup backup(ListsBackup::kTrack | ListsBackup::kProjected);
   if (!ReadXyzTrack(input)) {
+    backup.Restore();
     ShowStringMessage(kBadImport, "");
     return;
   }
@@ -138,6 +140,7 @@ void LayerWin::CmImportProjectedXyz() {
   if (!AskInputFile("XYZ ASCII File", "xyz", input, path)) return;
   ListsBackup backup(ListsBackup::kTrack | ListsBackup::kProjected | ListsBackup::kFlowLine);
   if (!ReadProjectedXyz(input)) {
+    backup.Restore();
     ShowStringMessage(kBadImport, "");
     return;
   }
@@ -159,6 +162,7 @@ void LayerWin::CmImportXyFlowLine() {
   if (!AskInputFile("XY ASCII File", "txt", input, path)) return;
   ListsBackup backup(ListsBackup::kFlowLine | ListsBackup::kProjected);
   if (!ReadXyFlowLine(input)) {
+    backup.Restore();
     ShowStringMessage(kBadImport, "");
     return;
   }

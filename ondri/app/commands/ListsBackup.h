@@ -2,8 +2,9 @@
 // The project lists a command refills, set aside while it reads, so that a
 // file that proves bad leaves the project's data exactly as they were: the
 // chosen process-wide lists are emptied for the reader (their contents kept
-// here); Commit discards the old contents, and without it the destructor
-// throws away what was read and gives the old contents back.
+// here); Commit discards the old contents, and Restore (or the destructor,
+// when neither ran) throws away what was read and gives the old contents
+// back.
 #include "containers/List.h"
 #include "ondri/data/ProcessData.h"
 
@@ -12,17 +13,23 @@ class ListsBackup {
   enum : unsigned { kTrack = 1, kProjected = 2, kFlowLine = 4 };
 
   explicit ListsBackup(unsigned which) : which_(which) { SwapAll(); }
-  ~ListsBackup() {
-    if (committed_) return;
-    ClearCurrent();
-    SwapAll();
-  }
+  ~ListsBackup() { Restore(); }
   ListsBackup(const ListsBackup&) = delete;
   ListsBackup& operator=(const ListsBackup&) = delete;
 
+  // The old contents back, before a failure is reported, so that the window
+  // repainted behind the message shows the project as it was.
+  void Restore() {
+    if (done_) return;
+    done_ = true;
+    ClearCurrent();
+    SwapAll();
+  }
+
   // The new contents stay; the old ones are freed.
   void Commit() {
-    committed_ = true;
+    if (done_) return;
+    done_ = true;
     trackData_.Clear();
     trackPoints_.Clear();
     projData_.Clear();
@@ -56,7 +63,7 @@ class ListsBackup {
   }
 
   unsigned which_;
-  bool committed_ = false;
+  bool done_ = false;
   List<ShipTrackDatum> trackData_, projData_;
   List<LonLatPoint> trackPoints_, projPoints_, flowLine_;
 };
