@@ -352,6 +352,38 @@ class List {
   }
 };
 
+// Appends `datum`, which the caller has just allocated (single object) and
+// hands over. False, with the datum deleted and the list unchanged, when the
+// list cannot take it (no memory for the node, or a list that is no owner).
+template <class T>
+bool AppendOwned(List<T>& list, T* datum) {
+  if (!datum) return false;
+  list.Append(datum);
+  if (list.status == ContainerStatus::Ok) return true;
+  delete datum;
+  return false;
+}
+
+// Appends a new copy of `value`, allocated without throwing. False, with the
+// list unchanged, when memory runs out.
+template <class T>
+bool AppendCopy(List<T>& list, const T& value) {
+  return AppendOwned(list, new (std::nothrow) T(value));
+}
+
+// Inserts a new copy of `value` before index `at` (at the tail when `at` is the
+// count), as InsertAt does. False, with the list unchanged, when memory runs
+// out or `at` is out of range.
+template <class T>
+bool InsertCopy(List<T>& list, int32_t at, const T& value) {
+  T* copy = new (std::nothrow) T(value);
+  if (!copy) return false;
+  list.InsertAt(at, copy);
+  if (list.status == ContainerStatus::Ok) return true;
+  delete copy;
+  return false;
+}
+
 // Rudova's code knows the list under this name; it passes the release form
 // (always 0, single objects) with every Append and InsertAt.
 template <class T>

@@ -28,6 +28,7 @@
 #include "platform/forms/TrackBar.h"
 #include "rudova/map/Icons.h"
 #include "rudova/Mainform.h"
+#include "rudova/core/EditorModes.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/tools/OverlayManager.h"
 
@@ -446,7 +447,7 @@ bool TMainWin::FormCreate() {
 
   EnableRotationEdits(false);
   untitled = 1;
-  EditorMode = 0;
+  EditorMode = EditorState::Idle;
   UpdateCommands();
   EulerLocation->setParent(MapCanvas);
   EulerLocation->hide();
@@ -558,7 +559,7 @@ bool TMainWin::NewProjectClick() {
   FreeDefaultColorTable();
   ResetSettings();
   untitled = 1;
-  EditorMode = 0;
+  EditorMode = EditorState::Idle;
   UpdateCommands();
   ColorTableFile = kDefaultColorTableFile;
   ProjectName = kNewProjectName;

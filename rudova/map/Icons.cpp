@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "kinematics/Constants.h"
 #include "platform/forms/Picture.h"
 
 namespace {
@@ -165,7 +166,7 @@ QImage SymbolBitmap(int shape) {
       QPolygonF star;
       for (int k = 0; k < 10; ++k) {
         const double r = k % 2 == 0 ? 15 : 6.5;
-        const double a = (k * 36 - 90) * 0.017453292519943295;
+        const double a = (k * 36 - 90) * geo::kDegree;
         star << QPointF(16 + r * std::cos(a), 16.5 + r * std::sin(a));
       }
       p.setPen(QPen(QColor(120, 80, 0), 1.5));

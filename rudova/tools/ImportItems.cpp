@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <new>
 #include <vector>
 
 #include "platform/forms/ColorComboBox.h"
@@ -70,14 +69,8 @@ QFrame* HorizontalLine(QWidget* parent) {
 // Appends copies of `points` to the element's list and anchors it at the
 // first; false when memory runs out.
 bool SetPoints(Element* e, const std::vector<GeoPoint>& points) {
-  for (const GeoPoint& p : points) {
-    auto* copy = new (std::nothrow) GeoPoint(p);
-    if (copy) e->points.Append(copy);
-    if (!copy || e->points.status != ContainerStatus::Ok) {
-      delete copy;
-      return false;
-    }
-  }
+  for (const GeoPoint& p : points)
+    if (!AppendCopy(e->points, p)) return false;
   e->anchorLat = points.front().lat;
   e->anchorLon = points.front().lon;
   return true;

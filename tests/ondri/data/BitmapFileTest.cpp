@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "ondri/data/BitmapFile.h"
 #include "ondri/data/LayerData.h"
 #include "platform/ui/Interaction.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ std::string MakeBmp(const BmpSpec& b) {
 class BitmapFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ondri_bmp_" + std::to_string(::getpid()));
+    dir_ = TestTempDir("ondri_bmp");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
