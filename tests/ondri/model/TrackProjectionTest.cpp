@@ -58,7 +58,9 @@ std::vector<double> ReferenceOrder(const std::vector<ShipTrackDatum>& inTrackOrd
     placed.insert(placed.begin() + static_cast<std::ptrdiff_t>(at), x);
   }
   std::vector<double> names;
-  for (const ShipTrackDatum& d : placed) names.push_back(d.anomaly);
+  // A copy first: the records are packed, so a vector's elements do not keep
+  // their fields aligned for a reference.
+  for (const ShipTrackDatum& d : placed) names.push_back(static_cast<double>(d.anomaly));
   return names;
 }
 
