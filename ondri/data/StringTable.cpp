@@ -45,6 +45,14 @@ constexpr StringEntry kStrings[] = {
     {722, "                  %9.3f %6.1f"},
     {723, " %9.3f %6.1f"},
     {728, "MGD77 File (*.a77)|*.a77|MGD77T File (*.m77t)|*.m77t|MAG88T File (*.m88t)|*.m88t|"},
+    // Data commands of the project window: input names, projection, geomagnetic data.
+    {671, "Error: File not found"},
+    {405, "Error: Bad resolution value"},
+    {406, "Error: Bad value of maximum distance"},
+    {438, "Error: Total field is zero (T = 0) for some ship-track records - Unable to proceed"},
+    {442, "Error: Missing IGRF datum: (%.4f %.4f)"},
+    {691, "%8.3f %6.1f"},
+    {693, "Error: Kp index file does not cover the ship track time range"},
     // Project window: closing and saving, the map read-out, flow-line editing, printing.
     {32553, "%s has been changed.\n\nDo you wish to save the changes?"},
     {627, "File already exists. Save Anyway?"},

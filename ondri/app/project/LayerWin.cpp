@@ -37,6 +37,7 @@ LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew)
   OnMessage(kWmUpdateVelocityModel, &LayerWin::EvUpdateVelocityModel);
   RegisterEnablers();
   RegisterViewCommands();
+  RegisterDataCommands();
   RegisterParameterCommands();
 
   LoadProject();
