@@ -7,14 +7,9 @@
 
 #include "kinematics/Constants.h"
 #include "platform/io/Numbers.h"
+#include "platform/windows/DialogUnits.h"
 
 namespace {
-
-// Dialog units to pixels from the dialog's font: a horizontal unit is a
-// quarter of the average character width, a vertical one an eighth of the
-// character height.
-int DuX(const QFontMetrics& fm, int du) { return du * fm.averageCharWidth() / 4; }
-int DuY(const QFontMetrics& fm, int du) { return du * fm.height() / 8; }
 
 void UnitVector(const LonLatPoint& p, double& x, double& y, double& z) {
   const double lon = p.x * geo::kDegree, lat = p.y * geo::kDegree;
@@ -31,15 +26,15 @@ DistanceDlg::DistanceDlg(QWidget* parent, const LonLatPoint& start)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setAttribute(Qt::WA_ShowWithoutActivating);
   const QFontMetrics fm(font());
-  setFixedSize(DuX(fm, 141), DuY(fm, 35));
+  setFixedSize(DialogUnitsX(fm, 141), DialogUnitsY(fm, 35));
   auto* angleLabel = new QLabel(QString::fromUtf8("Angular Distance (\u00B0deg):"), this);
-  angleLabel->setGeometry(DuX(fm, 4), DuY(fm, 5), DuX(fm, 100), DuY(fm, 10));
+  angleLabel->setGeometry(DialogUnitsX(fm, 4), DialogUnitsY(fm, 5), DialogUnitsX(fm, 100), DialogUnitsY(fm, 10));
   auto* kmLabel = new QLabel(QStringLiteral("Distance (Km):"), this);
-  kmLabel->setGeometry(DuX(fm, 4), DuY(fm, 19), DuX(fm, 100), DuY(fm, 10));
+  kmLabel->setGeometry(DialogUnitsX(fm, 4), DialogUnitsY(fm, 19), DialogUnitsX(fm, 100), DialogUnitsY(fm, 10));
   angle = new QLabel(this);
-  angle->setGeometry(DuX(fm, 105), DuY(fm, 5), DuX(fm, 34), DuY(fm, 10));
+  angle->setGeometry(DialogUnitsX(fm, 105), DialogUnitsY(fm, 5), DialogUnitsX(fm, 34), DialogUnitsY(fm, 10));
   distance = new QLabel(this);
-  distance->setGeometry(DuX(fm, 105), DuY(fm, 19), DuX(fm, 34), DuY(fm, 10));
+  distance->setGeometry(DialogUnitsX(fm, 105), DialogUnitsY(fm, 19), DialogUnitsX(fm, 34), DialogUnitsY(fm, 10));
   UnitVector(start, x0, y0, z0);
   // At the top-left corner of the window that measures.
   if (parent) move(parent->mapToGlobal(QPoint(0, 0)));

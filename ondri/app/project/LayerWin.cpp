@@ -30,6 +30,8 @@ LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew)
   OnCommand(kCmZoomIn, &LayerWin::CmZoomIn);
   OnCommand(kCmZoomOut, &LayerWin::CmZoomOut);
   OnCommand(kCmMeasureDistance, &LayerWin::CmMeasureDistance);
+  OnCommand(kCmFlowLineFromEulerPole, &LayerWin::CmFlowLineFromEulerPole);
+  OnCommand(kCmFlowLineFromRotationModel, &LayerWin::CmFlowLineFromRotationModel);
   OnMessage(kWmDialogClosed, &LayerWin::EvFlowLineDlgClosed);
   OnMessage(kWmUpdateFilteredProfile, &LayerWin::EvUpdateFilteredProfile);
   OnMessage(kWmUpdateVelocityModel, &LayerWin::EvUpdateVelocityModel);

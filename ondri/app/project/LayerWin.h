@@ -128,6 +128,10 @@ class LayerWin : public Window, public LayerData {
   int32_t HitNode(const LonLatPoint& p);
 
   // ---- flow-line generation and measures ----
+  // Edit > Flow Line > Generate from Euler pole / from rotation model: open
+  // the parameter dialog and wait in Mode 4 / 5 for the click on the map.
+  void CmFlowLineFromEulerPole();
+  void CmFlowLineFromRotationModel();
   // Replace the flow line by one built from the open dialog's parameters
   // through p (window units, turned into degrees in place), then set its origin.
   void FlowLineFromEulerPole(LonLatPoint& p);
