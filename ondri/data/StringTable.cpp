@@ -177,6 +177,11 @@ constexpr StringEntry kStrings[] = {
     {675, "Error: Age must be a positive real number or zero"},
     {676, "Error: Low age must be less than high age"},
     {678, "Standard Rotation Model (*.rot)|*.rot|"},
+    // Background image, time scale, basement grid and layer depths.
+    {414, "Error: Bad header file"},
+    {520, "Current time scale and velocity model will be deleted. Proceed anyway?"},
+    {686, "Error: Datum out of bathymetric grid range"},
+    {687, "Error: Bathymetric datum is missing"},
 };
 
 }  // namespace

@@ -147,6 +147,20 @@ class LayerWin : public Window, public LayerData {
   // origin, km (0 on a side the data do not reach).
   void OffsetFromOrigin(double& followingExtent, double& precedingExtent);
 
+  // ---- background image, time scale, basement grid, layer depths ----
+  // Parameters > Background image...: a new georeferenced picture; every
+  // point keeps its place on the Earth in the new frame.
+  void CmBackgroundImage();
+  // View > Background image: shows or hides the picture.
+  void CmViewBackgroundImage();
+  // Parameters > Time Scale...: a new polarity time scale and the default
+  // spreading model built from it.
+  void CmTimeScale();
+  // Parameters > Bathymetry/Basement grid...: the grid forward modelling reads.
+  void CmBathymetryGrid();
+  // Tools > Set magnetic layer depths from gridded data...
+  void CmSetLayerDepths();
+
   // ---- distance measurement ----
   void CmMeasureDistance();
 
