@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
@@ -25,8 +26,13 @@ constexpr int kFieldChars = 11;
 
 SetEulerDlg::SetEulerDlg(Window* parent) : Dialog(parent, "Euler Pole"), owner_(parent) {
   const QFontMetrics fm(font());
-  auto place = [&fm](QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(DialogUnitsX(fm, x), DialogUnitsY(fm, y), DialogUnitsX(fm, width), DialogUnitsY(fm, height));
+  // The layout's proportions, widened as a whole when this font's longest
+  // texts would not fit their places (the radio buttons' marks included).
+  const double scale = std::max({1.0, DialogTextFit(fm, "Total Opening Angle:", 68, 0),
+                                 DialogTextFit(fm, "Counterclockwise Rotation", 99, 24)});
+  auto x = [&](int du) { return static_cast<int>(DialogUnitsX(fm, du) * scale); };
+  auto place = [&](QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(x(left), DialogUnitsY(fm, top), x(width), DialogUnitsY(fm, height));
   };
   auto edit = [&](const char* label, int y) {
     place(new QLabel(label, this), 8, y + 1, 68, 9);
@@ -58,7 +64,7 @@ SetEulerDlg::SetEulerDlg(Window* parent) : Dialog(parent, "Euler Pole"), owner_(
   place(setButton, 14, 163, 100, 15);
   closeButton = new QPushButton("&Close", this);
   place(closeButton, 14, 187, 100, 15);
-  setFixedSize(DialogUnitsX(fm, 128), DialogUnitsY(fm, 209));
+  setFixedSize(x(128), DialogUnitsY(fm, 209));
 
   OnCommand(kIdSet, &SetEulerDlg::CmSet);
   connect(setButton, &QPushButton::clicked, this, [this] { CmSet(); });

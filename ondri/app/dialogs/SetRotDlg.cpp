@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
@@ -27,8 +28,12 @@ std::string Text(const QLineEdit* e, int chars = -1) {
 
 SetRotDlg::SetRotDlg(Window* parent) : Dialog(parent, "Generate Flow Line from Rotation Model"), owner_(parent) {
   const QFontMetrics fm(font());
-  auto place = [&fm](QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(DialogUnitsX(fm, x), DialogUnitsY(fm, y), DialogUnitsX(fm, width), DialogUnitsY(fm, height));
+  // The layout's proportions, widened as a whole when this font's longest
+  // label would not fit its place.
+  const double scale = std::max(1.0, DialogTextFit(fm, "Plate Identifier at Negative Offsets:", 116, 0));
+  auto x = [&](int du) { return static_cast<int>(DialogUnitsX(fm, du) * scale); };
+  auto place = [&](QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(x(left), DialogUnitsY(fm, top), x(width), DialogUnitsY(fm, height));
   };
   auto label = [&](const char* text, int x, int y, int width) { place(new QLabel(text, this), x, y, width, 9); };
   auto edit = [&](int x, int y, int width, int chars) {
@@ -62,7 +67,7 @@ SetRotDlg::SetRotDlg(Window* parent) : Dialog(parent, "Generate Flow Line from R
   place(setButton, 30, 111, 100, 20);
   closeButton = new QPushButton("&Close", this);
   place(closeButton, 158, 111, 100, 20);
-  setFixedSize(DialogUnitsX(fm, 293), DialogUnitsY(fm, 146));
+  setFixedSize(x(293), DialogUnitsY(fm, 146));
 
   OnCommand(kIdBrowse, &SetRotDlg::CmBrowse);
   OnCommand(kIdSet, &SetRotDlg::CmSet);
