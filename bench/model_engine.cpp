@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "bench/SyntheticModel.h"
+#include "kinematics/Constants.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ModelEngine.h"
 
 namespace {
 
-constexpr double kKmPerDegree = 0.017453292519943295 * 6371.204;
+using geo::kKmPerDegree;
 constexpr int kCols = 2000, kRows = 1000;  // 0.01 degree cells from (-10, -5)
 
 std::string GridPath(bool rough) {

@@ -12,6 +12,7 @@
 
 #include "bench/SyntheticModel.h"
 #include "containers/XTree.h"
+#include "kinematics/Constants.h"
 #include "kinematics/FiniteRotation.h"
 #include "kinematics/RotationModel.h"
 #include "kinematics/RotationTree.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int32_t kPlates = 1000;
 constexpr int32_t kPoints = 1000000;
 constexpr double kAge = 25.0;  // between records: every plate is interpolated
-constexpr double kRad = 0.017453292519943295;
+using geo::kDegree;
 
 struct Model {
   XList<ModelNode> nodes;
@@ -135,10 +136,10 @@ void BM_TrigBaseline(benchmark::State& state) {
   for (auto _ : state) {
     for (int32_t i = 0; i < kPoints; ++i) {
       const GeoPoint& p = points.presentDay[i];
-      const double clat = std::cos(p.lat * kRad);
-      const double x = clat * std::cos(p.lon * kRad), y = clat * std::sin(p.lon * kRad);
-      const double z = std::sin(p.lat * kRad);
-      shown[i] = GeoPoint(std::asin(z) / kRad, std::atan2(y, x) / kRad);
+      const double clat = std::cos(p.lat * kDegree);
+      const double x = clat * std::cos(p.lon * kDegree), y = clat * std::sin(p.lon * kDegree);
+      const double z = std::sin(p.lat * kDegree);
+      shown[i] = GeoPoint(std::asin(z) / kDegree, std::atan2(y, x) / kDegree);
     }
     benchmark::DoNotOptimize(shown.data());
     benchmark::ClobberMemory();

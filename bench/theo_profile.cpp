@@ -12,13 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "kinematics/Constants.h"
 #include "ondri/model/BlockField.h"
 #include "ondri/model/ModelRecords.h"
 #include "ondri/model/TheoProfileEngine.h"
 
 namespace {
 
-constexpr double kDeg = 0.017453292519943295;
+constexpr double kDeg = geo::kDegree;
 
 // Chron durations 0.2 to 1 Myr, 180 Myr in all, alternating polarity.
 void FillTimeScale(List<TimeScaleChron>& scale) {

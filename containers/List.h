@@ -184,14 +184,7 @@ class List {
     Node<T>* n = Seek(i);
     if (!n) return nullptr;
     T* datum = n->data;
-    if (n->prev)
-      n->prev->next = n->next;
-    else
-      head = n->next;
-    if (n->next)
-      n->next->prev = n->prev;
-    else
-      tail = n->prev;
+    Unlink(n);
     --count;
     if (n->next) {
       current = n->next;
@@ -203,6 +196,31 @@ class List {
     delete n;
     status = ContainerStatus::Ok;
     return datum;
+  }
+
+  // Relinks node `n` of this list to stand just before node `at` of this list,
+  // or at the tail when `at` is null; its datum and tag go with it. Nothing is
+  // allocated, so a reordering cannot stop halfway. The cursor is reset.
+  void MoveBefore(Node<T>* n, Node<T>* at) {
+    if (!owner) {
+      status = ContainerStatus::NotOwner;
+      return;
+    }
+    current = nullptr;
+    index = -1;
+    status = ContainerStatus::Ok;
+    if (!n || n == at || n->next == at) return;
+    Unlink(n);
+    n->next = at;
+    n->prev = at ? at->prev : tail;
+    if (n->prev)
+      n->prev->next = n;
+    else
+      head = n;
+    if (at)
+      at->prev = n;
+    else
+      tail = n;
   }
 
   T* Next() {
@@ -298,6 +316,18 @@ class List {
   }
 
  private:
+  // Takes n out of the chain; its own links and the count are left to the caller.
+  void Unlink(Node<T>* n) {
+    if (n->prev)
+      n->prev->next = n->next;
+    else
+      head = n->next;
+    if (n->next)
+      n->next->prev = n->prev;
+    else
+      tail = n->prev;
+  }
+
   void Link(Node<T>* n) {
     n->prev = tail;
     n->next = nullptr;
@@ -321,6 +351,38 @@ class List {
     index = -1;
   }
 };
+
+// Appends `datum`, which the caller has just allocated (single object) and
+// hands over. False, with the datum deleted and the list unchanged, when the
+// list cannot take it (no memory for the node, or a list that is no owner).
+template <class T>
+bool AppendOwned(List<T>& list, T* datum) {
+  if (!datum) return false;
+  list.Append(datum);
+  if (list.status == ContainerStatus::Ok) return true;
+  delete datum;
+  return false;
+}
+
+// Appends a new copy of `value`, allocated without throwing. False, with the
+// list unchanged, when memory runs out.
+template <class T>
+bool AppendCopy(List<T>& list, const T& value) {
+  return AppendOwned(list, new (std::nothrow) T(value));
+}
+
+// Inserts a new copy of `value` before index `at` (at the tail when `at` is the
+// count), as InsertAt does. False, with the list unchanged, when memory runs
+// out or `at` is out of range.
+template <class T>
+bool InsertCopy(List<T>& list, int32_t at, const T& value) {
+  T* copy = new (std::nothrow) T(value);
+  if (!copy) return false;
+  list.InsertAt(at, copy);
+  if (list.status == ContainerStatus::Ok) return true;
+  delete copy;
+  return false;
+}
 
 // Rudova's code knows the list under this name; it passes the release form
 // (always 0, single objects) with every Append and InsertAt.

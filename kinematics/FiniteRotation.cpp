@@ -10,12 +10,13 @@
 #include <cmath>
 #include <new>
 
+#include "kinematics/Constants.h"
 #include "kinematics/GreatCircle.h"
 
 namespace {
 
-constexpr double kRad = 0.017453292519943295;  // pi / 180
-constexpr double kHalfPi = 90.0 * kRad;
+using geo::kDegree;
+using geo::kHalfPi;
 
 struct Quaternion {
   double w, x, y, z;
@@ -24,9 +25,9 @@ struct Quaternion {
 // The colatitude form sin(pi/2 - phi) keeps a pole at 90 degrees exactly on
 // the z axis.
 Quaternion FromRotation(const PoleRotation& r) {
-  const double phi = r.poleLat * kRad;
-  const double lambda = r.poleLon * kRad;
-  const double h = r.angle * kRad / 2.0;
+  const double phi = r.poleLat * kDegree;
+  const double lambda = r.poleLon * kDegree;
+  const double h = r.angle * kDegree / 2.0;
   const double sh = std::sin(h);
   const double sc = std::sin(kHalfPi - phi);
   return {std::cos(h), sh * sc * std::cos(lambda), sh * sc * std::sin(lambda),
@@ -67,9 +68,9 @@ PoleRotation ComposeRotations(const PoleRotation& a, const PoleRotation& b) {
   else if (c <= -1.0)
     lat = -90.0;
   else
-    lat = 90.0 - std::acos(c) / kRad;
-  const double lon = x == 0.0 ? (y < 0.0 ? -90.0 : 90.0) : std::atan2(y, x) / kRad;
-  return {lat, lon, angle / kRad};
+    lat = 90.0 - std::acos(c) / kDegree;
+  const double lon = x == 0.0 ? (y < 0.0 ? -90.0 : 90.0) : std::atan2(y, x) / kDegree;
+  return {lat, lon, angle / kDegree};
 }
 
 FiniteRotation* NewTreeRotation(int32_t movingPlateId, int32_t fixedPlateId, const RotationRecord& held) {
@@ -105,7 +106,7 @@ FiniteRotation* InterpolateRotation(int32_t movingPlateId, int32_t fixedPlateId,
 RotationMatrix::RotationMatrix(double poleLat, double poleLon, double angle) {
   if (angle == 0.0) return;  // the identity, which leaves points untouched
   identity_ = false;
-  const double phi = poleLat * kRad, lambda = poleLon * kRad, theta = angle * kRad;
+  const double phi = poleLat * kDegree, lambda = poleLon * kDegree, theta = angle * kDegree;
   const double ex = std::cos(phi) * std::cos(lambda);
   const double ey = std::cos(phi) * std::sin(lambda);
   const double ez = std::sin(phi);
@@ -131,8 +132,8 @@ void RotationMatrix::Apply(GeoPoint* p) const {
   if (identity_) return;
   const Vec3 v = Apply(p->Vector());
   const double z = v.z > 1.0 ? 1.0 : (v.z < -1.0 ? -1.0 : v.z);
-  p->lat = std::asin(z) / kRad;
-  double lon = Atan2Positive(v.x, v.y) / kRad;
+  p->lat = std::asin(z) / kDegree;
+  double lon = Atan2Positive(v.x, v.y) / kDegree;
   if (lon > 180.0) lon -= 360.0;  // now -180 < lon <= 180
   p->lon = lon;
 }
@@ -146,9 +147,9 @@ void RotateNodePole(FiniteRotation* r, double poleLat, double poleLon, double an
   if (m.IsIdentity()) return;
   const Vec3 v = m.Apply(GeoPoint(r->poleLat, r->poleLon).Vector());
   const double z = v.z > 1.0 ? 1.0 : (v.z < -1.0 ? -1.0 : v.z);
-  r->poleLat = std::asin(z) / kRad;
+  r->poleLat = std::asin(z) / kDegree;
   if (v.x != 0.0 && v.y != 0.0)
-    r->poleLon = std::atan2(v.y, v.x) / kRad;
+    r->poleLon = std::atan2(v.y, v.x) / kDegree;
   else if (v.x == 0.0)
     r->poleLon = v.y > 0.0 ? 90.0 : (v.y < 0.0 ? -90.0 : 0.0);
   else

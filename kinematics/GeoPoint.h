@@ -7,6 +7,8 @@
 // (0, 0), y towards (0, 90), z towards the north pole.
 #include <cmath>
 
+#include "kinematics/Constants.h"
+
 // A Cartesian vector in the Earth-centred frame of GeoPoint's unit vector.
 struct Vec3 {
   double x = 0.0;
@@ -22,18 +24,15 @@ struct GeoPoint {
   GeoPoint(double latitude, double longitude) : lat(latitude), lon(longitude) {}
 
   // Components of the unit vector.
-  double X() const { return std::cos(lat * kRad) * std::cos(lon * kRad); }
-  double Y() const { return std::cos(lat * kRad) * std::sin(lon * kRad); }
-  double Z() const { return std::sin(lat * kRad); }
+  double X() const { return std::cos(lat * geo::kDegree) * std::cos(lon * geo::kDegree); }
+  double Y() const { return std::cos(lat * geo::kDegree) * std::sin(lon * geo::kDegree); }
+  double Z() const { return std::sin(lat * geo::kDegree); }
 
   Vec3 Vector() const {
-    const double clat = std::cos(lat * kRad);
-    return {clat * std::cos(lon * kRad), clat * std::sin(lon * kRad), std::sin(lat * kRad)};
+    const double clat = std::cos(lat * geo::kDegree);
+    return {clat * std::cos(lon * geo::kDegree), clat * std::sin(lon * geo::kDegree), std::sin(lat * geo::kDegree)};
   }
 
   // Exact comparison of both fields: callers use it to detect shared vertices.
   bool operator==(const GeoPoint& other) const { return lat == other.lat && lon == other.lon; }
-
- private:
-  static constexpr double kRad = 0.017453292519943295;  // pi / 180
 };

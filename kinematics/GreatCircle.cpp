@@ -7,10 +7,12 @@
 
 #include <cmath>
 
+#include "kinematics/Constants.h"
+
 namespace {
 
-constexpr double kRad = 0.017453292519943295;  // pi / 180
-constexpr double kPi = 3.14159265358979323846;
+using geo::kDegree;
+using geo::kPi;
 // A crossing this close to the south pole (degrees; a 1e-16 rounding of the
 // unit vector is about 1e-6 degrees of latitude there) lies on every meridian.
 constexpr double kPoleSlack = 1e-6;
@@ -39,7 +41,7 @@ GeoPoint Wrapped(const GeoPoint& p) { return GeoPoint(p.lat, WrapLongitude(p.lon
 }  // namespace
 
 double AngularDistance(const GeoPoint& a, const GeoPoint& b) {
-  return AngleBetween(a.Vector(), b.Vector()) / kRad;
+  return AngleBetween(a.Vector(), b.Vector()) / kDegree;
 }
 
 bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole) {
@@ -54,8 +56,8 @@ bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole) {
   else if (nz <= -1.0)
     pole->lat = -90.0;
   else
-    pole->lat = std::asin(nz) / kRad;
-  pole->lon = (nx == 0.0 && ny == 0.0) ? 0.0 : std::atan2(ny, nx) / kRad;
+    pole->lat = std::asin(nz) / kDegree;
+  pole->lon = (nx == 0.0 && ny == 0.0) ? 0.0 : std::atan2(ny, nx) / kDegree;
   return true;
 }
 
@@ -149,8 +151,8 @@ bool ArcIntersection(const GeoPoint& a, const GeoPoint& b, const GeoPoint& c, co
   if (!VectorOnArc(C, D, X)) return false;
 
   const double z = X.z >= 1.0 ? 1.0 : (X.z <= -1.0 ? -1.0 : X.z);
-  out->lat = std::asin(z) / kRad;
-  out->lon = Atan2Positive(X.x, X.y) / kRad;
+  out->lat = std::asin(z) / kDegree;
+  out->lon = Atan2Positive(X.x, X.y) / kDegree;
   if (out->lon >= 180.0) out->lon -= 360.0;  // now -180 <= lon < 180
   return true;
 }
@@ -189,7 +191,7 @@ bool PointInPolygon(const GeoPoint& p0, const List<GeoPoint>& polygon) {
       // arc test then also accepts points of the opposite half-meridian, over
       // the pole (a cap's far edge). Only p's own half-meridian is the ray;
       // at the south pole, where the two meet, the longitude means nothing.
-      const bool farHalf = std::cos((crossing.lon - p.lon) * kRad) < 0.0;
+      const bool farHalf = std::cos((crossing.lon - p.lon) * kDegree) < 0.0;
       if (farHalf && crossing.lat > -90.0 + kPoleSlack) continue;
       ++crossings;
     }
@@ -251,7 +253,7 @@ double Azimuth(const GeoPoint& p1, const GeoPoint& p2) {
   if (std::fabs(p1.lat) >= 90.0 || p1 == p2) return 0.0;
   if (p2.lat == -p1.lat && std::fabs(std::fmod(p2.lon - p1.lon, 360.0)) == 180.0) return 0.0;
 
-  const double lat1 = p1.lat * kRad, lat2 = p2.lat * kRad;
+  const double lat1 = p1.lat * kDegree, lat2 = p2.lat * kDegree;
   const double cosD = Dot(p1.Vector(), p2.Vector());
   const double d = cosD >= 1.0 ? 0.0 : (cosD <= -1.0 ? kPi : std::acos(cosD));
   const double sinD = std::sin(d);
@@ -261,8 +263,8 @@ double Azimuth(const GeoPoint& p1, const GeoPoint& p2) {
 
   // Past the point where the circle turns back (cos d below sin lat1 sin lat2)
   // the difference is taken the other way round plus pi: the same sine.
-  const double dLon = cosD < std::sin(lat1) * std::sin(lat2) ? (p1.lon - p2.lon) * kRad + kPi
-                                                             : (p2.lon - p1.lon) * kRad;
+  const double dLon = cosD < std::sin(lat1) * std::sin(lat2) ? (p1.lon - p2.lon) * kDegree + kPi
+                                                             : (p2.lon - p1.lon) * kDegree;
   const double sinA = std::cos(lat2) * std::sin(dLon) / sinD;
   const double cosA = (std::sin(lat2) - std::sin(lat1) * cosD) / denom;
 
@@ -274,5 +276,5 @@ double Azimuth(const GeoPoint& p1, const GeoPoint& p2) {
   else
     A = cosA >= 0.0 ? std::asin(sinA) + 2.0 * kPi : kPi - std::asin(sinA);
   if (A >= 2.0 * kPi) A -= 2.0 * kPi;  // now 0 <= A < 2 pi
-  return A / kRad;
+  return A / kDegree;
 }

@@ -47,13 +47,7 @@ bool ReadConfigKeyLines(io::File& file, List<ConfigKey>& keys, KeyLineKind kind)
   while (true) {
     if (!ReadTextLine(file, buf, kLineBuffer)) return false;
     if (buf[0] == 0) return true;
-    ConfigKey* entry = ParseConfigKey(buf, kind);
-    if (!entry) return false;
-    keys.Append(entry);
-    if (keys.status != ContainerStatus::Ok) {
-      delete entry;
-      return false;
-    }
+    if (!AppendOwned(keys, ParseConfigKey(buf, kind))) return false;
   }
 }
 

@@ -1,7 +1,5 @@
 #include "kinematics/PointList.h"
 
-#include <new>
-
 #include "kinematics/TextLines.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
@@ -35,14 +33,7 @@ bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst) 
     if (buf[0] == 0) return true;
     double first = 0, second = 0;
     if (!ParsePointLine(buf, first, second)) return false;
-    GeoPoint* point = lonFirst == 1 ? new (std::nothrow) GeoPoint(second, first)
-                                    : new (std::nothrow) GeoPoint(first, second);
-    if (!point) return false;
-    points.Append(point);
-    if (points.status != ContainerStatus::Ok) {
-      delete point;
-      return false;
-    }
+    if (!AppendCopy(points, lonFirst == 1 ? GeoPoint(second, first) : GeoPoint(first, second))) return false;
   }
 }
 

@@ -5,18 +5,19 @@
 #include <cmath>
 #include <new>
 
+#include "kinematics/Constants.h"
 #include "kinematics/RotationTree.h"
 
 namespace {
 
-constexpr double kRad = 0.017453292519943295;  // pi / 180
+using geo::kDegree;
 
 void SetError(std::string* errorText) {
   if (errorText) *errorText = kRotationTreeError;
 }
 
 void AddRateVector(double out[3], const FiniteRotation& r) {
-  const double lat = r.poleLat * kRad, lon = r.poleLon * kRad, rate = r.angle * kRad;
+  const double lat = r.poleLat * kDegree, lon = r.poleLon * kDegree, rate = r.angle * kDegree;
   out[0] += rate * std::cos(lat) * std::cos(lon);
   out[1] += rate * std::cos(lat) * std::sin(lon);
   out[2] += rate * std::sin(lat);

@@ -18,13 +18,7 @@ void FreePoints(XList<GeoPoint>* points) {
 Element* Element::Duplicate(Element* source) {
   Element* twin = new (std::nothrow) Element;
   if (!twin) return nullptr;
-  twin->kind = source->kind;
-  twin->symbolSize = source->symbolSize;
-  twin->penWidth = source->penWidth;
-  twin->visible = source->visible;
-  twin->penType = source->penType;
-  twin->penColor = source->penColor;
-  twin->fillColor = source->fillColor;
+  static_cast<ElementFields&>(*twin) = *source;
   // Offsets place one particular picture on the map; a twin starts at none.
   twin->offsetX = 0;
   twin->offsetY = 0;
@@ -39,28 +33,11 @@ Element* Element::Duplicate(Element* source) {
       return nullptr;
     }
   }
-  twin->symbolShape = source->symbolShape;
-  twin->width = source->width;
-  twin->height = source->height;
-  twin->anchorLat = source->anchorLat;
-  twin->anchorLon = source->anchorLon;
-  twin->plateId = source->plateId;
-  twin->secondaryPlateId = source->secondaryPlateId;
-  twin->appearanceTime = source->appearanceTime;
-  twin->disappearanceTime = source->disappearanceTime;
-  twin->name = source->name;
-  twin->reference = source->reference;
-
-  for (GeoPoint* p = source->points.First(); source->points.status == 0; p = source->points.Next()) {
-    GeoPoint* copy = new (std::nothrow) GeoPoint(p->lat, p->lon);
-    if (copy) twin->points.Append(copy, 0);
-    if (!copy || twin->points.status != 0) {
-      delete copy;
-      // A twin with part of its points would be a different shape: report the
-      // failure instead of handing it back.
-      DisposeElement(twin);
-      return nullptr;
-    }
+  if (!AppendPointCopies(source->points, &twin->points)) {
+    // A twin with part of its points would be a different shape: report the
+    // failure instead of handing it back.
+    DisposeElement(twin);
+    return nullptr;
   }
   return twin;
 }

@@ -1,52 +1,23 @@
 #pragma once
 // Element: one thing shown on Rudova's map: a project element (spot,
 // lineament, block, scalar field) or the contents of an overlay (an image, a
-// pole-grid line, a velocity arrow).
-//
-// Units: angles in degrees (north, east positive), ages in Ma (alive from
-// disappearanceTime up to appearanceTime), colours 32-bit ARGB (alpha on top),
-// offsets and symbol sizes in screen pixels. width and height are pixels for
-// spots and arrows, degrees for scalar fields and image overlays. An anchor of
-// 999/999 is an element not yet placed.
+// pole-grid line, a velocity arrow). Its fields and points are those of an
+// ElementRecord (rudova/core/ElementRecord.h, units there); the element adds
+// its picture control.
 //
 // Ownership: the element owns its points (single GeoPoint objects). Its image
 // control is parented to the main window, which frees any still alive when it
 // goes; whoever removes an element disposes of it with DisposeElement.
-#include <cstdint>
-#include <string>
-
 #include "containers/List.h"
-#include "kinematics/GeoPoint.h"
-#include "rudova/core/ElementKind.h"
+#include "rudova/core/ElementRecord.h"
 
 namespace forms {
 class Picture;
 }
 
-class Element {
+class Element : public ElementRecord {
  public:
-  int32_t kind = kSpot;
-  int32_t symbolSize = 10;
-  int32_t penWidth = 1;
-  int32_t symbolShape = 0;  // 0 circle, 1 square, 2 triangle, 3 rhombus, 4 icon
-  int32_t plateId = 0;
-  int32_t secondaryPlateId = 0;
-  int32_t offsetX = 0;
-  int32_t offsetY = 0;
-  uint8_t visible = 1;
-  int32_t penType = 0;  // 0 solid, 1 dashed, 2 dotted, 3 dash-dot
-  float width = 10.0f;
-  float height = 10.0f;
-  double anchorLat = 999;
-  double anchorLon = 999;
-  double appearanceTime = 4600;
-  double disappearanceTime = 0;
-  std::string name;
-  std::string reference;
-  uint32_t penColor = 0xFF000000;
-  uint32_t fillColor = 0xFF000000;
   forms::Picture* image = nullptr;
-  XList<GeoPoint> points;  // owning
 
   Element() = default;
   // The destructor frees the texts and the point list's nodes only; the points

@@ -28,6 +28,7 @@
 #include "platform/forms/TrackBar.h"
 #include "rudova/map/Icons.h"
 #include "rudova/Mainform.h"
+#include "rudova/core/EditorModes.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/tools/OverlayManager.h"
 
@@ -446,7 +447,7 @@ bool TMainWin::FormCreate() {
 
   EnableRotationEdits(false);
   untitled = 1;
-  EditorMode = 0;
+  EditorMode = EditorState::Idle;
   UpdateCommands();
   EulerLocation->setParent(MapCanvas);
   EulerLocation->hide();
@@ -551,14 +552,14 @@ bool TMainWin::NewProjectClick() {
   RotationTreeView->clear();
   TreeRoot = nullptr;
   DisposeElements(&DisplayedElements);
-  DisposeElements(&OverlayElements);
+  ClearOverlays();
   DisposeElements(&PresentDayElements);
   CurrentElement = nullptr;  // before the age change below redraws the map
   MapAgeSpinBox->setValue(0);
   FreeDefaultColorTable();
   ResetSettings();
   untitled = 1;
-  EditorMode = 0;
+  EditorMode = EditorState::Idle;
   UpdateCommands();
   ColorTableFile = kDefaultColorTableFile;
   ProjectName = kNewProjectName;
@@ -573,6 +574,15 @@ bool TMainWin::NewProjectClick() {
 }
 
 void TMainWin::CloseClick() { NewProjectClick(); }
+
+void TMainWin::ClearOverlays() {
+  // The manager's lines and records go with the elements, or its lines would
+  // name overlays that draw nothing and a new overlay would share a number.
+  if (OverlayManager)
+    OverlayManager->RemoveAllOverlays();
+  else
+    DisposeElements(&OverlayElements);
+}
 
 void TMainWin::ExitClick() {
   if (!QuerySaveChanges()) return;
@@ -609,7 +619,7 @@ void TMainWin::FreeProjectState() {
   PreviewElement.points.Clear();
   delete ReconProjection;
   ReconProjection = nullptr;
-  DisposeElements(&OverlayElements);
+  ClearOverlays();
   DisposeElements(&DisplayedElements);
   DisposeElements(&PresentDayElements);
   CurrentElement = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
+#include "rudova/core/EditorModes.h"
 #include "rudova/model/PendingRotationEdit.h"
 #include "rudova/tools/ProjectionSettings.h"
 
@@ -165,8 +166,8 @@ class TMainWin : public QMainWindow {
   double MaxY = 1799;
   double Max_Gap = 1.0;  // degrees; 0 when automatic arc construction is off
   double Time_Step = 1.0;
-  int32_t EditorMode = 0;
-  int32_t PreviousEditorMode = 0;
+  int32_t EditorMode = EditorState::Idle;
+  int32_t PreviousEditorMode = EditorState::Idle;
   int32_t CurrentNode = -1;
   int32_t CurrentIndex = -1;
   int32_t Version = 1;
@@ -400,6 +401,9 @@ class TMainWin : public QMainWindow {
   void ResetSettings();
 
   void FreeProjectState();
+  // Empties OverlayElements together with the overlay manager's lines and
+  // records (the overlays are never part of a project).
+  void ClearOverlays();
 
   void DrawNodeMarkers(QPainter& painter, Element* element, double vx, double vy);
   // Canvas box of what a displayed or overlay element draws into the drawing

@@ -13,7 +13,7 @@
 #include "containers/XTree.h"
 #include "kinematics/FiniteRotation.h"
 #include "kinematics/RotationModel.h"
-#include "rudova/map/ColorTable.h"
+#include "rudova/core/ColorTable.h"
 #include "rudova/Element.h"
 
 class TMainWin;

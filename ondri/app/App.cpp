@@ -157,7 +157,7 @@ void App::BuildBars(DecoratedMdiFrame& frame) {
         bar->AddButton(frame.Action(id));
     }
   };
-  auto* control = new ControlBar(LoadStringUtf8(440), QSize(20, 20));
+  auto* control = new ControlBar(LoadStringUtf8(kIdsControlBarTitle), QSize(20, 20));
   fill(control, ControlBarButtons());
   for (TextField** field : {&ChronGadget, &VelocityGadget, &MagnetizationGadget, &ObliquityGadget,
                             &AsymmetryGadget}) {
@@ -166,7 +166,7 @@ void App::BuildBars(DecoratedMdiFrame& frame) {
   }
   frame.AddBar(control, Qt::TopToolBarArea);
 
-  auto* tool = new ControlBar(LoadStringUtf8(441), QSize(40, 20));
+  auto* tool = new ControlBar(LoadStringUtf8(kIdsToolBarTitle), QSize(40, 20));
   fill(tool, ToolBarButtons());
   frame.AddBar(tool, Qt::RightToolBarArea);
 }

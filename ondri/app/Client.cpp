@@ -82,7 +82,7 @@ void Client::CmNewProject() {
   // A window that refuses to close keeps its project: no second one beside it.
   if (!CloseChildren()) return;
   ++ProjectCounter;
-  NewTitle = LoadStringUtf8(656);
+  NewTitle = LoadStringUtf8(kIdsNewProjectTitle);
   const size_t at = NewTitle.find("%d");
   if (at != std::string::npos) NewTitle.replace(at, 2, std::to_string(ProjectCounter));
   OpenProjectWindow(NewTitle, true, NewTitle);
@@ -90,7 +90,7 @@ void Client::CmNewProject() {
 
 void Client::CmOpenProject() {
   ui::FileDialogRequest request;
-  request.filter = LoadStringUtf8(590);
+  request.filter = LoadStringUtf8(kIdsTextFilter);
   const ui::FileChoice choice = ui::Ui().OpenFile(request);
   if (!choice.accepted || choice.path.empty()) return;
   if (!CloseChildren()) return;
@@ -120,7 +120,7 @@ void Client::CmTheoreticalProfile() {
 void Client::CeTheoreticalProfile(CommandEnabler& ce) { ce.Enable(TimeScaleList.Count() > 0); }
 
 Child* Client::FrameTheoreticalProfile(Window* window) {
-  return FrameWindow(window, LoadStringUtf8(709), kTheoreticalProfileIcon, ActiveChildMaximized());
+  return FrameWindow(window, LoadStringUtf8(kIdsMagnetizationModelTitle), kTheoreticalProfileIcon, ActiveChildMaximized());
 }
 
 // ---- views posted by the project window ----
@@ -140,12 +140,12 @@ intptr_t Client::FrameView(intptr_t lParam, int titleId, int iconId) {
   return 1;
 }
 
-intptr_t Client::EvOpenMagProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, 699, 1012); }
-intptr_t Client::EvOpenTrackMagProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, 699, 1012); }
-intptr_t Client::EvOpenBathyProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, 701, 1013); }
-intptr_t Client::EvOpenKpProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, 703, 1014); }
-intptr_t Client::EvOpenVelocityModel(uintptr_t, intptr_t lParam) { return FrameView(lParam, 705, 1015); }
-intptr_t Client::EvOpenTimeDistance(uintptr_t, intptr_t lParam) { return FrameView(lParam, 706, 1016); }
+intptr_t Client::EvOpenMagProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsMagneticProfileTitle, 1012); }
+intptr_t Client::EvOpenTrackMagProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsMagneticProfileTitle, 1012); }
+intptr_t Client::EvOpenBathyProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsBathymetricProfileTitle, 1013); }
+intptr_t Client::EvOpenKpProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsKpProfileTitle, 1014); }
+intptr_t Client::EvOpenVelocityModel(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsVelocityModelTitle, 1015); }
+intptr_t Client::EvOpenTimeDistance(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsTimeDistanceTitle, 1016); }
 intptr_t Client::EvOpenMagnetizationModel(uintptr_t, intptr_t lParam) {
   return FrameView(lParam, 709, 1017);
 }

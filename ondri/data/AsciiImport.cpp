@@ -1,7 +1,5 @@
 // LayerData: the ASCII imports (XYZ ship track, projected XYZ profile, XY flow
 // line) and the copy of the ship track into the projected data.
-#include <new>
-
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
@@ -28,15 +26,15 @@ void ParseNumbers(const char* line, double* v, int n) {
 }
 
 // Reads XYZ lines into the ship-track lists (and, for a projected profile,
-// every position into FlowLineList too); 1 on an empty line, 0 on a read
-// failure, -1 when memory ran out.
-int ReadXyzLines(io::File& input, bool alsoFlowLine) {
+// every position into FlowLineList too) up to an empty line or the end; false
+// on a read failure or when memory ran out.
+bool ReadXyzLines(io::File& input, bool alsoFlowLine) {
   char line[textimport::kLineRoom];
   shiptrack::TrackDistance distance;
   for (;;) {
-    if (!ReadTextLine(input, line, textimport::kLineRoom)) return 0;
+    if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
     line[textimport::kLineRoom - 1] = '\0';
-    if (!line[0]) return 1;
+    if (!line[0]) return true;
     double v[3];
     ParseNumbers(line, v, 3);
     ShipTrackDatum datum = shiptrack::NewDatum(v[0], v[1]);
@@ -44,28 +42,21 @@ int ReadXyzLines(io::File& input, bool alsoFlowLine) {
     datum.totalField = 0;  // XYZ files carry none
     datum.anomaly = v[2];
     datum.distance = distance.Next(v[0], v[1]);
-    if (!shiptrack::AppendTrackDatum(datum)) return -1;
-    if (alsoFlowLine) {
-      auto* p = new (std::nothrow) LonLatPoint{v[0], v[1]};
-      if (p) FlowLineList.Append(p);
-      if (!p || FlowLineList.status != 0) {
-        delete p;
-        return -1;
-      }
-    }
+    if (!shiptrack::AppendTrackDatum(datum)) return false;
+    if (alsoFlowLine && !AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]})) return false;
   }
 }
 
 }  // namespace
 
 bool LayerData::ReadXyzTrack(io::File& input) {
-  if (ReadXyzLines(input, false) <= 0) return false;
+  if (!ReadXyzLines(input, false)) return false;
   CheckShipTrack();
   return true;
 }
 
 bool LayerData::ReadProjectedXyz(io::File& input) {
-  if (ReadXyzLines(input, true) <= 0) return false;
+  if (!ReadXyzLines(input, true)) return false;
   CheckShipTrack();
   return true;
 }
@@ -78,12 +69,7 @@ bool LayerData::ReadXyFlowLine(io::File& input) {
     if (!line[0]) return true;
     double v[2];
     ParseNumbers(line, v, 2);
-    auto* p = new (std::nothrow) LonLatPoint{v[0], v[1]};
-    if (p) FlowLineList.Append(p);
-    if (!p || FlowLineList.status != 0) {
-      delete p;
-      return false;
-    }
+    if (!AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]})) return false;
   }
 }
 
@@ -92,20 +78,15 @@ void LayerData::CopyTrackToProjected() {
   ProjDataList.Clear();
   ProjPointList.Clear();
   for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) {
-    auto* d = new (std::nothrow) ShipTrackDatum(*n->data);
-    auto* p = new (std::nothrow) LonLatPoint{n->data->longitude, n->data->latitude};
-    if (d) ProjDataList.Append(d);
-    if (p) ProjPointList.Append(p);
-    if (!d || !p || ProjDataList.status != 0 || ProjPointList.status != 0) {
+    ShipTrackDatum d = *n->data;
+    d.distance = 0;
+    d.gap = 0;
+    if (!AppendCopy(ProjDataList, d) || !AppendCopy(ProjPointList, LonLatPoint{d.longitude, d.latitude})) {
       // Out of memory: leave no half-made profile behind.
-      if (!d || ProjDataList.status != 0) delete d;
-      if (!p || ProjPointList.status != 0) delete p;
       ProjDataList.Clear();
       ProjPointList.Clear();
       return;
     }
-    d->distance = 0;
-    d->gap = 0;
   }
   if (ProjDataList.count < 2) {
     ProjDataList.Clear();

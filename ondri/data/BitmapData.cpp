@@ -27,7 +27,7 @@ BitmapData::BitmapData(int32_t left, int32_t top, int32_t right, int32_t bottom)
   info->height = static_cast<int32_t>(height);
   info->planes = 1;
   info->bitCount = 24;
-  status = 0;
+  status = kUsable;
 }
 
 BitmapData::~BitmapData() = default;

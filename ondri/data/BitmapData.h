@@ -66,7 +66,9 @@ class BitmapData {
   char email[32] = {};
   char url[24] = {};
   int32_t stride = 0;  // ((width * 24 + 31) / 32) * 4
-  int32_t status = 1;  // 0 usable, 1 an allocation failed
+  int32_t status = kFailed;  // kUsable, or kFailed when an allocation failed
+  static constexpr int32_t kUsable = 0;
+  static constexpr int32_t kFailed = 1;
 
  private:
   bool WriteBmp(const std::string& fileName);

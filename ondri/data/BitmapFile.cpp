@@ -26,10 +26,10 @@ BitmapFile::BitmapFile(const std::string& path) {
     // carry colour spaces and masks that this reader does not apply.
     if (!file.Seek(kFileHeaderSize) || !file.ReadExact(size, 4) || U32(size) != kInfoHeaderSize)
       return;
-    if (ReadPixels(file) && MakeScreenBitmap()) status = 0;
+    if (ReadPixels(file) && MakeScreenBitmap()) status = kUsable;
   } catch (const std::bad_alloc&) {
   }
-  if (status != 0) {
+  if (status != kUsable) {
     bits.clear();
     info.clear();
     bitmap.clear();

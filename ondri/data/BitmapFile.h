@@ -32,10 +32,12 @@ class BitmapFile {
   int32_t height = 0;  // as stored: negative for a top-down file
   // The picture for the screen: 0xFFRRGGBB, top row first. Empty when none.
   std::vector<uint32_t> bitmap;
-  int32_t status = 1;  // 0 usable, 1 reading or converting failed
+  int32_t status = kFailed;  // kUsable, or kFailed when reading or converting failed
+  static constexpr int32_t kUsable = 0;
+  static constexpr int32_t kFailed = 1;
 
-  int32_t Width() const { return status == 0 ? width : 0; }
-  int32_t Height() const { return status == 0 ? height : 0; }
+  int32_t Width() const { return status == kUsable ? width : 0; }
+  int32_t Height() const { return status == kUsable ? height : 0; }
 
   // The source rectangle of the picture (pixels from its top-left corner)
   // stretched onto the destination rectangle; eliminated pixels are deleted.

@@ -56,13 +56,7 @@ bool ReadRecords(io::File& file, List<T>& out, Parse parse) {
   while (true) {
     if (!ReadLine(file, line)) break;
     if (line[0] == 0) return true;
-    T* record = parse(line);
-    if (!record) break;
-    out.Append(record);
-    if (out.status != 0) {
-      delete record;
-      break;
-    }
+    if (!AppendOwned(out, parse(line))) break;
   }
   out.Clear();
   return false;

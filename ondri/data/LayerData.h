@@ -247,6 +247,9 @@ class LayerData {
   // Creates Background from BackgroundImagePath. True on failure, after
   // "Insufficient Memory", with Background null and ShowBackground 0.
   bool CreateBackgroundBitmap();
+  // The two answers of LoadBackgroundImage and CreateBackgroundBitmap.
+  static constexpr bool kBackgroundFailed = true;
+  static constexpr bool kBackgroundReady = false;
 
   // ---- map geometry ----
   // Map units are pixels of the map frame (XllCorner, XScale, YScale, YOffset),

@@ -9,7 +9,7 @@ bool LayerData::LoadBackgroundImage() {
   List<ConfigKey> keys;
   if (!ReadHdrFile(headerPath, keys)) {
     keys.Clear();
-    return true;
+    return kBackgroundFailed;
   }
   const char* xll = FindConfigValue("xllcorner", keys);
   const char* yll = FindConfigValue("yllcorner", keys);
@@ -18,7 +18,7 @@ bool LayerData::LoadBackgroundImage() {
   const char* cellText = FindConfigValue("cellsize", keys);
   if (!xll || !yll || !ncolsText || !nrowsText || !cellText) {
     keys.Clear();
-    return true;
+    return kBackgroundFailed;
   }
   const double xllcorner = io::AtoF(xll);
   const double yllcorner = io::AtoF(yll);
@@ -27,7 +27,7 @@ bool LayerData::LoadBackgroundImage() {
   const double cellsize = io::AtoF(cellText);
   keys.Clear();
   // A frame without extent would divide by zero below: a bad header.
-  if (ncols <= 0 || nrows <= 0 || !(cellsize > 0)) return true;
+  if (ncols <= 0 || nrows <= 0 || !(cellsize > 0)) return kBackgroundFailed;
 
   CellSize = cellsize;
   const double lonSpan = ncols * cellsize;
@@ -42,12 +42,12 @@ bool LayerData::LoadBackgroundImage() {
 bool LayerData::CreateBackgroundBitmap() {
   delete Background;
   Background = new (std::nothrow) BitmapFile(BackgroundImagePath);
-  if (!Background || Background->status == 1) {
+  if (!Background || Background->status == BitmapFile::kFailed) {
     ShowBackground = 0;
     delete Background;
     Background = nullptr;
-    ShowStringMessage(32592, "");
-    return true;
+    ShowStringMessage(kIdsInsufficientMemory, "");
+    return kBackgroundFailed;
   }
-  return false;
+  return kBackgroundReady;
 }

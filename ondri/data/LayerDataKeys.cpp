@@ -1,6 +1,7 @@
 // LayerData: key-value files and grid/image headers.
 #include <cstring>
 
+#include "kinematics/KeyFile.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
@@ -16,44 +17,30 @@ static bool ReadConfigLines(io::File& file, List<ondri::ConfigKey>& keys, bool w
   while (true) {
     if (!ondri::ReadKeyLine(file, buf)) return false;
     if (buf[0] == 0) return true;
-    ondri::ConfigKey* c = ondri::ParseConfigLine(buf, wholeRest);
-    if (!c) return false;
-    keys.Append(c);
-    if (keys.status != 0) {
-      delete c;
-      return false;
-    }
+    if (!AppendOwned(keys, ondri::ParseConfigLine(buf, wholeRest))) return false;
   }
 }
 
 bool LayerData::ReadKeyValueFile(List<ConfigKey>& keys) {
   io::File file;
   if (!file.OpenRead(ProjectPath) || !ReadConfigLines(file, keys, true)) {
-    ShowStringMessage(32551, ProjectPath);
+    ShowStringMessage(kIdsCannotReadFile, ProjectPath);
     return false;
   }
   return true;
 }
 
-// The header beside a data file: only the file-name part's extension is
-// replaced, so a folder named "maps.v2" leaves the path's folder intact.
-static std::string HeaderPathOf(const std::string& path) {
-  size_t sep = path.find_last_of("/\\");
-  size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return path + ".hdr";
-  return path.substr(0, dot) + ".hdr";
-}
-
 bool LayerData::ReadHdrFile(std::string& path, List<ConfigKey>& keys) {
-  path = HeaderPathOf(path);
+  // Only the file-name part's extension is replaced, so a folder named
+  // "maps.v2" leaves the path's folder intact.
+  path = rudova::HeaderFilePath(path);
   if (!io::FileExists(path)) {
-    ShowStringMessage(32524, path);
+    ShowStringMessage(kIdsHeaderNotFound, path);
     return false;
   }
   io::File file;
   if (!file.OpenRead(path) || !ReadConfigLines(file, keys, false)) {
-    ShowStringMessage(32551, path);
+    ShowStringMessage(kIdsCannotReadFile, path);
     return false;
   }
   return true;

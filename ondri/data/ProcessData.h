@@ -45,6 +45,12 @@ struct GlobalParams {
 };
 
 extern GlobalParams GlobalParameters;
+
+// The declinations (degrees) the parameter dialogs accept: [-180, 360), so a
+// west declination may be typed as a negative number and projects that hold
+// one still open; the models use the declination only through its sine and
+// cosine.
+inline bool DeclinationAccepted(double d) { return d >= -180 && d < 360; }
 extern std::string Basement_Grid;   // path of the basement grid; empty = none
 extern std::string StartupFolder;   // current folder at program start, ending with a separator
 

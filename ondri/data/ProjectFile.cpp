@@ -5,72 +5,27 @@
 // are degrees in every file; the flow line is in map units while the window
 // is open and is converted as it is written. The projection distance is held
 // in degrees and stored in km.
-#include <cstdio>
 #include <cstring>
-#include <new>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ShipTrackBuild.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
+#include "platform/io/Path.h"
 
 namespace {
 
-constexpr double kKmPerDegree = 0.017453292519943295 * 6371.204;
 constexpr size_t kNameMax = 11;
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
-// A file written under a temporary name beside its target and renamed over it
-// only once complete, so a failed save never leaves a half-written file.
-class PendingFile {
- public:
-  explicit PendingFile(std::string target) : target_(std::move(target)), temp_(target_ + ".tmp~") {}
-  ~PendingFile() {
-    if (file_.IsOpen()) {
-      file_.Close();
-      io::DeleteFile(temp_);
-    }
-  }
-  bool Create() { return file_.Create(temp_); }
-  io::File& File() { return file_; }
-  // Closes and renames over the target; false (temporary removed) when any
-  // write, the close or the rename failed.
-  bool Commit(bool written) {
-    bool ok = written && !file_.Failed();
-    ok = file_.Close() && ok;
-    if (ok) ok = std::rename(io::NativePath(temp_).c_str(), io::NativePath(target_).c_str()) == 0;
-    if (!ok) io::DeleteFile(temp_);
-    return ok;
-  }
-
- private:
-  std::string target_;
-  std::string temp_;
-  io::File file_;
-};
-
-template <class T>
-bool AppendCopy(List<T>& list, const T& value) {
-  T* rec = new (std::nothrow) T(value);
-  if (!rec) return false;
-  list.Append(rec);
-  if (list.status != 0) {
-    delete rec;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-std::string LayerData::FileNameOfPath(const std::string& path) {
-  size_t sep = path.find_last_of("\\/");
-  return sep == std::string::npos ? path : path.substr(sep + 1);
-}
+std::string LayerData::FileNameOfPath(const std::string& path) { return io::FileNamePart(path); }
 
 std::string LayerData::CompanionPath(const char* prefix) const {
   return ProjectFolder + prefix + FileNameOfPath(ProjectPath);
@@ -164,7 +119,7 @@ bool LayerData::ReadGeomagParamsFile(io::File& file) {
 // ---- companion writers ----
 
 bool LayerData::WriteFlowLineFile(io::File& file) {
-  const char* format = LoadStringText(672);
+  const char* format = LoadStringText(kIdsTwoNumbersLine);
   for (LonLatPoint* n = FlowLineList.First(); FlowLineList.status == 0 && n; n = FlowLineList.Next()) {
     LonLatPoint deg = *n;
     ScreenToGeo(&deg);
@@ -174,7 +129,7 @@ bool LayerData::WriteFlowLineFile(io::File& file) {
 }
 
 bool LayerData::WriteDataFile(io::File& file, List<ShipTrackDatum>& data) {
-  const char* format = LoadStringText(689);
+  const char* format = LoadStringText(kIdsTrackDataLine);
   for (ShipTrackDatum* d = data.First(); data.status == 0 && d; d = data.Next()) {
     std::string line = io::Format(
         format, double(d->distance), double(d->longitude), double(d->latitude), double(d->depth),
@@ -186,7 +141,7 @@ bool LayerData::WriteDataFile(io::File& file, List<ShipTrackDatum>& data) {
 }
 
 bool LayerData::WriteGeomagParamsFile(io::File& file) {
-  const char* format = LoadStringText(444);
+  const char* format = LoadStringText(kIdsGeomagParamsLine);
   for (ReferenceFieldPoint* r = RefFieldList.First(); RefFieldList.status == 0 && r;
        r = RefFieldList.Next()) {
     std::string line = io::Format(format, double(r->longitude), double(r->latitude),
@@ -259,7 +214,7 @@ void LayerData::ReadProject() {
     keys.Clear();
     LoadFailed = 1;
   };
-  auto corrupted = [&]() { fail(694, std::string()); };
+  auto corrupted = [&]() { fail(kIdsProjectCorrupted, std::string()); };
 
   ProjectKeys k(*this, keys);
   GlobalParams& g = GlobalParameters;
@@ -299,20 +254,20 @@ void LayerData::ReadProject() {
     TimeScaleList.Clear();
     VelocityModelList.Clear();
     io::File ts;
-    if (!ts.OpenRead(TimeScalePath)) return fail(32551, TimeScalePath);
-    if (!ReadTimeScale(ts)) return fail(669, std::string());
+    if (!ts.OpenRead(TimeScalePath)) return fail(kIdsCannotReadFile, TimeScalePath);
+    if (!ReadTimeScale(ts)) return fail(kIdsBadTimeScale, std::string());
     ts.Close();
     // The spreading model belongs to the time scale: it must be there.
     std::string md = CompanionPath("md");
     io::File mf;
-    if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf)) return fail(32551, md);
+    if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf)) return fail(kIdsCannotReadFile, md);
   }
 
   if (const char* gp = k.Find("Geomag_Params")) {
     RefFieldPath = gp;
     io::File rf;
-    if (!rf.OpenRead(RefFieldPath)) return fail(32551, RefFieldPath);
-    if (!ReadGeomagParamsFile(rf)) return fail(404, std::string());
+    if (!rf.OpenRead(RefFieldPath)) return fail(kIdsCannotReadFile, RefFieldPath);
+    if (!ReadGeomagParamsFile(rf)) return fail(kIdsBadImport, std::string());
   }
 
   double spr[4] = {0, 0, 0, 0};
@@ -324,7 +279,7 @@ void LayerData::ReadProject() {
   Spr2 = LonLatPoint{spr[2], spr[3]};
   k.Int("Data_Sorting", Data_Sorting);
   double km = 0;
-  if (k.Real("Projection_Distance", km)) ProjectionDistance = km / kKmPerDegree;
+  if (k.Real("Projection_Distance", km)) ProjectionDistance = km / geo::kKmPerDegree;
   if (!k.Flag("BmpOverlaid", ShowBackground) || !k.Flag("ShipTrackPoints", ShowShipTrackPoints) ||
       !k.Flag("ProjectedPoints", ShowProjectedPoints))
     return corrupted();
@@ -332,12 +287,12 @@ void LayerData::ReadProject() {
 
   for (int i = 0; i < 9; ++i) {
     int32_t v = 0;
-    if (!k.Int(io::Format(LoadStringText(695), i).c_str(), v)) return corrupted();
+    if (!k.Int(io::Format(LoadStringText(kIdsPenSizeKey), i).c_str(), v)) return corrupted();
     PenSizes[i] = v;
   }
   for (int i = 0; i < 9; ++i) {
     int32_t v = 0;
-    if (!k.Int(io::Format(LoadStringText(696), i).c_str(), v)) return corrupted();
+    if (!k.Int(io::Format(LoadStringText(kIdsPenColorKey), i).c_str(), v)) return corrupted();
     PenColors[i] = v;
   }
   CreatePens();
@@ -349,7 +304,7 @@ void LayerData::ReadProject() {
   if (f.OpenRead(path)) {
     FlowLineList.Clear();
     if (!ReadFlowLineFile(f)) {
-      ShowStringMessage(32551, path);
+      ShowStringMessage(kIdsCannotReadFile, path);
       LoadFailed = 1;
     }
     f.Close();
@@ -359,7 +314,7 @@ void LayerData::ReadProject() {
     TrackDataList.Clear();
     TrackPointList.Clear();
     if (!ReadDataFile(f, TrackDataList, TrackPointList)) {
-      ShowStringMessage(32551, path);
+      ShowStringMessage(kIdsCannotReadFile, path);
       LoadFailed = 1;
     }
     f.Close();
@@ -373,7 +328,7 @@ void LayerData::ReadProject() {
       ProjDataList.Clear();
       ProjPointList.Clear();
       if (!ReadDataFile(f, ProjDataList, ProjPointList)) {
-        ShowStringMessage(32551, path);
+        ShowStringMessage(kIdsCannotReadFile, path);
         LoadFailed = 1;
       } else {
         shiptrack::MarkDataGaps(ProjDataList);
@@ -387,14 +342,14 @@ bool LayerData::WriteProject() {
   Version = 3;
   const GlobalParams& g = GlobalParameters;
 
-  PendingFile project(ProjectPath);
+  io::PendingFile project(ProjectPath);
   if (!project.Create()) {
-    ShowStringMessage(32552, ProjectPath);
+    ShowStringMessage(kIdsCannotSaveFile, ProjectPath);
     return false;  // nothing written; Modified stays set
   }
-  const char* realFormat = LoadStringText(437);
-  const char* intFormat = LoadStringText(436);
-  const char* textFormat = LoadStringText(435);
+  const char* realFormat = LoadStringText(kIdsKeyReal);
+  const char* intFormat = LoadStringText(kIdsKeyInt);
+  const char* textFormat = LoadStringText(kIdsKeyText);
   std::string text;
   auto real = [&](const char* key, double v) { text += io::Format(realFormat, key, v) + "\r\n"; };
   auto integer = [&](const char* key, int v) { text += io::Format(intFormat, key, v) + "\r\n"; };
@@ -430,11 +385,11 @@ bool LayerData::WriteProject() {
 
   bool allWritten = true;
   if (RefFieldList.Count() > 0) {
-    PendingFile ref(RefFieldPath);
+    io::PendingFile ref(RefFieldPath);
     if (!RefFieldPath.empty() && ref.Create() && ref.Commit(WriteGeomagParamsFile(ref.File()))) {
       str("Geomag_Params", RefFieldPath);
     } else {
-      ShowStringMessage(32552, RefFieldPath);
+      ShowStringMessage(kIdsCannotSaveFile, RefFieldPath);
       allWritten = false;
     }
   }
@@ -446,17 +401,17 @@ bool LayerData::WriteProject() {
   real("Spr1_Y", Spr1.y);
   real("Spr2_X", Spr2.x);
   real("Spr2_Y", Spr2.y);
-  real("Projection_Distance", ProjectionDistance * kKmPerDegree);
+  real("Projection_Distance", ProjectionDistance * geo::kKmPerDegree);
   flag("BmpOverlaid", ShowBackground);
   flag("ShipTrackPoints", ShowShipTrackPoints);
   flag("ProjectedPoints", ShowProjectedPoints);
   flag("Aeromag", Aeromag);
-  for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(688), i, int(PenSizes[i])) + "\r\n";
-  for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(690), i, int(PenColors[i])) + "\r\n";
+  for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(kIdsPenSizeLine), i, int(PenSizes[i])) + "\r\n";
+  for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(kIdsPenColorLine), i, int(PenColors[i])) + "\r\n";
 
   if (!project.Commit(project.File().Write(text))) {
     // The old project stays whole: its companions are not touched either.
-    ShowStringMessage(32552, ProjectPath);
+    ShowStringMessage(kIdsCannotSaveFile, ProjectPath);
     return false;
   }
 
@@ -469,9 +424,9 @@ bool LayerData::WriteProject() {
       io::DeleteFile(path);
       return;
     }
-    PendingFile file(path);
+    io::PendingFile file(path);
     if (!file.Create() || !file.Commit(writer(file.File()))) {
-      ShowStringMessage(32552, path);
+      ShowStringMessage(kIdsCannotSaveFile, path);
       allWritten = false;
     }
   };

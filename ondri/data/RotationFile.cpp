@@ -1,7 +1,5 @@
 #include "ondri/data/RotationFile.h"
 
-#include <new>
-
 #include "containers/List.h"
 #include "kinematics/RotationTree.h"
 #include "platform/io/File.h"
@@ -56,30 +54,14 @@ namespace {
 
 // Appends the last record at or before t of a sequence, as it stands.
 bool StoreRecord(List<FiniteRotation>& list, int32_t moving, int32_t fixed, const RotationRecord& r) {
-  FiniteRotation* f = new (std::nothrow) FiniteRotation;
-  if (!f) return false;
-  f->movingPlateId = moving;
-  f->fixedPlateId = fixed;
-  f->poleLat = r.poleLat;
-  f->poleLon = r.poleLon;
-  f->angle = r.angle;
-  f->visited = 0;
-  list.Append(f);
-  if (list.status != 0) {
-    delete f;
-    return false;
-  }
-  return true;
-}
-
-bool AppendRotation(List<FiniteRotation>& list, FiniteRotation* r) {
-  if (!r) return false;
-  list.Append(r);
-  if (list.status != 0) {
-    delete r;
-    return false;
-  }
-  return true;
+  FiniteRotation f;
+  f.movingPlateId = moving;
+  f.fixedPlateId = fixed;
+  f.poleLat = r.poleLat;
+  f.poleLon = r.poleLon;
+  f.angle = r.angle;
+  f.visited = 0;
+  return AppendCopy(list, f);
 }
 
 // Reads every sequence of the file at age t into `list`; false when a
@@ -107,7 +89,7 @@ bool ReadRotationsAt(io::File& file, double t, List<FiniteRotation>& list) {
         finished = false;
       } else {
         // t precedes the sequence: part of its first rotation, from the identity.
-        if (!AppendRotation(list, InterpolateRotation(moving, fixed, t, identity, rec))) return false;
+        if (!AppendOwned(list, InterpolateRotation(moving, fixed, t, identity, rec))) return false;
         finished = true;
       }
     } else {
@@ -116,7 +98,7 @@ bool ReadRotationsAt(io::File& file, double t, List<FiniteRotation>& list) {
       if (rec.age <= t) {
         prev = rec;
       } else {
-        if (!AppendRotation(list, InterpolateRotation(moving, fixed, t, prev, rec))) return false;
+        if (!AppendOwned(list, InterpolateRotation(moving, fixed, t, prev, rec))) return false;
         finished = true;
       }
     }

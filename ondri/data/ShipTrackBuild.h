@@ -2,8 +2,6 @@
 // Pieces shared by the ship-track importers (NGDC and ASCII) and the project
 // reader: a new datum with its defaults, cumulative track distances, gap
 // marking, and appending a datum with its point to the ship-track lists.
-#include <new>
-
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ProcessData.h"
 
@@ -11,20 +9,7 @@ namespace shiptrack {
 
 // Appends a datum and its point to the ship-track lists; false when memory ran out.
 inline bool AppendTrackDatum(const ShipTrackDatum& datum) {
-  auto* d = new (std::nothrow) ShipTrackDatum(datum);
-  auto* p = new (std::nothrow) LonLatPoint{datum.longitude, datum.latitude};
-  if (d) TrackDataList.Append(d);
-  if (!d || TrackDataList.status != 0) {
-    delete d;
-    delete p;
-    return false;
-  }
-  if (p) TrackPointList.Append(p);
-  if (!p || TrackPointList.status != 0) {
-    delete p;
-    return false;
-  }
-  return true;
+  return AppendCopy(TrackDataList, datum) && AppendCopy(TrackPointList, LonLatPoint{datum.longitude, datum.latitude});
 }
 
 // Sets the gap flag of every datum whose distance to the next one exceeds ten

@@ -169,14 +169,18 @@ constexpr StringEntry kStrings[] = {
     {729, "Obl = %.0f\xB0"},
     // Rotation files of the flow line and the angular distances.
     {677, "Error: Bad Rotation File"},
+    // Global parameters: the checks that the theoretical profile does not share.
+    {425, "Error: Dip must be a positive real number not greater than 90\xB0"},
+    {673, "Error: The selected rotation file cannot be found"},
+    {674, "Error: Plate number must be positive"},
+    {678, "Standard Rotation Model (*.rot)|*.rot|"},
+    {718, "Error:  Cutoff distance must be a positive number"},
+    {733, "Error: Spreading Asymmetry must be in the interval [0,100)"},
     // Flow-line dialogs: the Euler pole's and the rotation model's fields.
     {420, "Error: Bad Longitude Value"},
     {434, "Error: Opening angle must be positive and less than 90\xB0"},
-    {673, "Error: The selected rotation file cannot be found"},
-    {674, "Error: Plate number must be positive"},
     {675, "Error: Age must be a positive real number or zero"},
     {676, "Error: Low age must be less than high age"},
-    {678, "Standard Rotation Model (*.rot)|*.rot|"},
     // Background image, time scale, basement grid and layer depths.
     {414, "Error: Bad header file"},
     {520, "Current time scale and velocity model will be deleted. Proceed anyway?"},

@@ -14,5 +14,79 @@ std::string FormatStringText(int id, const std::string& arg);
 // The text of string `id` in UTF-8, as windows show it.
 std::string LoadStringUtf8(int id);
 
+// The table's ids by name, so that code says which text it shows.
+
 // The product word, caption of every message box of Ondri.
 inline constexpr int kIdsProductName = 403;
+// Messages ("%s": a path).
+inline constexpr int kIdsHeaderNotFound = 32524;      // "Error: Header file %s cannot be found"
+inline constexpr int kIdsCannotReadFile = 32551;      // "Error: Unable to read file %s"
+inline constexpr int kIdsCannotSaveFile = 32552;      // "Error: Unable to save file %s"
+inline constexpr int kIdsInsufficientMemory = 32592;  // "Insufficient Memory"
+inline constexpr int kIdsBadImport = 404;             // "Error: Bad import of external data"
+inline constexpr int kIdsProjectedEmpty = 407;        // "Projected dataset is empty"
+inline constexpr int kIdsBadTimeScale = 669;          // "Error: Bad Time Scale or Basement Grid"
+inline constexpr int kIdsProjectCorrupted = 694;      // "Error: Project configuration file is corrupted"
+// Line and key formats of the project file and its companions.
+inline constexpr int kIdsKeyText = 435;             // "%s = %s"
+inline constexpr int kIdsKeyInt = 436;              // "%s = %d"
+inline constexpr int kIdsKeyReal = 437;             // "%s = %f"
+inline constexpr int kIdsGeomagParamsLine = 444;    // longitude, latitude, D, I
+inline constexpr int kIdsSpreadingModelLine = 667;  // a chron of the "md" file
+inline constexpr int kIdsTwoNumbersLine = 672;      // "%.4f\t%.4f": flow-line points, age-distance rows
+inline constexpr int kIdsPenSizeLine = 688;         // "Pen__Size_#%d = %d"
+inline constexpr int kIdsTrackDataLine = 689;       // a datum of the "an" and "pr" files
+inline constexpr int kIdsPenColorLine = 690;        // "Pen_Color_#%d = %d"
+inline constexpr int kIdsPenSizeKey = 695;          // "Pen__Size_#%d"
+inline constexpr int kIdsPenColorKey = 696;         // "Pen_Color_#%d"
+// Checks of the modelling windows and their parameter dialogs.
+inline constexpr int kIdsBadRotationFile = 677;        // "Error: Bad Rotation File"
+inline constexpr int kIdsFilteredDataMismatch = 692;   // "Error: Filtered data do not match existing profile"
+inline constexpr int kIdsBadFilterSize = 704;          // "Error: Median filter size must be ..."
+inline constexpr int kIdsBadBlockCount = 717;          // "Error: Number of Blocks must be ..."
+inline constexpr int kIdsBadRate = 417;                // "Error: Full spreading rate must be ..."
+inline constexpr int kIdsBadMagnetization = 418;       // "Error: Magnetization must be ..."
+inline constexpr int kIdsBadLatitude = 419;            // "Error: Bad Latitude Value"
+inline constexpr int kIdsBadThickness = 423;           // "Error: Thickness must be ..."
+inline constexpr int kIdsBadDepth = 445;               // "Error: Depth must be a positive number"
+inline constexpr int kIdsBadStrike = 446;              // "Error: Strike must be in the interval [0,360)"
+inline constexpr int kIdsBadFieldDeclination = 682;    // "Error: Reference field declination must be ..."
+inline constexpr int kIdsBadFieldInclination = 683;    // "Error: Reference field inclination must be ..."
+inline constexpr int kIdsBadResolution = 708;          // "Error: Model resolution must be a positive number"
+inline constexpr int kIdsBadObliquity = 730;           // "Error: Obliquity must be in the [30 - 150] interval"
+inline constexpr int kIdsBadChronName = 732;           // "Error: You should specify a valid chron name"
+// Lines of the modelling windows' output files.
+inline constexpr int kIdsCrossingPointLine = 707;   // a boundary of the crossing-points file
+inline constexpr int kIdsAnomalyTableHeader = 720;  // "--- Observed Data - Model Profile ---"
+inline constexpr int kIdsAnomalyTableBoth = 721;    // observed and model sample of one row
+inline constexpr int kIdsAnomalyTableModel = 722;   // a row with a model sample only
+inline constexpr int kIdsAnomalyTableOne = 723;     // a row of one curve (" %9.3f %6.1f")
+// Window and bar titles.
+inline constexpr int kIdsControlBarTitle = 440;          // "control bar"
+inline constexpr int kIdsToolBarTitle = 441;             // "tool bar"
+inline constexpr int kIdsNewProjectTitle = 656;          // "Ondri Project #%d"
+inline constexpr int kIdsMagneticProfileTitle = 699;     // "Magnetic Profile"
+inline constexpr int kIdsBathymetricProfileTitle = 701;  // "Bathymetric Profile"
+inline constexpr int kIdsKpProfileTitle = 703;           // "Kp Index Profile"
+inline constexpr int kIdsVelocityModelTitle = 705;       // "Velocity Model"
+inline constexpr int kIdsTimeDistanceTitle = 706;        // "Time-Distance Model"
+inline constexpr int kIdsMagnetizationModelTitle = 709;  // "Magnetization Model"
+// Plot windows.
+inline constexpr int kIdsFileExists = 627;           // "File already exists. Save Anyway?"
+inline constexpr int kIdsPrintTitle = 698;           // "Magnetic Anomaly Profile Window"
+inline constexpr int kIdsMagnetizationGadget = 713;  // "M = %.0f A/m"
+inline constexpr int kIdsVelocityGadget = 714;       // "v = %.2f mm/yr"
+inline constexpr int kIdsObliquityGadget = 729;      // "Obl = %.0f" and a degree sign
+// Project window.
+inline constexpr int kIdsSaveChanges = 32553;       // "%s has been changed. ... save the changes?"
+inline constexpr int kIdsLonReadOut = 409;          // "Lon = %.4f"
+inline constexpr int kIdsLatReadOut = 410;          // "Lat = %.4f"
+inline constexpr int kIdsDeleteFlowLine = 411;      // "Current flow line will be deleted. Proceed anyway?"
+inline constexpr int kIdsProjectPrintTitle = 443;   // "Project Window"
+inline constexpr int kIdsCannotSetOrigin = 670;     // "Error: Unable to set the origin"
+// File-dialog filters.
+inline constexpr int kIdsImageFilter = 697;         // PNG and BMP images
+inline constexpr int kIdsTracklineFilter = 728;     // MGD77, MGD77T and MAG88T files
+inline constexpr int kIdsTextFilter = 590;          // "Text File (*.txt)|*.txt|"
+inline constexpr int kIdsAnomalyTableFilter = 719;  // an anomaly table, PNG and BMP images
+inline constexpr int kIdsImageOrTableFilter = 726;  // PNG and BMP images, an ASCII table

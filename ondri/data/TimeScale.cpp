@@ -2,7 +2,6 @@
 // it, and the spreading-model ("md") lines. Ages in Ma, rates in mm/yr,
 // asymmetry in %, magnetization in A/m, obliquity in degrees.
 #include <cstring>
-#include <new>
 
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/LayerData.h"
@@ -60,13 +59,7 @@ bool LayerData::ReadTimeScale(io::File& file) {
     if (chron.polarity == lastPolarity) break;
     lastPolarity = chron.polarity;
 
-    auto* rec = new (std::nothrow) TimeScaleChron(chron);
-    if (!rec) break;
-    TimeScaleList.Append(rec);
-    if (TimeScaleList.status != 0) {
-      delete rec;
-      break;
-    }
+    if (!AppendCopy(TimeScaleList, chron)) break;
   }
   // A malformed line or a failed read: no partial scale survives.
   TimeScaleList.Clear();
@@ -78,22 +71,17 @@ void LayerData::BuildDefaultVelocityModel(List<ChronParams>& model) {
   bool first = true;
   for (TimeScaleChron* c = TimeScaleList.First(); TimeScaleList.status == 0 && c;
        c = TimeScaleList.Next()) {
-    auto* m = new (std::nothrow) ChronParams{};
-    if (!m) return;
-    std::memcpy(m->name, c->name, sizeof m->name);
-    m->name[kNameMax] = 0;
-    m->velocity = g.Velocity;
-    m->asymmetry = g.Asymmetry;
-    m->magnetization = first ? g.Axial_Magnetization : g.Magnetization;
-    m->obliquity = g.Obliquity;
-    m->followsDefaults = 1;
-    m->ridgeJump = 0;
+    ChronParams m{};
+    std::memcpy(m.name, c->name, sizeof m.name);
+    m.name[kNameMax] = 0;
+    m.velocity = g.Velocity;
+    m.asymmetry = g.Asymmetry;
+    m.magnetization = first ? g.Axial_Magnetization : g.Magnetization;
+    m.obliquity = g.Obliquity;
+    m.followsDefaults = 1;
+    m.ridgeJump = 0;
     // Appending moves only the model list's cursor, not the time scale's.
-    model.Append(m);
-    if (model.status != 0) {
-      delete m;
-      return;
-    }
+    if (!AppendCopy(model, m)) return;
     first = false;
   }
 }
@@ -162,14 +150,7 @@ bool LayerData::ReadVelocityModelFile(io::File& file) {
       VelocityModelList.Clear();
       return false;
     }
-    auto* rec = new (std::nothrow) ChronParams(m);
-    if (!rec) {
-      VelocityModelList.Clear();
-      return false;
-    }
-    VelocityModelList.Append(rec);
-    if (VelocityModelList.status != 0) {
-      delete rec;
+    if (!AppendCopy(VelocityModelList, m)) {
       VelocityModelList.Clear();
       return false;
     }
@@ -177,7 +158,7 @@ bool LayerData::ReadVelocityModelFile(io::File& file) {
 }
 
 bool LayerData::WriteVelocityModelFile(io::File& file) {
-  const char* format = LoadStringText(667);
+  const char* format = LoadStringText(kIdsSpreadingModelLine);
   for (ChronParams* m = VelocityModelList.First(); VelocityModelList.status == 0 && m;
        m = VelocityModelList.Next()) {
     char name[12];

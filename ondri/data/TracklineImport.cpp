@@ -13,6 +13,7 @@
 #include "ondri/data/TrackDepthIndex.h"
 #include "ondri/data/TracklineRecords.h"
 #include "platform/io/File.h"
+#include "platform/io/Path.h"
 #include "platform/ui/Interaction.h"
 
 using namespace trackline;
@@ -179,10 +180,8 @@ void LayerData::CheckShipTrack() {
 std::string LayerData::NgdcCopyPath(const std::string& sourcePath, int filterIndex) {
   static const char* const prefixes[] = {"a77_", "m77t_", "m88t_"};
   if (filterIndex < 1 || filterIndex > 3) return std::string();
-  size_t slash = sourcePath.find_last_of("/\\");
-  size_t start = slash == std::string::npos ? 0 : slash + 1;
-  std::string folder = sourcePath.substr(0, start);
-  std::string name = sourcePath.substr(start);
+  const std::string folder = io::FolderPart(sourcePath);
+  std::string name = io::FileNamePart(sourcePath);
   size_t cut = filterIndex == 1 ? 3 : 4;
   if (name.size() >= cut)
     name.replace(name.size() - cut, cut, "txt");

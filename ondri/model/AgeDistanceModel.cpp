@@ -204,14 +204,14 @@ int32_t AgeDistanceModel::ComputeAngularDistances(const std::string& path, int32
   if (!file.OpenRead(path)) return 32551;
   Append(angularCurve, 0, 0);
   FiniteRotation cur;
-  if (!RelativeRotationAt(file, meanCurve.head->data->age, posPlate, negPlate, &cur)) return 677;
+  if (!RelativeRotationAt(file, meanCurve.head->data->age, posPlate, negPlate, &cur)) return kIdsBadRotationFile;
   FiniteRotation prev = cur;  // undone: the way back from the previous age
   prev.angle = -prev.angle;
   double A = 0, H = 0, dp = 0;  // radians, degrees, km
   for (const Node<AgeDistancePoint>* n = meanCurve.head->next; n; n = n->next) {
     const double d = n->data->distance, t = n->data->age;
     const LonLatPoint Q = PointAlongHalf(d <= rightExtent ? rightHalf : leftHalf, d);
-    if (!RelativeRotationAt(file, t, posPlate, negPlate, &cur)) return 677;
+    if (!RelativeRotationAt(file, t, posPlate, negPlate, &cur)) return kIdsBadRotationFile;
     FiniteRotation stage;
     ComposeRotations(&stage, &prev, &cur);
     const double sinTheta = std::sin(AngleBetween(Q, LonLatPoint{stage.poleLon, stage.poleLat}));
@@ -232,7 +232,7 @@ double AgeDistanceModel::AngularAxisMax() const {
 }
 
 bool AgeDistanceModel::WriteAgeDistanceTable(const std::string& path, bool angular) const {
-  const char* format = LoadStringText(672);
+  const char* format = LoadStringText(kIdsTwoNumbersLine);
   std::string text;
   const Node<AgeDistancePoint>* a = angularCurve.head;
   for (const Node<AgeDistancePoint>* m = meanCurve.head; m; m = m->next) {

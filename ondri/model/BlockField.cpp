@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "kinematics/Constants.h"
+
 // Notation: (u, w) a vertex in the section frame (km, w positive down);
 // th = atan2(w, u); rr = u^2 + w^2 held as r = sqrt(rr). For an edge from
 // vertex 1 to vertex 2: dx, dz its components, ss its squared length,
@@ -14,14 +16,14 @@
 // edges; per edge the terms are then exactly those of the plain edge-by-edge
 // evaluation, so the sums are the same to the last bit.
 namespace {
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+using geo::kPi;
+using geo::kTwoPi;
 constexpr double kKappa = 200;  // A/m to nT
 }  // namespace
 
 BlockMagnetization MagnetizationOf(const Block& block) {
   BlockMagnetization m;
-  m.s = std::sin(kPi * block.obliquity / 180);
+  m.s = std::sin(block.obliquity * geo::kDegree);
   m.sinI = std::sin(block.inclination);
   const double cosI = std::cos(block.inclination);
   const double sinSigma = std::sin(block.strikeAngle);

@@ -141,9 +141,7 @@ bool FlowLineStages::BuildStageRotations(io::File& file, int32_t a, int32_t b, L
       return false;
     *out = Stage(r1, r3);
     out->angle /= 2;
-    stages->Append(new FiniteRotation(*out));
-    ages->Append(new double(tSeg));
-    return true;
+    return AppendCopy(*stages, *out) && AppendCopy(*ages, tSeg);
   };
 
   FiniteRotation step;  // the current stage's first 0.1 Myr, halved

@@ -107,7 +107,7 @@ void MagProfile::SpikeFilter(int32_t windowSize) {
 
 bool MagProfile::MayUpdateProject(std::string* error) const {
   if (ProjDataGeneration == dataGeneration) return true;
-  if (error) *error = LoadStringText(692);
+  if (error) *error = LoadStringText(kIdsFilteredDataMismatch);
   return false;
 }
 

@@ -1,6 +1,7 @@
 // ModelEngine: the total-field anomaly of the block model along the profile.
 #include <cmath>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/BlockField.h"
@@ -9,7 +10,7 @@
 #include "ondri/model/Progress.h"
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295;
+using geo::kDegree;
 }
 
 bool ModelEngine::CalcAnomalies() {
@@ -19,10 +20,10 @@ bool ModelEngine::CalcAnomalies() {
   double cosD0 = 0, sinD0 = 0, cosI0 = 0, sinI0 = 0;
   const bool regionalFromPoints = RefFieldList.Count() > 0;
   if (!regionalFromPoints) {
-    cosD0 = std::cos(gp.D * kDegToRad);
-    sinD0 = std::sin(gp.D * kDegToRad);
-    cosI0 = std::cos(gp.I * kDegToRad);
-    sinI0 = std::sin(gp.I * kDegToRad);
+    cosD0 = std::cos(gp.D * kDegree);
+    sinD0 = std::sin(gp.D * kDegree);
+    cosI0 = std::cos(gp.I * kDegree);
+    sinI0 = std::sin(gp.I * kDegree);
   }
   // A step that does not advance would never reach xMax; one too small would
   // fill memory with samples. Checked on the whole profile: the step is then
@@ -41,13 +42,13 @@ bool ModelEngine::CalcAnomalies() {
       AddBlockField(*b->data, x, gp.Altitude, gp.Cutoff, field);
     if (regionalFromPoints) {
       const ReferenceFieldPoint* nearest = NearestReferencePoint(sample++, x);
-      cosD0 = std::cos(nearest->declination * kDegToRad);
-      sinD0 = std::sin(nearest->declination * kDegToRad);
-      cosI0 = std::cos(nearest->inclination * kDegToRad);
-      sinI0 = std::sin(nearest->inclination * kDegToRad);
+      cosD0 = std::cos(nearest->declination * kDegree);
+      sinD0 = std::sin(nearest->declination * kDegree);
+      cosI0 = std::cos(nearest->inclination * kDegree);
+      sinI0 = std::sin(nearest->inclination * kDegree);
     }
     const double dT = cosI0 * (cosD0 * field.X + sinD0 * field.Y) + sinI0 * field.Z;
-    modelCurve.Append(new ProfilePoint{x, dT});
+    if (!AppendCurveSample(modelCurve, x, dT)) return false;
     progress.Step(static_cast<int64_t>(RoundToMultiple(x, 1)) - first, last - first);
   }
   return true;

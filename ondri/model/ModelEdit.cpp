@@ -64,11 +64,11 @@ ModelEngine::Snapshot ModelEngine::Keep() {
 bool ModelEngine::RunRebuild() {
   DiscardModel();
   if (!GenerateModel()) {
-    state = 1;
+    state = kModelNotBuilt;
     return false;
   }
   if (!CalcAnomalies()) {
-    state = 4;
+    state = kAnomalyFailed;
     return false;
   }
   return true;
@@ -82,7 +82,13 @@ void ModelEngine::PutBack(const std::vector<ChronParams>& params) {
     return;
   }
   chronParams.Clear();
-  for (const ChronParams& p : params) chronParams.Append(new ChronParams(p));
+  for (const ChronParams& p : params) {
+    if (AppendCopy(chronParams, p)) continue;
+    // Out of memory: no spreading model rather than a part of one, so that
+    // the rebuild that follows fails (kModelNotBuilt) instead of building another.
+    chronParams.Clear();
+    return;
+  }
 }
 
 ModelEngine::EditResult ModelEngine::Restore(const Snapshot& kept) {
@@ -114,7 +120,7 @@ std::vector<ModelEngine::SelectedChron> ModelEngine::SelectedChrons() {
 }
 
 ModelEngine::EditResult ModelEngine::ChangeVelocity(double dv) {
-  if (state != 0) return EditResult::Ignored;
+  if (state != kComplete) return EditResult::Ignored;
   const Snapshot kept = Keep();
   for (const auto& [b, p] : SelectedChrons()) {
     double L = (1 - p->asymmetry / 100) * p->velocity;
@@ -134,7 +140,7 @@ ModelEngine::EditResult ModelEngine::ChangeVelocity(double dv) {
 }
 
 ModelEngine::EditResult ModelEngine::ChangeMagnetization(double dm) {
-  if (state != 0) return EditResult::Ignored;
+  if (state != kComplete) return EditResult::Ignored;
   const Snapshot kept = Keep();
   // Every selected block is tried on the records before any block changes, so
   // a refusal leaves the whole model as it was.
@@ -155,7 +161,7 @@ ModelEngine::EditResult ModelEngine::ChangeMagnetization(double dm) {
   }
   modelCurve.Clear();
   if (!CalcAnomalies()) {
-    state = 4;
+    state = kAnomalyFailed;
     return Restore(kept);
   }
   changed = 1;
@@ -163,7 +169,7 @@ ModelEngine::EditResult ModelEngine::ChangeMagnetization(double dm) {
 }
 
 ModelEngine::EditResult ModelEngine::ChangeObliquity(double step) {
-  if (state != 0) return EditResult::Ignored;
+  if (state != kComplete) return EditResult::Ignored;
   const Snapshot kept = Keep();
   for (const auto& [b, p] : SelectedChrons()) {
     if ((step > 0 && p->obliquity >= kObliquityMax) || (step < 0 && p->obliquity <= kObliquityMin)) {
@@ -257,7 +263,7 @@ bool ModelEngine::ParseRidgeJumpCount(const char* text, int32_t* count) {
 }
 
 ModelEngine::EditResult ModelEngine::AddRidgeJump(int32_t count) {
-  if (state != 0 || !selection.head || count == 0) return EditResult::Ignored;
+  if (state != kComplete || !selection.head || count == 0) return EditResult::Ignored;
   const Block* b = BlockAt(*selection.head->data);
   ChronParams* p = b ? ParamsOf(b->chronName) : nullptr;
   if (!p) return EditResult::Ignored;
@@ -276,7 +282,7 @@ ModelEngine::EditResult ModelEngine::AddRidgeJump(int32_t count) {
 }
 
 ModelEngine::EditResult ModelEngine::RemoveRidgeJump(const char* chronName) {
-  if (state != 0) return EditResult::Ignored;
+  if (state != kComplete) return EditResult::Ignored;
   ChronParams* p = ParamsOf(chronName);
   if (!p) return EditResult::Ignored;
   const Snapshot kept = Keep();
@@ -313,8 +319,8 @@ bool ModelEngine::IsSelected(int32_t index) {
 
 int32_t ModelEngine::AddToSelection(int32_t i) {
   if (!groupingMode) {
-    selection.Append(new int32_t(i));
-    return i;
+    // Without memory for the entry the selection stays as it was.
+    return AppendCopy(selection, i) ? i : -1;
   }
   const Block* anchor = BlockAt(i);
   if (!anchor) return -1;
@@ -323,7 +329,7 @@ int32_t ModelEngine::AddToSelection(int32_t i) {
     if (!InChronGroup(*anchor, *n->data)) continue;
     if (first < 0) first = k;
     // A block selected twice would take every step twice.
-    if (!IsSelected(k)) selection.Append(new int32_t(k));
+    if (!IsSelected(k) && !AppendCopy(selection, k)) break;  // out of memory: the group in part
   }
   return first;
 }

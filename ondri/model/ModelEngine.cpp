@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/FloatGridReader.h"
@@ -14,27 +17,38 @@
 #include "platform/io/File.h"
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kPi = 3.141592653589793;
+using geo::kDegree;
 
 bool NameIs(const char* name, const std::string& wanted) {
   return std::strncmp(name, wanted.c_str(), 12) == 0 && wanted.size() < 12;
 }
 
+// Running out of memory fails the computation like any other failure of the
+// engine (null or false, never an exception): its records are allocated
+// without throwing, and its scratch arrays report a failed allocation here.
 template <class T>
-std::vector<T*> Items(List<T>& list) {
-  std::vector<T*> items;
-  items.reserve(static_cast<size_t>(list.Count()));
-  for (Node<T>* n = list.head; n; n = n->next) items.push_back(n->data);
-  return items;
+bool PushBack(std::vector<T>& v, const T& item) {
+  try {
+    v.push_back(item);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
-void AppendBoundary(List<Boundary>& list, const char* name, double distance, double age) {
-  Boundary* b = new Boundary;
-  CopyChronName(b->chronName, name);
-  b->distance = distance;
-  b->age = age;
-  list.Append(b);
+template <class T>
+bool Items(List<T>& list, std::vector<T*>* items) {
+  for (Node<T>* n = list.head; n; n = n->next)
+    if (!PushBack(*items, n->data)) return false;
+  return true;
+}
+
+bool AppendBoundary(List<Boundary>& list, const char* name, double distance, double age) {
+  Boundary b{};
+  CopyChronName(b.chronName, name);
+  b.distance = distance;
+  b.age = age;
+  return AppendCopy(list, b);
 }
 }  // namespace
 
@@ -47,8 +61,13 @@ ModelEngine::ModelEngine(double leftLength_, double rightLength_, List<FlowLineH
       rightHalf(rightHalf_),
       leftHalf(leftHalf_),
       basementGrid(basement) {
-  for (Node<ChronParams>* n = VelocityModelList.head; n; n = n->next)
-    chronParams.Append(new ChronParams(*n->data));
+  for (Node<ChronParams>* n = VelocityModelList.head; n; n = n->next) {
+    if (AppendCopy(chronParams, *n->data)) continue;
+    // Without memory for the whole copy there is no model: GenerateModel
+    // then finds no Last_Chron and fails (state 1).
+    chronParams.Clear();
+    break;
+  }
 }
 
 ModelEngine::~ModelEngine() {
@@ -84,17 +103,18 @@ void ModelEngine::DiscardModel() {
 int32_t ModelEngine::ComputeModel() {
   if (!GlobalParameters.RotModel.empty()) {
     io::File file;
-    if (!file.OpenRead(GlobalParameters.RotModel) || !BuildRotationTrees(file)) return state = 3;
+    if (!file.OpenRead(GlobalParameters.RotModel) || !BuildRotationTrees(file)) return state = kRotationModelFailed;
   }
-  if (!GenerateModel()) return state = 1;
-  if (!CalcAnomalies()) return state = 4;
-  return state = 0;
+  if (!GenerateModel()) return state = kModelNotBuilt;
+  if (!CalcAnomalies()) return state = kAnomalyFailed;
+  return state = kComplete;
 }
 
 bool ModelEngine::GenerateModel() {
   const GlobalParams& gp = GlobalParameters;
-  std::vector<ChronParams*> params = Items(chronParams);
-  std::vector<TimeScaleChron*> scale = Items(TimeScaleList);
+  std::vector<ChronParams*> params;
+  std::vector<TimeScaleChron*> scale;
+  if (!Items(chronParams, &params) || !Items(TimeScaleList, &scale)) return false;
   // The two lists are parallel; a walk past the shorter one has nothing to lay.
   const int32_t count = static_cast<int32_t>(std::min(params.size(), scale.size()));
 
@@ -116,10 +136,8 @@ bool ModelEngine::GenerateModel() {
   };
   auto lay = [&](int32_t k, uint8_t side, double start, double width) {
     const ChronParams* p = params[k];
-    Block* b = MakeBlock(side ? rightHalf : leftHalf, p, start, width, p->magnetization, p->obliquity,
-                         scale[k]->polarity, side);
-    if (b) blocks.Append(b);
-    return b != nullptr;
+    return AppendOwned(blocks, MakeBlock(side ? rightHalf : leftHalf, p, start, width, p->magnetization,
+                                         p->obliquity, scale[k]->polarity, side));
   };
 
   while (i < count) {
@@ -128,9 +146,9 @@ bool ModelEngine::GenerateModel() {
     const int32_t n = p->ridgeJump;
     if (n == 0) {
       const double wR = halfWidth(i, 1), wL = halfWidth(i, -1);
-      const double sinPhi = std::sin(kPi * p->obliquity / 180);
-      if (dR < LR) AppendBoundary(rightBoundaries, t->name, dR, t->youngAge);
-      if (dL < LL) AppendBoundary(leftBoundaries, t->name, dL, t->youngAge);
+      const double sinPhi = std::sin(p->obliquity * kDegree);
+      if (dR < LR && !AppendBoundary(rightBoundaries, t->name, dR, t->youngAge)) return false;
+      if (dL < LL && !AppendBoundary(leftBoundaries, t->name, dL, t->youngAge)) return false;
       if (dR < LR && !lay(i, 1, dR, wR)) return false;
       if (dL < LL && !lay(i, 0, dL, wL)) return false;
       dR += wR / sinPhi;
@@ -155,24 +173,23 @@ bool ModelEngine::GenerateModel() {
     List<Boundary>& other = left ? rightBoundaries : leftBoundaries;
     const uint8_t side = left ? 0 : 1;
     const double sideFactor = left ? -1 : 1;
-    if (d < L) AppendBoundary(own, t->name, d, t->youngAge);
-    if (i > 0 && dOther < LOther) AppendBoundary(other, scale[i - 1]->name, dOther, scale[i - 1]->oldAge);
+    if (d < L && !AppendBoundary(own, t->name, d, t->youngAge)) return false;
+    if (i > 0 && dOther < LOther && !AppendBoundary(other, scale[i - 1]->name, dOther, scale[i - 1]->oldAge))
+      return false;
     if (j >= count) return false;
     // now i <= j < count
     int32_t k = static_cast<int32_t>(j);
     for (; k >= i && d < L; --k) {
       const double w = halfWidth(k, sideFactor);
-      AppendBoundary(own, scale[k]->name, d, scale[k]->oldAge);
-      if (!lay(k, side, d, w)) return false;
-      d += w / std::sin(kPi * params[k]->obliquity / 180);
+      if (!AppendBoundary(own, scale[k]->name, d, scale[k]->oldAge) || !lay(k, side, d, w)) return false;
+      d += w / std::sin(params[k]->obliquity * kDegree);
     }
     // A completed descending pass lays chron i again first; one cut short
     // resumes at the chron it did not lay, which the length check then stops.
     for (k = k < i ? i : k; k <= j && d < L; ++k) {
       const double w = halfWidth(k, sideFactor);
-      AppendBoundary(own, scale[k]->name, d, scale[k]->youngAge);
-      if (!lay(k, side, d, w)) return false;
-      d += w / std::sin(kPi * params[k]->obliquity / 180);
+      if (!AppendBoundary(own, scale[k]->name, d, scale[k]->youngAge) || !lay(k, side, d, w)) return false;
+      d += w / std::sin(params[k]->obliquity * kDegree);
     }
     i = static_cast<int32_t>(j) + 1;
   }
@@ -191,7 +208,8 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
                               uint8_t side) {
   const GlobalParams& gp = GlobalParameters;
   if (width == 0) return nullptr;
-  Block* block = new Block;
+  Block* block = new (std::nothrow) Block;
+  if (!block) return nullptr;
   CopyChronName(block->chronName, params->name);
   block->polarity = polarity;
   block->side = side;
@@ -210,7 +228,7 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   double z0, z1;
   if (!BasementDepthAt(half, start, &z0) || !BasementDepthAt(half, start + res, &z1)) return fail();
   const double slope = std::atan((z1 - z0) / res);
-  const double dip = gp.Dip * kDegToRad;
+  const double dip = gp.Dip * kDegree;
   // The wall runs from the top at the dip to the bottom of the layer; when the
   // basement slope cancels the dip the wall never reaches it. An offset
   // beyond a million layer thicknesses is no wall either.
@@ -218,7 +236,7 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   if (!std::isfinite(wallSine) || std::fabs(wallSine) < 1e-6) return fail();
   const double L = std::cos(dip) * thickness / wallSine;
   const double ox = L * std::cos(slope), oz = L * std::sin(slope);
-  const double extent = width / std::sin(kPi * obliquity / 180);
+  const double extent = width / std::sin(obliquity * kDegree);
   // An obliquity of 0 lays the block along the isochrons: no finite extent.
   if (!std::isfinite(extent)) return fail();
   if (!SamplesFit(extent, res)) return fail();
@@ -229,30 +247,30 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
     // Far along the half a step can be lost in the rounding of x.
     if (x + res == x) return fail();
     if (!BasementDepthAt(half, x, &z)) return fail();
-    block->vertices.Append(new BlockVertex{x, z});
-    bottom.push_back(BlockVertex{x + ox, z + oz - thickness});
+    if (!AppendCopy(block->vertices, BlockVertex{x, z})) return fail();
+    if (!PushBack(bottom, BlockVertex{x + ox, z + oz - thickness})) return fail();
   }
   if (!BasementDepthAt(half, start + extent, &z)) return fail();
-  block->vertices.Append(new BlockVertex{start + extent, z});
-  block->vertices.Append(new BlockVertex{start + extent + ox, z + oz - thickness});
-  for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) block->vertices.Append(new BlockVertex(*it));
+  if (!AppendCopy(block->vertices, BlockVertex{start + extent, z}) ||
+      !AppendCopy(block->vertices, BlockVertex{start + extent + ox, z + oz - thickness}))
+    return fail();
+  for (auto it = bottom.rbegin(); it != bottom.rend(); ++it)
+    if (!AppendCopy(block->vertices, *it)) return fail();
   // The first block of a side ends in a vertical wall below the axis.
   if (start == 0 && gp.Dip != 90) {
     if (!BasementDepthAt(half, 0, &z)) return fail();
-    block->vertices.Append(new BlockVertex{0, z - thickness});
+    if (!AppendCopy(block->vertices, BlockVertex{0, z - thickness})) return fail();
   }
   if (side == 0) {
     // Mirror: x negated and the order reversed, so that the polygon runs in
     // the same sense as a right block.
-    std::vector<BlockVertex*> v;
-    for (Node<BlockVertex>* n = block->vertices.head; n; n = n->next) v.push_back(n->data);
-    size_t k = v.size();
-    for (Node<BlockVertex>* n = block->vertices.head; n; n = n->next) {
-      n->data = v[--k];
-      n->data->x = -n->data->x;
-    }
+    Node<BlockVertex>* a = block->vertices.head;
+    Node<BlockVertex>* b = block->vertices.tail;
+    for (; a != b && a->prev != b; a = a->next, b = b->prev) std::swap(a->data, b->data);
+    for (Node<BlockVertex>* n = block->vertices.head; n; n = n->next) n->data->x = -n->data->x;
   }
-  block->screenPoints = new ScreenPoint[static_cast<size_t>(block->vertices.Count())]();
+  block->screenPoints = new (std::nothrow) ScreenPoint[static_cast<size_t>(block->vertices.Count())]();
+  if (!block->screenPoints) return fail();
   if (!ComputeBlockMagnetization(block) || !ComputeBlockStrike(block)) return fail();
   return block;
 }

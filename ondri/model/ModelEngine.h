@@ -27,7 +27,8 @@ class Progress;
 class ModelEngine {
  public:
   // Takes ownership of both halves and of the grid file of `basement`; copies
-  // the project's spreading model (VelocityModelList) into chronParams.
+  // the project's spreading model (VelocityModelList) into chronParams (none
+  // of it when memory runs out, which fails GenerateModel).
   ModelEngine(double leftLength, double rightLength, List<FlowLineHalfNode>* leftHalf,
               List<FlowLineHalfNode>* rightHalf, const GridDescriptor& basement);
   virtual ~ModelEngine();
@@ -41,10 +42,13 @@ class ModelEngine {
   double depthMax = -20000;   // km, largest basement elevation read
   double rightLength = 0;     // km
   double leftLength = 0;      // km
-  // 0 complete, 1 the magnetization model cannot be built, 2 a measured datum
-  // is off the flow line, 3 the paleomagnetic rotation model failed, 4 the
-  // anomaly cannot be computed.
+  // One of the states below.
   int32_t state = 0;
+  static constexpr int32_t kComplete = 0;
+  static constexpr int32_t kModelNotBuilt = 1;        // the magnetization model cannot be built
+  static constexpr int32_t kDataOffFlowLine = 2;      // a measured datum is off the flow line
+  static constexpr int32_t kRotationModelFailed = 3;  // the paleomagnetic rotation model failed
+  static constexpr int32_t kAnomalyFailed = 4;        // the anomaly cannot be computed
   List<ChronParams> chronParams;     // one per time-scale chron, time-scale order
   List<Boundary> rightBoundaries;    // in the order laid
   List<Boundary> leftBoundaries;
@@ -57,10 +61,10 @@ class ModelEngine {
   GridDescriptor basementGrid;                  // its file is owned
 
   // Runs the model computation of the window's construction from the
-  // rotation trees on: rotation trees when RotModel is set (state 3 when the
-  // file cannot be opened or the trees fail), the blocks (state 1 on
-  // failure), the anomaly (state 4 on failure); state 0 when complete.
-  // Returns the state.
+  // rotation trees on: rotation trees when RotModel is set
+  // (kRotationModelFailed when the file cannot be opened or the trees fail),
+  // the blocks (kModelNotBuilt on failure), the anomaly (kAnomalyFailed on
+  // failure); kComplete when complete. Returns the state.
   int32_t ComputeModel();
   // Frees the blocks, the model curve and both boundary lists before a rebuild.
   void DiscardModel();
@@ -72,8 +76,8 @@ class ModelEngine {
   bool GenerateModel();
   // One block on one side from `start` km (along its half) and `width` km
   // across the isochrons; null when it cannot be built (also when Mod_Res
-  // cannot sample it or does not advance x there, or the obliquity gives no
-  // finite extent).
+  // cannot sample it or does not advance x there, the obliquity gives no
+  // finite extent, or memory runs out).
   Block* MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* params, double start, double width,
                    double magnetization, double obliquity, uint8_t polarity, uint8_t side);
   // Basement elevation (km) under the point at `distance` along the half.
@@ -97,8 +101,9 @@ class ModelEngine {
   // toward growing profile x on both sides.
   bool ComputeBlockStrike(Block* block);
 
-  // Fills modelCurve every Mod_Res km from xMin to xMax; false, with no
-  // sample appended, when Mod_Res cannot sample the profile (SamplesFit).
+  // Fills modelCurve every Mod_Res km from xMin to xMax. False, with no
+  // sample left in the curve, when Mod_Res cannot sample the profile
+  // (SamplesFit) or memory runs out (the curve is never cut short).
   bool CalcAnomalies();
 
   // Samples at most, in one block or along the whole profile: far beyond any

@@ -8,16 +8,16 @@
 #include "platform/io/Numbers.h"
 
 std::string ProfileTableText(List<ProfilePoint>& observed, List<ProfilePoint>& model) {
-  std::string text = std::string(LoadStringText(720)) + "\r\n";
+  std::string text = std::string(LoadStringText(kIdsAnomalyTableHeader)) + "\r\n";
   const Node<ProfilePoint>* o = observed.head;
   const Node<ProfilePoint>* m = model.head;
   while (o || m) {
     if (o && m)
-      text += io::Format(LoadStringText(721), o->data->x, o->data->value, m->data->x, m->data->value);
+      text += io::Format(LoadStringText(kIdsAnomalyTableBoth), o->data->x, o->data->value, m->data->x, m->data->value);
     else if (m)
-      text += io::Format(LoadStringText(722), m->data->x, m->data->value);
+      text += io::Format(LoadStringText(kIdsAnomalyTableModel), m->data->x, m->data->value);
     else
-      text += io::Format(LoadStringText(723), o->data->x, o->data->value);
+      text += io::Format(LoadStringText(kIdsAnomalyTableOne), o->data->x, o->data->value);
     text += "\r\n";
     if (o) o = o->next;
     if (m) m = m->next;
@@ -27,7 +27,7 @@ std::string ProfileTableText(List<ProfilePoint>& observed, List<ProfilePoint>& m
 
 bool WriteModelText(const std::string& path, const std::string& text, std::string* error) {
   if (io::WriteFileAtomically(path, text)) return true;
-  if (error) *error = FormatStringText(32552, path);
+  if (error) *error = FormatStringText(kIdsCannotSaveFile, path);
   return false;
 }
 
@@ -43,7 +43,7 @@ std::string ModelEngine::CrossingPointsText() {
       const Boundary& b = *n->data;
       LonLatPoint p{0, 0};
       if (half) PointAtDistance(b.distance, half, &p);
-      text += io::Format(LoadStringText(707), b.chronName, b.age, b.distance, p.x, p.y);
+      text += io::Format(LoadStringText(kIdsCrossingPointLine), b.chronName, b.age, b.distance, p.x, p.y);
       text += "\r\n";
     }
   };

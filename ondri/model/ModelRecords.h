@@ -35,6 +35,15 @@ struct ProfilePoint {
   double value;  // nT
 };
 
+// Appends a sample to a curve being computed. When memory runs out the curve
+// is emptied, since a curve cut short would pass for a shorter profile, and
+// the answer is false.
+inline bool AppendCurveSample(List<ProfilePoint>& curve, double x, double value) {
+  if (AppendCopy(curve, ProfilePoint{x, value})) return true;
+  curve.Clear();
+  return false;
+}
+
 // A point of an age-distance curve. In the angular curve of the time-distance
 // window the two fields hold the angular distance and the half stage angle
 // (both degrees).

@@ -6,7 +6,9 @@
 // north pole. Declinations and strike azimuths clockwise from north.
 #include <cmath>
 #include <cstring>
+#include <new>
 
+#include "kinematics/Constants.h"
 #include "kinematics/RotationTree.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/RotationFile.h"
@@ -15,16 +17,16 @@
 #include "ondri/model/Progress.h"
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kEarthRadiusKm = 6371.204;
+using geo::kDegree;
+using geo::kEarthRadiusKm;
+using geo::kHalfPi;
+using geo::kPi;
+using geo::kTwoPi;
 // Colatitudes closer than this to a pole leave no defined direction.
 constexpr double kEpsilon = 1e-10;
 
 double PositiveLongitude(double degrees) {
-  const double l = degrees * kDegToRad;
+  const double l = degrees * kDegree;
   return l < 0 ? l + kTwoPi : l;
 }
 
@@ -41,14 +43,15 @@ bool ModelEngine::BuildRotationTrees(io::File& file) {
     ++index;
   }
   for (; n; n = n->next, ++index) {
-    RotTree* tree = new RotTree;
+    RotTree* tree = new (std::nothrow) RotTree;
+    if (!tree) return false;
     CopyChronName(tree->chronName, n->data->name);
     if (!LoadRotationsAt(file, (n->data->youngAge + n->data->oldAge) * 0.5, &tree->rotations)) {
       delete tree;
       return false;
     }
     progress.Step(index, chrons);
-    rotTrees.Append(tree);
+    if (!AppendOwned(rotTrees, tree)) return false;
   }
   return true;
 }
@@ -65,7 +68,7 @@ bool ModelEngine::ComputeBlockMagnetization(Block* block) {
     PointAtDistance(-block->centerX, leftHalf, &P);
   block->longitude = P.x;
   block->latitude = P.y;
-  const double lat = P.y * kDegToRad;
+  const double lat = P.y * kDegree;
   const bool reversed = block->polarity != 0;
   const double ths = reversed ? kHalfPi + lat : kHalfPi - lat;
 
@@ -95,7 +98,7 @@ bool ModelEngine::ComputeBlockMagnetization(Block* block) {
   LonLatPoint site = P;
   RotateAboutPole(&site, R.poleLat, R.poleLon, R.angle);
   const double Ls = PositiveLongitude(site.x);
-  const double thp = kHalfPi - site.y * kDegToRad;
+  const double thp = kHalfPi - site.y * kDegree;
   LonLatPoint Q{0, 90};
   RotateAboutPole(&Q, R.poleLat, R.poleLon, R.angle);
   if (reversed) {
@@ -104,7 +107,7 @@ bool ModelEngine::ComputeBlockMagnetization(Block* block) {
     if (Q.x >= 360) Q.x -= 360;
   }
   const double Lq = PositiveLongitude(Q.x);
-  const double thq = kHalfPi - Q.y * kDegToRad;
+  const double thq = kHalfPi - Q.y * kDegree;
 
   if (ths < kEpsilon || thp < kEpsilon) {
     block->inclination = reversed ? -kHalfPi : kHalfPi;
@@ -142,8 +145,8 @@ bool ModelEngine::ComputeBlockStrike(Block* block) {
     PointAtDistance(block->centerX + halfStep, rightHalf, &Q2);
   else
     PointAtDistance(-block->centerX - halfStep, leftHalf, &Q2);
-  const double L2 = PositiveLongitude(Q2.x), th2 = kHalfPi - Q2.y * kDegToRad;
-  const double L1 = PositiveLongitude(block->longitude), th1 = kHalfPi - block->latitude * kDegToRad;
+  const double L2 = PositiveLongitude(Q2.x), th2 = kHalfPi - Q2.y * kDegree;
+  const double L1 = PositiveLongitude(block->longitude), th1 = kHalfPi - block->latitude * kDegree;
   const double d = GreatCircleDistance(Q2, LonLatPoint{block->longitude, block->latitude}) / kEarthRadiusKm;
   // No direction from a point to itself or from a pole.
   if (d < kEpsilon || th1 < kEpsilon || th1 > kPi - kEpsilon) return false;
@@ -151,7 +154,7 @@ bool ModelEngine::ComputeBlockStrike(Block* block) {
   const double c = (std::cos(th2) - std::cos(d) * std::cos(th1)) / (std::sin(d) * std::sin(th1));
   const double A = c >= 1 ? 0 : c <= -1 ? kPi : std::acos(c);
   const double azimuth = west ? kTwoPi - A : A;  // of the flow line, toward growing profile x
-  const double strike = std::fmod(block->obliquity * kDegToRad + azimuth, kTwoPi);
+  const double strike = std::fmod(block->obliquity * kDegree + azimuth, kTwoPi);
   double angle = block->declination - strike + kPi;
   if (angle >= kTwoPi) angle -= kTwoPi;
   block->strikeAngle = angle;

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/LayerData.h"
 
 // The great-circle helpers are the data layer's; the profile adds walking a
 // flow-line half and the tests the model's window needs.
-namespace {
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kEarthRadiusKm = 6371.204;
-}  // namespace
 
 double GreatCircleDistance(const LonLatPoint& a, const LonLatPoint& b) {
   return LayerData::GreatCircleKm(&a, &b);
@@ -40,7 +37,7 @@ void PointAtDistance(double d, List<FlowLineHalfNode>* half, LonLatPoint* out) {
   // Past the end the last segment is extended: lower and upper are the last two nodes.
   const FlowLineHalfNode& lo = *lower->data;
   const FlowLineHalfNode& up = *upper->data;
-  const double angle = (d - lo.distance) / (kDegToRad * kEarthRadiusKm);
+  const double angle = (d - lo.distance) / geo::kKmPerDegree;
   *out = LonLatPoint{lo.longitude, lo.latitude};
   LonLatPoint pole;
   if (PoleOfTwoPoints(LonLatPoint{lo.longitude, lo.latitude}, LonLatPoint{up.longitude, up.latitude},
@@ -49,9 +46,8 @@ void PointAtDistance(double d, List<FlowLineHalfNode>* half, LonLatPoint* out) {
 }
 
 bool AngleInHalfTurn(double a, double ref) {
-  constexpr double kPi = 3.141592653589793;
-  if (ref < kPi) return a > ref + kPi || a < ref;
-  return ref - kPi < a && a < ref;
+  if (ref < geo::kPi) return a > ref + geo::kPi || a < ref;
+  return ref - geo::kPi < a && a < ref;
 }
 
 bool PlanarPointInPolygon(const BlockVertex& p, List<BlockVertex>* polygon) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ondri/data/ProcessData.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ModelRecords.h"
 #include "platform/io/Numbers.h"
@@ -14,35 +16,33 @@ double ReadNumber(const std::string& text) { return io::StrToD(text.substr(0, 31
 }  // namespace
 
 int32_t ReadTheoParams(const TheoParamTexts& t, const List<TimeScaleChron>& timeScale, TheoParams* p) {
-  if (!((p->depth = ReadNumber(t.depth)) > 0)) return 445;
-  if (!((p->rate = ReadNumber(t.rate)) > 0)) return 417;
-  if (!((p->magnetization = ReadNumber(t.magnetization)) > 0)) return 418;
-  if (!((p->thickness = ReadNumber(t.thickness)) > 0)) return 423;
+  if (!((p->depth = ReadNumber(t.depth)) > 0)) return kIdsBadDepth;
+  if (!((p->rate = ReadNumber(t.rate)) > 0)) return kIdsBadRate;
+  if (!((p->magnetization = ReadNumber(t.magnetization)) > 0)) return kIdsBadMagnetization;
+  if (!((p->thickness = ReadNumber(t.thickness)) > 0)) return kIdsBadThickness;
   p->altitude = ReadNumber(t.altitude);
   p->paleoStrike = ReadNumber(t.paleoStrike);
-  if (!(p->paleoStrike >= 0 && p->paleoStrike < 360)) return 446;
+  if (!(p->paleoStrike >= 0 && p->paleoStrike < 360)) return kIdsBadStrike;
   p->paleoLatitude = ReadNumber(t.paleoLatitude);
-  if (!(p->paleoLatitude >= -90 && p->paleoLatitude <= 90)) return 419;
+  if (!(p->paleoLatitude >= -90 && p->paleoLatitude <= 90)) return kIdsBadLatitude;
   p->presentStrike = ReadNumber(t.presentStrike);
-  if (!(p->presentStrike >= 0 && p->presentStrike < 360)) return 446;
-  // West declinations typed as negative numbers are as good as their
-  // positive twins: the declination is used only through its sine and cosine.
+  if (!(p->presentStrike >= 0 && p->presentStrike < 360)) return kIdsBadStrike;
   p->fieldDeclination = ReadNumber(t.fieldDeclination);
-  if (!(p->fieldDeclination >= -180 && p->fieldDeclination < 360)) return 682;
+  if (!DeclinationAccepted(p->fieldDeclination)) return kIdsBadFieldDeclination;
   p->fieldInclination = ReadNumber(t.fieldInclination);
-  if (!(p->fieldInclination >= -90 && p->fieldInclination <= 90)) return 683;
+  if (!(p->fieldInclination >= -90 && p->fieldInclination <= 90)) return kIdsBadFieldInclination;
   CopyChronName(p->lastChron, t.lastChron.c_str());
   CopyChronName(p->oldestChron, t.oldestChron.c_str());
   const Node<TimeScaleChron>* n = timeScale.head;
   while (n && std::strcmp(n->data->name, p->lastChron) != 0) n = n->next;
-  if (!n) return 732;
+  if (!n) return kIdsBadChronName;
   while (n && std::strcmp(n->data->name, p->oldestChron) != 0) n = n->next;
-  if (!n) return 732;
+  if (!n) return kIdsBadChronName;
   // A resolution too fine for the profile's length would sample it for ever
   // (or until memory runs out): refused as a resolution that is no use.
   p->resolution = ReadNumber(t.resolution);
-  if (!ModelEngine::SamplesFit(p->rate * n->data->oldAge * 0.5, p->resolution)) return 708;
+  if (!ModelEngine::SamplesFit(p->rate * n->data->oldAge * 0.5, p->resolution)) return kIdsBadResolution;
   p->obliquity = ReadNumber(t.obliquity);
-  if (!(p->obliquity >= 30 && p->obliquity <= 150)) return 730;
+  if (!(p->obliquity >= 30 && p->obliquity <= 150)) return kIdsBadObliquity;
   return 0;
 }

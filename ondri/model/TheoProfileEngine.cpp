@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "kinematics/Constants.h"
@@ -33,7 +34,13 @@ int64_t GaugeKm(double km) {
 }  // namespace
 
 TheoProfileEngine::TheoProfileEngine(const TheoParams& p, const List<TimeScaleChron>& timeScale) : params(p) {
-  for (const Node<TimeScaleChron>* n = timeScale.head; n; n = n->next) chrons.Append(new TimeScaleChron(*n->data));
+  for (const Node<TimeScaleChron>* n = timeScale.head; n; n = n->next) {
+    if (AppendCopy(chrons, *n->data)) continue;
+    // Without memory for the whole copy there is no model: GenerateModel then
+    // finds no chron and fails (kModelNotBuilt).
+    chrons.Clear();
+    break;
+  }
   zMin = -params.depth * 0.001 - params.thickness;
   zMax = zMin + 1.0;
   xMin = 0;
@@ -48,9 +55,9 @@ TheoProfileEngine::~TheoProfileEngine() {
 Progress* TheoProfileEngine::CreateProgress(bool, const char*) { return nullptr; }
 
 int32_t TheoProfileEngine::ComputeModel() {
-  if (!GenerateModel() || !CalcAnomalies()) return state = 1;
+  if (!GenerateModel() || !CalcAnomalies()) return state = kModelNotBuilt;
   ComputeRanges();
-  return state = 0;
+  return state = kComplete;
 }
 
 bool TheoProfileEngine::Rebuild() {
@@ -59,7 +66,7 @@ bool TheoProfileEngine::Rebuild() {
   if (!GenerateModel() || !CalcAnomalies()) {
     blocks.Clear();
     modelCurve.Clear();
-    state = 1;
+    state = kModelNotBuilt;
     return false;
   }
   ComputeRanges();
@@ -115,9 +122,7 @@ bool TheoProfileEngine::GenerateModel() {
   for (; n; n = n->next) {
     const TimeScaleChron* c = n->data;
     const double w = (c->oldAge - c->youngAge) * params.rate * 0.5;
-    Block* b = MakeBlock(c, d, w, params.magnetization, params.obliquity, c->polarity);
-    if (!b) return false;
-    blocks.Append(b);
+    if (!AppendOwned(blocks, MakeBlock(c, d, w, params.magnetization, params.obliquity, c->polarity))) return false;
     // The same expression as the block's extent, so that neighbours share their wall.
     d += w / std::sin(params.obliquity * geo::kDegree);
     progress.Step(GaugeKm(d), total);
@@ -136,7 +141,12 @@ Block* TheoProfileEngine::MakeBlock(const TimeScaleChron* chron, double start, d
   if (!std::isfinite(extent) || !ModelEngine::SamplesFit(extent, res)) return nullptr;
   if (start + extent + res == start + extent) return nullptr;  // x only grows from start
 
-  Block* block = new Block;
+  Block* block = new (std::nothrow) Block;
+  if (!block) return nullptr;
+  auto fail = [&]() -> Block* {
+    delete block;
+    return nullptr;
+  };
   CopyChronName(block->chronName, chron->name);
   block->polarity = polarity;
   block->side = 1;
@@ -145,15 +155,17 @@ Block* TheoProfileEngine::MakeBlock(const TimeScaleChron* chron, double start, d
   block->start = start;
   const double top = -0.001 * params.depth;
   const double bottom = top - params.thickness;
-  std::vector<BlockVertex> lower;
-  for (double x = start; x < start + extent - 0.001; x += res) {
-    block->vertices.Append(new BlockVertex{x, top});
-    lower.push_back(BlockVertex{x, bottom});
-  }
-  block->vertices.Append(new BlockVertex{start + extent, top});
-  block->vertices.Append(new BlockVertex{start + extent, bottom});
-  for (auto it = lower.rbegin(); it != lower.rend(); ++it) block->vertices.Append(new BlockVertex(*it));
-  block->screenPoints = new ScreenPoint[static_cast<size_t>(block->vertices.Count())]();
+  for (double x = start; x < start + extent - 0.001; x += res)
+    if (!AppendCopy(block->vertices, BlockVertex{x, top})) return fail();
+  const Node<BlockVertex>* lastSample = block->vertices.tail;
+  if (!AppendCopy(block->vertices, BlockVertex{start + extent, top}) ||
+      !AppendCopy(block->vertices, BlockVertex{start + extent, bottom}))
+    return fail();
+  // The bottom: the top's samples again, from the far end back.
+  for (const Node<BlockVertex>* v = lastSample; v; v = v->prev)
+    if (!AppendCopy(block->vertices, BlockVertex{v->data->x, bottom})) return fail();
+  block->screenPoints = new (std::nothrow) ScreenPoint[static_cast<size_t>(block->vertices.Count())]();
+  if (!block->screenPoints) return fail();
   SetBlockMagnetization(block);
   double strike = params.paleoStrike * geo::kDegree;
   if (polarity != 0) {
@@ -220,7 +232,11 @@ bool TheoProfileEngine::CalcAnomalies() {
       r.bottom = v->next->data->z;
       r.block = nullptr;
     }
-    rects.push_back(r);
+    try {
+      rects.push_back(r);
+    } catch (const std::bad_alloc&) {
+      return false;  // out of memory: no curve
+    }
   }
 
   constexpr double kNoCutoff = std::numeric_limits<double>::infinity();
@@ -250,7 +266,7 @@ bool TheoProfileEngine::CalcAnomalies() {
       previous = &r;
     }
     const double dT = cosI0 * (cosD0 * field.X + sinD0 * field.Y) + sinI0 * field.Z;
-    modelCurve.Append(new ProfilePoint{x, dT});
+    if (!AppendCurveSample(modelCurve, x, dT)) return false;
     progress.Step(GaugeKm(x) - first, last - first);
   }
   return true;
@@ -276,8 +292,8 @@ int32_t TheoProfileEngine::BlockAt(double x, double z) {
 }
 
 bool TheoProfileEngine::WriteProfileTable(const std::string& path) const {
-  std::string text = std::string(LoadStringText(720)) + "\r\n";
-  const char* format = LoadStringText(723);
+  std::string text = std::string(LoadStringText(kIdsAnomalyTableHeader)) + "\r\n";
+  const char* format = LoadStringText(kIdsAnomalyTableOne);
   for (const Node<ProfilePoint>* n = modelCurve.head; n; n = n->next)
     text += io::Format(format, n->data->x, n->data->value) + "\r\n";
   return io::WriteFileAtomically(path, text);

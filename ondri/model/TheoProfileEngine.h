@@ -38,8 +38,11 @@ class TheoProfileEngine {
   // The plot as last laid out by ComputeRanges (anomaly, section scale from
   // zMax down to zMin).
   SectionPlotLayout plotLayout;
-  // 0 the model is valid; 1 it could not be built. Only ComputeModel sets 0.
-  int32_t state = 1;
+  // kComplete: the model is valid; kModelNotBuilt: it could not be built.
+  // Only ComputeModel sets kComplete.
+  static constexpr int32_t kComplete = 0;
+  static constexpr int32_t kModelNotBuilt = 1;
+  int32_t state = kModelNotBuilt;
 
   // ---- the model ----
   List<Block> blocks;             // right-side blocks from the axis outward
@@ -48,7 +51,7 @@ class TheoProfileEngine {
   List<TimeScaleChron> chrons;    // the engine's own copy of the time scale
 
   // The computation of the window's construction: GenerateModel, then
-  // CalcAnomalies and ComputeRanges. Returns the state (0 or 1).
+  // CalcAnomalies and ComputeRanges. Returns the state.
   int32_t ComputeModel();
 
   // Step commands. Each returns false, changing nothing, when the step is
@@ -71,14 +74,15 @@ class TheoProfileEngine {
   bool GenerateModel();
   // One block from `start` km, `width` km across the isochrons; null for a
   // width of exactly 0, a resolution that cannot sample the block or does not
-  // advance x there, or an obliquity that gives no finite extent.
+  // advance x there, an obliquity that gives no finite extent, or when memory
+  // runs out.
   Block* MakeBlock(const TimeScaleChron* chron, double start, double width, double magnetization,
                    double obliquity, uint8_t polarity);
   // Inclination and declination of the axial-dipole field at the paleolatitude.
   void SetBlockMagnetization(Block* block);
   // Fills modelCurve from xMin to xMax every resolution km, every block at
   // every sample; false, with no sample, when the resolution cannot sample
-  // the profile.
+  // the profile or memory runs out (the curve is never cut short).
   bool CalcAnomalies();
   // `plotLayout` from the model curve and the parameters.
   void ComputeRanges();

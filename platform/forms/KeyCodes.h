@@ -6,6 +6,17 @@
 
 namespace forms {
 
+// The codes that windows test by name.
+inline constexpr uint16_t kKeyPageUp = 33;
+inline constexpr uint16_t kKeyPageDown = 34;
+inline constexpr uint16_t kKeyEnd = 35;
+inline constexpr uint16_t kKeyHome = 36;
+inline constexpr uint16_t kKeyLeft = 37;
+inline constexpr uint16_t kKeyUp = 38;
+inline constexpr uint16_t kKeyRight = 39;
+inline constexpr uint16_t kKeyDown = 40;
+inline constexpr uint16_t kKeyDelete = 46;
+
 // 0 for a key that has no such code.
 uint16_t KeyCodeFromQt(int qtKey);
 

@@ -171,22 +171,26 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  std::string target = NativePath(path);
-  std::string temp = target + ".tmp~";
-  {
-    File f;
-    if (!f.Create(temp)) return false;
-    bool ok = f.Write(bytes) && f.Close();
-    if (!ok) {
-      ::unlink(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  PendingFile pending(path);
+  return pending.Create() && pending.Commit(pending.File().Write(bytes));
+}
+
+PendingFile::PendingFile(std::string target) : target_(NativePath(target)), temp_(target_ + ".tmp~") {}
+
+PendingFile::~PendingFile() {
+  if (!file_.IsOpen()) return;
+  file_.Close();
+  DeleteFile(temp_);
+}
+
+bool PendingFile::Create() { return file_.Create(temp_); }
+
+bool PendingFile::Commit(bool written) {
+  bool ok = written && !file_.Failed();
+  ok = file_.Close() && ok;
+  if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (!ok) DeleteFile(temp_);
+  return ok;
 }
 
 }  // namespace io

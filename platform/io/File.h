@@ -80,4 +80,30 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // so that a failed write never leaves a half-written file.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
+// A file written under a temporary name beside its target (the target's path
+// + ".tmp~") and renamed over the target only once complete, so that a failed
+// save never leaves a half-written file and keeps any earlier one whole.
+// Dropped without a successful Commit, it closes and removes the temporary.
+class PendingFile {
+ public:
+  explicit PendingFile(std::string target);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // Creates the temporary for writing; false when it cannot be created.
+  bool Create();
+  io::File& File() { return file_; }
+  // Closes the temporary and renames it over the target. False, with the
+  // temporary removed and the target untouched, when `written` is false (the
+  // caller's writes failed), a buffered write or the close failed, or the
+  // rename failed.
+  bool Commit(bool written = true);
+
+ private:
+  std::string target_;
+  std::string temp_;
+  io::File file_;
+};
+
 }  // namespace io

@@ -30,6 +30,7 @@ struct FileDialogRequest {
   std::string initialFolder;
   std::string fileName;
   std::string defaultExtension;  // without the dot; appended when the typed name has none
+  bool mustExist = false;        // open only: the dialog accepts only a file that exists
 };
 
 // Result ids of a dialog, as its buttons report them.

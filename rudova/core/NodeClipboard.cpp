@@ -2,28 +2,13 @@
 
 #include <algorithm>
 #include <functional>
-#include <new>
 #include <vector>
-
-namespace {
-
-// Appends a copy of `point`; false when it cannot be allocated or linked.
-bool AppendCopy(XList<GeoPoint>* list, const GeoPoint& point) {
-  GeoPoint* copy = new (std::nothrow) GeoPoint(point);
-  if (!copy) return false;
-  list->Append(copy);
-  if (list->status == ContainerStatus::Ok) return true;
-  delete copy;
-  return false;
-}
-
-}  // namespace
 
 bool CopySelectedPoints(XList<GeoPoint>& points, const XList<int32_t>& selection, XList<GeoPoint>* clipboard) {
   for (const Node<int32_t>* s = selection.head; s; s = s->next) {
     const GeoPoint* point = points.GetAt(s->tag);
     if (!point) continue;
-    if (!AppendCopy(clipboard, *point)) return false;
+    if (!AppendCopy(*clipboard, *point)) return false;
   }
   return true;
 }
@@ -50,13 +35,7 @@ int32_t TakeSelectedPoints(XList<GeoPoint>& points, const XList<int32_t>& select
 bool PastePoints(XList<GeoPoint>& points, const XList<GeoPoint>& clipboard, int32_t* current) {
   *current = std::clamp(*current, -1, points.Count() - 1);
   for (const Node<GeoPoint>* n = clipboard.head; n; n = n->next) {
-    GeoPoint* copy = new (std::nothrow) GeoPoint(*n->data);
-    if (!copy) return false;
-    points.InsertAt(*current + 1, copy);
-    if (points.status != ContainerStatus::Ok) {
-      delete copy;
-      return false;
-    }
+    if (!InsertCopy(points, *current + 1, *n->data)) return false;
     ++*current;
   }
   return true;

@@ -13,7 +13,6 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <vector>
 
 #include "kinematics/GreatCircle.h"
@@ -202,10 +201,7 @@ void TMainWin::InsertNode(const GeoPoint& p) {
   if (n > 0 && AutoFill && CurrentNode > 0) run = ArcFillPoints(*points.GetAt(CurrentNode - 1), p, Max_Gap);
   run.push_back(p);
   for (size_t i = 0; i < run.size(); ++i) {
-    GeoPoint* point = new (std::nothrow) GeoPoint(run[i]);
-    if (point) points.InsertAt(CurrentNode, point);
-    if (!point || points.status != ContainerStatus::Ok) {
-      delete point;
+    if (!InsertCopy(points, CurrentNode, run[i])) {
       // The points inserted so far stay, the last of them current.
       CurrentNode = std::max(CurrentNode - 1, points.Count() > 0 ? 0 : -1);
       ui::Ui().BeepMessage(kNoMemory);

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <cmath>
 
-#include "platform/forms/PenStyle.h"
+#include "kinematics/Constants.h"
 #include "platform/forms/Picture.h"
 
 namespace {
@@ -166,7 +166,7 @@ QImage SymbolBitmap(int shape) {
       QPolygonF star;
       for (int k = 0; k < 10; ++k) {
         const double r = k % 2 == 0 ? 15 : 6.5;
-        const double a = (k * 36 - 90) * 0.017453292519943295;
+        const double a = (k * 36 - 90) * geo::kDegree;
         star << QPointF(16 + r * std::cos(a), 16.5 + r * std::sin(a));
       }
       p.setPen(QPen(QColor(120, 80, 0), 1.5));
@@ -199,14 +199,6 @@ QImage SymbolPreviewBitmap(int shape) {
       p.drawPolygon(QPolygonF({QPointF(10, 10 - h), QPointF(10 + h, 10), QPointF(10, 10 + h), QPointF(10 - h, 10)}));
     }
   }
-  return image;
-}
-
-QImage PenTypeBitmap(int32_t penType) {
-  QImage image = Blank(64, 12);
-  QPainter p(&image);
-  p.setPen(forms::DashPen(0xFF000000u, 2, penType));
-  p.drawLine(QPointF(2, 6), QPointF(62, 6));
   return image;
 }
 

@@ -24,9 +24,6 @@ QImage SymbolBitmap(int shape);
 // a 17-pixel circle, square and triangle, a 14-pixel square turned by 45
 // degrees for any other shape, filled dark olive on transparent.
 QImage SymbolPreviewBitmap(int shape);
-// 64 x 12 pictures of the pen types of the forms' pen-type lists: a black
-// line, solid (0), dashed (1), dotted (2) or dash-dot (3).
-QImage PenTypeBitmap(int32_t penType);
 // A hidden picture control of `parent`, named `name`, holding
 // SymbolBitmap(shape) at its own size: the forms' built-in symbol pictures.
 forms::Picture* HiddenSymbolPicture(QWidget* parent, const char* name, int shape);

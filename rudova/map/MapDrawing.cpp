@@ -22,8 +22,9 @@
 #include "platform/forms/Picture.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/core/EditorModes.h"
 #include "rudova/tools/ObjectProperties.h"
-#include "rudova/map/SeamSplit.h"
+#include "rudova/core/SeamSplit.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ bool TMainWin::RedrawMap() {
   };
   drawAll(DisplayedElements, true);
   drawAll(OverlayElements, false);
-  if (EditorMode == 7) DrawElement(&PreviewElement, kOrdinaryMode);
+  if (EditorMode == EditorState::Rotating) DrawElement(&PreviewElement, kOrdinaryMode);
   return ok;
 }
 
@@ -306,7 +307,7 @@ void TMainWin::RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>
 // A lone point shows as a red marker on the anchor while it is the current
 // element or while a point is dragged; otherwise it shows nothing.
 void TMainWin::DrawSinglePoint(Element* e, uint8_t mode) {
-  if (EditorMode != 4 && mode != kCurrentMode) return;
+  if (EditorMode != EditorState::PointDrag && mode != kCurrentMode) return;
   GeoPoint at(e->anchorLat, e->anchorLon);
   GeoToCanvas(at);
   const CanvasPoint v = ViewportOffset();

@@ -91,18 +91,13 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
     while (k < rotationLines.size()) {
       const int32_t pid = GetIntField(lines[rotationLines[k]], 0);
       ModelNode* node = new (std::nothrow) ModelNode(pid);
-      if (node) model.Append(node);
-      if (!node || model.status != ContainerStatus::Ok) {
-        delete node;
+      if (!AppendOwned(model, node)) {
         ClearRotationModel(&model);
         LastErrorText = kRotationTreeError;
         return false;
       }
       do {
-        ModelItem* item = ParseModelItem(lines[rotationLines[k]]);
-        if (item) node->items.Append(item);
-        if (!item || node->items.status != ContainerStatus::Ok) {
-          delete item;
+        if (!AppendOwned(node->items, ParseModelItem(lines[rotationLines[k]]))) {
           ClearRotationModel(&model);
           LastErrorText = kRotationTreeError;
           return false;

@@ -53,15 +53,9 @@ GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std:
 
     if (!node || node->plateId != pid) {
       node = new (std::nothrow) ModelNode(pid);
-      if (node) model->Append(node);
-      if (!node || model->status != ContainerStatus::Ok) {
-        delete node;
-        return GridRead::NoMemory;
-      }
+      if (!AppendOwned(*model, node)) return GridRead::NoMemory;
     }
-    node->items.Append(item.get());
-    if (node->items.status != ContainerStatus::Ok) return GridRead::NoMemory;
-    item.release();
+    if (!AppendOwned(node->items, item.release())) return GridRead::NoMemory;
   }
   return GridRead::Ok;
 }

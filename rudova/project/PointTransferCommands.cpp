@@ -14,6 +14,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/core/EditorModes.h"
 #include "rudova/core/PointExport.h"
 #include "rudova/tools/ImportItems.h"
 
@@ -29,7 +30,7 @@ constexpr int kLonLatFilter = 2;
 void TMainWin::ImportDataClick() {
   QWidget* tab = ControlTab->currentWidget();
   if (tab == EditorTab) {
-    if (EditorMode != 0 || !ImportItems) return;
+    if (EditorMode != EditorState::Idle || !ImportItems) return;
     const int32_t entries = ItemComboBox->count();
     const int32_t before = DisplayedElements.Count();
     ImportItems->exec();

@@ -14,11 +14,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <new>
 #include <vector>
 
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/MapCanvas.h"
+#include "platform/forms/PenTypeBox.h"
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
@@ -69,14 +69,8 @@ QFrame* HorizontalLine(QWidget* parent) {
 // Appends copies of `points` to the element's list and anchors it at the
 // first; false when memory runs out.
 bool SetPoints(Element* e, const std::vector<GeoPoint>& points) {
-  for (const GeoPoint& p : points) {
-    auto* copy = new (std::nothrow) GeoPoint(p);
-    if (copy) e->points.Append(copy);
-    if (!copy || e->points.status != ContainerStatus::Ok) {
-      delete copy;
-      return false;
-    }
-  }
+  for (const GeoPoint& p : points)
+    if (!AppendCopy(e->points, p)) return false;
   e->anchorLat = points.front().lat;
   e->anchorLon = points.front().lon;
   return true;
@@ -177,11 +171,9 @@ TImportItems::TImportItems(QWidget* owner) : QDialog(owner) {
   FillColorBox->setObjectName("FillColorBox");
   pen->addWidget(FillColorBox, 2, 1);
   pen->addWidget(new QLabel("Pen Type:", this), 0, 2);
-  PenType = new QListWidget(this);
+  PenType = new forms::PenTypeBox(this);
   PenType->setObjectName("PenType");
-  PenType->setIconSize(QSize(64, 12));
   PenType->setFixedHeight(90);
-  for (int32_t type = 0; type < 4; ++type) PenType->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(PenTypeBitmap(type))), ""));
   pen->addWidget(PenType, 0, 3, 3, 1);
   pen->setColumnStretch(1, 1);
   pen->setColumnStretch(3, 1);
@@ -319,8 +311,7 @@ void TImportItems::SymSizeChange() { TemplateElement.symbolSize = SymSize->value
 void TImportItems::PenSizeCtrlChange() { TemplateElement.penWidth = PenSizeCtrl->value(); }
 
 void TImportItems::PenTypeChange() {
-  const int row = PenType->currentRow();
-  TemplateElement.penType = row >= 0 && row <= 2 ? row : 3;
+  TemplateElement.penType = PenType->PenType();
 }
 
 void TImportItems::PenColorBoxChange() { TemplateElement.penColor = PenColorBox->Color(); }

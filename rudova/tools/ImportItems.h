@@ -21,13 +21,13 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
 namespace forms {
 class ColorComboBox;
+class PenTypeBox;
 class Picture;
 }  // namespace forms
 
@@ -76,7 +76,7 @@ class TImportItems : public QDialog {
   forms::Picture *CircleSym, *SquareSym, *TriangleSym, *RhombusSym, *IconSym;
   QSpinBox* SymSize;
   QSpinBox* PenSizeCtrl;
-  QListWidget* PenType;
+  forms::PenTypeBox* PenType;
   forms::ColorComboBox *PenColorBox, *FillColorBox;
   QLineEdit *PlateIdEdit1, *PlateIdEdit2, *AppTimeEdit, *DisappTimeEdit, *PlateNameEdit, *RefEdit;
   // Hidden built-in pictures: the symbols of shapes 0 to 3 and the default icon.

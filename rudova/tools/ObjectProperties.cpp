@@ -4,6 +4,7 @@
 
 #include "platform/forms/Picture.h"
 #include "platform/io/File.h"
+#include "rudova/map/GridPicture.h"
 #include "rudova/map/Icons.h"
 #include "rudova/Mainform.h"
 

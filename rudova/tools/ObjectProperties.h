@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "rudova/map/ColorTable.h"
-#include "rudova/map/ScalarField.h"
+#include "rudova/core/ColorTable.h"
+#include "rudova/core/ScalarField.h"
 
 namespace forms {
 class Picture;

@@ -1,7 +1,373 @@
 #include "rudova/tools/OverlayManager.h"
 
+#include <QGridLayout>
+#include <QImageReader>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <new>
+#include <stdexcept>
+
+#include "kinematics/KeyFile.h"
+#include "platform/forms/CheckListBox.h"
+#include "platform/forms/Picture.h"
+#include "platform/io/Numbers.h"
+#include "rudova/Element.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/core/OverlayNumbers.h"
+#include "rudova/tools/EulerGridForm.h"
+#include "rudova/tools/VelocityFieldForm.h"
+
+namespace {
+
+constexpr const char* kCriticalMemory = "Critical memory error - Unable to proceed";
+
+void Dispose(Element* e) { DisposeElement(e); }
+
+void Redraw() {
+  if (MainWin) MainWin->RedrawMap();
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setFixedSize(150, 30);
+  return button;
+}
+
+// "Desc|*.a;*.b|": every picture type the image codecs can read.
+std::string PictureFilter() {
+  std::string patterns;
+  for (const QByteArray& format : QImageReader::supportedImageFormats())
+    patterns += (patterns.empty() ? "*." : ";*.") + format.toStdString();
+  return "All pictures (" + patterns + ")|" + patterns + "|";
+}
+
+}  // namespace
+
 TOverlayManager::TOverlayManager(QWidget* owner) : QDialog(owner) {
   setObjectName("OverlayManager");
   setWindowTitle("Overlay Manager");
+  setModal(false);
   resize(617, 447);
+  setStyleSheet("TOverlayManager { background-color: rosybrown; }");
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(5, 5, 5, 5);
+  OverlayBox = new forms::CheckListBox(this);
+  OverlayBox->setObjectName("OverlayBox");
+  layout->addWidget(OverlayBox, 1);
+  auto* buttons = new QGridLayout;
+  buttons->setHorizontalSpacing(2);
+  AddImageButton = MakeButton(this, "AddImageButton", "Add Image...");
+  AddEulerButton = MakeButton(this, "AddEulerButton", "Add Euler Grid...");
+  AddVelButton = MakeButton(this, "AddVelButton", "Add Velocity Field...");
+  CloseButton = MakeButton(this, "CloseButton", "Close");
+  EditButton = MakeButton(this, "EditButton", "Edit Selection...");
+  RemoveButton = MakeButton(this, "RemoveButton", "Remove Selection");
+  MoveUpButton = MakeButton(this, "MoveUpButton", "Move Up");
+  MoveDownButton = MakeButton(this, "MoveDownButton", "Move Down");
+  int column = 0;
+  for (QPushButton* b : {AddImageButton, AddEulerButton, AddVelButton, CloseButton}) buttons->addWidget(b, 0, column++);
+  column = 0;
+  for (QPushButton* b : {EditButton, RemoveButton, MoveUpButton, MoveDownButton}) buttons->addWidget(b, 1, column++);
+  layout->addLayout(buttons);
+
+  auto bind = [this](QPushButton* button, void (TOverlayManager::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  bind(AddImageButton, &TOverlayManager::AddImageButtonClick);
+  bind(AddEulerButton, &TOverlayManager::AddEulerButtonClick);
+  bind(AddVelButton, &TOverlayManager::AddVelButtonClick);
+  bind(CloseButton, &TOverlayManager::CloseButtonClick);
+  bind(EditButton, &TOverlayManager::EditButtonClick);
+  bind(RemoveButton, &TOverlayManager::RemoveButtonClick);
+  bind(MoveUpButton, &TOverlayManager::MoveUpButtonClick);
+  bind(MoveDownButton, &TOverlayManager::MoveDownButtonClick);
+  OverlayBox->OnChangeCheck = [this](int line) { OverlayBoxChangeCheck(line); };
+}
+
+TOverlayManager::~TOverlayManager() { FormDestroy(); }
+
+void TOverlayManager::FormDestroy() { overlays.Clear(); }
+
+// ---- bookkeeping -------------------------------------------------------------------
+
+bool TOverlayManager::Blocked() {
+  if (busy != 1) return false;
+  ui::Ui().Beep();
+  return true;
+}
+
+int TOverlayManager::LineOfNumber(int32_t n) const {
+  int line = 0;
+  for (const Node<OverlayData>* node = overlays.head; node; node = node->next, ++line)
+    if (node->tag == n) return line;
+  return -1;
+}
+
+void TOverlayManager::ApplyCheckMark(int line) {
+  const Node<OverlayData>* record = overlays.head;
+  for (int i = 0; record && i < line; ++i) record = record->next;
+  if (!record) return;
+  const bool shown = OverlayBox->Checked(line);
+  for (Node<Element>* n = OverlayElements.head; n; n = n->next) {
+    if (n->tag != record->tag || !n->data) continue;
+    n->data->visible = shown ? 1 : 0;
+    if (n->data->image) n->data->image->setVisible(shown);
+  }
+}
+
+void TOverlayManager::Restack() {
+  for (Node<Element>* n = OverlayElements.head; n; n = n->next)
+    if (n->data && n->data->image) n->data->image->raise();
+}
+
+void TOverlayManager::DropOrphans(int32_t number) {
+  DisposeTagged(OverlayElements, number, Dispose);
+}
+
+void TOverlayManager::RemoveLine(int line) {
+  OverlayBox->RemoveLine(line);
+  const int count = OverlayBox->count();
+  OverlayBox->Select(line < count ? line : count - 1);
+  RemoveOverlay(overlays, overlayCount, OverlayElements, line, Dispose);
+  Redraw();
+}
+
+void TOverlayManager::RemoveAllOverlays() {
+  if (VelocityFieldForm && VelocityFieldForm->isVisible()) VelocityFieldForm->close();
+  busy = 0;
+  ::RemoveAllOverlays(overlays, overlayCount, OverlayElements, Dispose);
+  OverlayBox->clear();
+}
+
+// ---- pictures ------------------------------------------------------------------------
+
+bool TOverlayManager::AddImageOverlay(const std::string& path) {
+  List<rudova::ConfigKey> keys;
+  const bool read = rudova::ReadHeaderFile(path, keys);
+  const char* names[5] = {"xllcorner", "yllcorner", "ncols", "nrows", "cellsize"};
+  std::string value[5];
+  bool present = read;
+  for (int i = 0; i < 5 && present; ++i) {
+    const rudova::ConfigKey* key = rudova::FindConfigKey(names[i], keys);
+    present = key != nullptr;
+    if (present) value[i] = key->value;
+  }
+  keys.Clear();
+  double xll, yll, cellsize;
+  int32_t ncols, nrows;
+  // A value that is no number leaves the picture without a place.
+  if (!present || !io::TryStrToFloat(value[0], xll) || !io::TryStrToFloat(value[1], yll) ||
+      !io::TryStrToInt(value[2], ncols) || !io::TryStrToInt(value[3], nrows) ||
+      !io::TryStrToFloat(value[4], cellsize))
+    return false;
+
+  QImageReader reader(QString::fromStdString(path));
+  QImage bitmap = reader.read();
+  if (bitmap.isNull()) throw std::runtime_error(reader.errorString().toStdString());
+
+  auto* element = new (std::nothrow) Element;
+  if (!element) return false;
+  element->kind = kScalarField;
+  element->anchorLat = nrows * cellsize + yll;
+  element->anchorLon = xll;
+  element->width = static_cast<float>(ncols * cellsize);
+  element->height = static_cast<float>(nrows * cellsize);
+  element->image = new (std::nothrow) forms::Picture(MainWin);
+  if (!element->image) {
+    DisposeElement(element);
+    return false;
+  }
+  element->image->hide();
+  element->image->SetBitmap(bitmap);
+  if (element->image->Bitmap().isNull()) {
+    DisposeElement(element);
+    return false;
+  }
+  OverlayData* record = NewImageOverlay();
+  OverlayElements.Append(element, 0);
+  if (!record || OverlayElements.status != 0) {
+    if (OverlayElements.status == 0) OverlayElements.RemoveAt(OverlayElements.Count() - 1);
+    DisposeElement(element);
+    delete record;
+    return false;
+  }
+  OverlayElements.SetTag(overlayCount);
+  if (!AppendOverlay(overlays, overlayCount, record)) {
+    DisposeElement(OverlayElements.RemoveAt(OverlayElements.Count() - 1));
+    delete record;
+    return false;
+  }
+  OverlayBox->AddLine(ImageLineText(element->anchorLat, element->anchorLon, yll, ncols * cellsize + xll, path), true);
+  return true;
+}
+
+void TOverlayManager::AddImageButtonClick() {
+  if (Blocked()) return;
+  OpenFile.filter = PictureFilter();
+  OpenFile.filterIndex = 1;
+  OpenFile.fileName.clear();
+  const ui::FileChoice choice = ui::Ui().OpenFile(OpenFile);
+  if (!choice.accepted) return;
+  if (!AddImageOverlay(choice.path)) {
+    ui::Ui().BeepMessage("Unable to load selected image file");
+    return;
+  }
+  Redraw();
+}
+
+// ---- Euler-pole grids ---------------------------------------------------------------
+
+void TOverlayManager::AddEulerButtonClick() {
+  if (Blocked()) return;
+  OverlayData* record = NewEulerGridOverlay(OvEulerGrid());
+  if (!record) {
+    ui::Ui().BeepMessage(kCriticalMemory);
+    return;
+  }
+  EulerGridForm->SetGridId(overlayCount);
+  EulerGridForm->SetReplaceMode(0);
+  EulerGridForm->Grid = *record->EulerGrid();
+  EulerGridForm->exec();
+  if (!EulerGridForm->IsAccepted()) {
+    delete record;
+    // Lines finished before the generation ran out of memory.
+    DropOrphans(overlayCount);
+    Redraw();
+    return;
+  }
+  *record->EulerGrid() = EulerGridForm->Grid;
+  const int32_t number = overlayCount;
+  if (!AppendOverlay(overlays, overlayCount, record)) {
+    delete record;
+    DropOrphans(number);
+    ui::Ui().BeepMessage(kCriticalMemory);
+    Redraw();
+    return;
+  }
+  OverlayBox->AddLine(EulerGridLineText(EulerGridForm->Grid), true);
+  Redraw();
+}
+
+// ---- velocity fields ----------------------------------------------------------------
+
+void TOverlayManager::AddVelButtonClick() {
+  if (Blocked()) return;
+  busy = 1;
+  VelocityFieldForm->SetOverlayNumber(overlayCount);
+  VelocityFieldForm->SetEditMode(0);
+  VelocityFieldForm->show();
+}
+
+void TOverlayManager::VelocityFieldDone(int8_t editMode) {
+  if (busy != 1) return;
+  busy = 0;
+  const int32_t number = VelocityFieldForm->overlayNumber;
+  const bool hasLocations = VelocityFieldForm->HasLocations();
+  if (editMode == 1) {
+    const int line = LineOfNumber(number);
+    if (line < 0) return;
+    if (!hasLocations) {
+      RemoveLine(line);  // its arrows are gone already
+      return;
+    }
+    OverlayData* record = overlays.GetAt(line);
+    VelocityFieldForm->GetFieldParams(record->VelocityField());
+    OverlayBox->SetLineText(line, VelocityFieldLineText(*record->VelocityField()));
+    // Arrows placed while editing follow the line's check mark too.
+    ApplyCheckMark(line);
+    Redraw();
+    return;
+  }
+  if (!hasLocations) return;
+  OvVelFld field;
+  VelocityFieldForm->GetFieldParams(&field);
+  OverlayData* record = NewVelocityFieldOverlay(field);
+  if (!record || !AppendOverlay(overlays, overlayCount, record)) {
+    delete record;
+    // The arrows would stay under a number no line has, and the next new
+    // overlay would take them over.
+    DropOrphans(number);
+    ui::Ui().BeepMessage(kCriticalMemory);
+    Redraw();
+    return;
+  }
+  OverlayBox->AddLine(VelocityFieldLineText(field), true);
+}
+
+// ---- the selected line -----------------------------------------------------------------
+
+void TOverlayManager::EditButtonClick() {
+  if (Blocked()) return;
+  const int line = OverlayBox->Selected();
+  OverlayData* record = line >= 0 ? overlays.GetAt(line) : nullptr;
+  if (!record || record->kind == kImageOverlay) {
+    ui::Ui().Beep();
+    return;
+  }
+  const int32_t number = overlays.Seek(line)->tag;
+  if (OvEulerGrid* grid = record->EulerGrid()) {
+    EulerGridForm->SetGridId(number);
+    EulerGridForm->SetReplaceMode(1);
+    EulerGridForm->Grid = *grid;
+    EulerGridForm->exec();
+    if (!EulerGridForm->IsAccepted()) return;
+    *grid = EulerGridForm->Grid;
+    OverlayBox->SetLineText(line, EulerGridLineText(*grid));
+    // The new lines of a hidden grid stay hidden.
+    ApplyCheckMark(line);
+    Redraw();
+    return;
+  }
+  busy = 1;
+  VelocityFieldForm->SetOverlayNumber(number);
+  VelocityFieldForm->SetEditMode(1);
+  VelocityFieldForm->SetFieldParams(record->VelocityField());
+  VelocityFieldForm->show();
+}
+
+void TOverlayManager::RemoveButtonClick() {
+  if (Blocked()) return;
+  if (OverlayBox->count() == 0) {
+    ui::Ui().Beep();
+    return;
+  }
+  const int line = OverlayBox->Selected();
+  if (line < 0) return;
+  RemoveLine(line);
+}
+
+void TOverlayManager::MoveUpButtonClick() { MoveSelection(-1); }
+
+void TOverlayManager::MoveDownButtonClick() { MoveSelection(+1); }
+
+void TOverlayManager::MoveSelection(int step) {
+  if (Blocked()) return;
+  if (OverlayBox->count() == 0) {
+    ui::Ui().Beep();
+    return;
+  }
+  const int line = OverlayBox->Selected();
+  const int to = line + step;
+  if (line < 0 || to < 0 || to >= OverlayBox->count()) return;
+  OverlayBox->MoveLine(line, to);
+  OverlayBox->Select(to);
+  if (step < 0)
+    MoveOverlayUp(overlays, OverlayElements, line);
+  else
+    MoveOverlayDown(overlays, OverlayElements, line);
+  Restack();
+  Redraw();
+}
+
+void TOverlayManager::OverlayBoxChangeCheck(int line) {
+  ApplyCheckMark(line);
+  Redraw();
+}
+
+void TOverlayManager::CloseButtonClick() {
+  if (VelocityFieldForm && VelocityFieldForm->isVisible()) VelocityFieldForm->close();
+  hide();
 }

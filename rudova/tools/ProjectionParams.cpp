@@ -9,14 +9,9 @@
 
 #include "platform/io/Numbers.h"
 #include "rudova/tools/ProjectionSettings.h"
+#include "rudova/tools/RegionGroup.h"
 
 namespace {
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(name);
-  return edit;
-}
 
 QString TwoDecimals(double value) { return QString::fromStdString(io::Format("%.2f", value)); }
 
@@ -37,24 +32,10 @@ TProjectionParams::TProjectionParams(QWidget* owner) : QDialog(owner) {
   PrjKind->addItems({"Geographic", "Mollweide", "Lambert Cylindrical", "Satellite"});
   layout->addWidget(PrjKind, 0, 1);
   layout->addWidget(new QLabel("Obliquity:", this), 1, 0);
-  ObliquityEdit = MakeEdit(this, "ObliquityEdit", "");
+  ObliquityEdit = MakeNamedEdit(this, "ObliquityEdit");
   layout->addWidget(ObliquityEdit, 1, 1);
 
-  RectangleGroup = new QGroupBox("Region:", this);
-  RectangleGroup->setObjectName("RectangleGroup");
-  auto* region = new QGridLayout(RectangleGroup);
-  NEdit = MakeEdit(RectangleGroup, "NEdit", "+90");
-  SEdit = MakeEdit(RectangleGroup, "SEdit", "-90");
-  WEdit = MakeEdit(RectangleGroup, "WEdit", "-180");
-  EEdit = MakeEdit(RectangleGroup, "EEdit", "+180");
-  region->addWidget(new QLabel("N", RectangleGroup), 0, 2);
-  region->addWidget(NEdit, 0, 3);
-  region->addWidget(new QLabel("W", RectangleGroup), 1, 0);
-  region->addWidget(WEdit, 1, 1);
-  region->addWidget(new QLabel("E", RectangleGroup), 1, 4);
-  region->addWidget(EEdit, 1, 5);
-  region->addWidget(new QLabel("S", RectangleGroup), 2, 2);
-  region->addWidget(SEdit, 2, 3);
+  RectangleGroup = MakeRegionGroup(this, NEdit, SEdit, WEdit, EEdit);
   layout->addWidget(RectangleGroup, 2, 0, 1, 2);
 
   layout->addWidget(new QLabel("Grid Spacing:", this), 3, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "containers/List.h"
 
@@ -277,6 +278,48 @@ TEST(List, NullDatumReturnsNullWithStatusZero) {
   list.Append(nullptr);
   EXPECT_EQ(list.First(), nullptr);
   EXPECT_EQ(list.status, 0);
+}
+
+TEST(List, MoveBeforeRelinksWithoutAllocating) {
+  // Nodes a..d (tags 0..3); node `from` moves before node `before` (-1: to the tail).
+  struct Case {
+    int from, before;
+    const char* order;
+  } cases[] = {
+      {3, 0, "dabc"},   // the tail to the head
+      {0, -1, "bcda"},  // the head to the tail
+      {2, 1, "acbd"},   // one place up
+      {1, 3, "acbd"},   // one place down
+      {1, 2, "abcd"},   // already before it
+      {3, -1, "abcd"},  // already the tail
+      {2, 2, "abcd"},   // before itself
+  };
+  for (const Case& c : cases) {
+    char names[4] = {'a', 'b', 'c', 'd'};
+    List<char> list;
+    for (int i = 0; i < 4; ++i) {
+      list.Append(&names[i]);
+      list.SetTag(i);
+    }
+    Node<char>* from = list.Seek(c.from);
+    Node<char>* before = c.before < 0 ? nullptr : list.Seek(c.before);
+    list.MoveBefore(from, before);
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.CurrentIndex(), -1);
+    std::string forward, backward;
+    for (Node<char>* n = list.head; n; n = n->next) {
+      forward += *n->data;
+      EXPECT_EQ(n->tag, *n->data - 'a');  // the tag travels with its datum
+    }
+    for (Node<char>* n = list.tail; n; n = n->prev) backward.insert(backward.begin(), *n->data);
+    EXPECT_EQ(forward, c.order) << c.from << " before " << c.before;
+    EXPECT_EQ(backward, c.order) << c.from << " before " << c.before;
+    EXPECT_EQ(list.Count(), 4);
+  }
+  List<char> original;
+  List<char> alias(original);
+  alias.MoveBefore(nullptr, nullptr);
+  EXPECT_EQ(alias.status, 7);
 }
 
 }  // namespace

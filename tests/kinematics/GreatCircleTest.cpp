@@ -5,9 +5,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "kinematics/Constants.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using geo::kPi;
 
 // An owning list of points, freed with the list.
 struct PointList {

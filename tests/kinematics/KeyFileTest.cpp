@@ -1,13 +1,13 @@
 #include "kinematics/KeyFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/io/File.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(ConfigKeyLine, HeaderKeepsFirstWordKeyFileKeepsRest) {
 class HeaderFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::path(::testing::TempDir()) / ("keyfile_" + std::to_string(::getpid()));
+    root_ = TestTempDir("keyfile");
     dir_ = root_ / "maps.v2";
     std::filesystem::create_directories(dir_);
   }

@@ -1,16 +1,16 @@
 #include "kinematics/PointList.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/io/File.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-std::string TempPath() { return std::string(::testing::TempDir()) + "/points_" + std::to_string(::getpid()) + ".txt"; }
+std::string TempPath() { return (TestTempDir("points") / "points.txt").string(); }
 
 class PointListTest : public ::testing::Test {
  protected:

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "RotationModelFixture.h"
+#include "kinematics/Constants.h"
 #include "kinematics/RotationTree.h"
 
 namespace {
 
-constexpr double kRad = 0.017453292519943295;
+constexpr double kRad = geo::kDegree;
 
 TEST(BuildStageTree, RateAcrossTheIntervalAndFiniteAngleOutsideIt) {
   TestModel model{{1, 0, 50, -30, 0, 0}, {1, 10, 50, -30, 5, 0}};

@@ -1,19 +1,19 @@
 #include "kinematics/TextLines.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/io/File.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 // Reads `count` lines from a file holding `bytes`.
 std::vector<std::string> ReadLines(const std::string& bytes, size_t count, uint32_t limit = 1024) {
-  std::string path = std::string(::testing::TempDir()) + "/text_lines_" + std::to_string(::getpid()) + ".txt";
+  std::string path = (TestTempDir("text_lines") / "lines.txt").string();
   EXPECT_TRUE(io::WriteFileAtomically(path, bytes));
   io::File f;
   EXPECT_TRUE(f.OpenRead(path));

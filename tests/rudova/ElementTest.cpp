@@ -5,22 +5,8 @@
 
 #include "platform/forms/Picture.h"
 #include "rudova/Element.h"
-
-// Nothrow allocations of this test program can be made to fail: the element
-// copy allocates with them, so a copy can run out of memory on demand.
-namespace {
-int allocationsBeforeFailure = -1;  // -1: never fail
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (allocationsBeforeFailure == 0) return nullptr;
-  if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
-  try {
-    return ::operator new(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
+// The element copy allocates without throwing, so it can run out of memory on demand.
+#include "tests/rudova/FailingAllocations.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // distance from it to the point under the mouse, in degrees of arc (control
 // 112) and in km (control 113). It has no close box: the project window
 // closes it with the second click.
+#include "kinematics/GeoPoint.h"
 #include "ondri/data/Records.h"
 #include "platform/windows/Dialog.h"
 
@@ -21,6 +22,6 @@ class DistanceDlg : public Dialog {
 
   QLabel* angle = nullptr;     // control 112
   QLabel* distance = nullptr;  // control 113
-  // Unit vector of the start point.
-  double x0 = 0, y0 = 0, z0 = 0;
+  // The start point.
+  GeoPoint origin;
 };

@@ -41,6 +41,7 @@ LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew)
   OnMessage(kWmUpdateFilteredProfile, &LayerWin::EvUpdateFilteredProfile);
   OnMessage(kWmUpdateVelocityModel, &LayerWin::EvUpdateVelocityModel);
   RegisterEnablers();
+  RegisterParameterCommands();
 
   LoadProject();
   SetCursor(kCursorPick);
@@ -87,7 +88,7 @@ LayerWin::~LayerWin() {
 bool LayerWin::CanClose() {
   bool agreed = true;
   if (!LoadFailed && Modified) {
-    const ui::Answer answer = ui::Ui().AskYesNo(FormatStringText(32553, ProjectPath),
+    const ui::Answer answer = ui::Ui().AskYesNo(FormatStringText(kIdsSaveChanges, ProjectPath),
                                                 LoadStringUtf8(kIdsProductName), ui::Icon::Question);
     // A save that is cancelled or fails keeps the window: the project is not lost.
     if (answer == ui::Answer::Yes) agreed = IsNew ? SaveProjectAs() : SaveProject();
@@ -127,13 +128,13 @@ bool LayerWin::SaveProject() {
 bool LayerWin::SaveProjectAs() {
   const std::string caption = LoadStringUtf8(kIdsProductName);
   ui::FileDialogRequest request;
-  request.filter = LoadStringUtf8(590);
+  request.filter = LoadStringUtf8(kIdsTextFilter);
   request.defaultExtension = "txt";
   const ui::FileChoice choice = ui::Ui().SaveFile(request);
   if (!choice.accepted || choice.path.empty()) return false;
   const std::string path = io::AddMissingExtension(choice.path, ".txt");
   if (io::FileExists(path) &&
-      ui::Ui().AskYesNo(LoadStringUtf8(627), caption, ui::Icon::Question) != ui::Answer::Yes)
+      ui::Ui().AskYesNo(LoadStringUtf8(kIdsFileExists), caption, ui::Icon::Question) != ui::Answer::Yes)
     return false;
 
   const std::string oldPath = ProjectPath;
@@ -178,7 +179,7 @@ intptr_t LayerWin::EvUpdateFilteredProfile(uintptr_t, intptr_t lParam) {
   auto* values = reinterpret_cast<List<FilteredValue>*>(lParam);
   // The values go to the data by position: another count means another profile.
   if (!values || values->Count() != ProjDataList.Count()) {
-    ShowStringMessage(692, "");
+    ShowStringMessage(kIdsFilteredDataMismatch, "");
     return 0;
   }
   CopyFilteredAnomalies(*values);

@@ -217,8 +217,21 @@ class LayerWin : public Window, public LayerData {
   void CeIgrfAnomalies(CommandEnabler& ce);
   void CeForwardModelling(CommandEnabler& ce);
 
+  // ---- Parameters menu: model defaults, pens, background colour ----
+  // Each runs its dialog; OK takes its values into the project, marks it
+  // modified and repaints, Cancel changes nothing. Available whenever the
+  // project window is active.
+  // Global parameters: GlobalParameters as a whole, then the spreading-model
+  // records that follow the defaults take the new default values.
+  void CmGlobalParameters();
+  // Pen styles: the nine pens' widths and colours, and ProjectPens.
+  void CmPenStyles();
+  // Background color: the colour shown where the background image is hidden.
+  void CmBackgroundColor();
+
  private:
   void RegisterEnablers();
+  void RegisterParameterCommands();
   // Reads the project (or takes the new-project defaults), the background
   // image and converts the point lists to window units.
   void LoadProject();

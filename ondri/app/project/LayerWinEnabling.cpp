@@ -8,7 +8,9 @@
 namespace {
 bool OriginSet(const LayerWin& w) { return w.OriginIndex != -1; }
 // Zoom commands stay available while a flow-line dialog waits for its click.
-bool ZoomMode(int32_t mode) { return mode == 0 || mode == 4 || mode == 5; }
+bool ZoomMode(int32_t mode) {
+  return mode == kModePick || mode == kModeEulerClick || mode == kModeRotationClick;
+}
 }  // namespace
 
 void LayerWin::RegisterEnablers() {
@@ -45,8 +47,8 @@ void LayerWin::RegisterEnablers() {
 
 void LayerWin::CeSave(CommandEnabler& ce) { ce.Enable(Modified != 0); }
 void LayerWin::CeSaveAs(CommandEnabler& ce) { ce.Enable(!LoadFailed); }
-void LayerWin::CeFlowFromPole(CommandEnabler& ce) { ce.Enable(Mode == 0); }
-void LayerWin::CeFlowFromRotation(CommandEnabler& ce) { ce.Enable(Mode == 0); }
+void LayerWin::CeFlowFromPole(CommandEnabler& ce) { ce.Enable(Mode == kModePick); }
+void LayerWin::CeFlowFromRotation(CommandEnabler& ce) { ce.Enable(Mode == kModePick); }
 void LayerWin::CeBackgroundImage(CommandEnabler& ce) { ce.Enable(!LoadFailed); }
 
 void LayerWin::CeSetOrigin(CommandEnabler& ce) {
@@ -92,7 +94,7 @@ void LayerWin::CeVelocityModel(CommandEnabler& ce) {
 void LayerWin::CeAgeDistanceModel(CommandEnabler& ce) {
   ce.Enable(VelocityModelList.Count() > 0 && OriginSet(*this));
 }
-void LayerWin::CeXyFlowLine(CommandEnabler& ce) { ce.Enable(Mode == 0); }
+void LayerWin::CeXyFlowLine(CommandEnabler& ce) { ce.Enable(Mode == kModePick); }
 void LayerWin::CeImportFiltered(CommandEnabler& ce) { ce.Enable(ProjDataList.Count() > 0); }
 void LayerWin::CeImportKp(CommandEnabler& ce) { ce.Enable(TrackDataList.Count() > 0); }
 void LayerWin::CeGeomagParams(CommandEnabler& ce) { ce.Enable(ProjPointList.Count() > 0); }

@@ -31,15 +31,8 @@ void LayerWin::CmFlowLineFromRotationModel() {
 }
 
 void LayerWin::AdoptFlowLine(const FlowLineNodes& generated) {
-  for (const LonLatPoint& p : generated.nodes) {
-    auto* node = new (std::nothrow) LonLatPoint(p);
-    if (!node) break;
-    FlowLineList.Append(node);
-    if (FlowLineList.status != 0) {
-      delete node;
-      break;
-    }
-  }
+  for (const LonLatPoint& p : generated.nodes)
+    if (!AppendCopy(FlowLineList, p)) break;
   GeoToScreenList(FlowLineList);
   SelectedIndex = generated.origin < FlowLineList.Count() ? generated.origin : -1;
   CmSetOrigin();
@@ -63,9 +56,7 @@ double LayerWin::BuildFlowLineHalf(List<FlowLineHalfNode>* out, bool forward) {
   ScreenToGeo(&previous);
   double total = 0.0;
   for (;;) {
-    auto* record = new (std::nothrow) FlowLineHalfNode{previous.x, previous.y, total};
-    if (!record) break;
-    out->Append(record);
+    if (!AppendCopy(*out, FlowLineHalfNode{previous.x, previous.y, total})) break;
     n = forward ? n->next : n->prev;
     if (!n) break;
     LonLatPoint q = *n->data;

@@ -75,14 +75,8 @@ void LayerWin::PickOrInsertNode(const DrawPoint& point) {
     return;
   }
   // A new node right after the selected one (at the front without a selection).
-  auto* node = new (std::nothrow) LonLatPoint(c);
-  if (!node) return;
   const int32_t at = SelectedIndex + 1;
-  FlowLineList.InsertAt(at, node);
-  if (FlowLineList.status != 0) {
-    delete node;
-    return;
-  }
+  if (!InsertCopy(FlowLineList, at, c)) return;
   // The origin stays on its node.
   if (OriginIndex >= 0 && OriginIndex >= at) ++OriginIndex;
   SelectedIndex = at;
@@ -139,8 +133,8 @@ void LayerWin::EvMouseMove(uint32_t, const DrawPoint& point) {
   const LonLatPoint w = ClientToWindow(point);
   LonLatPoint g = w;
   ScreenToGeo(&g);
-  SetGadgetText(StatusGadgets[2], io::Format(LoadStringText(409), g.x));
-  SetGadgetText(StatusGadgets[3], io::Format(LoadStringText(410), g.y));
+  SetGadgetText(StatusGadgets[2], io::Format(LoadStringText(kIdsLonReadOut), g.x));
+  SetGadgetText(StatusGadgets[3], io::Format(LoadStringText(kIdsLatReadOut), g.y));
 
   const DrawPoint offset = ScrollPosition();
   switch (Mode) {
@@ -213,7 +207,7 @@ void LayerWin::CmSetOrigin() {
   ScreenToGeo(&p);
   LonLatPoint pole{};
   if (!PoleOfTwoPoints(&a, &b, &pole)) {
-    ShowStringMessage(670, "");
+    ShowStringMessage(kIdsCannotSetOrigin, "");
     return;
   }
   OriginIndex = SelectedIndex;
@@ -236,7 +230,7 @@ void LayerWin::CmSetOrigin() {
 
 void LayerWin::ClearFlowLine() {
   if (FlowLineList.Count() > 0 &&
-      ui::Ui().AskYesNo(LoadStringUtf8(411), LoadStringUtf8(kIdsProductName), ui::Icon::Question) !=
+      ui::Ui().AskYesNo(LoadStringUtf8(kIdsDeleteFlowLine), LoadStringUtf8(kIdsProductName), ui::Icon::Question) !=
           ui::Answer::Yes)
     return;
   EmptyFlowLine();

@@ -10,6 +10,7 @@
 #include "ondri/data/BitmapFile.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/Shell.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/Printer.h"
 
@@ -21,17 +22,6 @@ constexpr int kCursorZoom = 306;
 constexpr int32_t kLineStep = 20;
 constexpr int32_t kPageStep = 40;
 constexpr int32_t kMarkerRadius = 4;
-
-// Key codes of the scrolling keys and of Delete.
-constexpr uint32_t kKeyPageUp = 33;
-constexpr uint32_t kKeyPageDown = 34;
-constexpr uint32_t kKeyEnd = 35;
-constexpr uint32_t kKeyHome = 36;
-constexpr uint32_t kKeyLeft = 37;
-constexpr uint32_t kKeyUp = 38;
-constexpr uint32_t kKeyRight = 39;
-constexpr uint32_t kKeyDown = 40;
-constexpr uint32_t kKeyDelete = 46;
 
 // Rounded halves away from zero. Far beyond any screen the value is held at
 // a bound: at a deep zoom a point far outside the view would not fit an int.
@@ -253,7 +243,7 @@ void LayerWin::CmPrint() {
   int32_t width = Background ? Background->Width() : fullWidth_;
   int32_t height = Background ? std::abs(Background->Height()) : fullHeight_;
   if (width <= 0 || height <= 0) return;
-  MapPrintout printout(LoadStringUtf8(443), *this, width, height);
+  MapPrintout printout(LoadStringUtf8(kIdsProjectPrintTitle), *this, width, height);
   printout.SetBanding(true);
   printer->Print(this, printout, true);
 }
@@ -367,7 +357,7 @@ void LayerWin::EvSize(int32_t width, int32_t height) {
 
 void LayerWin::EvKeyDown(uint32_t key, uint32_t, uint32_t) {
   if (LoadFailed) return;
-  if (key == kKeyDelete) {
+  if (key == forms::kKeyDelete) {
     // Only while nodes may be edited: not during a drag, a zoom box or a measurement.
     if (Mode == kModePick) ClearFlowLine();
     return;
@@ -376,14 +366,14 @@ void LayerWin::EvKeyDown(uint32_t key, uint32_t, uint32_t) {
   if (!scroller) return;
   const int32_t x = scroller->XPos(), y = scroller->YPos();
   switch (key) {
-    case kKeyPageDown: scroller->ScrollTo(x, y + kPageStep); break;
-    case kKeyPageUp: scroller->ScrollTo(x, y - kPageStep); break;
-    case kKeyHome: scroller->ScrollTo(0, y); break;
-    case kKeyEnd: scroller->ScrollTo(ImageWidth, y); break;
-    case kKeyRight: scroller->ScrollTo(x + kLineStep, y); break;
-    case kKeyLeft: scroller->ScrollTo(x - kLineStep, y); break;
-    case kKeyUp: scroller->ScrollTo(x, y - kLineStep); break;
-    case kKeyDown: scroller->ScrollTo(x, y + kLineStep); break;
+    case forms::kKeyPageDown: scroller->ScrollTo(x, y + kPageStep); break;
+    case forms::kKeyPageUp: scroller->ScrollTo(x, y - kPageStep); break;
+    case forms::kKeyHome: scroller->ScrollTo(0, y); break;
+    case forms::kKeyEnd: scroller->ScrollTo(ImageWidth, y); break;
+    case forms::kKeyRight: scroller->ScrollTo(x + kLineStep, y); break;
+    case forms::kKeyLeft: scroller->ScrollTo(x - kLineStep, y); break;
+    case forms::kKeyUp: scroller->ScrollTo(x, y - kLineStep); break;
+    case forms::kKeyDown: scroller->ScrollTo(x, y + kLineStep); break;
     default: break;
   }
 }

@@ -35,7 +35,7 @@ SaveKind KindOfEntry(const std::string& filter, int index) {
 }
 
 void ShowSaveError(const std::string& fileName) {
-  ui::Ui().Message(FormatStringText(32552, fileName), LoadStringUtf8(kIdsProductName), ui::Icon::None);
+  ui::Ui().Message(FormatStringText(kIdsCannotSaveFile, fileName), LoadStringUtf8(kIdsProductName), ui::Icon::None);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void PlotWin::CmSaveAs() {
   // without one could land on the project. Nothing is replaced unasked.
   std::error_code ec;
   if (std::filesystem::exists(choice.path, ec) &&
-      ui::Ui().AskYesNo(LoadStringUtf8(627), LoadStringUtf8(kIdsProductName), ui::Icon::Question) !=
+      ui::Ui().AskYesNo(LoadStringUtf8(kIdsFileExists), LoadStringUtf8(kIdsProductName), ui::Icon::Question) !=
           ui::Answer::Yes)
     return;
   if (KindOfEntry(request.filter, choice.filterIndex) == SaveKind::Table) {
@@ -137,7 +137,7 @@ void PlotWin::CmPrint() {
   if (PlotGuard()) return;
   Application* app = Application::Current();
   if (!app || !app->GetPrinter()) return;
-  PrjPrn printout(LoadStringUtf8(698), this);
+  PrjPrn printout(LoadStringUtf8(kIdsPrintTitle), this);
   printout.SetBanding(true);
   const DrawSize extent = PrintExtent();
   printout.SetExtent(extent.width, extent.height);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "ondri/data/StringTable.h"
 #include "platform/windows/Window.h"
 
 class BitmapData;
@@ -56,7 +57,7 @@ class PlotWin : public Window {
   // True while Save As and Print must do nothing (a plot that failed to build).
   virtual bool PlotGuard() const { return false; }
   // String id of the Save As filter: 697 (images), 719 or 726 (with a table).
-  virtual int SaveFilterId() const { return 697; }
+  virtual int SaveFilterId() const { return kIdsImageFilter; }
   // Appended by the save dialog to a name typed without an extension.
   virtual std::string DefaultExtension() const { return "png"; }
   // Writes the window's text table; false when it cannot be written (Save As

@@ -4,20 +4,11 @@
 
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/Shell.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
 
 namespace {
-
-// Key codes of the scrolling keys.
-constexpr uint32_t kKeyPageUp = 33;
-constexpr uint32_t kKeyPageDown = 34;
-constexpr uint32_t kKeyEnd = 35;
-constexpr uint32_t kKeyHome = 36;
-constexpr uint32_t kKeyLeft = 37;
-constexpr uint32_t kKeyUp = 38;
-constexpr uint32_t kKeyRight = 39;
-constexpr uint32_t kKeyDown = 40;
 
 constexpr int32_t kLineStep = 20;
 constexpr int32_t kPageStep = 40;
@@ -67,14 +58,14 @@ bool SectionPlotWin::ScrollByKey(uint32_t key) {
   if (!s) return false;
   const int32_t x = s->XPos(), y = s->YPos();
   switch (key) {
-    case kKeyPageDown: s->ScrollTo(x, y + kPageStep); return true;
-    case kKeyPageUp: s->ScrollTo(x, y - kPageStep); return true;
-    case kKeyHome: s->ScrollTo(0, y); return true;
-    case kKeyEnd: s->ScrollTo(l ? l->plotWidth : s->XRange(), y); return true;
-    case kKeyRight: s->ScrollTo(x + kLineStep, y); return true;
-    case kKeyLeft: s->ScrollTo(x - kLineStep, y); return true;
-    case kKeyUp: s->ScrollTo(x, y - kLineStep); return true;
-    case kKeyDown: s->ScrollTo(x, y + kLineStep); return true;
+    case forms::kKeyPageDown: s->ScrollTo(x, y + kPageStep); return true;
+    case forms::kKeyPageUp: s->ScrollTo(x, y - kPageStep); return true;
+    case forms::kKeyHome: s->ScrollTo(0, y); return true;
+    case forms::kKeyEnd: s->ScrollTo(l ? l->plotWidth : s->XRange(), y); return true;
+    case forms::kKeyRight: s->ScrollTo(x + kLineStep, y); return true;
+    case forms::kKeyLeft: s->ScrollTo(x - kLineStep, y); return true;
+    case forms::kKeyUp: s->ScrollTo(x, y - kLineStep); return true;
+    case forms::kKeyDown: s->ScrollTo(x, y + kLineStep); return true;
     default: return false;
   }
 }
@@ -185,9 +176,9 @@ void SectionPlotWin::PaintPrintedLabels(DrawContext& dc) {
 
 void SectionPlotWin::ShowBlockReadOuts(const Block& block, double rate) {
   SetGadgetText(ChronGadget, block.chronName);
-  SetGadgetText(MagnetizationGadget, io::Format(LoadStringText(713), block.magnetization));
-  SetGadgetText(ObliquityGadget, io::Utf8FromWindows1252(io::Format(LoadStringText(729), block.obliquity)));
-  SetGadgetText(VelocityGadget, io::Format(LoadStringText(714), rate));
+  SetGadgetText(MagnetizationGadget, io::Format(LoadStringText(kIdsMagnetizationGadget), block.magnetization));
+  SetGadgetText(ObliquityGadget, io::Utf8FromWindows1252(io::Format(LoadStringText(kIdsObliquityGadget), block.obliquity)));
+  SetGadgetText(VelocityGadget, io::Format(LoadStringText(kIdsVelocityGadget), rate));
 }
 
 void SectionPlotWin::BlankBlockReadOuts() {

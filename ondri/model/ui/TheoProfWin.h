@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ondri/data/StringTable.h"
 #include "ondri/model/TheoProfileEngine.h"
 #include "ondri/model/ui/SectionPlotWin.h"
 
@@ -24,7 +25,7 @@ class TheoProfWin : public SectionPlotWin, public TheoProfileEngine {
   explicit TheoProfWin(const TheoParams& params);
   ~TheoProfWin() override;
 
-  const SectionPlotLayout* Layout() const override { return state == 0 ? &plotLayout : nullptr; }
+  const SectionPlotLayout* Layout() const override { return state == kComplete ? &plotLayout : nullptr; }
   double ReadOutAge(double x) override { return AgeAtDistance(x); }
 
   void Paint(DrawContext& dc, bool erase, const DrawRect& rect) override;
@@ -37,7 +38,7 @@ class TheoProfWin : public SectionPlotWin, public TheoProfileEngine {
   void EvKillFocus() override;
 
   // Save As: the profile table (index 1), PNG (2) or BMP (3).
-  int SaveFilterId() const override { return 719; }
+  int SaveFilterId() const override { return kIdsAnomalyTableFilter; }
   std::string DefaultExtension() const override { return "txt"; }
   bool WriteTable(const std::string& path) override { return WriteProfileTable(path); }
 

@@ -109,7 +109,8 @@ FileChoice QtInteraction::RunFileDialog(const FileDialogRequest& request, bool s
   // commands: they append their extension before looking for the file, say
   // themselves what a missing file means, and ask their own overwrite question
   // where they want one (a second question from the dialog would ask twice).
-  dlg.setFileMode(QFileDialog::AnyFile);
+  // Only a request that must name an existing file lets the dialog refuse.
+  dlg.setFileMode(request.mustExist && !save ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dlg.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList filters = Q(ToQtFilter(request.filter)).split(";;", Qt::SkipEmptyParts);
   if (!filters.isEmpty()) {

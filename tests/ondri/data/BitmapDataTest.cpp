@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "ondri/data/BitmapData.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string ReadAll(const fs::path& p) {
 class ImageExport : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ondri_export_" + std::to_string(::getpid()));
+    dir_ = TestTempDir("ondri_export");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

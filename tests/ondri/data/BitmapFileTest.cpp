@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "ondri/data/LayerData.h"
 #include "platform/ui/Interaction.h"
 #include "tests/ondri/BmpFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ namespace fs = std::filesystem;
 class BitmapFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ondri_bmp_" + std::to_string(::getpid()));
+    dir_ = TestTempDir("ondri_bmp");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

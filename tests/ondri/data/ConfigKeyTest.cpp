@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "ondri/data/LayerData.h"
 #include "platform/ui/Interaction.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path TempFolder(const std::string& name) {
-  fs::path p = fs::temp_directory_path() / ("ondri_keys_" + name + "_" + std::to_string(::getpid()));
+  fs::path p = TestTempDir("ondri_keys_" + name);
   fs::remove_all(p);
   fs::create_directories(p);
   return p;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ProcessData.h"
 
@@ -25,7 +26,7 @@ TEST_F(ProjectOntoSegmentTest, PointOnTheArcProjectsOntoItself) {
   EXPECT_NEAR(foot.y, 0, 1e-9);
 
   LonLatPoint c{-30, -20}, d{40, 35};
-  const double r = 0.017453292519943295;
+  const double r = geo::kDegree;
   const double sx = std::cos(c.y * r) * std::cos(c.x * r) + std::cos(d.y * r) * std::cos(d.x * r);
   const double sy = std::cos(c.y * r) * std::sin(c.x * r) + std::cos(d.y * r) * std::sin(d.x * r);
   const double sz = std::sin(c.y * r) + std::sin(d.y * r);

@@ -47,4 +47,24 @@ TEST(StringTable, TextsAndFormatting) {
   EXPECT_EQ(FormatStringText(32551, "/data/100%s.lyr"), "Error: Unable to read file /data/100%s.lyr");
 }
 
+// A name whose id the table lacks would show an empty message.
+TEST(StringTable, EveryNamedIdHasItsText) {
+  for (int id : {kIdsProductName, kIdsHeaderNotFound, kIdsCannotReadFile, kIdsCannotSaveFile, kIdsInsufficientMemory,
+                 kIdsBadImport, kIdsProjectedEmpty, kIdsBadTimeScale, kIdsProjectCorrupted, kIdsKeyText, kIdsKeyInt,
+                 kIdsKeyReal, kIdsGeomagParamsLine, kIdsSpreadingModelLine, kIdsTwoNumbersLine, kIdsPenSizeLine,
+                 kIdsTrackDataLine, kIdsPenColorLine, kIdsPenSizeKey, kIdsPenColorKey, kIdsImageFilter,
+                 kIdsTracklineFilter, kIdsTextFilter, kIdsBadRotationFile, kIdsFilteredDataMismatch,
+                 kIdsBadFilterSize, kIdsBadBlockCount, kIdsBadRate, kIdsBadMagnetization, kIdsBadLatitude,
+                 kIdsBadThickness, kIdsBadDepth, kIdsBadStrike, kIdsBadFieldDeclination, kIdsBadFieldInclination,
+                 kIdsBadResolution, kIdsBadObliquity, kIdsBadChronName, kIdsCrossingPointLine,
+                 kIdsAnomalyTableHeader, kIdsAnomalyTableBoth, kIdsAnomalyTableModel, kIdsAnomalyTableOne,
+                 kIdsControlBarTitle, kIdsToolBarTitle, kIdsNewProjectTitle, kIdsMagneticProfileTitle,
+                 kIdsBathymetricProfileTitle, kIdsKpProfileTitle, kIdsVelocityModelTitle, kIdsTimeDistanceTitle,
+                 kIdsMagnetizationModelTitle, kIdsFileExists, kIdsPrintTitle, kIdsMagnetizationGadget,
+                 kIdsVelocityGadget, kIdsObliquityGadget, kIdsAnomalyTableFilter, kIdsImageOrTableFilter,
+                 kIdsSaveChanges, kIdsLonReadOut, kIdsLatReadOut, kIdsDeleteFlowLine, kIdsProjectPrintTitle,
+                 kIdsCannotSetOrigin})
+    EXPECT_STRNE(LoadStringText(id), "") << id;
+}
+
 }  // namespace

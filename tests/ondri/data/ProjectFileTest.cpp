@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "ondri/data/LayerData.h"
 #include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -75,9 +74,7 @@ std::string KeyText(const std::vector<std::pair<std::string, std::string>>& keys
 class ProjectFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("ondri_project_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = TestTempDir("ondri_project");
     fs::remove_all(dir);
     fs::create_directories(dir);
     folder = dir.string() + "/";

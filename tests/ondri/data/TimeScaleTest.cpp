@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,15 +7,14 @@
 
 #include "ondri/data/LayerData.h"
 #include "platform/io/File.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path TempFile(const std::string& name, const std::string& bytes) {
-  fs::path dir = fs::temp_directory_path() / ("ondri_ts_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  fs::path p = dir / name;
+  fs::path p = TestTempDir("ondri_ts") / name;
   std::ofstream(p, std::ios::binary) << bytes;
   return p;
 }

@@ -3,8 +3,6 @@
 // ui, empty process-wide lists, and files written and read back whole.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -12,14 +10,13 @@
 #include "ondri/data/ProcessData.h"
 #include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
+#include "tests/support/TempDir.h"
 
 class TrackImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearProjectLists();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("ondri_trackimport_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = TestTempDir("ondri_trackimport");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "kinematics/Constants.h"
 #include "ondri/model/AgeDistanceModel.h"
 #include "ondri/model/StageDetector.h"
 #include "platform/io/Numbers.h"
@@ -261,7 +262,7 @@ TEST(StageDetector, ReadoutOfEqualAgesAndNearestChron) {
 // rate that covers that circle in step gives coincident angular curves.
 TEST_F(AgeDistanceTest, SmallCircleAboutAFixedStagePoleGivesCoincidentCurves) {
   const double theta = 50, perMyr = 1;
-  const double rate = perMyr * 0.017453292519943295 * 6371.204 * std::sin(theta * 0.017453292519943295);
+  const double rate = perMyr * geo::kDegree * geo::kEarthRadiusKm * std::sin(theta * geo::kDegree);
   Chrons(10, 1, rate);
   // The origin 50 degrees south of the pole along its meridian, then nodes
   // every 0.05 degree of turn about it on either side.

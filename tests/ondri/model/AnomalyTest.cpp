@@ -3,6 +3,7 @@
 // with the plain edge-by-edge evaluation.
 #include <gtest/gtest.h>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/model/BlockField.h"
 #include "tests/ondri/model/ModelTestSupport.h"
@@ -11,14 +12,14 @@ using namespace modeltest;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using geo::kPi;
 
 // The field of one block written edge by edge without sharing anything
 // between edges: the reference the engine must match to the last bit.
 void PlainBlockField(const Block& b, double x, double altitude, double cutoff, FieldSum& sum) {
   const BlockVertex inner = b.side == 1 ? *b.vertices.head->data : *b.vertices.tail->data;
   if (std::fabs(inner.x - x) > cutoff) return;
-  const double s = std::sin(kPi * b.obliquity / 180);
+  const double s = std::sin(b.obliquity * geo::kDegree);
   std::vector<BlockVertex> v = Vertices(b);
   for (size_t i = 0; i < v.size(); ++i) {
     const BlockVertex& p1 = v[i];
@@ -134,8 +135,8 @@ TEST_F(AnomalyTest, EngineMatchesThePlainEvaluationBitForBit) {
                                              OpenGrid(path, -5, -5, 0.01, 1000, 1000));
   ASSERT_TRUE(engine->GenerateModel());
   ASSERT_TRUE(engine->CalcAnomalies());
-  const double cD = std::cos(12 * 0.017453292519943295), sD = std::sin(12 * 0.017453292519943295);
-  const double cI = std::cos(40 * 0.017453292519943295), sI = std::sin(40 * 0.017453292519943295);
+  const double cD = std::cos(12 * geo::kDegree), sD = std::sin(12 * geo::kDegree);
+  const double cI = std::cos(40 * geo::kDegree), sI = std::sin(40 * geo::kDegree);
   int n = 0;
   double x = engine->xMin;
   for (auto* p = engine->modelCurve.head; p; p = p->next, ++n, x += 0.7) {

@@ -2,6 +2,7 @@
 // ridge jumps, the basement look-up and its failures, ages at a distance.
 #include <gtest/gtest.h>
 
+#include "kinematics/Constants.h"
 #include "ondri/model/ModelEngine.h"
 #include "tests/ondri/model/ModelTestSupport.h"
 
@@ -37,7 +38,7 @@ TEST_F(BlockModelTest, FlatBlockVertexByVertexWithVerticalAndDippingWalls) {
   // Dip 60: the bottom is shifted by cos 60 x 0.5 / sin 60 outward; the block
   // at the axis closes with a vertex straight below it.
   GlobalParameters.Dip = 60;
-  const double ox = 0.5 * std::cos(60 * 0.017453292519943295) / std::sin(60 * 0.017453292519943295);
+  const double ox = 0.5 * std::cos(60 * geo::kDegree) / std::sin(60 * geo::kDegree);
   want.clear();
   for (int x = 0; x <= 3; ++x) want.push_back({double(x), -4});
   want.push_back({3 + ox, -4.5});
@@ -62,7 +63,7 @@ TEST_F(BlockModelTest, WidthsFollowRateAsymmetryAndObliquity) {
   } cases[] = {
       {20, 90, 24, 16},
       {0, 90, 20, 20},
-      {20, 60, 24 / std::sin(60 * 0.017453292519943295), 16 / std::sin(60 * 0.017453292519943295)},
+      {20, 60, 24 / std::sin(60 * geo::kDegree), 16 / std::sin(60 * geo::kDegree)},
   };
   for (const Case& c : cases) {
     ModelTest::Reset();

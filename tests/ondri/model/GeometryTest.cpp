@@ -2,6 +2,7 @@
 // half-turn test, the section polygon test and placing data on the profile.
 #include <gtest/gtest.h>
 
+#include "kinematics/Constants.h"
 #include "ondri/model/ProfileGeometry.h"
 #include "tests/ondri/model/ModelTestSupport.h"
 
@@ -12,7 +13,7 @@ namespace {
 TEST(ProfileGeometry, GreatCircleDistances) {
   EXPECT_NEAR(GreatCircleDistance({0, 0}, {1, 0}), 111.1985, 1e-4);
   EXPECT_EQ(GreatCircleDistance({12, 34}, {12, 34}), 0);
-  EXPECT_NEAR(GreatCircleDistance({0, 0}, {180, 0}), 3.141592653589793 * 6371.204, 1e-6);
+  EXPECT_NEAR(GreatCircleDistance({0, 0}, {180, 0}), geo::kPi * geo::kEarthRadiusKm, 1e-6);
 }
 
 TEST(ProfileGeometry, PolesAndRotation) {
@@ -57,7 +58,7 @@ TEST(ProfileGeometry, PointAtDistanceWalksAndExtrapolates) {
 }
 
 TEST(ProfileGeometry, AngleInHalfTurn) {
-  const double pi = 3.141592653589793;
+  const double pi = geo::kPi;
   struct Case {
     double a, ref;
     bool west;

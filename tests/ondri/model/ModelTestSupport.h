@@ -7,22 +7,23 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ProfileGeometry.h"
 #include "ondri/model/Progress.h"
+#include "tests/support/TempDir.h"
 
 namespace modeltest {
 
-constexpr double kKmPerDegree = 0.017453292519943295 * 6371.204;
+using geo::kKmPerDegree;
 
 // A half of `nodes` nodes every `stepKm` km along the equator from longitude
 // lon0, eastward (sign +1) or westward (sign -1).
@@ -46,11 +47,7 @@ inline List<FlowLineHalfNode>* MeridianHalf(double lon, double lat0, int sign, i
 // Writes ncols x nrows little-endian f32 values (row 0 first) and returns the path.
 inline std::string WriteGrid(const std::string& name, int ncols, int nrows,
                              const std::function<float(int col, int row)>& value, size_t keepBytes = SIZE_MAX) {
-  // Per process: ctest runs the tests of this binary side by side.
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("ondri_model_tests_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / name).string();
+  const std::string path = (TestTempDir("ondri_model") / name).string();
   std::vector<unsigned char> bytes;
   for (int r = 0; r < nrows; ++r)
     for (int c = 0; c < ncols; ++c) {

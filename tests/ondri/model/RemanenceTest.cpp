@@ -1,10 +1,10 @@
 // Block remanence (axial dipole and rotated paleopoles), strike, and the
 // rotation trees read from a rotation model.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
+#include "kinematics/Constants.h"
 #include "ondri/model/BlockField.h"
 #include "platform/io/File.h"
 #include "tests/ondri/model/ModelTestSupport.h"
@@ -13,8 +13,8 @@ using namespace modeltest;
 
 namespace {
 
-constexpr double kRad = 0.017453292519943295;
-constexpr double kPi = 3.141592653589793;
+using geo::kPi;
+constexpr double kRad = geo::kDegree;
 
 class RemanenceTest : public ModelTest {
  protected:
@@ -33,8 +33,7 @@ class RemanenceTest : public ModelTest {
                                          GridDescriptor{});
   }
   static std::string WriteText(const std::string& name, const std::string& text) {
-    const auto path =
-        (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+    const auto path = (TestTempDir("remanence") / name).string();
     std::ofstream(path) << text;
     return path;
   }

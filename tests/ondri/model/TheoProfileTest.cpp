@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/Records.h"
 #include "ondri/model/BlockField.h"
@@ -22,7 +23,7 @@ using namespace modeltest;
 
 namespace {
 
-constexpr double kDeg = 0.017453292519943295;
+constexpr double kDeg = geo::kDegree;
 
 // A time scale of its own, as the engine gets it: (name, young, old).
 struct ChronRow {

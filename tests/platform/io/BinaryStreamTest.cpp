@@ -1,17 +1,17 @@
 #include "platform/io/BinaryStream.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/io/File.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 std::string TempPath(const char* name) {
-  return std::string(::testing::TempDir()) + "/binary_" + std::to_string(::getpid()) + "_" + name;
+  return (TestTempDir("binary") / name).string();
 }
 
 TEST(BinaryStream, LittleEndianBytesAndRoundTrip) {

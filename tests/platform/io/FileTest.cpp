@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/io/File.h"
@@ -53,6 +54,46 @@ TEST(File, WriteFailureIsReportedAtClose) {
   f.Write(big);
   f.Seek(0);  // does not forget a write failure
   EXPECT_FALSE(f.Close());
+}
+
+// A save goes to a temporary beside the target and replaces the target only
+// when every write and the close succeeded; otherwise the earlier file stays
+// whole and no temporary is left beside it.
+TEST(PendingFile, ReplacesTheTargetOnlyWhenComplete) {
+  const std::filesystem::path dir = TestTempDir("io_pending");
+  const std::string target = (dir / "project.txt").string();
+  ASSERT_TRUE(io::WriteFileAtomically(target, "old"));
+  std::string bytes;
+
+  {
+    io::PendingFile failed(target);
+    ASSERT_TRUE(failed.Create());
+    failed.File().Write(std::string("half"));
+    EXPECT_FALSE(failed.Commit(false));  // the caller's writes failed
+  }
+  {
+    io::PendingFile abandoned(target);
+    ASSERT_TRUE(abandoned.Create());
+    abandoned.File().Write(std::string("half"));
+  }
+  ASSERT_TRUE(io::ReadWholeFile(target, bytes));
+  EXPECT_EQ(bytes, "old");
+  EXPECT_FALSE(std::filesystem::exists(target + ".tmp~"));
+
+  io::PendingFile done(target);
+  ASSERT_TRUE(done.Create());
+  EXPECT_TRUE(done.Commit(done.File().Write(std::string("new"))));
+  ASSERT_TRUE(io::ReadWholeFile(target, bytes));
+  EXPECT_EQ(bytes, "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+
+  // A temporary that cannot be created fails before anything is written.
+  std::filesystem::create_directory(target + ".tmp~");
+  io::PendingFile blocked(target);
+  EXPECT_FALSE(blocked.Create());
+  EXPECT_FALSE(blocked.Commit());
+  ASSERT_TRUE(io::ReadWholeFile(target, bytes));
+  EXPECT_EQ(bytes, "new");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "platform/io/TextFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/io/File.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(TextFile, SplitsAtEveryLineEnd) {
 }
 
 TEST(TextFile, LoadsUtf16WithByteOrderMark) {
-  std::string path = std::string(::testing::TempDir()) + "/model_" + std::to_string(::getpid()) + ".rot";
+  std::string path = (TestTempDir("text_file") / "model.rot").string();
   std::string bytes = io::EncodeText("0101 0 90 0 0 0000 !\r\n0101 10.9 80.7 22.9 -2.74 0701 !\xC3\xA9\r\n",
                                      io::TextEncoding::Utf16LE, true);
   ASSERT_TRUE(io::WriteFileAtomically(path, bytes));

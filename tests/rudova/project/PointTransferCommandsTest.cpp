@@ -49,7 +49,9 @@ class PointTransfer : public FormsFixture {
   // Runs the Import command while `user` acts in the modal form.
   static bool ImportWith(const std::function<void(TImportItems*)>& user) {
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // Bound to the form, so that a timer the command never waited for dies
+    // with the forms instead of firing in a later test.
+    QTimer::singleShot(0, ImportItems, [&] {
       shown = ImportItems->isVisible();
       user(ImportItems);
       if (ImportItems->isVisible()) ImportItems->ImportCancel->click();

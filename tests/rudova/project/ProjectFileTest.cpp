@@ -12,7 +12,7 @@
 #include "platform/io/Numbers.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/project/ProjectFile.h"
+#include "rudova/core/ProjectFile.h"
 #include "tests/rudova/FormsFixture.h"
 
 namespace {
@@ -342,15 +342,6 @@ TEST_F(ProjectFiles, WriteFailuresAreReported) {
   // The key file can be written but a picture cannot.
   fs::create_directories(folder_ / "Img0001.png");
   EXPECT_FALSE(MainWin->WriteProject(Key()));
-}
-
-TEST(ProjectFileNames, ArchiveAndPictureNames) {
-  EXPECT_EQ(ProjectArchivePath("/maps.v2/Atlas.txt"), "/maps.v2/Atlas.rdvbin");
-  EXPECT_EQ(ProjectArchivePath("/maps/Atlas.old"), "/maps/Atlas.rdvbin");
-  EXPECT_EQ(ProjectImageName(0), "Img0000.png");
-  EXPECT_EQ(ProjectImageName(12), "Img0012.png");
-  EXPECT_EQ(ProjectImageName(9999), "Img9999.png");
-  EXPECT_EQ(ProjectImageName(10000), "Img10000.png");
 }
 
 }  // namespace

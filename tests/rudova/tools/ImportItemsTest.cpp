@@ -10,13 +10,13 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <filesystem>
 
 #include "platform/forms/ColorComboBox.h"
+#include "platform/forms/PenTypeBox.h"
 #include "platform/forms/Picture.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/core/LegacyBytes.h"

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "rudova/map/SeamSplit.h"
+#include "kinematics/Constants.h"
+#include "rudova/core/SeamSplit.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ TEST(SeamCrossingTest, CrossingPointsLieOnTheGreatCircleExactlyOnTheEdge) {
   EXPECT_EQ(east->lon, -180 - 1e-6);
   EXPECT_EQ(west->lon, -180);
   // Symmetric arc: it meets the 180 degree meridian at its highest point.
-  const double expected = std::atan(std::tan(10 * 0.017453292519943295) / std::cos(10 * 0.017453292519943295));
-  EXPECT_NEAR(west->lat, expected / 0.017453292519943295, 1e-9);
+  const double expected = std::atan(std::tan(10 * geo::kDegree) / std::cos(10 * geo::kDegree));
+  EXPECT_NEAR(west->lat, expected / geo::kDegree, 1e-9);
   EXPECT_NEAR(east->lat, west->lat, 1e-6);
   delete east;
   delete west;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "rudova/map/ColorTable.h"
+#include "rudova/core/ColorTable.h"
 #include "tests/support/TempDir.h"
 
 namespace {

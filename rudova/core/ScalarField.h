@@ -6,10 +6,10 @@
 // spans ncols * cellsize degrees of longitude and nrows * cellsize of latitude.
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "rudova/map/ColorTable.h"
+#include "rudova/core/ColorTable.h"
 
-class QImage;
 namespace io {
 class File;
 }
@@ -30,8 +30,10 @@ struct GridHeader {
 bool ReadGridHeader(const std::string& gridPath, GridHeader* header);
 
 // Reads the ncols x nrows cells from the start of the open grid file in one
-// read and colours them into `image` (ncols x nrows ARGB, row 0 at the top):
-// a cell equal to NODATA (compared as f64) and a cell no entry colours stay
-// transparent. False when the file is short (checked before anything is
-// allocated) or memory runs out; `image` is then untouched.
-bool RenderGrid(io::File& grid, const GridHeader& header, const ColorTable& table, QImage* image);
+// read and colours them into `pixels`: ncols x nrows 32-bit ARGB values, row
+// by row from the top, each row west to east. A cell equal to NODATA
+// (compared as f64) and a cell no entry colours stay transparent (0). False
+// when the file is short (checked before anything is allocated) or memory
+// runs out; `pixels` is then untouched.
+bool RenderGridArgb(io::File& grid, const GridHeader& header, const ColorTable& table,
+                    std::vector<uint32_t>* pixels);

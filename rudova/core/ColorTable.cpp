@@ -1,4 +1,4 @@
-#include "rudova/map/ColorTable.h"
+#include "rudova/core/ColorTable.h"
 
 #include <cstring>
 #include <new>
@@ -39,6 +39,23 @@ bool ParseEntry(const std::string& line, ColorTable* t, int32_t k) {
   return true;
 }
 
+// Gives the (empty) table its four arrays for `count` entries and the count.
+// False, with the table left empty, when memory runs out.
+bool AllocateEntries(ColorTable* t, int32_t count) {
+  if (count > 0) {
+    t->values = new (std::nothrow) float[count];
+    t->red = new (std::nothrow) uint8_t[count];
+    t->green = new (std::nothrow) uint8_t[count];
+    t->blue = new (std::nothrow) uint8_t[count];
+    if (!t->values || !t->red || !t->green || !t->blue) {
+      FreeColorTable(t);
+      return false;
+    }
+  }
+  t->count = count;
+  return true;
+}
+
 }  // namespace
 
 int32_t AsciiToInt(const char* text) { return io::AtoI(text); }
@@ -64,17 +81,7 @@ ColorFileResult LoadColorFile(const std::string& path, ColorTable* table) {
   }
 
   FreeColorTable(table);
-  if (count > 0) {
-    table->values = new (std::nothrow) float[count];
-    table->red = new (std::nothrow) uint8_t[count];
-    table->green = new (std::nothrow) uint8_t[count];
-    table->blue = new (std::nothrow) uint8_t[count];
-    if (!table->values || !table->red || !table->green || !table->blue) {
-      FreeColorTable(table);
-      return ColorFileResult::NoMemory;
-    }
-  }
-  table->count = count;
+  if (!AllocateEntries(table, count)) return ColorFileResult::NoMemory;
 
   if (!file.Seek(0)) {
     FreeColorTable(table);
@@ -94,19 +101,11 @@ bool CopyColorTable(const ColorTable& from, ColorTable* to) {
   FreeColorTable(to);
   if (from.count <= 0) return true;
   const int32_t n = from.count;
-  to->values = new (std::nothrow) float[n];
-  to->red = new (std::nothrow) uint8_t[n];
-  to->green = new (std::nothrow) uint8_t[n];
-  to->blue = new (std::nothrow) uint8_t[n];
-  if (!to->values || !to->red || !to->green || !to->blue) {
-    FreeColorTable(to);
-    return false;
-  }
+  if (!AllocateEntries(to, n)) return false;
   std::memcpy(to->values, from.values, n * sizeof(float));
   std::memcpy(to->red, from.red, n);
   std::memcpy(to->green, from.green, n);
   std::memcpy(to->blue, from.blue, n);
-  to->count = n;
   return true;
 }
 

@@ -1,6 +1,5 @@
-#include "rudova/map/ScalarField.h"
+#include "rudova/core/ScalarField.h"
 
-#include <QImage>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -38,30 +37,30 @@ bool ReadGridHeader(const std::string& gridPath, GridHeader* header) {
   return true;
 }
 
-bool RenderGrid(io::File& grid, const GridHeader& h, const ColorTable& table, QImage* image) {
+bool RenderGridArgb(io::File& grid, const GridHeader& h, const ColorTable& table, std::vector<uint32_t>* pixels) {
   const size_t cells = size_t(h.ncols) * size_t(h.nrows);
   // The header alone may ask for gigabytes: a file that cannot hold that many
-  // cells is refused before the image and the buffer are taken.
+  // cells is refused before the pixels and the buffer are taken.
   if (grid.Size() < int64_t(cells * 4)) return false;
-  QImage bitmap(h.ncols, h.nrows, QImage::Format_ARGB32);
-  if (bitmap.isNull()) return false;
+  std::vector<uint32_t> argb;
+  try {
+    argb.assign(cells, 0u);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[cells * 4]);
   if (!buffer) return false;
   if (!grid.Seek(0) || grid.Read(buffer.get(), cells * 4) != cells * 4) return false;
-  bitmap.fill(0u);
   const uint8_t* b = buffer.get();
-  for (int32_t r = 0; r < h.nrows; ++r) {
-    auto* line = reinterpret_cast<uint32_t*>(bitmap.scanLine(r));
-    for (int32_t c = 0; c < h.ncols; ++c, b += 4) {
-      const uint32_t bits = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-      float v;
-      std::memcpy(&v, &bits, 4);
-      // Compared at double precision: a NODATA text that no f32 represents
-      // exactly matches no cell.
-      if (double(v) == h.nodata) continue;
-      line[c] = LookupColor(table, v);
-    }
+  for (size_t k = 0; k < cells; ++k, b += 4) {
+    const uint32_t bits = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    float v;
+    std::memcpy(&v, &bits, 4);
+    // Compared at double precision: a NODATA text that no f32 represents
+    // exactly matches no cell.
+    if (double(v) == h.nodata) continue;
+    argb[k] = LookupColor(table, v);
   }
-  *image = bitmap;
+  pixels->swap(argb);
   return true;
 }

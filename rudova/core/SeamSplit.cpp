@@ -1,4 +1,4 @@
-#include "rudova/map/SeamSplit.h"
+#include "rudova/core/SeamSplit.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,28 +11,6 @@ namespace {
 // The edges are taken short of the poles: every meridian meets at a pole, so
 // an arc through it would "cross" both edges at once.
 constexpr double kEdgeArcLat = 89.9999;
-
-// Appends a point made here; on failure the point is freed.
-bool Place(XList<GeoPoint>* piece, GeoPoint* p) {
-  piece->Append(p);
-  if (piece->status == ContainerStatus::Ok) return true;
-  delete p;
-  return false;
-}
-
-bool PlaceCopy(XList<GeoPoint>* piece, const GeoPoint& p) {
-  GeoPoint* copy = new (std::nothrow) GeoPoint(p);
-  return copy && Place(piece, copy);
-}
-
-bool InsertCopy(XList<GeoPoint>* piece, int32_t at, const GeoPoint& p) {
-  GeoPoint* copy = new (std::nothrow) GeoPoint(p);
-  if (!copy) return false;
-  piece->InsertAt(at, copy);
-  if (piece->status == ContainerStatus::Ok) return true;
-  delete copy;
-  return false;
-}
 
 // Walks the ring once: onPoint(p) for every point to be copied into the
 // current piece (the first point first), onCrossing(direction, east, west) for
@@ -147,17 +125,17 @@ bool SplitRingEven(const XList<GeoPoint>& ring, double originLon, RingPieces* ou
     return false;
   }
   const bool ok = WalkRing(
-      ring, originLon, [&](const GeoPoint& p) { return PlaceCopy(current, p); },
+      ring, originLon, [&](const GeoPoint& p) { return AppendCopy(*current, p); },
       [&](SeamCrossing direction, GeoPoint* east, GeoPoint* west) {
         // The side the ring leaves gets the first crossing point, the side it
         // enters the second; the walk goes on on the far side.
         GeoPoint* mine = direction == SeamCrossing::Eastward ? east : west;
         GeoPoint* theirs = direction == SeamCrossing::Eastward ? west : east;
-        if (!Place(current, mine)) {
+        if (!AppendOwned(*current, mine)) {
           delete theirs;
           return false;
         }
-        if (!Place(other, theirs)) return false;
+        if (!AppendOwned(*other, theirs)) return false;
         std::swap(current, other);
         return true;
       });
@@ -172,15 +150,15 @@ bool CloseRingOverPole(const XList<GeoPoint>& ring, double originLon, bool south
   int32_t secondIndex = -1;  // index of the crossing's second point
   SeamCrossing crossing = SeamCrossing::None;
   bool ok = WalkRing(
-      ring, originLon, [&](const GeoPoint& p) { return PlaceCopy(piece, p); },
+      ring, originLon, [&](const GeoPoint& p) { return AppendCopy(*piece, p); },
       [&](SeamCrossing direction, GeoPoint* east, GeoPoint* west) {
         GeoPoint* firstPoint = direction == SeamCrossing::Eastward ? east : west;
         GeoPoint* secondPoint = direction == SeamCrossing::Eastward ? west : east;
-        if (!Place(piece, firstPoint)) {
+        if (!AppendOwned(*piece, firstPoint)) {
           delete secondPoint;
           return false;
         }
-        if (!Place(piece, secondPoint)) return false;
+        if (!AppendOwned(*piece, secondPoint)) return false;
         secondIndex = piece->Count() - 1;
         crossing = direction;
         return true;
@@ -191,8 +169,8 @@ bool CloseRingOverPole(const XList<GeoPoint>& ring, double originLon, bool south
     const double poleLat = southCap ? -90.0 : 90.0;
     const GeoPoint eastPole(poleLat, EastEdgeLon(originLon)), westPole(poleLat, originLon);
     const bool eastward = crossing == SeamCrossing::Eastward;
-    ok = InsertCopy(piece, secondIndex, eastward ? westPole : eastPole) &&
-         InsertCopy(piece, secondIndex, eastward ? eastPole : westPole);
+    ok = InsertCopy(*piece, secondIndex, eastward ? westPole : eastPole) &&
+         InsertCopy(*piece, secondIndex, eastward ? eastPole : westPole);
   }
   if (!ok) out->Clear();
   return ok;
@@ -223,18 +201,18 @@ bool SplitRingOdd(const XList<GeoPoint>& ring, double originLon, int32_t crossin
     }
   };
   const bool walked = WalkRing(
-      ring, originLon, [&](const GeoPoint& p) { return PlaceCopy(&pieces[current], p); },
+      ring, originLon, [&](const GeoPoint& p) { return AppendCopy(pieces[current], p); },
       [&](SeamCrossing direction, GeoPoint* east, GeoPoint* west) {
         const bool eastFirst = direction == SeamCrossing::Eastward;
         GeoPoint* firstPoint = eastFirst ? east : west;
         GeoPoint* secondPoint = eastFirst ? west : east;
-        if (!Place(&pieces[current], firstPoint)) {
+        if (!AppendOwned(pieces[current], firstPoint)) {
           delete secondPoint;
           return false;
         }
         note(current, firstPoint, eastFirst);
         current = (current + 1) % crossings;
-        if (!Place(&pieces[current], secondPoint)) return false;
+        if (!AppendOwned(pieces[current], secondPoint)) return false;
         note(current, secondPoint, !eastFirst);
         return true;
       });
@@ -252,7 +230,7 @@ bool SplitRingOdd(const XList<GeoPoint>& ring, double originLon, int32_t crossin
   XList<GeoPoint>* polygon = out->Add();
   if (!polygon) return false;
   for (const Node<GeoPoint>* n = pieces[main].head; n; n = n->next)
-    if (!PlaceCopy(polygon, *n->data)) {
+    if (!AppendCopy(*polygon, *n->data)) {
       out->Clear();
       return false;
     }
@@ -269,7 +247,7 @@ bool SplitRingOdd(const XList<GeoPoint>& ring, double originLon, int32_t crossin
   auto insertPiece = [&](int32_t k) {
     records[k].pending = 0;
     for (const Node<GeoPoint>* n = pieces[k].head; n; n = n->next)
-      if (!InsertCopy(polygon, at++, *n->data)) return false;
+      if (!InsertCopy(*polygon, at++, *n->data)) return false;
     return true;
   };
 
@@ -294,8 +272,8 @@ bool SplitRingOdd(const XList<GeoPoint>& ring, double originLon, int32_t crossin
   // Step 5: along the top or bottom of the map to the other edge.
   const double poleLat = southCap ? -90.0 : 90.0;
   const GeoPoint eastPole(poleLat, EastEdgeLon(originLon)), westPole(poleLat, originLon);
-  if (!InsertCopy(polygon, at++, capEast ? eastPole : westPole) ||
-      !InsertCopy(polygon, at++, capEast ? westPole : eastPole)) {
+  if (!InsertCopy(*polygon, at++, capEast ? eastPole : westPole) ||
+      !InsertCopy(*polygon, at++, capEast ? westPole : eastPole)) {
     out->Clear();
     return false;
   }

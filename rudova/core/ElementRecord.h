@@ -1,0 +1,64 @@
+#pragma once
+// What Rudova keeps of one thing shown on its map, without its picture: the
+// plain fields of an element (ElementFields) and, with its points, its record
+// (ElementRecord). The window's Element (rudova/Element.h) adds the picture
+// control.
+//
+// Units: angles in degrees (north, east positive), ages in Ma (alive from
+// disappearanceTime up to appearanceTime), colours 32-bit ARGB (alpha on top),
+// offsets and symbol sizes in screen pixels. width and height are pixels for
+// spots and arrows, degrees for scalar fields and image overlays. An anchor of
+// 999/999 is an element not yet placed.
+#include <cstdint>
+#include <string>
+
+#include "containers/List.h"
+#include "kinematics/GeoPoint.h"
+#include "rudova/core/ElementKind.h"
+
+// Lineaments and blocks are drawn from their points; spots and fields from
+// their anchor.
+inline bool HasPoints(int32_t kind) { return kind == kLineament || kind == kBlock; }
+
+// The plain fields of an element as one value: copying an element, taking a
+// template's look and syncing a twin assign them at once, so a new field is
+// one edit here (and one in the archive record, ProjectFile.h).
+struct ElementFields {
+  int32_t kind = kSpot;
+  int32_t symbolSize = 10;
+  int32_t penWidth = 1;
+  int32_t symbolShape = 0;  // 0 circle, 1 square, 2 triangle, 3 rhombus, 4 icon
+  int32_t plateId = 0;
+  int32_t secondaryPlateId = 0;
+  int32_t offsetX = 0;
+  int32_t offsetY = 0;
+  uint8_t visible = 1;
+  int32_t penType = 0;  // 0 solid, 1 dashed, 2 dotted, 3 dash-dot
+  float width = 10.0f;
+  float height = 10.0f;
+  double anchorLat = 999;
+  double anchorLon = 999;
+  double appearanceTime = 4600;
+  double disappearanceTime = 0;
+  std::string name;
+  std::string reference;
+  uint32_t penColor = 0xFF000000;
+  uint32_t fillColor = 0xFF000000;
+};
+
+// An element's fields and its points: what the project archive stores and
+// what reconstruction moves. It owns its points (single GeoPoint objects);
+// its destructor frees the texts and the list's nodes only, so whoever drops
+// a record frees the points first (points.Clear()).
+struct ElementRecord : ElementFields {
+  XList<GeoPoint> points;  // owning
+
+  ElementRecord() = default;
+  ~ElementRecord() = default;
+  ElementRecord(const ElementRecord&) = delete;
+  ElementRecord& operator=(const ElementRecord&) = delete;
+};
+
+// Appends a copy of every point of `from` to `to`, in order. False when
+// memory runs out; the copies made so far stay in `to`.
+bool AppendPointCopies(const XList<GeoPoint>& from, XList<GeoPoint>* to);

@@ -1,0 +1,160 @@
+#pragma once
+// Rudova's project files, beside one another in the project folder and named
+// after the key file that the user picks:
+//
+// - the key file ("Atlas.txt"): UTF-8 without byte-order mark, CR LF line
+//   ends, eight lines "Key = value" (Version, Time_Step, AutoFill, Max_Gap,
+//   Width, Height, Color_Table, Folder), read back as any Rudova key file;
+// - the element archive ("Atlas.rdvbin"): little-endian, no padding, every
+//   count an i32, every text an i32 count of UTF-16 code units and the units;
+//   "RUDOVA", N, then N element records of the present-day elements:
+//     i32 kind, symbolSize, penWidth, symbolShape, plateId, secondaryPlateId,
+//     penType; f32 width, height; f64 anchorLat, anchorLon, appearanceTime,
+//     disappearanceTime; text name; text reference; u32 penColor, fillColor;
+//     for lineaments and blocks only: i32 M and M points (f64 lat, f64 lon).
+//   A record is 84 bytes plus its texts, and 4 + 16 M more with points;
+// - one PNG picture per element that carries a picture of its own (an icon
+//   spot, a scalar field), numbered in archive order from 0: Img0000.png,
+//   Img0001.png, ... Img9999.png, Img10000.png.
+//
+// Whatever the writer or the reader does, the numbering of the pictures
+// follows HasOwnPicture on both sides, so the n-th picture element always
+// owns picture n - 1.
+//
+// Qt-free: the records of the archive are ElementRecords, and the archive
+// functions take lists of any element type built on them (Element among
+// them); the pictures are the window's (TMainWin::WriteProject, ReadProject).
+#include <concepts>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "containers/List.h"
+#include "kinematics/KeyFile.h"
+#include "platform/io/BinaryStream.h"
+#include "platform/io/File.h"
+#include "rudova/core/ElementRecord.h"
+
+// The settings that the key file carries.
+struct ProjectKeys {
+  int32_t version = 1;
+  double timeStep = 1.0;
+  uint8_t autoFill = 1;
+  double maxGap = 1.0;  // degrees; 0 when automatic arcs are off
+  int32_t width = 0;    // of the main window when saved; never read back
+  int32_t height = 0;
+  std::string colorTable;
+  std::string folder;  // of the key file, without a closing separator
+};
+
+// The key file's eight lines, CR LF after each, numbers in the general format.
+std::string FormatProjectKeys(const ProjectKeys& keys);
+
+// The settings of a key file's pairs (all but width and height), converted
+// before any of them is used. False when one of Version, Time_Step, Max_Gap,
+// AutoFill, Color_Table and Folder is missing; a value that is no number
+// throws io::ConvertError. `keys` is left alone either way.
+bool TakeProjectKeys(const XList<rudova::ConfigKey>& keys, ProjectKeys* out);
+
+// The archive beside a key file: its extension replaced by ".rdvbin"
+// ("maps.v2/Atlas.old" -> "maps.v2/Atlas.rdvbin").
+std::string ProjectArchivePath(std::string_view keyFilePath);
+
+// "Img%4d.png" with the blanks of the number written as zeros.
+std::string ProjectImageName(int32_t number);
+
+// True for the elements whose picture is stored as a file: scalar fields,
+// and spots whose shape is none of the four built-in symbols (the icon).
+bool HasOwnPicture(const ElementFields& element);
+
+// Writes one element record; false when a write failed.
+bool WriteElementRecord(io::BinaryWriter& out, const ElementRecord& element);
+
+// Reads one element record into `element` (texts, colours, points appended).
+// Every count is checked against what is left of `file` before anything is
+// allocated for it; false on a short, damaged or unknown-kind record, and
+// when memory runs out (the points read so far stay with the element).
+bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& element);
+
+// An archive being written: signature and count at once, then the records.
+// The file is written under a temporary name and renamed into place by
+// Commit, so a failed write leaves any earlier archive whole.
+class ElementArchiveWriter {
+ public:
+  ElementArchiveWriter(const std::string& path, int32_t count);
+  // The file was created and every write so far succeeded.
+  bool Ok() const { return created_ && out_.Ok(); }
+  void Write(const ElementRecord& element);
+  // False on any failure, and then the target is as it was.
+  bool Commit();
+
+ private:
+  io::PendingFile file_;
+  io::BinaryWriter out_;
+  bool created_ = false;
+};
+
+// An archive opened for reading: its signature checked, and its element count
+// checked against its size before anything is allocated for it.
+class ElementArchiveReader {
+ public:
+  ElementArchiveReader() : in_(file_) {}
+  // False when the file is missing, has another signature or is too short
+  // for its count.
+  bool Open(const std::string& path);
+  int32_t Count() const { return count_; }
+  // The next record, as ReadElementRecord reads it.
+  bool Read(ElementRecord& element) { return ReadElementRecord(in_, file_, element); }
+
+ private:
+  io::File file_;
+  io::BinaryReader in_;
+  int32_t count_ = 0;
+};
+
+// Writes the archive: signature, count and one record per element, in list
+// order. False on any failure, with any earlier archive whole.
+template <class E>
+  requires std::derived_from<E, ElementRecord>
+bool WriteElementArchive(const std::string& path, const XList<E>& elements) {
+  ElementArchiveWriter archive(path, elements.Count());
+  for (const Node<E>* n = elements.head; n && archive.Ok(); n = n->next) archive.Write(*n->data);
+  return archive.Commit();
+}
+
+// Reads a whole archive into new elements appended to `out` (without
+// pictures). False when the file is missing, has another signature, is
+// truncated or damaged, or memory runs out; `out` then holds none of the
+// archive's elements.
+template <class E>
+  requires std::derived_from<E, ElementRecord>
+bool ReadElementArchive(const std::string& path, XList<E>* out) {
+  // Elements read here have no picture yet: freeing one is freeing its points.
+  auto free = [](E* e) {
+    e->points.Clear();
+    delete e;
+  };
+  ElementArchiveReader archive;
+  if (!archive.Open(path)) return false;
+  XList<E> read;
+  bool ok = true;
+  for (int32_t i = 0; i < archive.Count() && ok; ++i) {
+    E* e = new (std::nothrow) E;
+    ok = AppendOwned(read, e) && archive.Read(*e);
+  }
+  // Hand the elements over only now, so that a failure never leaves part of
+  // an archive in the caller's list.
+  const int32_t before = out->Count();
+  while (ok && read.Count() > 0) {
+    E* e = read.RemoveAt(0);
+    out->Append(e);
+    if (out->status == ContainerStatus::Ok) continue;
+    free(e);
+    ok = false;
+  }
+  while (read.Count() > 0) free(read.RemoveAt(0));
+  if (!ok)
+    while (out->Count() > before) free(out->RemoveAt(before));
+  return ok;
+}

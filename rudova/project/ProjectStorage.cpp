@@ -1,0 +1,174 @@
+// The main window's project files: the key file and the element archive
+// through the Qt-free codec of rudova/core/ProjectFile.h, and the elements'
+// pictures, which need the window.
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QSignalBlocker>
+
+#include "kinematics/GeoPoint.h"
+#include "kinematics/KeyFile.h"
+#include "platform/forms/MapCanvas.h"
+#include "platform/forms/PenStyle.h"
+#include "platform/forms/Picture.h"
+#include "platform/io/File.h"
+#include "platform/io/Numbers.h"
+#include "platform/io/Path.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/core/ProjectFile.h"
+#include "rudova/tools/ObjectProperties.h"
+
+namespace {
+
+// A picture element saved without a picture still takes its number, so the
+// pictures of the elements after it keep theirs.
+QImage PlaceholderPicture() {
+  QImage image(1, 1, QImage::Format_ARGB32);
+  image.fill(0u);
+  return image;
+}
+
+bool SavePicture(const QImage& image, const std::string& path) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  return io::WriteFileAtomically(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+bool LoadPicture(const std::string& path, QImage* image) {
+  std::string bytes;
+  if (!io::ReadWholeFile(path, bytes)) return false;
+  return image->loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG");
+}
+
+// Gives a spot or a field read from the archive its picture on the map
+// canvas: a built-in symbol in the spot's fill colour, or the numbered file
+// from `folder` (then the number moves on). False when a file is missing or
+// is no picture.
+bool MakeElementPicture(TMainWin& w, Element* e, const std::string& folder, int32_t* number) {
+  if (e->kind != kSpot && e->kind != kScalarField) return true;
+  QImage bitmap;
+  if (HasOwnPicture(*e)) {
+    if (!LoadPicture(io::JoinPath(folder, ProjectImageName(*number)), &bitmap)) return false;
+    ++*number;
+  } else {
+    bitmap = SpotStencil(e->symbolShape);
+  }
+  auto* picture = new forms::Picture(w.MapCanvas);
+  picture->SetBitmap(bitmap);
+  GeoPoint corner(e->anchorLat, e->anchorLon);
+  w.GeoToCanvas(corner);
+  if (e->kind == kSpot) {
+    const int32_t half = e->symbolSize / 2;
+    w.MapCanvas->PlaceItem(picture, corner.lon - half, corner.lat - half, e->symbolSize, e->symbolSize);
+    if (e->symbolShape != 4) forms::RecolorOpaque(&picture->Bitmap(), e->fillColor);
+  } else {
+    w.MapCanvas->PlaceItem(picture, corner.lon, corner.lat, e->width * w.ScaleX, e->height * w.ScaleY);
+  }
+  e->image = picture;
+  return true;
+}
+
+}  // namespace
+
+bool TMainWin::ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list) {
+  io::File file;
+  if (!file.OpenRead(path)) return false;
+  return rudova::ReadConfigKeyLines(file, list, rudova::KeyLineKind::KeyFile);
+}
+
+bool TMainWin::WriteProject(const std::string& path) {
+  const std::string folder = io::FolderWithoutSeparator(path);
+  ProjectKeys keys;
+  keys.version = Version;
+  keys.timeStep = Time_Step;
+  keys.autoFill = AutoFill;
+  keys.maxGap = Max_Gap;
+  keys.width = width();
+  keys.height = height();
+  keys.colorTable = ColorTableFile;
+  keys.folder = folder;
+  if (!io::WriteFileAtomically(path, FormatProjectKeys(keys))) return false;
+  if (!WriteElementArchive(ProjectArchivePath(path), PresentDayElements)) return false;
+
+  int32_t number = 0;
+  for (const Node<Element>* n = PresentDayElements.head; n; n = n->next) {
+    const Element& e = *n->data;
+    if (!HasOwnPicture(e)) continue;
+    const bool has = e.image && !e.image->Bitmap().isNull();
+    if (!SavePicture(has ? e.image->Bitmap() : PlaceholderPicture(), io::JoinPath(folder, ProjectImageName(number))))
+      return false;
+    ++number;
+  }
+  return true;
+}
+
+bool TMainWin::ReadProject(const std::string& path) {
+  ProjectKeys settings;
+  {
+    XList<rudova::ConfigKey> keys;
+    bool ok = false;
+    try {
+      ok = ReadConfigKeys(path, keys) && TakeProjectKeys(keys, &settings);
+    } catch (...) {
+      keys.Clear();
+      throw;
+    }
+    keys.Clear();
+    if (!ok) return false;
+  }
+
+  XList<Element> read;
+  if (!ReadElementArchive(ProjectArchivePath(path), &read)) return false;
+
+  // The pictures lie beside the key file: the folder named in the file is
+  // where the project was saved, which is stale once it is moved or copied.
+  const std::string folder = io::FolderWithoutSeparator(path);
+  int32_t number = 0;
+  for (Node<Element>* n = read.head; n; n = n->next) {
+    if (!MakeElementPicture(*this, n->data, folder, &number)) {
+      DisposeElements(&read);
+      return false;
+    }
+  }
+
+  const int32_t first = DisplayedElements.Count();
+  int32_t entry = first + 1;
+  bool ok = true;
+  {
+    // The display-order list gains its entries without selecting one.
+    const QSignalBlocker blocker(ItemComboBox);
+    while (read.Count() > 0 && ok) {
+      Element* e = read.RemoveAt(0);
+      DisplayedElements.Append(e);
+      if (DisplayedElements.status != ContainerStatus::Ok) {
+        DisposeElement(e);
+        ok = false;
+      } else if (!AddPresentDayCopy(e)) {
+        DisposeElement(DisplayedElements.RemoveAt(DisplayedElements.Count() - 1));
+        ok = false;
+      } else {
+        ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", entry++)));
+      }
+    }
+    if (!ok) {
+      DisposeElements(&read);
+      while (DisplayedElements.Count() > first) DisposeElement(DisplayedElements.RemoveAt(first));
+      while (PresentDayElements.Count() > first) DisposeElement(PresentDayElements.RemoveAt(first));
+      while (ItemComboBox->count() > first) ItemComboBox->removeItem(first);
+    }
+    ItemComboBox->setCurrentIndex(-1);
+  }
+  if (!ok) return false;
+
+  Version = settings.version;
+  Time_Step = settings.timeStep;
+  Max_Gap = settings.maxGap;
+  AutoFill = settings.autoFill;
+  ColorTableFile = settings.colorTable;
+  ProjectFolder = settings.folder;
+  untitled = 0;
+  RedrawMap();
+  return true;
+}

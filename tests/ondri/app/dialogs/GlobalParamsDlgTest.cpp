@@ -1,0 +1,219 @@
+#include "ondri/app/dialogs/GlobalParamsDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Interaction.h"
+#include "tests/ondri/app/dialogs/DialogDriving.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// A rotation model that exists, in a folder of the test's own.
+struct RotationModelFile {
+  RotationModelFile() : dir(TestTempDir("globalparams")), path((dir / "apwp.rot").string()) {
+    std::ofstream(path) << "701 0.0 90.0 0.0 0.0 000\n";
+  }
+  ~RotationModelFile() { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+  std::string path;
+};
+
+class GlobalParamsDialog : public ::testing::Test {
+ protected:
+  // Runs the dialog on `params` with `script` working it; the id it ended with.
+  int Run(const GlobalParams& params, std::function<void(GlobalParamsDlg&)> script, GlobalParams* result = nullptr) {
+    GlobalParamsDlg dialog(nullptr, params);
+    seam.script.dialogs.push_back([&](ui::ModalDialog& d) { script(dynamic_cast<GlobalParamsDlg&>(d)); });
+    const int id = dialog.Execute();
+    if (result) *result = dialog.Params;
+    return id;
+  }
+  std::vector<ui::ScriptedInteraction::Shown> Boxes() const {
+    std::vector<ui::ScriptedInteraction::Shown> out;
+    for (const auto& s : seam.script.shown)
+      if (s.kind == "message") out.push_back(s);
+    return out;
+  }
+
+  ui::ScopedScript seam;
+  RotationModelFile model;
+};
+
+TEST_F(GlobalParamsDialog, EachFieldIsCheckedAtItsBoundsWithItsOwnMessage) {
+  struct Row {
+    const char* what;
+    QLineEdit* GlobalParamsDlg::*edit;
+    const char* typed;
+    const char* message;  // null: accepted
+  };
+  const Row rows[] = {
+      {"rotation model missing", &GlobalParamsDlg::RotModelEdit, "/no/such/folder/apwp.rot",
+       "Error: The selected rotation file cannot be found"},
+      {"plate 0", &GlobalParamsDlg::PosPlateEdit, "0", "Error: Plate number must be positive"},
+      {"negative plate", &GlobalParamsDlg::NegPlateEdit, "-3", "Error: Plate number must be positive"},
+      {"plate not a number", &GlobalParamsDlg::PosPlateEdit, "east", "Error: Plate number must be positive"},
+      {"rate 0", &GlobalParamsDlg::VelocityEdit, "0",
+       "Error: Full spreading rate must be a positive real number"},
+      {"rate not a number", &GlobalParamsDlg::VelocityEdit, "fast",
+       "Error: Full spreading rate must be a positive real number"},
+      {"asymmetry 0", &GlobalParamsDlg::AsymmetryEdit, "0", nullptr},
+      {"asymmetry 100", &GlobalParamsDlg::AsymmetryEdit, "100",
+       "Error: Spreading Asymmetry must be in the interval [0,100)"},
+      {"magnetization", &GlobalParamsDlg::MagnetizationEdit, "-1",
+       "Error: Magnetization must be a positive real number"},
+      {"axial magnetization", &GlobalParamsDlg::AxialMagnetizationEdit, "0",
+       "Error: Magnetization must be a positive real number"},
+      {"thickness", &GlobalParamsDlg::ThicknessEdit, "0", "Error: Thickness must be a positive real number"},
+      {"dip 90", &GlobalParamsDlg::DipEdit, "90", nullptr},
+      {"dip 0", &GlobalParamsDlg::DipEdit, "0", "Error: Dip must be a positive real number not greater than 90°"},
+      {"altitude below the sea", &GlobalParamsDlg::AltitudeEdit, "-2.5", nullptr},
+      {"cutoff", &GlobalParamsDlg::CutoffEdit, "0", "Error:  Cutoff distance must be a positive number"},
+      // West declinations typed as negative numbers stay accepted.
+      {"declination -180", &GlobalParamsDlg::DeclinationEdit, "-180", nullptr},
+      {"declination below -180", &GlobalParamsDlg::DeclinationEdit, "-180.5",
+       "Error: Reference field declination must be in the interval [0,360)"},
+      {"declination 360", &GlobalParamsDlg::DeclinationEdit, "360",
+       "Error: Reference field declination must be in the interval [0,360)"},
+      {"inclination -90", &GlobalParamsDlg::InclinationEdit, "-90", nullptr},
+      {"inclination 90", &GlobalParamsDlg::InclinationEdit, "90", nullptr},
+      {"inclination 90.5", &GlobalParamsDlg::InclinationEdit, "90.5",
+       "Error: Reference field inclination must be in the interval [-90,+90]"},
+      {"resolution", &GlobalParamsDlg::ModResEdit, "0", "Error: Model resolution must be a positive number"},
+      {"obliquity 30", &GlobalParamsDlg::ObliquityEdit, "30", nullptr},
+      {"obliquity 150", &GlobalParamsDlg::ObliquityEdit, "150", nullptr},
+      {"obliquity 150.5", &GlobalParamsDlg::ObliquityEdit, "150.5",
+       "Error: Obliquity must be in the [30° - 150°] interval"},
+  };
+  GlobalParams start;
+  start.RotModel = model.path;
+  start.PosOffsetPlateId = 701;
+  start.NegOffsetPlateId = 201;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    seam.script.Reset();
+    bool openAfterOk = false;
+    const int id = Run(start, [&](GlobalParamsDlg& d) {
+      TypeInto(d.*row.edit, row.typed);
+      QTest::mouseClick(d.OkButton, Qt::LeftButton);
+      openAfterOk = d.IsOpen();
+    });
+    const auto boxes = Boxes();
+    if (!row.message) {
+      EXPECT_EQ(id, ui::kIdOk);
+      EXPECT_TRUE(boxes.empty());
+      continue;
+    }
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_EQ(id, ui::kIdCancel);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, row.message);
+    EXPECT_EQ(boxes[0].caption, "Ondri");
+    EXPECT_EQ(boxes[0].icon, ui::Icon::Stop);
+  }
+}
+
+TEST_F(GlobalParamsDialog, TheFirstFailingFieldSpeaksAndOkTriesAgainAfterTheFix) {
+  GlobalParams result;
+  const int id = Run(GlobalParams{}, [&](GlobalParamsDlg& d) {
+    TypeInto(d.DipEdit, "0");
+    TypeInto(d.VelocityEdit, "0");
+    // A missing rotation model is checked before everything else.
+    TypeInto(d.RotModelEdit, (model.dir / "other.rot").string().c_str());
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    TypeInto(d.RotModelEdit, "");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    TypeInto(d.VelocityEdit, "32.5");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    TypeInto(d.DipEdit, "45");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+  }, &result);
+  EXPECT_EQ(id, ui::kIdOk);
+  EXPECT_EQ(seam.script.Messages(),
+            (std::vector<std::string>{"Error: The selected rotation file cannot be found",
+                                      "Error: Full spreading rate must be a positive real number",
+                                      "Error: Dip must be a positive real number not greater than 90°"}));
+  EXPECT_EQ(result.Velocity, 32.5);
+  EXPECT_EQ(result.Dip, 45);
+}
+
+TEST_F(GlobalParamsDialog, ShowsTheRecordInItsFormatsAndStoresWhatWasTyped) {
+  GlobalParams start;
+  start.Velocity = 12.34;
+  start.D = -7.12345;
+  start.Mod_Res = 0.25;
+  start.First_ChronL = "C5Dn";
+  GlobalParams result;
+  Run(start, [&](GlobalParamsDlg& d) {
+    EXPECT_EQ(d.VelocityEdit->text(), "12.3");
+    EXPECT_EQ(d.DeclinationEdit->text(), "-7.123");
+    EXPECT_EQ(d.ModResEdit->text(), "0.250");
+    EXPECT_EQ(d.LastChronEdit->text(), "C1n");
+    EXPECT_EQ(d.FirstChronLEdit->text(), "C5Dn");
+    EXPECT_EQ(d.PosPlateEdit->text(), "0");
+    TypeInto(d.AltitudeEdit, "-0.75");
+    TypeInto(d.ThicknessEdit, "1.5e0");
+    // Chron names keep their first 10 characters.
+    TypeInto(d.LastChronEdit, "C2An.1n-extended");
+    TypeInto(d.FirstChronREdit, "C34n");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+  }, &result);
+  EXPECT_EQ(result.Altitude, -0.75);
+  EXPECT_EQ(result.Thickness, 1.5);
+  EXPECT_EQ(result.Last_Chron, "C2An.1n-ex");
+  EXPECT_EQ(result.First_ChronL, "C5Dn");
+  EXPECT_EQ(result.First_ChronR, "C34n");
+  EXPECT_EQ(result.Velocity, 12.3);  // what the edit showed
+}
+
+TEST_F(GlobalParamsDialog, PlateEditsFollowTheRotationModelAndMeanNothingWithoutOne) {
+  GlobalParams start;
+  start.RotModel = model.path;
+  start.PosOffsetPlateId = 701;
+  start.NegOffsetPlateId = 201;
+  GlobalParams result;
+  const int id = Run(start, [&](GlobalParamsDlg& d) {
+    EXPECT_TRUE(d.PosPlateEdit->isEnabled());
+    EXPECT_TRUE(d.NegPlateEdit->isEnabled());
+    TypeInto(d.RotModelEdit, "");
+    EXPECT_FALSE(d.PosPlateEdit->isEnabled());
+    EXPECT_FALSE(d.NegPlateEdit->isEnabled());
+    EXPECT_EQ(d.PosPlateEdit->text(), "701");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+  }, &result);
+  EXPECT_EQ(id, ui::kIdOk);
+  EXPECT_EQ(result.RotModel, "");
+  EXPECT_EQ(result.PosOffsetPlateId, 0);
+  EXPECT_EQ(result.NegOffsetPlateId, 0);
+}
+
+TEST_F(GlobalParamsDialog, BrowseTakesTheChosenModelAndCancelLeavesTheEditAlone) {
+  GlobalParams result;
+  seam.script.files.push_back({true, model.path, 1});
+  const int id = Run(GlobalParams{}, [&](GlobalParamsDlg& d) {
+    EXPECT_FALSE(d.PosPlateEdit->isEnabled());
+    QTest::mouseClick(d.BrowseButton, Qt::LeftButton);
+    EXPECT_EQ(d.RotModelEdit->text().toStdString(), model.path);
+    EXPECT_TRUE(d.PosPlateEdit->isEnabled());
+    EXPECT_TRUE(d.NegPlateEdit->isEnabled());
+    QTest::mouseClick(d.BrowseButton, Qt::LeftButton);  // no file chosen
+    EXPECT_EQ(d.RotModelEdit->text().toStdString(), model.path);
+    TypeInto(d.PosPlateEdit, "701");
+    TypeInto(d.NegPlateEdit, "201");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+  }, &result);
+  EXPECT_EQ(id, ui::kIdOk);
+  ASSERT_EQ(seam.script.shown.size(), 3u);
+  EXPECT_EQ(seam.script.shown[1].kind, "open");
+  EXPECT_EQ(seam.script.shown[1].filter, "Standard Rotation Model (*.rot)|*.rot|");
+  EXPECT_EQ(result.RotModel, model.path);
+  EXPECT_EQ(result.PosOffsetPlateId, 701);
+  EXPECT_EQ(result.NegOffsetPlateId, 201);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Running out of memory anywhere in the block model or the anomaly fails the
+// computation by its return value, as the engine's header says: nothing is
+// thrown out of it and nothing leaks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "ondri/model/ModelEngine.h"
+#include "ondri/model/TheoParams.h"
+#include "ondri/model/TheoProfileEngine.h"
+#include "tests/ondri/model/ModelTestSupport.h"
+
+// Every allocation of this test program, throwing or not, can be made to fail
+// after a budget of allocations.
+namespace {
+int allocationsBeforeFailure = -1;  // -1: never fail
+
+void* Allocate(std::size_t size) {
+  if (allocationsBeforeFailure == 0) return nullptr;
+  if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
+  return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+using namespace modeltest;
+
+namespace {
+
+class OutOfMemoryTest : public ModelTest {
+ protected:
+  // Runs the engine's block model and anomaly with budgets that run out at
+  // every step, up to the first that suffices: its scratch arrays, the
+  // boundaries, each block with its vertices and screen points, the curve.
+  // A failure is an answer of false; a model built is whole, and a curve is
+  // whole or absent, never cut short.
+  template <class Engine>
+  static void ExpectCleanFailures(Engine& engine) {
+    auto discard = [&engine] {
+      if constexpr (requires { engine.DiscardModel(); }) {
+        engine.DiscardModel();  // the boundaries too
+      } else {
+        engine.blocks.Clear();
+        engine.modelCurve.Clear();
+      }
+    };
+    // A first run fills the caches (the grid reader's blocks), which the runs
+    // below then reuse.
+    ASSERT_TRUE(engine.GenerateModel());
+    ASSERT_TRUE(engine.CalcAnomalies());
+    const int32_t blocks = engine.blocks.Count(), samples = engine.modelCurve.Count();
+    int failedBuilds = 0, failedCurves = 0;
+    for (int budget = 0;; ++budget) {
+      discard();
+      allocationsBeforeFailure = budget;
+      const bool built = engine.GenerateModel();
+      const bool sampled = built && engine.CalcAnomalies();
+      allocationsBeforeFailure = -1;
+      if (!built) {
+        ++failedBuilds;
+      } else if (!sampled) {
+        ++failedCurves;
+        EXPECT_EQ(engine.modelCurve.Count(), 0) << budget;
+      } else {
+        EXPECT_EQ(engine.blocks.Count(), blocks) << budget;
+        EXPECT_EQ(engine.modelCurve.Count(), samples) << budget;
+        break;
+      }
+    }
+    EXPECT_GT(failedBuilds, 0);
+    EXPECT_GT(failedCurves, 0);
+    discard();
+  }
+};
+
+TEST_F(OutOfMemoryTest, TheBlockModelAndItsAnomaly) {
+  Chrons(3, 0.5);
+  // No progress displays: the test's recording ones allocate as they go.
+  ModelEngine engine(40, 40, EquatorHalf(0, -1, 6, 10), EquatorHalf(0, 1, 6, 10), FlatGrid(-4000));
+  ExpectCleanFailures(engine);
+}
+
+TEST_F(OutOfMemoryTest, TheTheoreticalProfile) {
+  Chrons(3, 0.5);
+  TheoParams params;
+  CopyChronName(params.lastChron, "C0n");
+  CopyChronName(params.oldestChron, "C2n");
+  TheoProfileEngine engine(params, TimeScaleList);
+  ExpectCleanFailures(engine);
+}
+
+}  // namespace

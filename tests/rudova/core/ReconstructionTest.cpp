@@ -1,0 +1,176 @@
+// Reconstruction at an age without a window: the age, the rotation tree and
+// the two element lists are the computation's parameters.
+#include "rudova/core/Reconstruction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "kinematics/RotationTree.h"
+#include "tests/kinematics/RotationModelFixture.h"
+
+namespace {
+
+// Plate 701 moves relative to the anchor (0); 801 relative to 701. Plate 555
+// is in no rotation.
+const TestModel& Model() {
+  static const TestModel model{{701, 0, 90, 0, 0, 0},
+                               {701, 50, 30, 40, 20, 0},
+                               {801, 0, 90, 0, 0, 701},
+                               {801, 50, -10, 70, -12, 701}};
+  return model;
+}
+
+// Index-parallel present-day and displayed records and the tree of one age.
+class ReconstructAtTest : public ::testing::Test {
+ protected:
+  ~ReconstructAtTest() override {
+    for (XList<ElementRecord>* list : {&presentDay_, &displayed_}) {
+      for (Node<ElementRecord>* n = list->head; n; n = n->next) n->data->points.Clear();
+      list->Clear();
+    }
+    tree_.Clear();
+  }
+
+  // A pair whose displayed record starts as a copy of the present-day one.
+  void Add(int32_t kind, int32_t plate, const std::vector<GeoPoint>& points, double appears = 4600,
+           double disappears = 0) {
+    for (XList<ElementRecord>* list : {&presentDay_, &displayed_}) {
+      auto* e = new ElementRecord;
+      e->kind = kind;
+      e->plateId = plate;
+      e->appearanceTime = appears;
+      e->disappearanceTime = disappears;
+      e->anchorLat = points.front().lat;
+      e->anchorLon = points.front().lon;
+      for (const GeoPoint& p : points) ASSERT_TRUE(AppendCopy(e->points, p));
+      list->Append(e);
+    }
+  }
+  void TreeAt(double t) {
+    tree_.Clear();
+    ASSERT_TRUE(BuildRotationTree(&Model().nodes, t, &tree_));
+  }
+  bool Reconstruct(double t) {
+    TreeAt(t);
+    return ReconstructAt(t, &tree_, presentDay_, &displayed_);
+  }
+  GeoPoint Rotated(GeoPoint p, int32_t plate, bool back = false) {
+    FiniteRotation r;
+    if (TotalRotation(&r, &tree_, plate)) RotatePoint(&p, r.poleLat, r.poleLon, back ? -r.angle : r.angle);
+    return p;
+  }
+  static std::vector<GeoPoint> Points(const ElementRecord& e) {
+    std::vector<GeoPoint> out;
+    for (const Node<GeoPoint>* n = e.points.head; n; n = n->next) out.push_back(*n->data);
+    return out;
+  }
+
+  XList<ElementRecord> presentDay_, displayed_;
+  XTree<FiniteRotation> tree_;
+};
+
+const std::vector<GeoPoint> kLine = {{10, 20}, {12, 25}, {15, 30}};
+
+TEST_F(ReconstructAtTest, PairsMoveWithTheirPlatesAtTheGivenAge) {
+  Add(kLineament, 801, kLine);
+  Add(kLineament, 0, kLine);
+  Add(kSpot, 555, {{-20, 100}});
+  Add(kBlock, 701, kLine, 50, 10);
+  ASSERT_TRUE(Reconstruct(30));
+  std::vector<GeoPoint> expected;
+  for (const GeoPoint& p : kLine) expected.push_back(Rotated(p, 801));
+  EXPECT_EQ(Points(*displayed_.GetAt(0)), expected);
+  EXPECT_EQ(displayed_.GetAt(0)->anchorLat, expected[0].lat);
+  // Plate 0 and plates missing from the tree keep their present-day places.
+  EXPECT_EQ(Points(*displayed_.GetAt(1)), kLine);
+  EXPECT_EQ(displayed_.GetAt(2)->anchorLon, 100);
+  EXPECT_EQ(displayed_.GetAt(3)->visible, 1);
+
+  // Outside its life span a pair is hidden and keeps the geometry it had.
+  const std::vector<GeoPoint> at30 = Points(*displayed_.GetAt(3));
+  ASSERT_TRUE(Reconstruct(60));
+  EXPECT_EQ(displayed_.GetAt(3)->visible, 0);
+  EXPECT_EQ(Points(*displayed_.GetAt(3)), at30);
+
+  // Age 0 shows everything exactly at present day, whatever its ages.
+  ASSERT_TRUE(Reconstruct(0));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(displayed_.GetAt(i)->visible, 1) << i;
+  EXPECT_EQ(Points(*displayed_.GetAt(0)), kLine);
+  EXPECT_EQ(Points(*displayed_.GetAt(3)), kLine);
+}
+
+TEST_F(ReconstructAtTest, AShorterDisplayedListStopsTheWalk) {
+  Add(kSpot, 701, {{5, 6}});
+  Add(kSpot, 701, {{7, 8}});
+  ElementRecord* extra = displayed_.RemoveAt(1);
+  extra->points.Clear();
+  delete extra;
+  ASSERT_TRUE(Reconstruct(30));
+  EXPECT_EQ(displayed_.Count(), 1);
+  EXPECT_EQ(displayed_.GetAt(0)->anchorLat, Rotated({5, 6}, 701).lat);
+}
+
+TEST_F(ReconstructAtTest, EditsAtAPastAgeAreCarriedBackToPresentDay) {
+  Add(kLineament, 801, kLine);
+  Add(kSpot, 701, {{-35, 150}});
+  Add(kScalarField, 701, {{10, 10}});
+  ASSERT_TRUE(Reconstruct(30));
+
+  // A lineament redrawn at 30 Ma: its twin gets the points rotated back and
+  // its anchor on the first of them.
+  ElementRecord& line = *displayed_.GetAt(0);
+  const std::vector<GeoPoint> drawn = {{40, -10}, {42, -5}, {45, 0}, {47, 3}};
+  line.points.Clear();
+  for (const GeoPoint& p : drawn) ASSERT_TRUE(AppendCopy(line.points, p));
+  ASSERT_TRUE(CarryBackToTwin(line, 30, &tree_, presentDay_.GetAt(0)));
+  std::vector<GeoPoint> back;
+  for (const GeoPoint& p : drawn) back.push_back(Rotated(p, 801, true));
+  EXPECT_EQ(Points(*presentDay_.GetAt(0)), back);
+  EXPECT_EQ(presentDay_.GetAt(0)->anchorLat, back[0].lat);
+  EXPECT_EQ(presentDay_.GetAt(0)->anchorLon, back[0].lon);
+
+  // A spot: its anchor rotated back. A field: anchor and extent as shown.
+  ElementRecord& spot = *displayed_.GetAt(1);
+  spot.anchorLat = -30;
+  ASSERT_TRUE(CarryBackToTwin(spot, 30, &tree_, presentDay_.GetAt(1)));
+  EXPECT_EQ(presentDay_.GetAt(1)->anchorLat, Rotated({-30, spot.anchorLon}, 701, true).lat);
+  ElementRecord& field = *displayed_.GetAt(2);
+  field.anchorLat = 12.5;
+  field.width = 7.5f;
+  ASSERT_TRUE(CarryBackToTwin(field, 30, &tree_, presentDay_.GetAt(2)));
+  EXPECT_EQ(presentDay_.GetAt(2)->anchorLat, 12.5);
+  EXPECT_EQ(presentDay_.GetAt(2)->width, 7.5f);
+
+  // Reconstructed at 30 Ma again, the lineament lies where it was drawn.
+  ASSERT_TRUE(Reconstruct(30));
+  const std::vector<GeoPoint> again = Points(line);
+  ASSERT_EQ(again.size(), drawn.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_NEAR(again[i].lat, drawn[i].lat, 1e-9) << i;
+    EXPECT_NEAR(std::remainder(again[i].lon - drawn[i].lon, 360.0), 0.0, 1e-9) << i;
+  }
+}
+
+TEST_F(ReconstructAtTest, ACopyMadeAtAnAgeIsRotatedBackToPresentDay) {
+  TreeAt(30);
+  ElementRecord copy;
+  copy.plateId = 701;
+  copy.anchorLat = -35;
+  copy.anchorLon = 150;
+  ASSERT_TRUE(AppendCopy(copy.points, GeoPoint(-35, 150)));
+  RotateToPresentDay(&copy, 30, &tree_);
+  const GeoPoint back = Rotated({-35, 150}, 701, true);
+  EXPECT_EQ(copy.anchorLat, back.lat);
+  EXPECT_EQ(copy.anchorLon, back.lon);
+  EXPECT_EQ(*copy.points.head->data, back);
+  // At age 0, and for a plate without rotation, nothing moves.
+  RotateToPresentDay(&copy, 0, &tree_);
+  copy.plateId = 555;
+  RotateToPresentDay(&copy, 30, &tree_);
+  EXPECT_EQ(copy.anchorLat, back.lat);
+  copy.points.Clear();
+}
+
+}  // namespace
