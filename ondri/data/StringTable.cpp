@@ -193,6 +193,16 @@ constexpr StringEntry kStrings[] = {
     {678, "Standard Rotation Model (*.rot)|*.rot|"},
     {718, "Error:  Cutoff distance must be a positive number"},
     {733, "Error: Spreading Asymmetry must be in the interval [0,100)"},
+    // Flow-line dialogs: the Euler pole's and the rotation model's fields.
+    {420, "Error: Bad Longitude Value"},
+    {434, "Error: Opening angle must be positive and less than 90\xB0"},
+    {675, "Error: Age must be a positive real number or zero"},
+    {676, "Error: Low age must be less than high age"},
+    // Background image, time scale, basement grid and layer depths.
+    {414, "Error: Bad header file"},
+    {520, "Current time scale and velocity model will be deleted. Proceed anyway?"},
+    {686, "Error: Datum out of bathymetric grid range"},
+    {687, "Error: Bathymetric datum is missing"},
 };
 
 }  // namespace

@@ -128,6 +128,10 @@ class LayerWin : public Window, public LayerData {
   int32_t HitNode(const LonLatPoint& p);
 
   // ---- flow-line generation and measures ----
+  // Edit > Flow Line > Generate from Euler pole / from rotation model: open
+  // the parameter dialog and wait in Mode 4 / 5 for the click on the map.
+  void CmFlowLineFromEulerPole();
+  void CmFlowLineFromRotationModel();
   // Replace the flow line by one built from the open dialog's parameters
   // through p (window units, turned into degrees in place), then set its origin.
   void FlowLineFromEulerPole(LonLatPoint& p);
@@ -151,6 +155,19 @@ class LayerWin : public Window, public LayerData {
   // Hands a new view window to the MDI client with its open-view message;
   // without a client (no application frame) the window is discarded.
   void PostView(uint32_t message, Window* view);
+  // ---- background image, time scale, basement grid, layer depths ----
+  // Parameters > Background image...: a new georeferenced picture; every
+  // point keeps its place on the Earth in the new frame.
+  void CmBackgroundImage();
+  // View > Background image: shows or hides the picture.
+  void CmViewBackgroundImage();
+  // Parameters > Time Scale...: a new polarity time scale and the default
+  // spreading model built from it.
+  void CmTimeScale();
+  // Parameters > Bathymetry/Basement grid...: the grid forward modelling reads.
+  void CmBathymetryGrid();
+  // Tools > Set magnetic layer depths from gridded data...
+  void CmSetLayerDepths();
 
   // ---- distance measurement ----
   void CmMeasureDistance();
