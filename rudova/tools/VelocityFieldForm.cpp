@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidgetItem>
+#include <initializer_list>
 
 #include "kinematics/RotationTree.h"
 #include "kinematics/StageRotation.h"
@@ -83,7 +84,10 @@ TVelocityFieldForm::TVelocityFieldForm(QWidget* owner) : QDialog(owner) {
   left->addWidget(BoldLabel(this, "Magnification:"));
   left->addWidget(MagnSpinBox);
   left->addStretch();
+  // Narrow enough that the grid's four columns fit beside them.
+  for (QWidget* e : std::initializer_list<QWidget*>{PlateIdEdit, RefPlateIdEdit, AgeEdit, MagnSpinBox}) e->setFixedWidth(96);
   layout->addLayout(left, 0, 0, 2, 1);
+  layout->setColumnStretch(1, 1);
 
   layout->addWidget(BoldLabel(this, "Vector Locations:"), 0, 1, 1, 3);
   VelLocationsGrid = new forms::Grid(this);
