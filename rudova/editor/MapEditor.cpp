@@ -13,7 +13,6 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <vector>
 
 #include "kinematics/GreatCircle.h"
@@ -28,7 +27,6 @@
 #include "rudova/core/ArcFill.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/tools/ObjectProperties.h"
-#include "rudova/tools/VelocityFieldForm.h"
 
 namespace {
 
@@ -36,37 +34,6 @@ constexpr const char* kNoMemory = "Memory allocation error - unable to proceed";
 
 // The pan hand is 20 x 20 pixels, centred on the pointer.
 constexpr float kHandOffset = 10;
-
-// A click in velocity placement: a new arrow at p for the velocity field
-// form. An arrow the form refuses (it beeps for itself) is dropped, so no
-// stray arrow stays on the map. The state stays as it is.
-void PlaceVelocityLocation(TMainWin* w, const GeoPoint& p) {
-  if (!VelocityFieldForm) return;
-  auto* arrow = new (std::nothrow) Element;
-  auto* picture = arrow ? new (std::nothrow) forms::Picture(w->MapCanvas) : nullptr;
-  if (!picture) {
-    delete arrow;
-    ui::Ui().BeepMessage("Error while creating new velocity vector - Unable to proceed");
-    return;
-  }
-  arrow->image = picture;
-  picture->SetBitmap(w->VectorImage->Bitmap());
-  picture->SetHitTest(false);
-  picture->hide();
-  arrow->anchorLat = p.lat;
-  arrow->anchorLon = p.lon;
-  arrow->kind = kSpot;
-  arrow->symbolShape = 4;
-  arrow->symbolSize = 0;
-  arrow->width = static_cast<float>(w->VectorImage->Bitmap().width());
-  if (!VelocityFieldForm->AddLocation(arrow)) {
-    DisposeElement(arrow);
-    return;
-  }
-  const QRect frame = picture->Frame();
-  picture->SetFrame(QRect(frame.topLeft(), QSize(static_cast<int>(arrow->width), static_cast<int>(arrow->height))));
-  w->DrawSpot(arrow, TMainWin::kOrdinaryMode);
-}
 
 }  // namespace
 
@@ -107,10 +74,10 @@ void TMainWin::RectMouseDown(forms::MouseButton button, float x, float y) {
       RubberBand->raise();
       return;
     case EditorState::RotateArmed:
-      // The rotate tool's press: it starts the rotation and enters state 7.
+      if (CurrentElement) BeginRotation(p, x, y);
       return;
     case EditorState::VelocityPlacement:
-      PlaceVelocityLocation(this, p);
+      PlaceVelocityLocation(p);
       return;
     default:
       return;  // a drag is under way
@@ -278,7 +245,7 @@ void TMainWin::RectMouseMove(float x, float y) {
       StretchRubberBand(x, y);
       return;
     case EditorState::Rotating:
-      // The rotate tool's drag.
+      if (CurrentElement) DragRotation(p, x, y);
       return;
     default:
       return;
@@ -332,7 +299,7 @@ void TMainWin::RectMouseUp(float x, float y) {
       EndZoomBox(x, y);
       return;
     case EditorState::Rotating:
-      // The rotate tool ends the rotation in state 3.
+      EndRotation();
       return;
     default:
       return;
