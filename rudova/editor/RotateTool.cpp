@@ -248,15 +248,16 @@ void TMainWin::PlaceVelocityLocation(const GeoPoint& p) {
   arrow->image->SetBitmap(VectorImage->Bitmap());
   arrow->anchorLat = p.lat;
   arrow->anchorLon = p.lon;
+  // The arrow's width is set before the form sizes the arrow from it.
+  arrow->kind = kSpot;
+  arrow->symbolShape = 4;
+  arrow->width = static_cast<float>(VectorImage->Bitmap().width());
   // A refused location (the form has said why) would belong to no list and
   // leave its arrow on the map where nothing can reach it: it goes.
   if (!VelocityFieldForm || !VelocityFieldForm->AddLocation(arrow)) {
     DisposeElement(arrow);
     return;
   }
-  arrow->kind = kSpot;
-  arrow->symbolShape = 4;
-  arrow->width = static_cast<float>(VectorImage->Bitmap().width());
   arrow->image->SetHitTest(false);
   MapCanvas->PlaceItem(arrow->image, 0, 0, arrow->width, arrow->height);
   arrow->symbolSize = 0;

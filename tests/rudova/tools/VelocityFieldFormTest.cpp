@@ -115,6 +115,9 @@ TEST_F(VelocityField, ParametersInAnyOrderThenClicksPlaceArrows) {
   EXPECT_NEAR(arrows[0]->height, 111.2, 0.05);
   EXPECT_NEAR(arrows[1]->height, 55.6, 0.05);
   EXPECT_TRUE(arrows[0]->image->isVisible());
+  // Drawn at once, at its length, before any later redraw of the map.
+  EXPECT_GT(arrows[0]->image->Frame().width(), 0);
+  EXPECT_NEAR(arrows[0]->image->Frame().height(), 111.2, 1);
 
   // Magnification 2 doubles every arrow; the speeds shown stay.
   f->MagnSpinBox->setFocus();
