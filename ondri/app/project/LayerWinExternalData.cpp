@@ -40,6 +40,11 @@ struct RasterHeader {
 bool ReadRasterHeader(LayerData& project, const std::string& path, bool needsNoData, RasterHeader& header) {
   std::string headerPath = path;
   List<ondri::ConfigKey> keys;
+  // The list does not free its records by itself.
+  struct ClearOnExit {
+    List<ondri::ConfigKey>& keys;
+    ~ClearOnExit() { keys.Clear(); }
+  } clearOnExit{keys};
   if (!project.ReadHdrFile(headerPath, keys)) return false;
   const char* names[] = {"xllcorner", "yllcorner", "ncols", "nrows", "cellsize", "NODATA_value"};
   const char* values[6] = {};
