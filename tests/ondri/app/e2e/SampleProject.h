@@ -12,6 +12,7 @@
 // repository lies.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -173,6 +174,48 @@ inline bool WriteBasementGrid(const std::string& gridPath, const std::string& he
                            "\r\nxllcorner -88\r\nyllcorner -3.5\r\ncellsize 0.025\r\nNODATA_value -99999\r\n";
   return grid.Create(gridPath) && grid.Write(bytes) && grid.Close() && header.Create(headerPath) &&
          header.Write(keys) && header.Close();
+}
+
+// Projects the ship-track data onto the flow line as the project does:
+// each datum onto the first flow-line segment that holds its foot point
+// within kProjectionKm, ordered by latitude (the line runs north), km
+// cumulated along the feet, decimated every kDecimationKm.
+inline void ProjectTrack(LayerWin& win) {
+  const double maxAngle = kProjectionKm / geo::kKmPerDegree;
+  struct Placed {
+    ShipTrackDatum datum;
+    LonLatPoint foot;
+  };
+  std::vector<Placed> placed;
+  for (const Node<ShipTrackDatum>* d = TrackDataList.head; d; d = d->next) {
+    const LonLatPoint p{d->data->longitude, d->data->latitude};
+    for (const Node<LonLatPoint>* a = FlowLineList.head; a && a->next; a = a->next) {
+      LonLatPoint foot;
+      if (!win.ProjectOntoSegment(a->data, a->next->data, &p, &foot, maxAngle)) continue;
+      Placed q{*d->data, foot};
+      q.datum.longitude = foot.x;
+      q.datum.latitude = foot.y;
+      q.datum.gap = 0;
+      placed.push_back(q);
+      break;
+    }
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.foot.y < b.foot.y; });
+  ProjDataList.Clear();
+  ProjPointList.Clear();
+  double km = 0;
+  for (size_t k = 0; k < placed.size(); ++k) {
+    if (k > 0) km += LayerData::GreatCircleKm(&placed[k - 1].foot, &placed[k].foot);
+    placed[k].datum.distance = km;
+    ProjDataList.Append(new ShipTrackDatum(placed[k].datum));
+    ProjPointList.Append(new LonLatPoint(placed[k].foot));
+  }
+  ProjectedDataChanged();
+  win.DecimateProjectedData(kDecimationKm);
+  win.GeoToScreenList(ProjPointList);
+  win.ProjectionDistance = maxAngle;
+  win.Data_Sorting = 2;
+  win.ShowProjectedPoints = 1;
 }
 
 // A model over the window's flow line and the project's basement grid, as

@@ -53,44 +53,7 @@ Fit BuildSample(const std::string& scratch) {
   win.EulerDlg = nullptr;
   EXPECT_GT(win.OriginIndex, 0);
 
-  // Each datum onto the first flow-line segment that holds its foot point,
-  // ordered by latitude (the line runs north), km cumulated along the feet.
-  const double maxAngle = sample::kProjectionKm / geo::kKmPerDegree;
-  struct Placed {
-    ShipTrackDatum datum;
-    LonLatPoint foot;
-  };
-  std::vector<Placed> placed;
-  for (const Node<ShipTrackDatum>* d = TrackDataList.head; d; d = d->next) {
-    const LonLatPoint p{d->data->longitude, d->data->latitude};
-    for (const Node<LonLatPoint>* a = FlowLineList.head; a && a->next; a = a->next) {
-      LonLatPoint foot;
-      if (!win.ProjectOntoSegment(a->data, a->next->data, &p, &foot, maxAngle)) continue;
-      Placed q{*d->data, foot};
-      q.datum.longitude = foot.x;
-      q.datum.latitude = foot.y;
-      q.datum.gap = 0;
-      placed.push_back(q);
-      break;
-    }
-  }
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const Placed& a, const Placed& b) { return a.foot.y < b.foot.y; });
-  ProjDataList.Clear();
-  ProjPointList.Clear();
-  double km = 0;
-  for (size_t k = 0; k < placed.size(); ++k) {
-    if (k > 0) km += LayerData::GreatCircleKm(&placed[k - 1].foot, &placed[k].foot);
-    placed[k].datum.distance = km;
-    ProjDataList.Append(new ShipTrackDatum(placed[k].datum));
-    ProjPointList.Append(new LonLatPoint(placed[k].foot));
-  }
-  ProjectedDataChanged();
-  win.DecimateProjectedData(sample::kDecimationKm);
-  win.GeoToScreenList(ProjPointList);
-  win.ProjectionDistance = maxAngle;
-  win.Data_Sorting = 2;
-  win.ShowProjectedPoints = 1;
+  sample::ProjectTrack(win);
 
   win.TimeScalePath = sample::kTimeScale;
   io::File scale;
