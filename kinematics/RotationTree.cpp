@@ -197,13 +197,17 @@ bool TotalRotation(FiniteRotation* out, XTree<FiniteRotation>* tree, int32_t pla
   return true;
 }
 
-PoleRotation RelativePlateRotation(XTree<FiniteRotation>* tree, int32_t plate) {
-  FiniteRotation r;  // the zero rotation: pole (0, 0), angle 0
-  if (!TotalRotation(&r, tree, plate)) return {};
+PoleRotation FixedPlateTotalRotation(XTree<FiniteRotation>* tree, int32_t plate) {
+  FiniteRotation fixed;  // the zero rotation: pole (0, 0), angle 0
   const FiniteRotation* node = FindPlateInTree(tree, plate);
-  FiniteRotation fixed;
   if (node) TotalRotation(&fixed, tree, node->fixedPlateId);  // stays zero for the anchor
-  fixed.angle = -fixed.angle;
+  return {fixed.poleLat, fixed.poleLon, fixed.angle};
+}
+
+PoleRotation RelativePlateRotation(XTree<FiniteRotation>* tree, int32_t plate) {
+  FiniteRotation r;
+  if (!TotalRotation(&r, tree, plate)) return {};
+  const PoleRotation fixed = FixedPlateTotalRotation(tree, plate);
   return ComposeRotations(PoleRotation{r.poleLat, r.poleLon, r.angle},
-                          PoleRotation{fixed.poleLat, fixed.poleLon, fixed.angle});
+                          PoleRotation{fixed.poleLat, fixed.poleLon, -fixed.angle});
 }

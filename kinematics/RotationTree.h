@@ -62,6 +62,11 @@ FiniteRotation* FindPlateInTree(XTree<FiniteRotation>* tree, int32_t plate);
 // Moves the tree's cursor.
 bool TotalRotation(FiniteRotation* out, XTree<FiniteRotation>* tree, int32_t plate);
 
+// The total rotation (to the anchor plate) of the plate's fixed plate: the
+// zero rotation, pole (0, 0) and angle 0, for a plate fixed to the anchor and
+// for a plate not in the tree. Moves the tree's cursor.
+PoleRotation FixedPlateTotalRotation(XTree<FiniteRotation>* tree, int32_t plate);
+
 // The plate's finite rotation relative to its fixed plate at the tree's age,
 // as the user sees and edits it: its total rotation followed by the inverse
 // of its fixed plate's total rotation (none for the anchor plate, so a plate

@@ -55,3 +55,9 @@ void DisposeElement(Element* element) {
 void DisposeElements(XList<Element>* elements) {
   while (elements->Count() > 0) DisposeElement(elements->RemoveAt(0));
 }
+
+bool AppendPoints(Element* element, const std::vector<GeoPoint>& points) {
+  for (const GeoPoint& p : points)
+    if (!AppendCopy(element->points, p)) return false;
+  return true;
+}

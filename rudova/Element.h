@@ -8,6 +8,8 @@
 // Ownership: the element owns its points (single GeoPoint objects). Its image
 // control is parented to the main window, which frees any still alive when it
 // goes; whoever removes an element disposes of it with DisposeElement.
+#include <vector>
+
 #include "containers/List.h"
 #include "rudova/core/ElementRecord.h"
 
@@ -39,3 +41,7 @@ void DisposeElement(Element* element);
 
 // Empties a list of elements from its first node, disposing of each.
 void DisposeElements(XList<Element>* elements);
+
+// Appends a copy of each point to the element's points, in order; false when
+// memory runs out (the copies appended so far stay).
+bool AppendPoints(Element* element, const std::vector<GeoPoint>& points);

@@ -539,7 +539,9 @@ bool TMainWin::QuerySaveChanges() {
 }
 
 bool TMainWin::NewProjectClick() {
-  if (ObjectProperties && ObjectProperties->isVisible()) ObjectProperties->close();
+  // The form refuses to close while one of its edits holds no number: the
+  // user puts it right first.
+  if (ObjectProperties && ObjectProperties->isVisible() && !ObjectProperties->close()) return false;
   if (!QuerySaveChanges()) return false;
   LastScrollOffset = {0, 0};
   EnableRotationEdits(false);

@@ -236,6 +236,35 @@ class TMainWin : public QMainWindow {
   // (Add New, a removal) has ended the placement meanwhile.
   void SetVelocityPlacement(bool on);
 
+  // ---- rotate tool and element commit (rudova/editor) ------------------------
+  // PreviewElement takes the current element's look (anchor, kind, symbol,
+  // pen, plate, size) with a transparent fill, and a picture of its own when
+  // the element has one; its points are left for the drag to fill.
+  void PreparePreviewElement();
+  // Ends the selection of CurrentElement (nothing when there is none): an
+  // element never placed, or a line or block of one point, goes with its
+  // twin; any other gives its attributes and geometry to its twin, a spot its
+  // symbol, a block its closing arc when automatic arc construction is on,
+  // and the project is marked modified. The editor is idle afterwards.
+  void CommitElementProperties();
+
+ private:
+  // The rotate tool's press (state 6), moves and release (state 7) at p, the
+  // canvas pixel (x, y).
+  void BeginRotation(const GeoPoint& p, float x, float y);
+  void DragRotation(const GeoPoint& p, float x, float y);
+  void EndRotation();
+  // A press in velocity placement: an arrow element at p for the velocity
+  // field form, disposed of again when the form refuses the location.
+  void PlaceVelocityLocation(const GeoPoint& p);
+  // A spot's picture becomes its symbol at its symbol size, placed on its anchor.
+  bool GiveSpotSymbol(Element* spot);
+  // F, the total rotation of the fixed plate of the rotated element's plate,
+  // and the plate's new rotation relative to it with every digit: what the
+  // release stores (the FRP edits show it to two decimals).
+  PoleRotation rotationFixedTotal_;
+  PoleRotation rotatedPlate_;
+
  private:
   // Index in DisplayedElements of the topmost element under the press (p in
   // degrees, x and y its canvas pixel); -1 when none is.
@@ -312,6 +341,9 @@ class TMainWin : public QMainWindow {
   // Records the rotation in OLat, OLon and OVel as the pending edit of
   // CurrentElement's plate at the map age and writes it into RotationTree.
   void StoreEditedRotation();
+  // The same for a rotation known more exactly than its "%.2f" texts (the
+  // rotate tool's): the edit and the tree take these numbers as they are.
+  void StoreEditedRotation(const PoleRotation& rotation);
   // Writes every pending edit into its grid row and empties the list; edits
   // the model or the grid has no place for are reported and left out.
   void ApplyPendingRotationEdits();

@@ -7,10 +7,6 @@
 #include "rudova/Mainform.h"
 #include "rudova/tools/OverlayManager.h"
 
-void TMainWin::RotateObjectClick() {}
-
 void TMainWin::OverlayManagerItemClick() {
   if (OverlayManager) OverlayManager->show();
 }
-
-void TMainWin::EulerPoleTyping() {}

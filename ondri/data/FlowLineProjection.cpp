@@ -41,6 +41,24 @@ bool LayerData::ProjectOntoSegment(const LonLatPoint* a, const LonLatPoint* b, c
   return true;
 }
 
+bool LayerData::ProjectOntoFlowLine(const LonLatPoint& p, LonLatPoint* foot) {
+  const Node<LonLatPoint>* nearest = nullptr;
+  double nearestKm = 0;
+  for (const Node<LonLatPoint>* n = FlowLineList.head; n; n = n->next) {
+    LonLatPoint q = *n->data;
+    ScreenToGeo(&q);
+    const double km = GreatCircleKm(&q, &p);
+    if (!nearest || km < nearestKm) {
+      nearest = n;
+      nearestKm = km;
+    }
+  }
+  if (!nearest) return false;
+  if (nearest->next && ProjectOntoSegment(nearest->data, nearest->next->data, &p, foot, ProjectionDistance))
+    return true;
+  return nearest->prev && ProjectOntoSegment(nearest->data, nearest->prev->data, &p, foot, ProjectionDistance);
+}
+
 bool LayerData::IsEastOf(double a, double b) {
   if (b < 180) return a < b || a > b + 180;
   return a > b - 180 && a < b;

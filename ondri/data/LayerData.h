@@ -224,6 +224,11 @@ class LayerData {
   // a null pointer, coincident or antipodal nodes, `p` at the pole of the arc.
   bool ProjectOntoSegment(const LonLatPoint* a, const LonLatPoint* b, const LonLatPoint* p,
                           LonLatPoint* foot, double maxAngle);
+  // Foot of one datum at `p` (degrees) on the flow line (FlowLineList, map
+  // units), within ProjectionDistance: on the segment from the node nearest to
+  // `p` (the first of equals) to the next node, else to the previous one.
+  // True and `foot` in degrees; false, `foot` untouched, when neither holds.
+  bool ProjectOntoFlowLine(const LonLatPoint& p, LonLatPoint* foot);
   // Longitude order with wrap used to sort projected data: for b < 180, true
   // when a < b or a > b + 180; for b >= 180, true when b - 180 < a < b.
   // Equal longitudes give false.

@@ -169,6 +169,15 @@ constexpr StringEntry kStrings[] = {
     {729, "Obl = %.0f\xB0"},
     // Rotation files of the flow line and the angular distances.
     {677, "Error: Bad Rotation File"},
+    // Forward modelling: the launch, a failed model, the asymmetry read-out,
+    // closing an edited model and the resets.
+    {710, "Error: Projected data are corrupted. Please re-project"},
+    {711, "Error: Selected basement grid cannot be used for this project"},
+    {715, "asym = %.1f%%"},
+    {716, "Magnetization model has been changed.\n\nDo you wish to update the main project?"},
+    {731, "Current magnetization model will be reset. Proceed anyway?"},
+    {734, "Current magnetization model will be reset along the left side of the profile. Proceed anyway?"},
+    {735, "Current magnetization model will be reset along the right side of the profile. Proceed anyway?"},
     // Global parameters: the checks that the theoretical profile does not share.
     {425, "Error: Dip must be a positive real number not greater than 90\xB0"},
     {673, "Error: The selected rotation file cannot be found"},

@@ -3,6 +3,7 @@
 // Notation: v the full spreading rate (mm/yr) and a the asymmetry (%) of a
 // chron; its side values L = (1 - a/100) v and R = (1 + a/100) v are full-rate
 // equivalents, so v = (L + R) / 2 and a = 100 (R - L) / (R + L).
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -262,18 +263,28 @@ bool ModelEngine::ParseRidgeJumpCount(const char* text, int32_t* count) {
   return true;
 }
 
-ModelEngine::EditResult ModelEngine::AddRidgeJump(int32_t count) {
-  if (state != kComplete || !selection.head || count == 0) return EditResult::Ignored;
-  const Block* b = BlockAt(*selection.head->data);
-  ChronParams* p = b ? ParamsOf(b->chronName) : nullptr;
-  if (!p) return EditResult::Ignored;
+ChronParams* ModelEngine::FirstSelectedChron() {
+  const Block* b = selection.head ? BlockAt(*selection.head->data) : nullptr;
+  return b ? ParamsOf(b->chronName) : nullptr;
+}
+
+int64_t ModelEngine::RidgeJumpRoom() {
+  const ChronParams* p = FirstSelectedChron();
+  if (!p) return 0;
   // The jump lays |count| chrons from this one on: they must exist in both
   // lists, which the model walks side by side.
   int64_t index = 0;
   for (Node<ChronParams>* n = chronParams.head; n && n->data != p; n = n->next) ++index;
   const int64_t chrons = std::min(chronParams.Count(), TimeScaleList.Count());
+  return std::max<int64_t>(chrons - index, 0);
+}
+
+ModelEngine::EditResult ModelEngine::AddRidgeJump(int32_t count) {
+  if (state != kComplete || count == 0) return EditResult::Ignored;
+  ChronParams* p = FirstSelectedChron();
+  if (!p) return EditResult::Ignored;
   const int64_t magnitude = count < 0 ? -int64_t(count) : int64_t(count);
-  if (magnitude > chrons - index) return EditResult::Refused;
+  if (magnitude > RidgeJumpRoom()) return EditResult::Refused;
   const Snapshot kept = Keep();
   p->ridgeJump = count;
   const EditResult result = RebuildOrRestore(kept, true);

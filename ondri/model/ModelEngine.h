@@ -170,9 +170,11 @@ class ModelEngine {
   // character: "2.7" gives 2). False for 0 or no digits (message 717).
   static bool ParseRidgeJumpCount(const char* text, int32_t* count);
   // Sets `count` at the chron of the first selected block and clears the
-  // selection. Refused when |count| is more than the chrons from that one to
-  // the end of the spreading model (message 717).
+  // selection. Refused when |count| is more than RidgeJumpRoom (message 717).
   EditResult AddRidgeJump(int32_t count);
+  // The chrons from that of the first selected block to the end of the
+  // spreading model: the largest jump it can take. 0 without a selection.
+  int64_t RidgeJumpRoom();
   // Clears the jump of the first chron of that name and the selection.
   EditResult RemoveRidgeJump(const char* chronName);
   // Names of the chrons with a jump, in the order of chronParams.
@@ -238,6 +240,8 @@ class ModelEngine {
     ChronParams* params;
   };
   std::vector<SelectedChron> SelectedChrons();
+  // The record of the first selected block's chron, or null.
+  ChronParams* FirstSelectedChron();
 
   struct Snapshot {
     std::vector<ChronParams> params;

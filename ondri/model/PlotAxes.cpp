@@ -20,6 +20,12 @@ void PadEmptySpan(double& lo, double& hi, double pad) {
   hi += pad;
 }
 
+int32_t RoundPixel(double v) {
+  const double r = RoundToMultiple(v, 1);
+  if (!(r > -2e9)) return r < 0 ? -2000000000 : 0;  // NaN gives 0
+  return r > 2e9 ? 2000000000 : static_cast<int32_t>(r);
+}
+
 double AxisScale(int pixels, double lo, double hi) {
   if (pixels <= 0 || !(hi > lo)) return 0;
   return pixels / (hi - lo);
@@ -32,3 +38,11 @@ double ProfileDistanceStep(double span) {
 double AnomalyTickStep(double span) { return span >= 2000 ? 500 : 100; }
 
 double FirstTick(double top, double step) { return RoundToMultiple(top - step, step) + step; }
+
+SignedTicks SignedDistanceTicks(double xMin, double xMax) {
+  const double step = ProfileDistanceStep(xMax - xMin);
+  SignedTicks t;
+  t.following = Ticks(0.0, step, [&](double v) { return v < xMax; });
+  t.preceding = Ticks(-step, -step, [&](double v) { return v > xMin; });
+  return t;
+}

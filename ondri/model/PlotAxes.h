@@ -3,6 +3,7 @@
 // (magnetic profile, velocity model, ship-track profiles). Values in the
 // units of the axis (nT, m, km, Ma); pixels are the client area's.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct AxisRange {
@@ -26,6 +27,10 @@ double DepthAxisBottom(double lowest);
 // equal) by `pad` on either side, so that no scale divides by zero.
 void PadEmptySpan(double& lo, double& hi, double pad);
 
+// The nearest whole pixel of a coordinate (halves away from zero), held
+// within +-2e9 so that a value far off the plot cannot overflow; NaN gives 0.
+int32_t RoundPixel(double v);
+
 // Pixels per unit of an axis of `pixels` over [lo, hi]; 0 when the span or
 // the pixel count is not positive (nothing to draw or read out).
 double AxisScale(int pixels, double lo, double hi);
@@ -33,6 +38,14 @@ double AxisScale(int pixels, double lo, double hi);
 // Distance tick step (km) of the profiles placed on the flow line, by their
 // span: 5 below 100 km, 10 below 500, 50 below 1000, else 100.
 double ProfileDistanceStep(double span);
+// Distance ticks of a profile placed on the flow line, both ways from the
+// origin: 0, step, 2 step, ... while below xMax, then -step, -2 step, ...
+// while above xMin (step by the span xMax - xMin). Each way at most kMaxTicks.
+struct SignedTicks {
+  std::vector<double> following;  // 0 and beyond
+  std::vector<double> preceding;  // below 0
+};
+SignedTicks SignedDistanceTicks(double xMin, double xMax);
 // (The modelling window and the ship-track profiles step their distances
 // as the time-distance window does: DistanceTickStep in AgeDistanceModel.h.)
 // Anomaly tick step (nT): 500 when the axis spans 2000 or more, else 100.

@@ -7,17 +7,6 @@
 #include "ondri/model/AgeDistanceModel.h"
 #include "ondri/model/PlotAxes.h"
 
-namespace {
-
-// Pixel counts of the layout, held in the i32 range.
-int32_t Pixels(double v) {
-  const double r = RoundToMultiple(v, 1);
-  if (!(r > -2e9)) return r < 0 ? -2000000000 : 0;  // NaN gives 0
-  return r > 2e9 ? 2000000000 : static_cast<int32_t>(r);
-}
-
-}  // namespace
-
 SectionPlotLayout LayOutSectionPlot(double lowest, double highest, double xMin, double xMax,
                                     double resolution, double zTop, double zBottom, double thickness,
                                     int32_t sectionHeight) {
@@ -30,22 +19,22 @@ SectionPlotLayout LayOutSectionPlot(double lowest, double highest, double xMin, 
   l.zTop = zTop;
   l.zBottom = zBottom;
   l.sectionHeight = sectionHeight;
-  l.plotWidth = Pixels((xMax - xMin + 1) / resolution);
+  l.plotWidth = RoundPixel((xMax - xMin + 1) / resolution);
   l.pxPerNt = 0.5;
-  l.plotHeight = Pixels((l.anomalyMax - l.anomalyMin) * l.pxPerNt) + sectionHeight + 3;
+  l.plotHeight = RoundPixel((l.anomalyMax - l.anomalyMin) * l.pxPerNt) + sectionHeight + 3;
   l.pxPerKm = 1 / resolution;
-  l.zeroLineY = Pixels(l.anomalyMax * l.pxPerNt);
-  l.originX = Pixels(-xMin / resolution - 1);
+  l.zeroLineY = RoundPixel(l.anomalyMax * l.pxPerNt);
+  l.originX = RoundPixel(-xMin / resolution - 1);
   l.sectionTop = l.plotHeight - sectionHeight;
   l.pxPerKmDepth = sectionHeight / ((zTop - zBottom) + thickness);
   return l;
 }
 
-int32_t SectionPlotLayout::X(double km) const { return originX + Pixels(km * pxPerKm); }
+int32_t SectionPlotLayout::X(double km) const { return originX + RoundPixel(km * pxPerKm); }
 
-int32_t SectionPlotLayout::AnomalyY(double nT) const { return zeroLineY - Pixels(nT * pxPerNt); }
+int32_t SectionPlotLayout::AnomalyY(double nT) const { return zeroLineY - RoundPixel(nT * pxPerNt); }
 
-int32_t SectionPlotLayout::SectionY(double z) const { return sectionTop + Pixels((zTop - z) * pxPerKmDepth); }
+int32_t SectionPlotLayout::SectionY(double z) const { return sectionTop + RoundPixel((zTop - z) * pxPerKmDepth); }
 
 int32_t SectionPlotLayout::AnomalyBottomY() const {
   const double y = std::trunc(zeroLineY - anomalyMin * pxPerNt);

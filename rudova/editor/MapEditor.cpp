@@ -74,10 +74,10 @@ void TMainWin::RectMouseDown(forms::MouseButton button, float x, float y) {
       RubberBand->raise();
       return;
     case EditorState::RotateArmed:
-      // The rotate tool's press: it starts the rotation and enters state 7.
+      if (CurrentElement) BeginRotation(p, x, y);
       return;
     case EditorState::VelocityPlacement:
-      // The velocity field form places a location at p; the state stays 8.
+      PlaceVelocityLocation(p);
       return;
     default:
       return;  // a drag is under way
@@ -245,7 +245,7 @@ void TMainWin::RectMouseMove(float x, float y) {
       StretchRubberBand(x, y);
       return;
     case EditorState::Rotating:
-      // The rotate tool's drag.
+      if (CurrentElement) DragRotation(p, x, y);
       return;
     default:
       return;
@@ -299,7 +299,7 @@ void TMainWin::RectMouseUp(float x, float y) {
       EndZoomBox(x, y);
       return;
     case EditorState::Rotating:
-      // The rotate tool ends the rotation in state 3.
+      EndRotation();
       return;
     default:
       return;

@@ -146,13 +146,7 @@ bool TMainWin::DrawSpot(Element* e, uint8_t mode) {
     // properties) keeps it: the form's current icon would replace it with
     // whatever icon was shown last, and the next save would store that.
     const bool ownIcon = (e->symbolShape < 0 || e->symbolShape > 3) && !e->image->Bitmap().isNull();
-    if (!ownIcon) {
-      QImage bitmap = SpotStencil(e->symbolShape);
-      if (!bitmap.isNull() && size > 0)
-        bitmap = bitmap.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-      if (e->symbolShape != 4) forms::RecolorOpaque(&bitmap, e->fillColor);
-      e->image->SetBitmap(bitmap);
-    }
+    if (!ownIcon) e->image->SetBitmap(SpotSymbol(e->symbolShape, size, e->fillColor));
     MapCanvas->PlaceItem(e->image, 0, 0, size, size);
   } else {
     const QRect frame = e->image->Frame();

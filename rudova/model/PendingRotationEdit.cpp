@@ -95,11 +95,15 @@ void TMainWin::FRPTyping() {
 }
 
 void TMainWin::StoreEditedRotation() {
+  PoleRotation typed;
+  if (!EditNumber(OLat, typed.poleLat) || !EditNumber(OLon, typed.poleLon) || !EditNumber(OVel, typed.angle)) return;
+  StoreEditedRotation(typed);
+}
+
+void TMainWin::StoreEditedRotation(const PoleRotation& rotation) {
   const double t = MapAgeSpinBox->value();
   if (t == 0 || !CurrentElement) return;
-  PendingRotationEdit typed;
-  if (!EditNumber(OLat, typed.lat) || !EditNumber(OLon, typed.lon) || !EditNumber(OVel, typed.angle)) return;
-  typed.age = t;
+  const PendingRotationEdit typed{t, rotation.poleLat, rotation.poleLon, rotation.angle};
 
   const int32_t plate = CurrentElement->plateId;
   PendingRotationEdit* edit = FindPendingEdit(&PendingEdits, plate, t);

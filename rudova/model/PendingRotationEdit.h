@@ -21,7 +21,9 @@
 //      CurrentElement's plate at the map age and gives the plate's node in
 //      RotationTree that rotation at once; RotationModel and the grid do not
 //      change. At map age 0, and while one of the texts holds no number, it
-//      stores nothing.
+//      stores nothing. A caller that computed the rotation (the rotate tool)
+//      passes it to StoreEditedRotation(rotation) instead, so that the edit
+//      keeps every digit and not only the two decimals of the texts.
 //   3. Call ReconstructAll() and RedrawMap(), so the map shows the plate moved.
 // ApplyPendingRotationEdits (run by Update Rotation Model) writes each edit
 // into the grid row of its plate and age; an edit whose plate or age the model

@@ -44,28 +44,6 @@ bool IsAsciiName(const std::string& path) {
   return ext.empty() || ext.compare(0, 4, ".txt") == 0;
 }
 
-forms::Picture* MakePicture(QWidget* parent, const char* name, const QImage& bitmap, int side) {
-  auto* picture = new forms::Picture(parent);
-  picture->setObjectName(name);
-  picture->SetBitmap(bitmap);
-  picture->setFixedSize(side, side);
-  return picture;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, bool centred) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  if (centred) edit->setAlignment(Qt::AlignCenter);
-  return edit;
-}
-
-QFrame* HorizontalLine(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
-}
-
 // Appends copies of `points` to the element's list and anchors it at the
 // first; false when memory runs out.
 bool SetPoints(Element* e, const std::vector<GeoPoint>& points) {
@@ -84,7 +62,7 @@ void DisposeFrom(int32_t first) {
 
 }  // namespace
 
-TImportItems::TImportItems(QWidget* owner) : QDialog(owner) {
+TImportItems::TImportItems(QWidget* owner) : ElementForm(owner) {
   setObjectName("ImportItems");
   setWindowTitle("Import Parameters");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
@@ -96,7 +74,8 @@ TImportItems::TImportItems(QWidget* owner) : QDialog(owner) {
   // The data file and its format.
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(new QLabel("Data File:", this));
-  FileEdit = MakeEdit(this, "FileEdit", false);
+  FileEdit = new QLineEdit(this);
+  FileEdit->setObjectName("FileEdit");
   fileRow->addWidget(FileEdit, 1);
   Browse = new QPushButton("Browse...", this);
   Browse->setObjectName("Browse");
@@ -110,98 +89,12 @@ TImportItems::TImportItems(QWidget* owner) : QDialog(owner) {
   format->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   layout->addWidget(format);
 
-  // Kind and spot symbol.
-  auto* kindRow = new QHBoxLayout;
-  kindRow->addWidget(new QLabel("Kind of Tectonic Element:", this));
-  ElementKind = new QComboBox(this);
-  ElementKind->setObjectName("ElementKind");
-  ElementKind->addItems({"Spot", "Lineament", "Block"});
-  kindRow->addWidget(ElementKind, 1);
-  layout->addLayout(kindRow);
-
-  auto* spot = new QGroupBox("Spot Symbol:", this);
-  spot->setObjectName("SpotSymbol");
-  auto* spotGrid = new QGridLayout(spot);
-  CircleSym = MakePicture(spot, "CircleSym", SymbolPreviewBitmap(0), 20);
-  SquareSym = MakePicture(spot, "SquareSym", SymbolPreviewBitmap(1), 20);
-  TriangleSym = MakePicture(spot, "TriangleSym", SymbolPreviewBitmap(2), 20);
-  RhombusSym = MakePicture(spot, "RhombusSym", SymbolPreviewBitmap(3), 20);
-  IconSym = MakePicture(spot, "IconSym", SymbolBitmap(4), 21);
-  symbols_ = new QButtonGroup(this);
-  const char* names[5] = {"Circle", "Square", "Triangle", "Rhombus", "Icon"};
-  forms::Picture* previews[5] = {CircleSym, SquareSym, TriangleSym, RhombusSym, IconSym};
-  QRadioButton* buttons[5];
-  for (int k = 0; k < 5; ++k) {
-    buttons[k] = new QRadioButton(names[k], spot);
-    buttons[k]->setObjectName(names[k]);
-    symbols_->addButton(buttons[k], k);
-    spotGrid->addWidget(previews[k], 0, k, Qt::AlignCenter);
-    spotGrid->addWidget(buttons[k], 1, k, Qt::AlignCenter);
-  }
-  Circle = buttons[0];
-  Square = buttons[1];
-  Triangle = buttons[2];
-  Rhombus = buttons[3];
-  Icon = buttons[4];
-  auto* sizeRow = new QHBoxLayout;
-  sizeRow->addWidget(new QLabel("Symbol Size:", spot));
-  SymSize = new QSpinBox(spot);
-  SymSize->setObjectName("SymSize");
-  SymSize->setRange(1, 100);
-  SymSize->setValue(10);
-  sizeRow->addWidget(SymSize);
-  sizeRow->addStretch(1);
-  spotGrid->addLayout(sizeRow, 2, 0, 1, 5);
-  layout->addWidget(spot);
-
-  // Pen and colours.
-  auto* pen = new QGridLayout;
-  pen->addWidget(new QLabel("Pen Size:", this), 0, 0);
-  PenSizeCtrl = new QSpinBox(this);
-  PenSizeCtrl->setObjectName("PenSizeCtrl");
-  PenSizeCtrl->setRange(1, 10);
-  PenSizeCtrl->setValue(1);
-  pen->addWidget(PenSizeCtrl, 0, 1);
-  pen->addWidget(new QLabel("Pen Color:", this), 1, 0);
-  PenColorBox = new forms::ColorComboBox(this);
-  PenColorBox->setObjectName("PenColorBox");
-  pen->addWidget(PenColorBox, 1, 1);
-  pen->addWidget(new QLabel("Fill Color:", this), 2, 0);
-  FillColorBox = new forms::ColorComboBox(this);
-  FillColorBox->setObjectName("FillColorBox");
-  pen->addWidget(FillColorBox, 2, 1);
-  pen->addWidget(new QLabel("Pen Type:", this), 0, 2);
-  PenType = new forms::PenTypeBox(this);
-  PenType->setObjectName("PenType");
-  PenType->setFixedHeight(90);
-  pen->addWidget(PenType, 0, 3, 3, 1);
-  pen->setColumnStretch(1, 1);
-  pen->setColumnStretch(3, 1);
-  layout->addLayout(pen);
-  layout->addWidget(HorizontalLine(this));
-
-  // Identity of the imported elements.
-  auto* identity = new QGridLayout;
-  PlateIdEdit1 = MakeEdit(this, "PlateIdEdit1", true);
-  PlateIdEdit2 = MakeEdit(this, "PlateIdEdit2", true);
-  AppTimeEdit = MakeEdit(this, "AppTimeEdit", true);
-  DisappTimeEdit = MakeEdit(this, "DisappTimeEdit", true);
-  PlateNameEdit = MakeEdit(this, "PlateNameEdit", false);
-  RefEdit = MakeEdit(this, "RefEdit", false);
-  identity->addWidget(new QLabel("Plate Identifier:", this), 0, 0);
-  identity->addWidget(PlateIdEdit1, 0, 1);
-  identity->addWidget(new QLabel("Secondary Plate Id:", this), 0, 2);
-  identity->addWidget(PlateIdEdit2, 0, 3);
-  identity->addWidget(new QLabel("Appearance Time:", this), 1, 0);
-  identity->addWidget(AppTimeEdit, 1, 1);
-  identity->addWidget(new QLabel("Disappearance Time:", this), 1, 2);
-  identity->addWidget(DisappTimeEdit, 1, 3);
-  identity->addWidget(new QLabel("Plate/Object Name:", this), 2, 0);
-  identity->addWidget(PlateNameEdit, 2, 1, 1, 3);
-  identity->addWidget(new QLabel("References:", this), 3, 0);
-  identity->addWidget(RefEdit, 3, 1, 1, 3);
-  layout->addLayout(identity);
-  layout->addWidget(HorizontalLine(this));
+  AddKindRow(layout, {"Spot", "Lineament", "Block"});
+  AddSpotSymbol(layout);
+  AddPenArea(layout);
+  AddLine(layout);
+  AddIdentityEdits(layout);
+  AddLine(layout);
 
   auto* buttonRow = new QHBoxLayout;
   buttonRow->addStretch(1);
@@ -214,21 +107,9 @@ TImportItems::TImportItems(QWidget* owner) : QDialog(owner) {
   buttonRow->addWidget(ImportCancel);
   layout->addLayout(buttonRow);
 
-  Icon0 = HiddenSymbolPicture(this, "Icon0", 0);
-  Icon1 = HiddenSymbolPicture(this, "Icon1", 1);
-  Icon2 = HiddenSymbolPicture(this, "Icon2", 2);
-  Icon3 = HiddenSymbolPicture(this, "Icon3", 3);
-  Icon4 = HiddenSymbolPicture(this, "Icon4", 4);
-
+  BindElementHandlers();
   connect(Browse, &QPushButton::clicked, this, [this] { BrowseClick(); });
   connect(ElementKind, &QComboBox::currentIndexChanged, this, [this] { ElementKindChange(); });
-  connect(symbols_, &QButtonGroup::idToggled, this, [this](int id, bool checked) { SymbolChange(id, checked); });
-  connect(Icon, &QRadioButton::clicked, this, [this] { IconClick(); });
-  connect(SymSize, &QSpinBox::valueChanged, this, [this] { SymSizeChange(); });
-  connect(PenSizeCtrl, &QSpinBox::valueChanged, this, [this] { PenSizeCtrlChange(); });
-  connect(PenType, &QListWidget::currentRowChanged, this, [this] { PenTypeChange(); });
-  PenColorBox->OnChange = [this] { PenColorBoxChange(); };
-  FillColorBox->OnChange = [this] { FillColorBoxChange(); };
   connect(ImportOK, &QPushButton::clicked, this, [this] { ImportOKClick(); });
   connect(ImportCancel, &QPushButton::clicked, this, [this] { ImportCancelClick(); });
 
@@ -262,8 +143,7 @@ void TImportItems::FormShow() {
 
   ElementKind->setCurrentIndex(kSpot);
   Circle->setChecked(true);
-  for (QAbstractButton* b : symbols_->buttons()) b->setEnabled(true);
-  SymSize->setEnabled(true);
+  EnableSymbols(true);
   SymSize->setValue(10);
   IconSym->SetBitmap(Icon4->Bitmap());
 
@@ -292,46 +172,14 @@ void TImportItems::ElementKindChange() {
     Circle->setChecked(true);
   else
     UncheckSymbols();
-  for (QAbstractButton* b : symbols_->buttons()) b->setEnabled(spot);
-  SymSize->setEnabled(spot);
+  EnableSymbols(spot);
 }
-
-void TImportItems::UncheckSymbols() {
-  symbols_->setExclusive(false);
-  for (QAbstractButton* b : symbols_->buttons()) b->setChecked(false);
-  symbols_->setExclusive(true);
-}
-
-void TImportItems::SymbolChange(int32_t shape, bool checked) {
-  if (checked) TemplateElement.symbolShape = shape;
-}
-
-void TImportItems::SymSizeChange() { TemplateElement.symbolSize = SymSize->value(); }
-
-void TImportItems::PenSizeCtrlChange() { TemplateElement.penWidth = PenSizeCtrl->value(); }
-
-void TImportItems::PenTypeChange() {
-  TemplateElement.penType = PenType->PenType();
-}
-
-void TImportItems::PenColorBoxChange() { TemplateElement.penColor = PenColorBox->Color(); }
-
-void TImportItems::FillColorBoxChange() { TemplateElement.fillColor = FillColorBox->Color(); }
 
 void TImportItems::BrowseClick() {
   OpenFile.filter = kBrowseFilter;
   OpenFile.fileName.clear();
   const ui::FileChoice choice = ui::Ui().OpenFile(OpenFile);
   if (choice.accepted) FileEdit->setText(QString::fromStdString(choice.path));
-}
-
-void TImportItems::IconClick() {
-  OpenFile.filter = forms::ImageFileFilter();
-  OpenFile.fileName.clear();
-  const ui::FileChoice choice = ui::Ui().OpenFile(OpenFile);
-  if (!choice.accepted) return;
-  std::string error;
-  if (!IconSym->LoadFromFile(choice.path, &error)) ui::Ui().ErrorBox(error);
 }
 
 void TImportItems::ImportCancelClick() { reject(); }

@@ -11,27 +11,15 @@
 // stay parallel whatever happens; imported coordinates are positions at the
 // current map age. They show no messages: Import does. Created once at
 // start, owned by the main window.
-#include <QDialog>
 #include <string>
 
-#include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
+#include "rudova/tools/ElementForm.h"
 
-class QButtonGroup;
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 
-namespace forms {
-class ColorComboBox;
-class PenTypeBox;
-class Picture;
-}  // namespace forms
-
-class TImportItems : public QDialog {
+class TImportItems : public ElementForm {
   Q_OBJECT
  public:
   explicit TImportItems(QWidget* owner);
@@ -57,38 +45,21 @@ class TImportItems : public QDialog {
   // Every showing starts from the defaults.
   void FormShow();
   void ElementKindChange();
-  void SymbolChange(int32_t shape, bool checked);
-  void SymSizeChange();
-  void PenSizeCtrlChange();
-  void PenTypeChange();
-  void PenColorBoxChange();
-  void FillColorBoxChange();
   void BrowseClick();
-  void IconClick();
   void ImportOKClick();
   void ImportCancelClick();
 
   QLineEdit* FileEdit;
   QPushButton* Browse;
   QCheckBox* LongitudeFirst;
-  QComboBox* ElementKind;
-  QRadioButton *Circle, *Square, *Triangle, *Rhombus, *Icon;
-  forms::Picture *CircleSym, *SquareSym, *TriangleSym, *RhombusSym, *IconSym;
-  QSpinBox* SymSize;
-  QSpinBox* PenSizeCtrl;
-  forms::PenTypeBox* PenType;
-  forms::ColorComboBox *PenColorBox, *FillColorBox;
-  QLineEdit *PlateIdEdit1, *PlateIdEdit2, *AppTimeEdit, *DisappTimeEdit, *PlateNameEdit, *RefEdit;
-  // Hidden built-in pictures: the symbols of shapes 0 to 3 and the default icon.
-  forms::Picture *Icon0, *Icon1, *Icon2, *Icon3, *Icon4;
   QPushButton *ImportOK, *ImportCancel;
-  ui::FileDialogRequest OpenFile;
 
   // The template of the imported elements: no image, no points.
   Element TemplateElement;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  Element* Target() override { return &TemplateElement; }
 
  private:
   // Takes the identity edits into the template; throws io::ConvertError for
@@ -99,8 +70,4 @@ class TImportItems : public QDialog {
   // Appends `element` and its present-day twin; when the twin cannot be
   // made, the element is taken out again and disposed of: false.
   static bool AppendWithTwin(Element* element);
-  // Unchecks every symbol button (they are otherwise exclusive).
-  void UncheckSymbols();
-
-  QButtonGroup* symbols_;
 };

@@ -1,16 +1,28 @@
 #pragma once
-// TObjectProperties: the element properties form. Shown without being modal
-// for the current element. It keeps a private colour table, a fresh copy of
-// the default table at every showing, with which scalar-field grids are
-// coloured into its field preview FldImage.
-#include <QDialog>
+// TObjectProperties: the "Object Properties" form, shown without being modal
+// for the current element (CurrentElement) while it stays selected on the
+// map. The kind, symbol, pen and colour controls write into the element the
+// moment they change; the plate-id, age, name and reference edits are written
+// back when the form closes, and every way of closing it then commits the
+// element (TMainWin::CommitElementProperties), which ends its selection.
+//
+// A close is refused while a plate-id or age edit holds no number: the user
+// is told which, and nothing of the element has changed. Ages are written
+// back only when their edit was changed, so a showing never rounds them.
+//
+// The form keeps a private colour table, a fresh copy of the default table at
+// every showing, with which scalar-field grids are coloured into its field
+// preview FldImage.
 #include <QImage>
+#include <QString>
 #include <cstdint>
 #include <string>
 
 #include "rudova/core/ColorTable.h"
 #include "rudova/core/ScalarField.h"
+#include "rudova/tools/ElementForm.h"
 
+class QPushButton;
 namespace forms {
 class Picture;
 }
@@ -18,7 +30,7 @@ namespace io {
 class File;
 }
 
-class TObjectProperties : public QDialog {
+class TObjectProperties : public ElementForm {
   Q_OBJECT
  public:
   explicit TObjectProperties(QWidget* owner);
@@ -37,14 +49,47 @@ class TObjectProperties : public QDialog {
   // memory runs out.
   bool RenderScalarField(io::File& grid, const GridHeader& header);
 
+  // ---- handlers
+  // Fills the controls from CurrentElement (which must be set) without
+  // changing it. False, after its message, for an icon spot or a scalar field
+  // without its picture: the form is then not shown.
+  bool FormShow();
+  // A new kind for CurrentElement; a placed element loses its geometry, after
+  // the user agrees.
+  void ElementKindChange();
+  void SetColorTableClick();
+  void ObjectDoneClick();
+  // The Delete key on the Done button removes the current element.
+  void ObjectDoneKeyDown(uint16_t key);
+  // Writes the edits back and commits CurrentElement; false, after its
+  // message, when an edit holds no number (the form then stays open).
+  bool FormClose();
+
+  QPushButton* SetColorTable;
+  QWidget* FldRectangle;
   forms::Picture* FldImage;
-  // Hidden built-in pictures: the spot symbols of shapes 0 to 3, the default
-  // icon, and IconSym, the icon chosen for an icon spot.
-  forms::Picture *Icon0, *Icon1, *Icon2, *Icon3, *Icon4, *IconSym;
+  QPushButton* ObjectDone;
   ColorTable colorTable;  // the private table
+
+ public:
+  void setVisible(bool visible) override;
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  Element* Target() override;
+
+ private:
+  // The age texts as the showing put them, to tell whether the user changed them.
+  QString shownAppearance_, shownDisappearance_;
 };
 
 // The stencil of a spot's symbol: the form's built-in picture of shapes 0 to
 // 3, IconSym for any other shape; SymbolBitmap's own while the form is not
 // there. Shares its pixels with the form's picture until it is changed.
 QImage SpotStencil(int32_t shape);
+// A spot's symbol as the map shows it: the stencil at `size` pixels square
+// (its own size for 0), every opaque pixel in `fillColor` for the drawn
+// shapes (all but 4, the icon, which keeps its colours).
+QImage SpotSymbol(int32_t shape, int32_t size, uint32_t fillColor);

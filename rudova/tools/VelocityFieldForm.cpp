@@ -24,3 +24,5 @@ void TVelocityFieldForm::done(int result) {
   QDialog::done(result);
   if (wasOpen) FormClose();
 }
+
+bool TVelocityFieldForm::AddLocation(Element*) { return false; }

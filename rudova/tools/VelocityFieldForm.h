@@ -13,6 +13,8 @@
 
 #include "rudova/core/OverlayRecords.h"
 
+class Element;
+
 class TVelocityFieldForm : public QDialog {
   Q_OBJECT
  public:
@@ -35,4 +37,9 @@ class TVelocityFieldForm : public QDialog {
 
   // Closing by any way (its window's close box, Escape, code) ends in done().
   void done(int result) override;
+
+  // A location pressed on the map, as a new arrow element at the point. True
+  // when the form took it (it then owns the element); a refused one stays the
+  // caller's. The form takes no location yet: every one is refused.
+  bool AddLocation(Element* arrow);
 };

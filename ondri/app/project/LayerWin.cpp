@@ -30,10 +30,13 @@ LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew)
   OnCommand(kCmZoomIn, &LayerWin::CmZoomIn);
   OnCommand(kCmZoomOut, &LayerWin::CmZoomOut);
   OnCommand(kCmMeasureDistance, &LayerWin::CmMeasureDistance);
+  OnCommand(kCmForwardModelling, &LayerWin::CmForwardModelling);
+  OnCommand(kCmViewAgeDistanceModel, &LayerWin::CmViewAgeDistanceModel);
   OnMessage(kWmDialogClosed, &LayerWin::EvFlowLineDlgClosed);
   OnMessage(kWmUpdateFilteredProfile, &LayerWin::EvUpdateFilteredProfile);
   OnMessage(kWmUpdateVelocityModel, &LayerWin::EvUpdateVelocityModel);
   RegisterEnablers();
+  RegisterViewCommands();
   RegisterParameterCommands();
 
   LoadProject();

@@ -143,8 +143,40 @@ class LayerWin : public Window, public LayerData {
   // origin, km (0 on a side the data do not reach).
   void OffsetFromOrigin(double& followingExtent, double& precedingExtent);
 
+  // ---- view windows ----
+  // View > Age-Distance model: a time-distance window over both halves of
+  // the flow line and the reach of the projected data; nothing without an
+  // origin.
+  void CmViewAgeDistanceModel();
+  // Hands a new view window to the MDI client with its open-view message;
+  // without a client (no application frame) the window is discarded.
+  void PostView(uint32_t message, Window* view);
+
   // ---- distance measurement ----
   void CmMeasureDistance();
+
+  // ---- analysis windows ----
+  // Tools > Forward Modelling: checks the basement grid's header (711 when a
+  // key is missing or the grid has no extent) and opens the grid (32551, or
+  // 711 when it is shorter than its header says), then posts a modelling
+  // window over both flow-line halves to the client.
+  void CmForwardModelling();
+  // ---- view commands: each builds its window from the project as it is now
+  // and posts it to the MDI client, which frames it ----
+  // Projected data over both flow-line halves: magnetic (sorted), bathymetric, Kp.
+  void CmViewMagneticProfile();
+  void CmViewBathymetricProfile();
+  void CmViewKpProfile();
+  // The ship-track anomalies projected onto the flow line in track order, each
+  // datum as the projection command places it; the line breaks where the track
+  // leaves the flow line's reach. The window cannot update the project.
+  void CmViewUnsortedProfile();
+  // The imported ship-track data along the track: anomaly, bathymetry, Kp.
+  void CmViewNgdcMagnetics();
+  void CmViewNgdcBathymetry();
+  void CmViewNgdcKp();
+  // The spreading model over the longer reach of the data from the origin.
+  void CmViewVelocityModel();
 
   // ---- messages from other windows ----
   // kWmDialogClosed from a flow-line dialog; lParam the dialog or 0.
@@ -213,6 +245,7 @@ class LayerWin : public Window, public LayerData {
 
  private:
   void RegisterEnablers();
+  void RegisterViewCommands();
   void RegisterParameterCommands();
   // Reads the project (or takes the new-project defaults), the background
   // image and converts the point lists to window units.

@@ -74,6 +74,11 @@ void PlotWin::ReadOutFitted(const DrawPoint& point, double xMin, double xMax, do
   SetGadgetText(StatusGadgets[3], io::Format(yFormat, y));
 }
 
+void PlotWin::ShowReadOut(const std::string& abscissa, const std::string& ordinate) {
+  SetGadgetText(StatusGadgets[2], abscissa);
+  SetGadgetText(StatusGadgets[3], ordinate);
+}
+
 void PlotWin::CmSaveAs() {
   if (PlotGuard()) return;
   ui::FileDialogRequest request;

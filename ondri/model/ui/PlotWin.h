@@ -75,4 +75,17 @@ class PlotWin : public Window {
   // (yMax - y / sy). Nothing while either span or the client area is empty.
   void ReadOutFitted(const DrawPoint& point, double xMin, double xMax, double yMin, double yMax,
                      bool abscissaFromZero, const char* xFormat, const char* yFormat);
+  // The read-out of a plot that formats its own (ReadOut(x, y, width, height,
+  // &abscissa, &ordinate), false when it has nothing to show) at `point`:
+  // into status fields 2 and 3, or nothing.
+  template <class Plot>
+  void ReadOutPlot(const Plot& plot, const DrawPoint& point) {
+    const DrawRect client = ClientRect();
+    std::string abscissa, ordinate;
+    if (plot.ReadOut(point.x, point.y, client.right, client.bottom, &abscissa, &ordinate))
+      ShowReadOut(abscissa, ordinate);
+  }
+
+ private:
+  void ShowReadOut(const std::string& abscissa, const std::string& ordinate);
 };

@@ -25,6 +25,12 @@ ProgressDlg::ProgressDlg(QWidget* parent, const char* caption)
 
 ProgressDlg::~ProgressDlg() = default;
 
+Progress* ProgressDlg::ShowNew(QWidget* parent, const char* caption) {
+  auto* dialog = new ProgressDlg(parent, caption);
+  dialog->Show();
+  return dialog;
+}
+
 void ProgressDlg::Show() {
   show();
   raise();

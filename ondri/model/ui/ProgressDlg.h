@@ -16,6 +16,9 @@ class ProgressDlg : public QDialog, public Progress {
   ProgressDlg(QWidget* parent, const char* caption);
   ~ProgressDlg() override;
 
+  // A new dialog, shown: what a window hands to its engine's computations.
+  static Progress* ShowNew(QWidget* parent, const char* caption);
+
   // Shows the dialog and waits briefly until the window system has put it on
   // the screen, so that the first gauge paint is seen.
   void Show();

@@ -139,6 +139,15 @@ void SectionPlotWin::PaintAxes(DrawContext& dc) {
   }
 }
 
+void SectionPlotWin::PaintCurve(DrawContext& dc, List<ProfilePoint>& curve) {
+  const SectionPlotLayout* l = Layout();
+  if (!l) return;
+  curve_.clear();
+  for (const Node<ProfilePoint>* n = curve.head; n; n = n->next)
+    curve_.push_back({l->X(n->data->x), l->AnomalyY(n->data->value)});
+  dc.Polyline(curve_.data(), static_cast<int32_t>(curve_.size()));
+}
+
 void SectionPlotWin::PaintBlocks(DrawContext& dc, List<Block>& blocks, bool onlyVisible) {
   const SectionPlotLayout* l = Layout();
   if (!l) return;

@@ -65,6 +65,9 @@ class SectionPlotWin : public PlotWin {
   // its ticks and "%5.0f" labels, the distance ticks on the zero line and at
   // the panel's bottom with "%4.0f" labels; in the context's current pen.
   void PaintAxes(DrawContext& dc);
+  // A polyline through the points of a curve (profile x km, anomaly nT) in
+  // the context's current pen.
+  void PaintCurve(DrawContext& dc, List<ProfilePoint>& curve);
   // Every block (or every visible one) as a polygon in the current pen,
   // filled black for normal and with the context's previous brush for
   // reversed polarity; fills each block's screen points on the way.
@@ -80,4 +83,5 @@ class SectionPlotWin : public PlotWin {
 
  private:
   std::vector<DrawPoint> polygon_;  // one block's vertices, kept between paints
+  std::vector<DrawPoint> curve_;    // a curve's pixels, likewise
 };

@@ -26,9 +26,7 @@ TheoProfWin::TheoProfWin(const TheoParams& p) : TheoProfileEngine(p, TimeScaleLi
 TheoProfWin::~TheoProfWin() = default;
 
 Progress* TheoProfWin::CreateProgress(bool parented, const char* caption) {
-  auto* dialog = new ProgressDlg(parented ? this : nullptr, caption);
-  dialog->Show();
-  return dialog;
+  return ProgressDlg::ShowNew(parented ? this : nullptr, caption);
 }
 
 void TheoProfWin::StepDone(bool applied) {
@@ -47,10 +45,7 @@ void TheoProfWin::Paint(DrawContext& dc, bool, const DrawRect&) {
   PaintAxes(dc);
 
   const DrawPen oldPen = dc.SelectPen(DrawPen{2, 0});
-  curve_.clear();
-  for (const Node<ProfilePoint>* n = modelCurve.head; n; n = n->next)
-    curve_.push_back({l->X(n->data->x), l->AnomalyY(n->data->value)});
-  dc.Polyline(curve_.data(), static_cast<int32_t>(curve_.size()));
+  PaintCurve(dc, modelCurve);
   dc.SelectPen(oldPen);
 
   PaintBlocks(dc, blocks, false);

@@ -53,6 +53,4 @@ class TheoProfWin : public SectionPlotWin, public TheoProfileEngine {
  private:
   // After a step: the new layout shown, or a beep when the step was refused.
   void StepDone(bool applied);
-
-  std::vector<DrawPoint> curve_;  // the model curve's pixels, kept between paints
 };

@@ -54,6 +54,34 @@ TEST_F(ProjectOntoSegmentTest, FootOfAnOffsetPointAndTheDistanceLimit) {
   EXPECT_NEAR(foot.x, 7, 1e-9);
 }
 
+TEST_F(ProjectOntoSegmentTest, OneDatumGoesOntoASegmentNextToItsNearestNode) {
+  // Nodes at 0, 10 and 20 degrees east on the equator, in map units (= degrees).
+  FlowLineList.Clear();
+  for (double lon : {0.0, 10.0, 20.0}) FlowLineList.Append(new LonLatPoint{lon, 0});
+  layer.ProjectionDistance = 2;
+  struct Case {
+    LonLatPoint p;
+    bool placed;
+    double footLon;
+  };
+  for (const Case c : {Case{{3, 1}, true, 3},     // nearest the first node: the next segment
+                       Case{{18, -1}, true, 18},  // nearest the last node: the segment before it
+                       Case{{12, 1.5}, true, 12},
+                       Case{{12, 2.5}, false, 0},   // farther than the limit
+                       Case{{-1, 0.5}, false, 0},   // before the first node
+                       Case{{21, 0.5}, false, 0}}) {  // beyond the last
+    LonLatPoint f = untouched;
+    EXPECT_EQ(layer.ProjectOntoFlowLine(c.p, &f), c.placed) << c.p.x << "," << c.p.y;
+    EXPECT_NEAR(f.x, c.placed ? c.footLon : untouched.x, 1e-9) << c.p.x;
+    if (c.placed) {
+      EXPECT_NEAR(f.y, 0, 1e-9);
+    }
+  }
+  FlowLineList.Clear();
+  LonLatPoint f = untouched;
+  EXPECT_FALSE(layer.ProjectOntoFlowLine({3, 1}, &f));
+}
+
 TEST_F(ProjectOntoSegmentTest, FailuresLeaveTheFootUntouched) {
   LonLatPoint a{0, 0}, b{20, 0}, same{0, 0};
   LonLatPoint beyond{25, 1}, before{-5, 1}, p{7, 1};

@@ -36,6 +36,20 @@ inline List<FlowLineHalfNode>* EquatorHalf(double lon0, int sign, int nodes, dou
   return half;
 }
 
+// A ship-track datum on the equator at signed distance x km from longitude 0
+// (the origin of EquatorHalf(0, +-1, ...)).
+inline ShipTrackDatum* EquatorDatum(double x, double anomaly, double depth = 4000, int32_t kp = 20,
+                                    uint8_t gap = 0) {
+  auto* d = new ShipTrackDatum{};
+  d->distance = std::fabs(x);
+  d->longitude = x / kKmPerDegree;
+  d->anomaly = anomaly;
+  d->depth = depth;
+  d->kp = kp;
+  d->gap = gap;
+  return d;
+}
+
 // Half along a meridian from latitude lat0 northward (+1) or southward (-1).
 inline List<FlowLineHalfNode>* MeridianHalf(double lon, double lat0, int sign, int nodes, double stepKm) {
   auto* half = new List<FlowLineHalfNode>;

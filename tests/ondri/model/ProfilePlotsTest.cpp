@@ -30,14 +30,7 @@ class ProfilePlotsTest : public ModelTest {
   }
   // A datum on the equator at signed distance x km from the origin.
   static ShipTrackDatum* Datum(double x, double anomaly, double depth = 4000, int32_t kp = 20, uint8_t gap = 0) {
-    auto* d = new ShipTrackDatum{};
-    d->distance = std::fabs(x);
-    d->longitude = x / kKmPerDegree;
-    d->anomaly = anomaly;
-    d->depth = depth;
-    d->kp = kp;
-    d->gap = gap;
-    return d;
+    return EquatorDatum(x, anomaly, depth, kp, gap);
   }
   void Anomalies(std::initializer_list<double> values, double step = 10) {
     double x = 5;

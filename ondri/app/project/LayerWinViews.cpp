@@ -1,0 +1,107 @@
+// LayerWin: the View commands that open the profile and velocity-model
+// windows. Each window takes what it shows while it is made (the halves are
+// handed over, the lists only read), so it stays as it was when the command
+// ran.
+
+#include "ondri/app/App.h"
+#include "ondri/app/Client.h"
+#include "ondri/app/project/LayerWin.h"
+#include "ondri/app/views/NgdcProfileWin.h"
+#include "ondri/app/views/ProjectedProfileWin.h"
+#include "ondri/model/ui/CommandIds.h"
+#include "ondri/model/ui/MagProfileWin.h"
+#include "ondri/model/ui/VelTimeWin.h"
+#include "platform/windows/Application.h"
+
+namespace {
+
+// Hands a new view to the MDI client, which frames it; without a client the
+// view is not kept.
+void PostView(uint32_t message, Window* view) {
+  auto* app = dynamic_cast<App*>(Application::Current());
+  if (!app || !app->MdiClient) {
+    delete view;
+    return;
+  }
+  app->MdiClient->PostView(message, view);
+}
+
+// Both halves of the flow line from the origin, new for the window to own.
+struct Halves {
+  List<FlowLineHalfNode>* preceding;
+  List<FlowLineHalfNode>* following;
+};
+
+Halves BuildHalves(LayerWin& w) {
+  Halves h{new List<FlowLineHalfNode>, new List<FlowLineHalfNode>};
+  w.BuildFlowLineHalf(h.following, true);
+  w.BuildFlowLineHalf(h.preceding, false);
+  return h;
+}
+
+}  // namespace
+
+void LayerWin::RegisterViewCommands() {
+  OnCommand(kCmViewMagneticProfile, &LayerWin::CmViewMagneticProfile);
+  OnCommand(kCmViewUnsortedProfile, &LayerWin::CmViewUnsortedProfile);
+  OnCommand(kCmViewBathymetricProfile, &LayerWin::CmViewBathymetricProfile);
+  OnCommand(kCmViewKpProfile, &LayerWin::CmViewKpProfile);
+  OnCommand(kCmViewNgdcMagnetics, &LayerWin::CmViewNgdcMagnetics);
+  OnCommand(kCmViewNgdcBathymetry, &LayerWin::CmViewNgdcBathymetry);
+  OnCommand(kCmViewNgdcKp, &LayerWin::CmViewNgdcKp);
+  OnCommand(kCmViewVelocityModel, &LayerWin::CmViewVelocityModel);
+}
+
+void LayerWin::CmViewMagneticProfile() {
+  const Halves h = BuildHalves(*this);
+  PostView(kWmOpenMagProfile, new MagProfileWin(ProjDataList, h.preceding, h.following, true));
+}
+
+void LayerWin::CmViewBathymetricProfile() {
+  const Halves h = BuildHalves(*this);
+  PostView(kWmOpenBathyProfile, new BatProfileWin(ProjDataList, h.preceding, h.following));
+}
+
+void LayerWin::CmViewKpProfile() {
+  const Halves h = BuildHalves(*this);
+  PostView(kWmOpenKpProfile, new KpiProfileWin(ProjDataList, h.preceding, h.following));
+}
+
+void LayerWin::CmViewUnsortedProfile() {
+  List<ShipTrackDatum> track;
+  for (const Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) {
+    const ShipTrackDatum& d = *n->data;
+    LonLatPoint foot{};
+    if (!ProjectOntoFlowLine({d.longitude, d.latitude}, &foot)) {
+      // The track leaves the flow line's reach: no line across.
+      if (track.tail) track.tail->data->gap = 1;
+      continue;
+    }
+    auto* copy = new ShipTrackDatum(d);
+    copy->distance = 0;
+    copy->longitude = foot.x;
+    copy->latitude = foot.y;
+    copy->gap = 0;
+    track.Append(copy);
+  }
+  const Halves h = BuildHalves(*this);
+  PostView(kWmOpenMagProfile, new MagProfileWin(track, h.preceding, h.following, false));
+  track.Clear();
+}
+
+void LayerWin::CmViewNgdcMagnetics() {
+  PostView(kWmOpenTrackMagProfile, new NgdcProfileWin(TrackDataList, TrackProfile::kAnomaly));
+}
+
+void LayerWin::CmViewNgdcBathymetry() {
+  PostView(kWmOpenBathyProfile, new NgdcProfileWin(TrackDataList, TrackProfile::kDepth));
+}
+
+void LayerWin::CmViewNgdcKp() { PostView(kWmOpenKpProfile, new NgdcProfileWin(TrackDataList, TrackProfile::kKp)); }
+
+void LayerWin::CmViewVelocityModel() {
+  double following = 0, preceding = 0;
+  OffsetFromOrigin(following, preceding);
+  // The preceding reach when both are equal.
+  PostView(kWmOpenVelocityModel, new VelTimeWin(following > preceding ? following : preceding));
+}

@@ -1,0 +1,108 @@
+// The element commit: what closing the element properties form does to the
+// current element. It ends the selection, drops an element that was never
+// placed or is a line of one point, and otherwise carries the element's
+// attributes and geometry into its present-day twin, gives a spot its symbol
+// and closes a block along the great circle back to its first point.
+#include <QLineEdit>
+#include <new>
+#include <vector>
+
+#include "platform/forms/MapCanvas.h"
+#include "platform/forms/Picture.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/core/ArcFill.h"
+#include "rudova/core/EditorModes.h"
+#include "rudova/tools/ObjectProperties.h"
+
+namespace {
+
+constexpr const char* kNoMemory = "Memory allocation error - unable to proceed";
+
+// Closes a block along the great circle from its last point towards its
+// first, Max_Gap degrees a step; the first point is not repeated. Nothing is
+// added for a gap of 0 or less, or for ends that span no single great circle
+// (ArcFillPoints). False when memory ran out (the points added stay).
+bool CloseBlock(Element* block, double maxGap) {
+  if (!block->points.head) return true;
+  return AppendPoints(block, ArcFillPoints(*block->points.tail->data, *block->points.head->data, maxGap));
+}
+
+void CopyAttributes(const Element& from, Element* to) {
+  to->kind = from.kind;
+  to->symbolSize = from.symbolSize;
+  to->penWidth = from.penWidth;
+  to->penType = from.penType;
+  to->penColor = from.penColor;
+  to->fillColor = from.fillColor;
+  to->symbolShape = from.symbolShape;
+  to->plateId = from.plateId;
+  to->secondaryPlateId = from.secondaryPlateId;
+  to->appearanceTime = from.appearanceTime;
+  to->disappearanceTime = from.disappearanceTime;
+  to->name = from.name;
+  to->reference = from.reference;
+  to->visible = 0;  // twins are never shown
+}
+
+}  // namespace
+
+bool TMainWin::GiveSpotSymbol(Element* spot) {
+  if (!spot->image) {
+    spot->image = new (std::nothrow) forms::Picture(MapCanvas);
+    if (!spot->image) return false;
+  }
+  const int size = spot->symbolSize > 0 ? spot->symbolSize : 0;
+  spot->image->SetBitmap(SpotSymbol(spot->symbolShape, size, spot->fillColor));
+  GeoPoint at(spot->anchorLat, spot->anchorLon);
+  GeoToCanvas(at);
+  const int half = size / 2;
+  MapCanvas->PlaceItem(spot->image, at.lon - half, at.lat - half, size, size);
+  return true;
+}
+
+void TMainWin::CommitElementProperties() {
+  Element* e = CurrentElement;
+  if (!e) return;
+  for (QLineEdit* edit : {OLat, OLon, OVel, EulerPoleLat, EulerPoleLon, EulerPoleAng}) edit->clear();
+  EnableRotationEdits(false);
+  SelectedNodes.Clear();
+  EulerLocation->hide();
+  EditorMode = EditorState::Idle;
+
+  const bool line = e->kind == kLineament || e->kind == kBlock;
+  if (e->anchorLat == 999 || (line && e->points.Count() == 1)) {
+    // Nothing of it was made that a save would keep.
+    RemoveCurrentElement();
+    return;
+  }
+
+  Element* twin = PresentDayElements.GetAt(CurrentIndex);
+  if (twin) CopyAttributes(*e, twin);
+  bool failed = false;
+  if (e->kind == kSpot) failed = !GiveSpotSymbol(e);
+  if (e->kind == kBlock && AutoFill == 1 && !CloseBlock(e, Max_Gap)) ui::Ui().BeepMessage(kNoMemory);
+  SyncPresentDayCopy();
+  if (e->kind == kSpot && twin && !failed) {
+    // The twin keeps a picture of its own, which the project's save writes.
+    if (!twin->image) twin->image = new (std::nothrow) forms::Picture(MapCanvas);
+    if (twin->image) {
+      twin->image->SetBitmap(e->image->Bitmap());
+      twin->image->hide();
+    }
+    failed = !twin->image;
+  }
+  if (failed) {
+    RemoveCurrentElement();
+    ui::Ui().BeepMessage(kNoMemory);
+    return;
+  }
+
+  modified = 1;
+  CurrentElement = nullptr;
+  CurrentIndex = -1;
+  ShowDisplayOrder(-1);
+  UpdateCommands();
+  if (!RedrawMap()) ui::Ui().BeepMessage(kNoMemory);
+}

@@ -1,0 +1,264 @@
+// The rotate tool and velocity placement: arming the tool at a typed Euler
+// pole, the drag that turns a preview of the current element about it, and
+// the release that makes the turn a new finite rotation of the element's
+// plate at the map age (a pending edit, rudova/model/PendingRotationEdit.h);
+// and the presses that place velocity locations for the velocity field form.
+//
+// While a rotation runs, DrawLayer points at PreviewLayer, shown above the
+// usual layer (kept in SpareLayer), so that the map as it was stays beneath
+// the turning preview.
+#include <QLineEdit>
+#include <new>
+
+#include "kinematics/RotationTree.h"
+#include "platform/forms/MapCanvas.h"
+#include "platform/forms/Picture.h"
+#include "platform/io/Numbers.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
+#include "rudova/core/EditorModes.h"
+#include "rudova/core/RotateTool.h"
+#include "rudova/tools/VelocityFieldForm.h"
+
+namespace {
+
+constexpr const char* kNoMemory = "Memory allocation error - unable to proceed";
+constexpr const char* kNoArrow = "Error while creating new velocity vector - Unable to proceed";
+
+// The pole marker's point lies 40 pixels right of and below its corner.
+constexpr int kPoleMarkerOffset = 40;
+
+QString TwoDecimals(double value) { return QString::fromStdString(io::Format("%.2f", value)); }
+
+// A pole edit's number at arming: an empty edit is 0 and shows it. A text that
+// is no number gets the framework's conversion box: false.
+bool ArmingNumber(QLineEdit* edit, double* value) {
+  if (edit->text().isEmpty()) {
+    *value = 0;
+    edit->setText(TwoDecimals(0));
+    return true;
+  }
+  try {
+    *value = io::StrToFloat(edit->text().toStdString());
+    return true;
+  } catch (const io::ConvertError& e) {
+    ui::Ui().ErrorBox(e.what());
+    return false;
+  }
+}
+
+PoleRotation AsPole(const FiniteRotation& r) { return {r.poleLat, r.poleLon, r.angle}; }
+
+}  // namespace
+
+// ---- arming and the typed pole -------------------------------------------------------
+
+void TMainWin::RotateObjectClick() {
+  if (!CurrentElement || CurrentElement->kind == kScalarField) return;
+  double lat = 0, lon = 0;
+  if (!ArmingNumber(EulerPoleLat, &lat)) return;
+  ToolRotation.poleLat = lat;
+  if (!ArmingNumber(EulerPoleLon, &lon)) return;
+  ToolRotation.poleLon = lon;
+  ToolRotation.angle = 0;
+  EulerPoleAng->setText(TwoDecimals(0));
+  GeoPoint marker(lat, lon);
+  GeoToCanvas(marker);
+  EulerLocation->move(static_cast<int>(marker.lon) - kPoleMarkerOffset,
+                      static_cast<int>(marker.lat) - kPoleMarkerOffset);
+  EulerLocation->show();
+  EulerLocation->raise();
+  EditorMode = EditorState::RotateArmed;
+}
+
+void TMainWin::EulerPoleTyping() {
+  // A text that is no number yet ("-", "1e") is input still being typed: the
+  // keystroke that completes it sets the pole. An empty edit keeps its value.
+  double lat = ToolRotation.poleLat, lon = ToolRotation.poleLon;
+  if (!EulerPoleLat->text().isEmpty() && !io::TryStrToFloat(EulerPoleLat->text().toStdString(), lat)) return;
+  if (!EulerPoleLon->text().isEmpty() && !io::TryStrToFloat(EulerPoleLon->text().toStdString(), lon)) return;
+  auto refuse = [this](const char* text) {
+    ToolRotation.poleLat = ToolRotation.poleLon = 0;
+    ui::Ui().BeepMessage(text);
+  };
+  if (lat < -90 || lat >= 90) {
+    refuse("Bad Euler pole latitude value - Unable to proceed");
+    return;
+  }
+  if (lon >= 180) lon -= 360;  // 180 and beyond count from the east, once
+  if (lon < -180 || lon >= 180) {
+    refuse("Bad Euler pole longitude value - Unable to proceed");
+    return;
+  }
+  ToolRotation.poleLat = lat;
+  ToolRotation.poleLon = lon;
+}
+
+// ---- the drag ------------------------------------------------------------------------------
+
+void TMainWin::PreparePreviewElement() {
+  Element& preview = PreviewElement;
+  const Element* e = CurrentElement;
+  if (preview.image) {
+    preview.image->Release();
+    preview.image = nullptr;
+  }
+  preview.points.Clear();
+  preview.anchorLat = e->anchorLat;
+  preview.anchorLon = e->anchorLon;
+  preview.kind = e->kind;
+  preview.symbolSize = e->symbolSize;
+  preview.penWidth = e->penWidth;
+  preview.penType = e->penType;
+  preview.penColor = e->penColor;
+  preview.symbolShape = e->symbolShape;
+  preview.plateId = e->plateId;
+  preview.width = e->width;
+  preview.height = e->height;
+  preview.fillColor = 0;  // a turned block shows its outline over the map
+  preview.visible = 1;
+  if (e->image) {
+    preview.image = new (std::nothrow) forms::Picture(MapCanvas);
+    if (!preview.image) return;  // a spot's preview then shows no symbol
+    preview.image->SetBitmap(e->image->Bitmap());
+    preview.image->SetHitTest(false);
+    const int size = e->symbolSize > 0 ? e->symbolSize : 0;
+    MapCanvas->PlaceItem(preview.image, 0, 0, size, size);
+  }
+}
+
+void TMainWin::BeginRotation(const GeoPoint& p, float x, float y) {
+  ShowHand(x, y);
+  RotateStart = p;
+  const ToolCircle circle = StartToolCircle(GeoPoint(ToolRotation.poleLat, ToolRotation.poleLon), p);
+  StartRadius = circle.startRadius;
+  CircleCentre[0] = circle.centre.x;
+  CircleCentre[1] = circle.centre.y;
+  CircleCentre[2] = circle.centre.z;
+  StartArm[0] = circle.arm.x;
+  StartArm[1] = circle.arm.y;
+  StartArm[2] = circle.arm.z;
+  PreparePreviewElement();
+
+  SpareLayer = DrawLayer;
+  DrawLayer = PreviewLayer;
+  PreviewLayer->ClearBitmap(0);
+  PreviewLayer->show();
+  forms::MapCanvas::BringToFront(PreviewLayer);
+  HandIcon->raise();
+
+  // The plate's rotation relative to its fixed plate (what the FRP edits
+  // show) and F, the fixed plate's total rotation; zero for what the tree
+  // does not hold (the anchor plate, a plate without rotations).
+  const int32_t plate = CurrentElement->plateId;
+  const PoleRotation own = RelativePlateRotation(&RotationTree, plate);
+  PlateRotation = FiniteRotation();
+  PlateRotation.poleLat = own.poleLat;
+  PlateRotation.poleLon = own.poleLon;
+  PlateRotation.angle = own.angle;
+  rotationFixedTotal_ = FixedPlateTotalRotation(&RotationTree, plate);
+  // A release without a move leaves the plate where it is.
+  rotatedPlate_ = AsPole(PlateRotation);
+  EditorMode = EditorState::Rotating;
+}
+
+void TMainWin::DragRotation(const GeoPoint& p, float x, float y) {
+  ShowHand(x, y);
+  const GeoPoint pole(ToolRotation.poleLat, ToolRotation.poleLon);
+  ToolCircle circle;
+  circle.startRadius = StartRadius;
+  circle.centre = {CircleCentre[0], CircleCentre[1], CircleCentre[2]};
+  circle.arm = {StartArm[0], StartArm[1], StartArm[2]};
+  double angle = 0;
+  if (!SweptAngle(pole, circle, p, &angle)) return;
+  ToolRotation.angle = angle;
+  EulerPoleAng->setText(TwoDecimals(angle));
+
+  rotatedPlate_ = TurnedPlateRotation(AsPole(PlateRotation), rotationFixedTotal_, AsPole(ToolRotation));
+  OLat->setText(TwoDecimals(rotatedPlate_.poleLat));
+  OLon->setText(TwoDecimals(rotatedPlate_.poleLon));
+  OVel->setText(TwoDecimals(rotatedPlate_.angle));
+
+  // The preview is the current element's geometry, as the map shows it now,
+  // turned by the tool.
+  const RotationMatrix tool(ToolRotation);
+  Element& preview = PreviewElement;
+  if (CurrentElement->kind == kSpot) {
+    GeoPoint anchor(CurrentElement->anchorLat, CurrentElement->anchorLon);
+    tool.Apply(&anchor);
+    preview.anchorLat = anchor.lat;
+    preview.anchorLon = anchor.lon;
+  } else if (CurrentElement->kind == kLineament || CurrentElement->kind == kBlock) {
+    preview.points.Clear();
+    for (const Node<GeoPoint>* n = CurrentElement->points.head; n; n = n->next) {
+      GeoPoint* turned = new (std::nothrow) GeoPoint(*n->data);
+      if (turned) preview.points.Append(turned);
+      if (!turned || preview.points.status != ContainerStatus::Ok) {
+        delete turned;
+        ui::Ui().Message(kNoMemory, "", ui::Icon::None);
+        return;
+      }
+      tool.Apply(turned);
+    }
+    AnchorOnFirstPoint(&preview);
+  }
+  PreviewLayer->ClearBitmap(0);
+  DrawElement(&preview, kOrdinaryMode);
+}
+
+void TMainWin::EndRotation() {
+  HideHand();
+  EulerLocation->hide();
+  EditorMode = EditorState::Selected;
+  if (PreviewElement.image) {
+    PreviewElement.image->Release();
+    PreviewElement.image = nullptr;
+  }
+  PreviewElement.points.Clear();
+  DrawLayer = SpareLayer;
+  SpareLayer = nullptr;
+  PreviewLayer->hide();
+  PreviewLayer->ClearBitmap(0);
+
+  StoreEditedRotation(rotatedPlate_);
+  if (!ReconstructAll()) {
+    // The rotation stays stored.
+    ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
+    return;
+  }
+  RedrawMap();
+}
+
+// ---- velocity placement -----------------------------------------------------------------
+
+void TMainWin::PlaceVelocityLocation(const GeoPoint& p) {
+  auto* arrow = new (std::nothrow) Element;
+  if (!arrow) {
+    ui::Ui().BeepMessage(kNoArrow);
+    return;
+  }
+  arrow->image = new (std::nothrow) forms::Picture(MapCanvas);
+  if (!arrow->image) {
+    delete arrow;
+    ui::Ui().BeepMessage(kNoArrow);
+    return;
+  }
+  arrow->image->hide();
+  arrow->image->SetBitmap(VectorImage->Bitmap());
+  arrow->anchorLat = p.lat;
+  arrow->anchorLon = p.lon;
+  // A refused location (the form has said why) would belong to no list and
+  // leave its arrow on the map where nothing can reach it: it goes.
+  if (!VelocityFieldForm || !VelocityFieldForm->AddLocation(arrow)) {
+    DisposeElement(arrow);
+    return;
+  }
+  arrow->kind = kSpot;
+  arrow->symbolShape = 4;
+  arrow->width = static_cast<float>(VectorImage->Bitmap().width());
+  arrow->image->SetHitTest(false);
+  MapCanvas->PlaceItem(arrow->image, 0, 0, arrow->width, arrow->height);
+  arrow->symbolSize = 0;
+  DrawSpot(arrow, kOrdinaryMode);
+}

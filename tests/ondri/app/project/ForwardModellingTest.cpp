@@ -1,0 +1,146 @@
+// Tools > Forward Modelling: the basement grid is checked and opened, the
+// modelling window opens over both flow-line halves, and its edited model
+// goes back to the project.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ondri/app/project/LayerWin.h"
+#include "ondri/model/ui/ModelWin.h"
+#include "tests/ondri/app/ShellFixture.h"
+#include "tests/ondri/app/project/ProjectTestSupport.h"
+
+namespace {
+
+constexpr const char* kHeader =
+    "ncols 100\nnrows 100\nxllcorner -5\nyllcorner -5\ncellsize 0.1\nNODATA_value -9999\n";
+constexpr size_t kGridBytes = 100 * 100 * 4;
+
+class ForwardModelling : public Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    frame->ExecuteCommand(kCmNewProject);
+    win = client->ProjectWindow();
+    ASSERT_NE(win, nullptr);
+    // A flow line along the equator from 2 degrees west to 2 east, its origin
+    // at 0; data on both sides; fifteen chrons of 20 km a side.
+    SetFlowLine({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}});
+    win->OriginIndex = 2;
+    for (double lon : {-1.5, -0.5, 0.5, 1.5}) {
+      auto* d = new ShipTrackDatum{};
+      d->longitude = lon;
+      d->anomaly = 100;
+      ProjDataList.Append(d);
+    }
+    for (int k = 0; k < 15; ++k) {
+      const std::string name = "C" + std::to_string(k) + (k % 2 ? "r" : "n");
+      auto* t = new TimeScaleChron{};
+      CopyChronName(t->name, name.c_str());
+      t->youngAge = k;
+      t->oldAge = k + 1;
+      t->polarity = k % 2;
+      TimeScaleList.Append(t);
+      auto* p = new ChronParams{};
+      CopyChronName(p->name, name.c_str());
+      p->velocity = 40;
+      p->magnetization = 5;
+      p->obliquity = 90;
+      p->followsDefaults = 1;
+      VelocityModelList.Append(p);
+    }
+    GlobalParameters.Last_Chron = "C0n";
+    Basement_Grid = folder.File("basement.flt");
+  }
+  void TearDown() override {
+    Basement_Grid.clear();
+    Shell::TearDown();
+  }
+  void WriteGrid(const std::string& header, size_t bytes = kGridBytes) {
+    std::ofstream(folder.File("basement.hdr"), std::ios::binary) << header;
+    std::vector<char> cells(bytes);
+    const float depth = -4000;
+    for (size_t k = 0; k + 4 <= bytes; k += 4) std::memcpy(&cells[k], &depth, 4);
+    std::ofstream(Basement_Grid, std::ios::binary).write(cells.data(), static_cast<std::streamsize>(bytes));
+  }
+  ModelWin* Opened() {
+    Pump();
+    for (MdiChild* c : client->Children())
+      if (auto* m = dynamic_cast<ModelWin*>(c->ClientWindow())) return m;
+    return nullptr;
+  }
+
+  TempFolder folder;
+  LayerWin* win = nullptr;
+};
+
+TEST_F(ForwardModelling, OpensTheModelOverBothHalvesAndTakesItsEditsBack) {
+  WriteGrid(kHeader);
+  ASSERT_TRUE(Enabled(kCmForwardModelling));
+  frame->ExecuteCommand(kCmForwardModelling);
+  ModelWin* m = Opened();
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(m->Frame()->windowTitle(), "Magnetization Model");
+  EXPECT_EQ(ChildWindowList.Count(), 1);
+  EXPECT_EQ(m->state, 0);
+  const double kmPerDegree = 0.017453292519943295 * 6371.204;
+  EXPECT_NEAR(m->xMin, -2 * kmPerDegree, 0.5);
+  EXPECT_NEAR(m->xMax, 2 * kmPerDegree, 0.5);
+  EXPECT_NEAR(m->observedCurve.GetAt(0)->x, -1.5 * kmPerDegree, 0.5);
+  EXPECT_GT(m->blocks.Count(), 20);
+
+  // A step on the right C1r, then Update Project: the project takes it.
+  client->setActiveSubWindow(m->Frame());
+  m->selection.Append(new int32_t(2));
+  ASSERT_EQ(std::string(m->blocks.GetAt(2)->chronName), "C1r");
+  ASSERT_EQ(m->blocks.GetAt(2)->side, 1);
+  ASSERT_TRUE(Enabled(kCmVelPlus10));
+  frame->ExecuteCommand(kCmVelPlus10);
+  EXPECT_TRUE(Enabled(kCmUpdateProject));
+  win->Modified = 0;
+  frame->ExecuteCommand(kCmUpdateProject);
+  const double rate = VelocityModelList.GetAt(1)->velocity;  // packed: read by value
+  EXPECT_DOUBLE_EQ(rate, 45);
+  EXPECT_EQ(win->Modified, 1);
+  EXPECT_EQ(m->changed, 0);
+  EXPECT_FALSE(Enabled(kCmUpdateProject));
+}
+
+TEST_F(ForwardModelling, AGridThatCannotBeUsedOpensNoWindow) {
+  const std::string header = folder.File("basement.hdr");
+  struct Case {
+    const char* what;
+    std::string header;  // empty: no header file
+    size_t gridBytes;    // 0: no grid file
+    std::vector<std::string> messages;
+  };
+  const std::string bad = "Error: Selected basement grid cannot be used for this project";
+  const Case cases[] = {
+      {"no NODATA_value", "ncols 100\nnrows 100\nxllcorner -5\nyllcorner -5\ncellsize 0.1\n", kGridBytes, {bad}},
+      {"no columns", "ncols 0\nnrows 100\nxllcorner -5\nyllcorner -5\ncellsize 0.1\nNODATA_value 0\n", kGridBytes,
+       {bad}},
+      {"no cell size", "ncols 100\nnrows 100\nxllcorner -5\nyllcorner -5\ncellsize -1\nNODATA_value 0\n",
+       kGridBytes, {bad}},
+      {"grid shorter than its header", kHeader, kGridBytes - 4, {bad}},
+      {"no header", "", kGridBytes, {"Error: Header file " + header + " cannot be found", bad}},
+      {"no grid", kHeader, 0, {"Error: Unable to read file " + Basement_Grid}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(header);
+    std::filesystem::remove(Basement_Grid);
+    if (!c.header.empty()) std::ofstream(header, std::ios::binary) << c.header;
+    if (c.gridBytes) {
+      WriteGrid(c.header.empty() ? kHeader : c.header, c.gridBytes);
+      if (c.header.empty()) std::filesystem::remove(header);
+    }
+    seam.script.Reset();
+    frame->ExecuteCommand(kCmForwardModelling);
+    EXPECT_EQ(Opened(), nullptr) << c.what;
+    EXPECT_EQ(seam.script.Messages(), c.messages) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The element commit as the user causes it, by closing the Object Properties
+// form with Done: what happens to the element, its present-day twin, the
+// display-order labels and the map.
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "kinematics/GreatCircle.h"
+#include "platform/forms/ColorComboBox.h"
+#include "tests/rudova/editor/EditorFixture.h"
+
+namespace {
+
+class ElementCommit : public EditorFixture {
+ protected:
+  TObjectProperties* Form() { return ObjectProperties; }
+  // Picks the element on the map as the user does, which shows the form.
+  void Pick(Element* e) {
+    QPoint at = Pixel(e->anchorLat, e->anchorLon);
+    if (e->kind == kBlock) {
+      // Inside the block, near its first corner.
+      const std::vector<GeoPoint> p = Points(e);
+      at = Pixel((p[0].lat + p[1].lat + p[2].lat) / 3, (p[0].lon + p[1].lon + p[2].lon) / 3);
+    }
+    Click(at);
+    ASSERT_EQ(CurrentElement, e);
+    ASSERT_TRUE(Form()->isVisible());
+  }
+  void Done() { Form()->ObjectDone->click(); }
+  static int Count() {
+    EXPECT_EQ(DisplayedElements.Count(), MainWin->PresentDayElements.Count());
+    return DisplayedElements.Count();
+  }
+};
+
+// After any commit nothing is selected and the editor is idle.
+void ExpectSelectionEnded(TMainWin* w) {
+  EXPECT_EQ(CurrentElement, nullptr);
+  EXPECT_EQ(w->CurrentIndex, -1);
+  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->ItemComboBox->currentIndex(), -1);
+  EXPECT_FALSE(w->ItemComboBox->isEnabled());
+  EXPECT_TRUE(w->AddNew->isEnabled());
+  EXPECT_FALSE(w->RemoveCurrent->isEnabled());
+  for (QLineEdit* edit : {w->OLat, w->OLon, w->OVel, w->EulerPoleLat, w->EulerPoleLon, w->EulerPoleAng}) {
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_FALSE(edit->isEnabled());
+  }
+  EXPECT_FALSE(w->EulerLocation->isVisible());
+}
+
+TEST_F(ElementCommit, AnElementNeverPlacedOrALineOfOnePointGoesWithItsTwin) {
+  Add(kLineament, {{0, 0}, {0, 5}});  // stays
+  for (const char* what : {"never placed", "one point"}) {
+    w->AddNewClick();
+    ASSERT_TRUE(Form()->isVisible());
+    ASSERT_EQ(Count(), 2);
+    if (std::string(what) == "one point") {
+      Form()->ElementKind->setCurrentIndex(kLineament);
+      Click(Pixel(10, 10));
+      ASSERT_EQ(CurrentElement->points.Count(), 1);
+    }
+    Done();
+    EXPECT_FALSE(Form()->isVisible()) << what;
+    EXPECT_EQ(Count(), 1) << what;
+    EXPECT_EQ(Labels(), std::vector<std::string>{"#    1"}) << what;
+    EXPECT_EQ(w->modified, 0) << what;
+    ExpectSelectionEnded(w);
+  }
+}
+
+// A block is closed along the great circle from its last point back to its
+// first, one gap at a time, when automatic arc construction is on.
+TEST_F(ElementCommit, ABlockIsClosedAlongTheGreatCircleWhenArcsAreBuilt) {
+  struct Row {
+    uint8_t autoFill;
+    double gap;
+    GeoPoint last;
+    size_t added;
+  } rows[] = {
+      {1, 1, {10, 10}, 14},
+      {1, 5, {10, 10}, 2},
+      {0, 1, {10, 10}, 0},
+      {1, 0, {10, 10}, 0},   // no gap to step by
+      {1, 1, {0, 180}, 179},  // opposite ends: a half circle, and the loop ends
+  };
+  for (const Row& r : rows) {
+    Element* block = Add(kBlock, {{0, 0}, {0, 10}, r.last});
+    w->AutoFill = r.autoFill;
+    w->Max_Gap = r.gap;
+    Pick(block);
+    Done();
+    const std::vector<GeoPoint> points = Points(block);
+    // Opposite ends lie on every great circle through them: rounding may
+    // leave the last step a hair short, and one more point is made.
+    ASSERT_GE(points.size(), 3 + r.added) << r.gap;
+    ASSERT_LE(points.size(), 3 + r.added + (r.last.lon == 180 ? 1 : 0)) << r.gap;
+    for (size_t i = 3; i < points.size(); ++i) {
+      // On the arc from (10, 10) to (0, 0), a gap apart.
+      EXPECT_NEAR(AngularDistance(points[i - 1], points[i]), r.gap, 1e-6) << i;
+      EXPECT_NEAR(AngularDistance(r.last, points[i]) + AngularDistance(points[i], {0, 0}),
+                  AngularDistance(r.last, {0, 0}), 1e-6);
+    }
+    if (r.added > 0) {
+      EXPECT_LE(AngularDistance(points.back(), points.front()), r.gap);
+    }
+    EXPECT_EQ(Points(PresentDay(Count() - 1)).size(), points.size());
+    EXPECT_EQ(w->modified, 1);
+    ExpectSelectionEnded(w);
+    ui_.script.answers = {ui::Answer::Yes};
+    w->RemoveAllClick();
+  }
+}
+
+}  // namespace
