@@ -15,17 +15,6 @@
 
 namespace {
 
-// Hands a new view to the MDI client, which frames it; without a client the
-// view is not kept.
-void PostView(uint32_t message, Window* view) {
-  auto* app = dynamic_cast<App*>(Application::Current());
-  if (!app || !app->MdiClient) {
-    delete view;
-    return;
-  }
-  app->MdiClient->PostView(message, view);
-}
-
 // Both halves of the flow line from the origin, new for the window to own.
 struct Halves {
   List<FlowLineHalfNode>* preceding;
