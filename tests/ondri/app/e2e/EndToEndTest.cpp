@@ -4,11 +4,14 @@
 // fits the measured anomalies near the axis as a user would judge it.
 #include <QTest>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <filesystem>
 #include <vector>
 
+#include "ondri/app/Child.h"
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/model/ui/ModelWin.h"
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
 #include "tests/support/TempDir.h"
@@ -126,25 +129,53 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
   LayerData::BuildDefaultVelocityModel();
   win->Modified = 1;
 
-  // The forward model: it fits near the axis; one chron's rate edited and
-  // handed back to the project.
-  auto model = sample::MakeModel(*win);
-  ASSERT_TRUE(model);
-  ASSERT_EQ(model->state, ModelEngine::kComplete);
+  // Tools > Forward Modelling: the model fits near the axis; one chron's
+  // rate stepped down and sent to the project.
+  frame->ExecuteCommand(kCmForwardModelling);
+  Pump();
+  auto* child = dynamic_cast<Child*>(client->ActiveChild());
+  ASSERT_NE(child, nullptr);
+  auto* modelWin = dynamic_cast<ModelWin*>(child->ClientWindow());
+  ASSERT_NE(modelWin, nullptr);
+  ASSERT_EQ(modelWin->state, ModelEngine::kComplete);
+  EXPECT_TRUE(seam.script.Messages().empty());
   int count = 0;
-  const double r = sample::AnomalyCorrelation(*win, true, *model, sample::kFitWithinKm, &count);
+  const double r = sample::AnomalyCorrelation(*win, true, *modelWin, sample::kFitWithinKm, &count);
   std::printf("correlation within %.0f km of the axis: %.3f over %d data\n", sample::kFitWithinKm, r, count);
   EXPECT_GE(r, 0.8);
   int32_t c2a = -1;
-  for (int32_t i = 0; i < model->blocks.Count(); ++i)
-    if (std::string(model->blocks.GetAt(i)->chronName) == "C2An.1n") c2a = i;
+  for (int32_t i = 0; i < modelWin->blocks.Count() && c2a < 0; ++i)
+    if (std::string(modelWin->blocks.GetAt(i)->chronName) == "C2An.1n") c2a = i;
   ASSERT_GE(c2a, 0);
-  model->ClickBlock(c2a, false);
-  ASSERT_EQ(model->ChangeVelocity(-4), ModelEngine::EditResult::Done);
-  EXPECT_EQ(win->EvUpdateVelocityModel(0, reinterpret_cast<intptr_t>(&model->chronParams)), 1);
-  const ChronParams edited = *model->ParamsOf("C2An.1n");
+  modelWin->ClickBlock(c2a, false);
+  for (int k = 0; k < 4; ++k) frame->ExecuteCommand(kCmVelMinus1);
+  EXPECT_EQ(modelWin->changed, 1);
+  frame->ExecuteCommand(kCmUpdateProject);
+  EXPECT_EQ(modelWin->changed, 0);
+  const ChronParams edited = *modelWin->ParamsOf("C2An.1n");
   EXPECT_EQ(edited.followsDefaults, 0);
-  model.reset();
+  EXPECT_LT(edited.velocity, 61);
+  EXPECT_TRUE(seam.script.Messages().empty());
+
+  // Every plot window of the View menu draws, and no message comes up.
+  for (int id : {kCmViewMagneticProfile, kCmViewUnsortedProfile, kCmViewBathymetricProfile, kCmViewKpProfile,
+                 kCmViewNgdcMagnetics, kCmViewNgdcBathymetry, kCmViewNgdcKp, kCmViewVelocityModel,
+                 kCmViewAgeDistanceModel}) {
+    client->setActiveSubWindow(win->Frame());
+    ASSERT_TRUE(Enabled(id)) << id;
+    frame->ExecuteCommand(id);
+    Pump();
+    auto* view = dynamic_cast<Child*>(client->ActiveChild());
+    ASSERT_NE(view, nullptr) << id;
+    ASSERT_NE(view->ClientWindow(), win) << id;
+    const QImage shown = view->ClientWindow()->grab().toImage();
+    std::set<QRgb> colours;
+    for (int y = 0; y < shown.height(); y += 2)
+      for (int x = 0; x < shown.width(); x += 2) colours.insert(shown.pixel(x, y));
+    EXPECT_GE(colours.size(), 2u) << id << " draws nothing";
+    EXPECT_TRUE(seam.script.Messages().empty()) << id;
+  }
+  client->setActiveSubWindow(win->Frame());
 
   const auto flowLine = Rows(FlowLineList, *win);
   const auto projected = Rows(ProjDataList);
@@ -187,7 +218,7 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
   EXPECT_TRUE(found);
 
   // The model made again from the reopened project still fits.
-  model = sample::MakeModel(*win);
+  auto model = sample::MakeModel(*win);
   ASSERT_TRUE(model);
   ASSERT_EQ(model->state, ModelEngine::kComplete);
   EXPECT_GE(sample::AnomalyCorrelation(*win, true, *model, sample::kFitWithinKm), 0.8);
