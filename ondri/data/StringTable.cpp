@@ -45,6 +45,14 @@ constexpr StringEntry kStrings[] = {
     {722, "                  %9.3f %6.1f"},
     {723, " %9.3f %6.1f"},
     {728, "MGD77 File (*.a77)|*.a77|MGD77T File (*.m77t)|*.m77t|MAG88T File (*.m88t)|*.m88t|"},
+    // Data commands of the project window: input names, projection, geomagnetic data.
+    {671, "Error: File not found"},
+    {405, "Error: Bad resolution value"},
+    {406, "Error: Bad value of maximum distance"},
+    {438, "Error: Total field is zero (T = 0) for some ship-track records - Unable to proceed"},
+    {442, "Error: Missing IGRF datum: (%.4f %.4f)"},
+    {691, "%8.3f %6.1f"},
+    {693, "Error: Kp index file does not cover the ship track time range"},
     // Project window: closing and saving, the map read-out, flow-line editing, printing.
     {32553, "%s has been changed.\n\nDo you wish to save the changes?"},
     {627, "File already exists. Save Anyway?"},
@@ -185,6 +193,16 @@ constexpr StringEntry kStrings[] = {
     {678, "Standard Rotation Model (*.rot)|*.rot|"},
     {718, "Error:  Cutoff distance must be a positive number"},
     {733, "Error: Spreading Asymmetry must be in the interval [0,100)"},
+    // Flow-line dialogs: the Euler pole's and the rotation model's fields.
+    {420, "Error: Bad Longitude Value"},
+    {434, "Error: Opening angle must be positive and less than 90\xB0"},
+    {675, "Error: Age must be a positive real number or zero"},
+    {676, "Error: Low age must be less than high age"},
+    // Background image, time scale, basement grid and layer depths.
+    {414, "Error: Bad header file"},
+    {520, "Current time scale and velocity model will be deleted. Proceed anyway?"},
+    {686, "Error: Datum out of bathymetric grid range"},
+    {687, "Error: Bathymetric datum is missing"},
 };
 
 }  // namespace

@@ -55,8 +55,9 @@ void ScriptedInteraction::ErrorBox(const std::string& text) {
 }
 
 int ScriptedInteraction::RunDialog(ModalDialog& dialog) {
-  shown.push_back({"dialog", dialog.Title(), {}, Icon::None, {}});
+  // The caption as the user sees it: some dialogs set it up on opening.
   dialog.Open();
+  shown.push_back({"dialog", dialog.Title(), {}, Icon::None, {}});
   if (!dialogs.empty()) {
     std::function<void(ModalDialog&)> script = std::move(dialogs.front());
     dialogs.pop_front();

@@ -32,11 +32,19 @@ LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew)
   OnCommand(kCmMeasureDistance, &LayerWin::CmMeasureDistance);
   OnCommand(kCmForwardModelling, &LayerWin::CmForwardModelling);
   OnCommand(kCmViewAgeDistanceModel, &LayerWin::CmViewAgeDistanceModel);
+  OnCommand(kCmFlowLineFromEulerPole, &LayerWin::CmFlowLineFromEulerPole);
+  OnCommand(kCmFlowLineFromRotationModel, &LayerWin::CmFlowLineFromRotationModel);
+  OnCommand(kCmBackgroundImage, &LayerWin::CmBackgroundImage);
+  OnCommand(kCmViewBackgroundImage, &LayerWin::CmViewBackgroundImage);
+  OnCommand(kCmTimeScale, &LayerWin::CmTimeScale);
+  OnCommand(kCmBathymetryGrid, &LayerWin::CmBathymetryGrid);
+  OnCommand(kCmSetLayerDepths, &LayerWin::CmSetLayerDepths);
   OnMessage(kWmDialogClosed, &LayerWin::EvFlowLineDlgClosed);
   OnMessage(kWmUpdateFilteredProfile, &LayerWin::EvUpdateFilteredProfile);
   OnMessage(kWmUpdateVelocityModel, &LayerWin::EvUpdateVelocityModel);
   RegisterEnablers();
   RegisterViewCommands();
+  RegisterDataCommands();
   RegisterParameterCommands();
 
   LoadProject();

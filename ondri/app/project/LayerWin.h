@@ -128,6 +128,10 @@ class LayerWin : public Window, public LayerData {
   int32_t HitNode(const LonLatPoint& p);
 
   // ---- flow-line generation and measures ----
+  // Edit > Flow Line > Generate from Euler pole / from rotation model: open
+  // the parameter dialog and wait in Mode 4 / 5 for the click on the map.
+  void CmFlowLineFromEulerPole();
+  void CmFlowLineFromRotationModel();
   // Replace the flow line by one built from the open dialog's parameters
   // through p (window units, turned into degrees in place), then set its origin.
   void FlowLineFromEulerPole(LonLatPoint& p);
@@ -151,6 +155,19 @@ class LayerWin : public Window, public LayerData {
   // Hands a new view window to the MDI client with its open-view message;
   // without a client (no application frame) the window is discarded.
   void PostView(uint32_t message, Window* view);
+  // ---- background image, time scale, basement grid, layer depths ----
+  // Parameters > Background image...: a new georeferenced picture; every
+  // point keeps its place on the Earth in the new frame.
+  void CmBackgroundImage();
+  // View > Background image: shows or hides the picture.
+  void CmViewBackgroundImage();
+  // Parameters > Time Scale...: a new polarity time scale and the default
+  // spreading model built from it.
+  void CmTimeScale();
+  // Parameters > Bathymetry/Basement grid...: the grid forward modelling reads.
+  void CmBathymetryGrid();
+  // Tools > Set magnetic layer depths from gridded data...
+  void CmSetLayerDepths();
 
   // ---- distance measurement ----
   void CmMeasureDistance();
@@ -177,6 +194,23 @@ class LayerWin : public Window, public LayerData {
   void CmViewNgdcKp();
   // The spreading model over the longer reach of the data from the origin.
   void CmViewVelocityModel();
+  // ---- data commands (ondri/app/commands) ----
+  // Imports replace the lists they refill only when the file was read whole;
+  // a bad file gives its message and leaves the project as it was.
+  void CmImportNgdc();
+  void CmImportXyz();
+  void CmImportProjectedXyz();
+  void CmImportXyFlowLine();
+  void CmViewShipTrackPoints();
+  void CmViewProjectedPoints();
+  // Replaces the projected profile only when two data or more reach the flow line.
+  void CmProjectShipTrack();
+  // Kp and IGRF/DGRF rewrite the ship-track data only when the file serves every datum.
+  void CmImportKp();
+  void CmIgrfAnomalies();
+  void CmImportDoIo();
+  void CmExportProfile();
+  void CmImportFilteredProfile();
 
   // ---- messages from other windows ----
   // kWmDialogClosed from a flow-line dialog; lParam the dialog or 0.
@@ -246,7 +280,16 @@ class LayerWin : public Window, public LayerData {
  private:
   void RegisterEnablers();
   void RegisterViewCommands();
+  void RegisterDataCommands();
   void RegisterParameterCommands();
+  // Opens `path` for reading; false after "Error: Unable to read file %s".
+  bool OpenInputFile(io::File& file, const std::string& path);
+  // Asks for an input file of the kind with the file-name dialog and opens
+  // it; false when cancelled or after the open's message.
+  bool AskInputFile(const char* kind, const char* extension, io::File& file, std::string& path);
+  // After a new ship track was read (degrees): its points to window units,
+  // the emptied profile's points hidden, modified, repainted.
+  void TakeImportedTrack();
   // Reads the project (or takes the new-project defaults), the background
   // image and converts the point lists to window units.
   void LoadProject();

@@ -6,8 +6,29 @@
 #include <utility>
 #include <vector>
 
+#include "ondri/app/dialogs/SetEulerDlg.h"
+#include "ondri/app/dialogs/SetRotDlg.h"
 #include "ondri/app/project/FlowLineSource.h"
 #include "ondri/app/project/LayerWin.h"
+
+// The generate commands open their dialog and arm the map: the flow line is
+// replaced only when the user clicks. The dialog deletes itself when it
+// closes, after telling this window (EvFlowLineDlgClosed).
+void LayerWin::CmFlowLineFromEulerPole() {
+  auto* dialog = new SetEulerDlg(this);
+  EulerDlg = dialog;
+  dialog->Create();
+  Mode = kModeEulerClick;
+  SetModeCursor();
+}
+
+void LayerWin::CmFlowLineFromRotationModel() {
+  auto* dialog = new SetRotDlg(this);
+  RotDlg = dialog;
+  dialog->Create();
+  Mode = kModeRotationClick;
+  SetModeCursor();
+}
 
 void LayerWin::AdoptFlowLine(const FlowLineNodes& generated) {
   for (const LonLatPoint& p : generated.nodes)

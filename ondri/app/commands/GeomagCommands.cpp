@@ -1,0 +1,160 @@
+// LayerWin: the geomagnetic data commands. Kp indices and IGRF/DGRF anomalies
+// rewrite the ship-track data (the projected data take the new values at the
+// next projection); Geomagnetic field parameters builds the reference field
+// along the profile; the magnetic profile goes out for filtering and its
+// filtered anomalies come back. Every command finds what it needs for all
+// the data before it changes any, so a file that does not serve them all
+// gives its message and changes nothing.
+#include <cmath>
+#include <vector>
+
+#include "ondri/app/commands/ListsBackup.h"
+#include "ondri/app/dialogs/ImportDoIoDlg.h"
+#include "ondri/app/project/LayerWin.h"
+#include "ondri/data/StringTable.h"
+#include "ondri/model/GeomagMatching.h"
+#include "ondri/model/TrackProjection.h"
+#include "platform/io/File.h"
+#include "platform/io/Numbers.h"
+#include "platform/io/Path.h"
+#include "platform/ui/Interaction.h"
+
+namespace {
+constexpr int kBadImport = 404;
+// Distances of a filtered profile match the projected ones within this, km:
+// an exported distance is rounded to 3 decimals.
+constexpr double kDistanceMatch = 0.001;
+}  // namespace
+
+void LayerWin::CmImportKp() {
+  io::File input;
+  std::string path;
+  if (!AskInputFile("Kp Index UKSSDC ASCII File", "txt", input, path)) return;
+  LocalRecords<KpRecord> records;
+  std::vector<int32_t> kp;
+  int32_t unmatched;
+  {
+    SetCursor(SystemCursor::Wait);
+    const bool read = ReadKpFile(input, records);
+    input.Close();
+    unmatched = read ? MatchKpIndices(TrackDataList, records, kp) : 0;
+    SetModeCursor();
+    if (!read) {
+      ShowStringMessage(kBadImport, "");
+      return;
+    }
+  }
+  if (unmatched >= 0) {
+    ShowStringMessage(693, "");
+    return;
+  }
+  size_t i = 0;
+  for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) n->data->kp = kp[i++];
+  Modified = 1;
+}
+
+void LayerWin::CmIgrfAnomalies() {
+  io::File input;
+  std::string path;
+  if (!AskInputFile("IGRF/DGRF Total Field Data File", "txt", input, path)) return;
+  LocalRecords<IgrfFieldPoint> field;
+  SetCursor(SystemCursor::Wait);
+  const bool read = ReadIgrfTotalField(input, field);
+  input.Close();
+  std::vector<double> anomalies;
+  int32_t failed = -1;
+  const IgrfMatch match = read ? MatchIgrfAnomalies(TrackDataList, field, anomalies, failed) : IgrfMatch::Matched;
+  SetModeCursor();
+  if (!read) {
+    ShowStringMessage(kBadImport, "");
+    return;
+  }
+  if (match == IgrfMatch::ZeroTotalField) {
+    ShowStringMessage(438, "");
+    return;
+  }
+  if (match == IgrfMatch::MissingDatum) {
+    const ShipTrackDatum* d = TrackDataList.GetAt(failed);
+    ui::Ui().Message(io::Format(LoadStringText(442), d->longitude, d->latitude), LoadStringUtf8(kIdsProductName),
+                     ui::Icon::None);
+    return;
+  }
+  size_t i = 0;
+  for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) n->data->anomaly = anomalies[i++];
+  Modified = 1;
+}
+
+void LayerWin::CmImportDoIo() {
+  ImportDoIoDlg dialog(this);
+  if (dialog.Execute() != ui::kIdOk) return;
+  io::File input;
+  if (!OpenInputFile(input, dialog.InputPath)) return;
+  LocalRecords<ReferenceFieldPoint> entries;
+  const bool read = ReadIgrfDeclInc(input, entries);
+  input.Close();
+  // A file without a data line has no entry to give any point.
+  if (!read || entries.count == 0) {
+    ShowStringMessage(kBadImport, "");
+    return;
+  }
+  std::vector<LonLatPoint> positions;
+  std::vector<const ReferenceFieldPoint*> entry;
+  for (const Node<ReferenceFieldPoint>* n = entries.head; n; n = n->next) {
+    positions.push_back({n->data->longitude, n->data->latitude});
+    entry.push_back(n->data);
+  }
+  const NearestPoint nearest(std::move(positions));
+  LocalRecords<ReferenceFieldPoint> field;
+  for (const Node<LonLatPoint>* n = ProjPointList.head; n; n = n->next) {
+    LonLatPoint p = *n->data;
+    ScreenToGeo(&p);
+    field.Append(new ReferenceFieldPoint(*entry[static_cast<size_t>(nearest.Find(p))]));
+  }
+  RefFieldList.Swap(field);  // `field` frees the previous reference field
+  RefFieldPath = dialog.OutputPath;
+  Modified = 1;
+}
+
+void LayerWin::CmExportProfile() {
+  ui::FileDialogRequest request;
+  request.filter = LoadStringUtf8(590);
+  request.defaultExtension = "txt";
+  const ui::FileChoice choice = ui::Ui().SaveFile(request);
+  if (!choice.accepted || choice.path.empty()) return;
+  const std::string path = io::AddMissingExtension(choice.path, ".txt");
+  const char* format = LoadStringText(691);
+  std::string text;
+  for (const Node<ShipTrackDatum>* n = ProjDataList.head; n; n = n->next) {
+    text += io::Format(format, n->data->distance, n->data->anomaly);
+    text += "\r\n";
+  }
+  // Written whole under another name first: a failed export leaves an
+  // existing file of that name as it was.
+  if (!io::WriteFileAtomically(path, text)) ShowStringMessage(32552, path);
+}
+
+void LayerWin::CmImportFilteredProfile() {
+  io::File input;
+  std::string path;
+  if (!AskInputFile("Distance-Anomaly ASCII File", "txt", input, path)) return;
+  LocalRecords<DistanceAnomalyPair> pairs;
+  const bool read = ReadDistanceAnomaly(input, pairs);
+  input.Close();
+  if (!read) {
+    ShowStringMessage(kBadImport, "");
+    return;
+  }
+  // Every pair must meet its projected datum before any anomaly is taken.
+  Node<ShipTrackDatum>* d = ProjDataList.head;
+  for (const Node<DistanceAnomalyPair>* p = pairs.head; p; p = p->next, d = d->next) {
+    if (!d || !(std::fabs(p->data->distance - d->data->distance) < kDistanceMatch)) {
+      ShowStringMessage(692, "");
+      return;
+    }
+  }
+  d = ProjDataList.head;
+  for (const Node<DistanceAnomalyPair>* p = pairs.head; p; p = p->next, d = d->next)
+    d->data->anomaly = p->data->anomaly;
+  ProjectedDataChanged();
+  Modified = 1;
+}

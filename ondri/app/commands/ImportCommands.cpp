@@ -1,0 +1,189 @@
+// LayerWin: the commands that bring ship-track data and flow lines in from
+// outside files, and the View toggles of the data points. An import replaces
+// the lists it refills, never merges; it reads into emptied lists while the
+// project's own are set aside (ListsBackup), so that a file that proves bad
+// gives its message and leaves the project exactly as it was.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "ondri/app/commands/ListsBackup.h"
+#include "ondri/app/dialogs/SetFilenameDlg.h"
+#include "ondri/app/project/LayerWin.h"
+#include "ondri/data/StringTable.h"
+#include "ondri/model/ui/CommandIds.h"
+#include "platform/io/File.h"
+#include "platform/io/Path.h"
+#include "platform/ui/Interaction.h"
+
+namespace {
+
+constexpr int kBadImport = 404;
+constexpr int kUnableToSave = 32552;
+
+// The NGDC copy's path: beside the imported file, its name in lower case (the
+// folder is kept as it is: on a case-sensitive file system it would not be
+// found otherwise).
+std::string CopyPathOf(const std::string& path, int filterIndex) {
+  const std::string copy = LayerData::NgdcCopyPath(path, filterIndex);
+  std::string name = io::FileNamePart(copy);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return copy.substr(0, copy.size() - name.size()) + name;
+}
+
+// A name beside `path` for writing it in full before it replaces `path`.
+std::string PartialPath(const std::string& path) { return path + ".part"; }
+
+}  // namespace
+
+void LayerWin::RegisterDataCommands() {
+  OnCommand(kCmImportNgdc, &LayerWin::CmImportNgdc);
+  OnCommand(kCmImportXyz, &LayerWin::CmImportXyz);
+  OnCommand(kCmImportProjectedXyz, &LayerWin::CmImportProjectedXyz);
+  OnCommand(kCmImportXyFlowLine, &LayerWin::CmImportXyFlowLine);
+  OnCommand(kCmViewShipTrackPoints, &LayerWin::CmViewShipTrackPoints);
+  OnCommand(kCmViewProjectedPoints, &LayerWin::CmViewProjectedPoints);
+  OnCommand(kCmProjectShipTrack, &LayerWin::CmProjectShipTrack);
+  OnCommand(kCmImportKp, &LayerWin::CmImportKp);
+  OnCommand(kCmIgrfAnomalies, &LayerWin::CmIgrfAnomalies);
+  OnCommand(kCmImportDoIo, &LayerWin::CmImportDoIo);
+  OnCommand(kCmExportProfile, &LayerWin::CmExportProfile);
+  OnCommand(kCmImportFilteredProfile, &LayerWin::CmImportFilteredProfile);
+}
+
+bool LayerWin::OpenInputFile(io::File& file, const std::string& path) {
+  if (file.OpenRead(path)) return true;
+  ShowStringMessage(32551, path);
+  return false;
+}
+
+bool LayerWin::AskInputFile(const char* kind, const char* extension, io::File& file, std::string& path) {
+  return SetFilenameDlg::Ask(this, kind, extension, path) && OpenInputFile(file, path);
+}
+
+void LayerWin::TakeImportedTrack() {
+  GeoToScreenList(TrackPointList);
+  // No projected points are left to show, and shown ones would lock the nodes.
+  ShowProjectedPoints = 0;
+  Modified = 1;
+  Invalidate(true);
+}
+
+void LayerWin::CmImportNgdc() {
+  ui::FileDialogRequest request;
+  request.filter = LoadStringUtf8(728);
+  request.defaultExtension = "a77";
+  const ui::FileChoice choice = ui::Ui().OpenFile(request);
+  // The entry of the filter, not the name's extension, chooses the format.
+  const int format = choice.filterIndex;
+  if (!choice.accepted || choice.path.empty() || format < 1 || format > 3) return;
+  // The path is opened as chosen: on a case-sensitive file system a
+  // lower-cased path may name no file or another one.
+  const std::string& path = choice.path;
+  io::File input;
+  if (!OpenInputFile(input, path)) return;
+
+  // The copy is written under a name of its own and replaces an earlier copy
+  // only once the import succeeded.
+  const std::string copyPath = CopyPathOf(path, format);
+  const std::string partial = PartialPath(copyPath);
+  io::File copy;
+  if (!copy.Create(partial)) {
+    ShowStringMessage(kUnableToSave, copyPath);
+    return;
+  }
+
+  ListsBackup backup(ListsBackup::kTrack | ListsBackup::kProjected);
+  SetCursor(SystemCursor::Wait);
+  const bool read = format == 1 ? ImportMgd77(input, copy) : format == 2 ? ImportMgd77t(input, copy)
+                                                                          : ImportMag88t(input, copy);
+  SetModeCursor();
+  input.Close();
+  const bool written = copy.Close();
+  std::error_code ec;
+  if (!read || !written) {
+    io::DeleteFile(partial);
+    backup.Restore();
+    ShowStringMessage(kBadImport, "");
+    return;
+  }
+  std::filesystem::rename(io::NativePath(partial), io::NativePath(copyPath), ec);
+  if (ec) {
+    io::DeleteFile(partial);
+    backup.Restore();
+    ShowStringMessage(kUnableToSave, copyPath);
+    return;
+  }
+  backup.Commit();
+  TakeImportedTrack();
+}
+
+void LayerWin::CmImportXyz() {
+  io::File input;
+  std::string path;
+  if (!AskInputFile("XYZ ASCII File", "xyz", input, path)) return;
+  ListsBackup backup(ListsBackup::kTrack | ListsBackup::kProjected);
+  if (!ReadXyzTrack(input)) {
+    backup.Restore();
+    ShowStringMessage(kBadImport, "");
+    return;
+  }
+  backup.Commit();
+  TakeImportedTrack();
+}
+
+void LayerWin::CmImportProjectedXyz() {
+  io::File input;
+  std::string path;
+  if (!AskInputFile("XYZ ASCII File", "xyz", input, path)) return;
+  ListsBackup backup(ListsBackup::kTrack | ListsBackup::kProjected | ListsBackup::kFlowLine);
+  if (!ReadProjectedXyz(input)) {
+    backup.Restore();
+    ShowStringMessage(kBadImport, "");
+    return;
+  }
+  backup.Commit();
+  OriginIndex = -1;
+  SelectedIndex = -1;
+  GeoToScreenList(FlowLineList);
+  // The profile is the track itself; with fewer than 2 data there is none.
+  ShowProjectedPoints = 0;
+  CopyTrackToProjected();
+  GeoToScreenList(TrackPointList);
+  Modified = 1;
+  Invalidate(true);
+}
+
+void LayerWin::CmImportXyFlowLine() {
+  io::File input;
+  std::string path;
+  if (!AskInputFile("XY ASCII File", "txt", input, path)) return;
+  ListsBackup backup(ListsBackup::kFlowLine | ListsBackup::kProjected);
+  if (!ReadXyFlowLine(input)) {
+    backup.Restore();
+    ShowStringMessage(kBadImport, "");
+    return;
+  }
+  backup.Commit();
+  OriginIndex = -1;
+  SelectedIndex = -1;
+  ShowProjectedPoints = 0;
+  GeoToScreenList(FlowLineList);
+  Modified = 1;
+  Invalidate(true);
+}
+
+// The flags are saved with the project, so a toggle modifies it.
+void LayerWin::CmViewShipTrackPoints() {
+  ShowShipTrackPoints = ShowShipTrackPoints ? 0 : 1;
+  Modified = 1;
+  Invalidate(true);
+}
+
+void LayerWin::CmViewProjectedPoints() {
+  ShowProjectedPoints = ShowProjectedPoints ? 0 : 1;
+  Modified = 1;
+  Invalidate(true);
+}

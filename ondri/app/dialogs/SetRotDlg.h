@@ -1,0 +1,51 @@
+#pragma once
+// SetRotDlg: the modeless "Generate Flow Line from Rotation Model" dialog.
+// Set checks the rotation file, the plates on both sides of the ridge and the
+// age interval, then reduces the relative motion of the two plates to
+// half-stage rotations for each side of the flow line (the lists it inherits
+// from FlowLineStages), which the project window applies to the clicked
+// point. However it closes, it tells the project window first, then deletes
+// itself.
+#include "ondri/app/project/FlowLineSource.h"
+#include "platform/windows/Dialog.h"
+
+class QLineEdit;
+class QPushButton;
+class Window;
+
+class SetRotDlg : public Dialog, public FlowLineStages, public RotationModelSource {
+ public:
+  static constexpr int kIdBrowse = 102;
+  static constexpr int kIdSet = 106;
+
+  explicit SetRotDlg(Window* parent);
+  ~SetRotDlg() override;
+
+  // A rotation file chosen in the file-open dialog goes into the path field.
+  void CmBrowse();
+  // Checks the fields in order, stopping at the first bad one with its
+  // message, then builds the stage rotations of both sides (a beep says it
+  // worked). Valid is set only when everything succeeded.
+  void CmSet();
+
+  // ---- RotationModelSource ----
+  bool IsValid() const override { return Valid != 0; }
+  const FlowLineStages& Stages() const override { return *this; }
+
+  QLineEdit* fileEdit = nullptr;           // control 101
+  QLineEdit* negativePlateEdit = nullptr;  // control 108
+  QLineEdit* positivePlateEdit = nullptr;  // control 109
+  QLineEdit* startTimeEdit = nullptr;      // control 110
+  QLineEdit* endTimeEdit = nullptr;        // control 111
+  QPushButton* browseButton = nullptr;
+  QPushButton* setButton = nullptr;
+  QPushButton* closeButton = nullptr;
+
+  uint8_t Valid = 0;
+
+ protected:
+  void done(int result) override;
+
+ private:
+  Window* owner_;
+};

@@ -1,0 +1,195 @@
+// The geomagnetic data commands as the user runs them: Kp indices and
+// IGRF/DGRF anomalies rewrite every ship-track datum or none, the reference
+// field along the profile, and the profile out for filtering and back.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ondri/app/dialogs/ImportDoIoDlg.h"
+#include "tests/ondri/app/commands/CommandTestSupport.h"
+
+namespace {
+
+const std::string kKpHeader =
+    "Kp index\r\n\r\nline 3\r\nline 4\r\nline 5\r\nline 6\r\nline 7\r\nYYYY MM DD hhmmss x Kp\r\n";
+
+class Geomag : public DataCommands {
+ protected:
+  void SetUp() override {
+    DataCommands::SetUp();
+    // Three data of 15 March 2001 at 01:00, 05:00 and 23:00.
+    const int hours[3] = {1, 5, 23};
+    for (int i = 0; i < 3; ++i) {
+      TrackDataList.Append(new ShipTrackDatum{10.0 * i, 10 + 0.5 * i, 40, 3000, 41000 + 100.0 * i, 7, 90,
+                                              2001, 3, 15, hours[i], 0});
+      TrackPointList.Append(new LonLatPoint(Units(10 + 0.5 * i, 40)));
+    }
+    TrackDataList.tail->data->totalField = kMissingValue;
+    win->Modified = 0;
+  }
+  std::vector<int32_t> Kp() const {
+    std::vector<int32_t> out;
+    for (const Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) out.push_back(n->data->kp);
+    return out;
+  }
+  std::vector<double> Anomalies(List<ShipTrackDatum>& list) const {
+    std::vector<double> out;
+    for (const Node<ShipTrackDatum>* n = list.head; n; n = n->next) out.push_back(n->data->anomaly);
+    return out;
+  }
+};
+
+TEST_F(Geomag, KpIndicesAreGivenToEveryDatumOrToNone) {
+  struct Case {
+    const char* what;
+    std::string records;
+    std::vector<int32_t> kp;
+    const char* message;  // null: taken
+  };
+  const Case cases[] = {
+      {"records out of time order hide the 03:00 record",
+       "2001 3 15 000000 x 7\r\n2001 3 15 210000 x 37\r\n2001 3 15 030000 x 13\r\n", {90, 90, 90},
+       "Error: Kp index file does not cover the ship track time range"},
+      {"an empty data part", "", {90, 90, 90}, "Error: Kp index file does not cover the ship track time range"},
+      {"a malformed line", "2001 3 15 000000 x\r\n", {90, 90, 90}, "Error: Bad import of external data"},
+      {"every slot listed", "2001 3 15 000000 x 7\r\n2001 3 15 030000 x 13\r\n2001 3 15 210000 x 37\r\n",
+       {7, 13, 37}, nullptr},
+  };
+  for (const Case& c : cases) {
+    seam.script.shown.clear();
+    Type(Write("kp.txt", kKpHeader + c.records));
+    Run(kCmImportKp);
+    EXPECT_EQ(Kp(), c.kp) << c.what;
+    EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.what;
+    EXPECT_EQ(win->Modified, c.message ? 0 : 1) << c.what;
+    EXPECT_EQ(seam.script.shown.front().text, "Kp Index UKSSDC ASCII File Selection") << c.what;
+  }
+}
+
+TEST_F(Geomag, IgrfAnomaliesAreRecomputedForEveryDatumOrForNone) {
+  auto line = [](double lon, double lat, double f) {
+    return "2001.2 D M " + std::to_string(lat) + " " + std::to_string(lon) + " 6 7 8 9 10 11 12 13 " +
+           std::to_string(f) + "\r\n";
+  };
+  const std::string all = line(10, 40, 40000) + line(10.5, 40, 40500) + line(11, 40, 1);
+  seam.script.shown.clear();
+  Type(Write("igrf-short.txt", line(10, 40, 40000)));
+  Run(kCmIgrfAnomalies);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Missing IGRF datum: (10.5000 40.0000)"});
+  EXPECT_EQ(Anomalies(TrackDataList), (std::vector<double>{7, 7, 7}));
+  EXPECT_EQ(win->Modified, 0);
+
+  seam.script.shown.clear();
+  Type(Write("igrf.txt", all));
+  Run(kCmIgrfAnomalies);
+  EXPECT_TRUE(Messages().empty());
+  // The third datum has no total field: its anomaly stays.
+  EXPECT_EQ(Anomalies(TrackDataList), (std::vector<double>{1000, 600, 7}));
+  EXPECT_EQ(win->Modified, 1);
+
+  win->Modified = 0;
+  TrackDataList.tail->data->totalField = 0;
+  seam.script.shown.clear();
+  Type(Write("igrf.txt", all));
+  Run(kCmIgrfAnomalies);
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Error: Total field is zero (T = 0) for some ship-track records - Unable to proceed"});
+  EXPECT_EQ(Anomalies(TrackDataList), (std::vector<double>{1000, 600, 7}));
+  EXPECT_EQ(win->Modified, 0);
+}
+
+// The projected profile of the three data, along the parallel 40 N.
+class Profile : public Geomag {
+ protected:
+  void SetUp() override {
+    Geomag::SetUp();
+    for (const Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) {
+      ProjDataList.Append(new ShipTrackDatum(*n->data));
+      ProjPointList.Append(new LonLatPoint(Units(n->data->longitude, n->data->latitude)));
+    }
+    ProjDataList.GetAt(1)->anomaly = -12.34;
+    ProjDataList.GetAt(2)->distance = 1234.56789;
+  }
+  void DoIoFiles(const std::string& input, const std::string& output) {
+    seam.script.dialogs.push_back([=](ui::ModalDialog& d) {
+      auto& dialog = dynamic_cast<ImportDoIoDlg&>(d);
+      dialog.InputEdit->setText(QString::fromStdString(input));
+      dialog.OutputEdit->setText(QString::fromStdString(output));
+      QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    });
+  }
+};
+
+TEST_F(Profile, ReferenceFieldTakesTheNearestEntryForEveryProjectedPoint) {
+  const std::string declInc =
+      "Date Coord Alt Lat Lon D Dm I Im\r\n"
+      "2001 D M 40 10.25 1 0 50 0\r\n"
+      "2001 D M 40 10.25 2 0 51 0\r\n"  // as near as the entry before it
+      "2001 D M 40.1 11 3 0 52 0\r\n";
+  DoIoFiles(Write("decinc.txt", declInc), "");  // an empty output name is accepted
+  Run(kCmImportDoIo);
+  EXPECT_TRUE(Messages().empty());
+  ASSERT_EQ(RefFieldList.Count(), 3);
+  EXPECT_EQ(RefFieldList.GetAt(0)->declination, 1);  // the tie goes to the earlier entry
+  EXPECT_EQ(RefFieldList.GetAt(1)->declination, 1);
+  EXPECT_EQ(RefFieldList.GetAt(2)->declination, 3);
+  EXPECT_EQ(RefFieldList.GetAt(2)->inclination, 52);
+  EXPECT_EQ(win->RefFieldPath, "");
+  EXPECT_TRUE(win->Modified);
+
+  // A file without a data line has no entry to give: nothing changes.
+  win->Modified = 0;
+  DoIoFiles(Write("title-only.txt", "Date Coord Alt Lat Lon D Dm I Im\r\n"), temp.File("field.txt"));
+  Run(kCmImportDoIo);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
+  EXPECT_EQ(RefFieldList.Count(), 3);
+  EXPECT_EQ(win->RefFieldPath, "");
+  EXPECT_EQ(win->Modified, 0);
+}
+
+TEST_F(Profile, ExportedProfileComesBackFilteredWhenItsDistancesStillMatch) {
+  const std::string exported = temp.File("profile.txt");
+  std::filesystem::create_directories(temp.path);
+  Write("profile.txt", "an older file, replaced without a question\r\n");
+  Choose(exported);
+  Run(kCmExportProfile);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(ReadAll(exported), "   0.000    7.0\r\n  10.000  -12.3\r\n1234.568    7.0\r\n");
+  EXPECT_EQ(win->Modified, 0);
+
+  // Read back unchanged: the anomalies rounded to 0.1 nT.
+  Type(exported);
+  Run(kCmImportFilteredProfile);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Anomalies(ProjDataList), (std::vector<double>{7, -12.3, 7}));
+  EXPECT_TRUE(win->Modified);
+
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<double> anomalies;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"fewer lines replace the first anomalies", "0 1\r\n10.0009 2\r\n", {1, 2, 7}, nullptr},
+      {"a distance off by 0.001 km", "0 5\r\n10.0011 5\r\n", {1, 2, 7},
+       "Error: Filtered data do not match existing profile"},
+      {"more lines than data", "0 5\r\n10 5\r\n1234.568 5\r\n2000 5\r\n", {1, 2, 7},
+       "Error: Filtered data do not match existing profile"},
+  };
+  for (const Case& c : cases) {
+    seam.script.shown.clear();
+    Type(Write("filtered.txt", c.text));
+    Run(kCmImportFilteredProfile);
+    EXPECT_EQ(Anomalies(ProjDataList), c.anomalies) << c.what;
+    EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.what;
+  }
+
+  // A file that cannot be written is reported, and the project stays as it was.
+  seam.script.shown.clear();
+  const std::string nowhere = temp.File("no-such-folder/profile.txt");
+  Choose(nowhere);
+  Run(kCmExportProfile);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Unable to save file " + nowhere});
+}
+
+}  // namespace

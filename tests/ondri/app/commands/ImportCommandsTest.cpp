@@ -1,0 +1,227 @@
+// Ship-track imports as the user runs them: the file chosen in the dialog,
+// the track drawn on the map, the converted copy beside the file, and a bad
+// file that leaves the project as it was.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "tests/ondri/app/ShellFixture.h"
+#include "tests/ondri/app/commands/CommandTestSupport.h"
+
+#include "ondri/app/Client.h"
+#include "ondri/data/StringTable.h"
+
+namespace {
+
+// NGDC records of the hand-written samples, moved north (MGD77) or south
+// (MAG88T) by 0.1 degree a record, so that the track is long enough to see.
+std::string Mgd77Track(int n) {
+  std::string line = ReadAll(Fixture("mgd77_sample.a77")).substr(0, 120);
+  const size_t lat = line.find("+2120030"), lon = line.find("-15798750");
+  std::string text;
+  char field[16];
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(field, sizeof field, "+%07d", 2120030 + i * 10000);
+    line.replace(lat, 8, field);
+    line.replace(lon, 9, "-15798750");
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+std::string Mag88tTrack(int n) {
+  const std::string first = ReadAll(Fixture("mag88t_sample.m88t"));
+  const std::string line = first.substr(0, first.find('\r'));
+  const size_t latAt = line.find("\t-12.5\t") + 1;
+  std::string text;
+  char lat[16];
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(lat, sizeof lat, "%.1f", -12.5 - 0.1 * i);
+    text += line.substr(0, latAt) + lat + line.substr(latAt + 5) + "\r\n";
+  }
+  return text;
+}
+
+TEST_F(Shell, ToolsImportOfAnMgd77tCruiseDrawsItsTrack) {
+  TempFolder temp;
+  const std::string cruise = temp.File("78123006_galapagos86w.m77t");
+  std::filesystem::copy_file(Fixture("78123006_galapagos86w.m77t"), cruise);
+  frame->ExecuteCommand(kCmNewProject);
+  LayerWin* project = client->ProjectWindow();
+  ASSERT_NE(project, nullptr);
+  seam.script.files.push_back({true, cruise, 2});
+
+  ASSERT_TRUE(Enabled(kCmImportNgdc));
+  frame->Action(kCmImportNgdc)->trigger();
+
+  EXPECT_EQ(TrackDataList.Count(), 1669);  // the rows with a residual anomaly
+  ASSERT_EQ(TrackPointList.Count(), 1669);
+  EXPECT_EQ(project->Aeromag, 0);
+  EXPECT_TRUE(project->Modified);
+  EXPECT_EQ(seam.script.shown.front().filter, LoadStringUtf8(728));
+  EXPECT_TRUE(std::filesystem::exists(temp.File("m77t_78123006_galapagos86w.txt")));
+  EXPECT_TRUE(Enabled(kCmViewShipTrackPoints));
+  EXPECT_TRUE(Enabled(kCmViewNgdcMagnetics));
+
+  // The track crosses the equator at 86.6 W: drawn in the ship-track pen
+  // where the view shows it.
+  project->UpdateWindow();
+  const QImage shown = project->Surface();
+  const DrawPoint scroll = project->ScrollPosition();
+  int visible = 0, red = 0;
+  for (const Node<LonLatPoint>* p = TrackPointList.head; p; p = p->next) {
+    const DrawPoint s = project->ToScrolled(*p->data);
+    const QPoint at(s.x - scroll.x, s.y - scroll.y);
+    if (!project->viewport()->rect().contains(at)) continue;
+    ++visible;
+    if (shown.pixel(at) == kTrackRed) ++red;
+  }
+  ASSERT_GT(visible, 1000);
+  EXPECT_EQ(red, visible);
+}
+
+TEST_F(DataCommands, EveryFormatDrawsItsTrackAndLeavesItsCopy) {
+  struct Case {
+    const char* format;
+    std::string file;
+    int filterIndex;  // 0: XYZ through the file-name dialog
+    const char* copy;
+    int data;
+    uint8_t aeromag;
+  };
+  const Case cases[] = {
+      {"MGD77", Write("leg1.a77", Mgd77Track(30)), 1, "a77_leg1.txt", 30, 0},
+      {"MGD77T", Write("leg2.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t"))), 2, "m77t_leg2.txt", 1669, 0},
+      {"MAG88T", Write("leg3.m88t", Mag88tTrack(30)), 3, "m88t_leg3.txt", 30, 1},
+      {"XYZ", XyzTrack("leg4.xyz", 30, 10, 40), 0, nullptr, 30, 1},  // XYZ leaves Aeromag alone
+  };
+  for (const Case& c : cases) {
+    if (c.filterIndex) {
+      Choose(c.file, c.filterIndex);
+      Run(kCmImportNgdc);
+    } else {
+      Type(c.file);
+      Run(kCmImportXyz);
+    }
+    EXPECT_TRUE(Messages().empty()) << c.format;
+    ASSERT_EQ(TrackDataList.Count(), c.data) << c.format;
+    EXPECT_GE(PointsShownIn(TrackPointList, kTrackRed), c.data * 9 / 10) << c.format;
+    EXPECT_EQ(win->Aeromag, c.aeromag) << c.format;
+    if (c.copy) {
+      EXPECT_TRUE(std::filesystem::exists(temp.File(c.copy))) << c.format;
+    }
+  }
+}
+
+TEST_F(DataCommands, NgdcPathIsOpenedAsChosenAndOnlyTheCopysNameLowerCased) {
+  // On a case-sensitive file system the lower-cased path names no file.
+  const std::string file = Write("Cruise/LEG1.A77", Mgd77Track(5));
+  Choose(file, 1);
+  Run(kCmImportNgdc);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(TrackDataList.Count(), 5);
+  EXPECT_TRUE(std::filesystem::exists(temp.File("Cruise/a77_leg1.txt")));
+
+  // The entry of the filter chooses the importer, and the copy's name counts
+  // characters: the MAG88T entry reads this MGD77 file as MAG88T (no datum)
+  // and names its copy with the last four characters replaced.
+  Choose(file, 3);
+  Run(kCmImportNgdc);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"No magnetic data in this track"});
+  EXPECT_EQ(TrackDataList.Count(), 0);
+  EXPECT_TRUE(std::filesystem::exists(temp.File("Cruise/m88t_leg1txt")));
+}
+
+// A project with a track, a flow line along it and its projected profile.
+class ImportOverProject : public DataCommands {
+ protected:
+  void SetUp() override {
+    DataCommands::SetUp();
+    Type(XyzTrack("before.xyz", 20, 10, 40));
+    Run(kCmImportXyz);
+    SetFlowLine({{10, 39}, {10, 43}});
+    seam.script.dialogs.push_back([](ui::ModalDialog& d) { d.Press(ui::kIdOk); });
+    Run(kCmProjectShipTrack);
+    ASSERT_EQ(ProjDataList.Count(), 20);
+    win->Modified = 0;
+    seam.script.shown.clear();
+    before = Shown();
+  }
+  // The track, the profile and the flow line as they were, and the map too.
+  void ExpectUnchanged(const char* what) {
+    EXPECT_EQ(TrackDataList.Count(), 20) << what;
+    EXPECT_EQ(TrackDataList.head->data->latitude, 40) << what;
+    EXPECT_EQ(ProjDataList.Count(), 20) << what;
+    EXPECT_EQ(FlowLineList.Count(), 2) << what;
+    EXPECT_EQ(win->ShowProjectedPoints, 1) << what;
+    EXPECT_EQ(win->Modified, 0) << what;
+    EXPECT_TRUE(Shown() == before) << what;
+  }
+  QImage before;
+};
+
+TEST_F(ImportOverProject, ABadFileGivesItsMessageAndLeavesTheProjectAsItWas) {
+  Choose(temp.File("missing.m77t"), 2);
+  Run(kCmImportNgdc);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Unable to read file " + temp.File("missing.m77t")});
+  ExpectUnchanged("a file that cannot be opened");
+
+  // The copy cannot be written whole: the import fails after reading part of
+  // the cruise into the lists.
+  seam.script.shown.clear();
+  const std::string cruise = Write("big.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t")));
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  Choose(cruise, 2);
+  Run(kCmImportNgdc);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
+  ExpectUnchanged("a copy that cannot be written");
+  EXPECT_FALSE(std::filesystem::exists(temp.File("m77t_big.txt")));
+  EXPECT_FALSE(std::filesystem::exists(temp.File("m77t_big.txt.part")));
+}
+
+TEST_F(ImportOverProject, FlowLineImportsReplaceTheFlowLineAndTheProfile) {
+  Type(Write("flow.txt", "9.5 39\r\n10.5 44\r\n11 45\r\n"));
+  Run(kCmImportXyFlowLine);
+  EXPECT_EQ(FlowLineList.Count(), 3);
+  EXPECT_EQ(TrackDataList.Count(), 20);  // the track stays
+  EXPECT_EQ(ProjDataList.Count(), 0);
+  EXPECT_EQ(win->OriginIndex, -1);
+  EXPECT_EQ(win->ShowProjectedPoints, 0);
+  EXPECT_TRUE(win->Modified);
+
+  // A profile whose data are the flow line: the projected data copy the track.
+  Type(XyzTrack("profile.xyz", 8, 20, -10));
+  Run(kCmImportProjectedXyz);
+  EXPECT_EQ(FlowLineList.Count(), 8);
+  EXPECT_EQ(TrackDataList.Count(), 8);
+  ASSERT_EQ(ProjDataList.Count(), 8);
+  EXPECT_NEAR(ProjDataList.tail->data->distance, 0.7 * 111.19849, 0.01);
+  EXPECT_EQ(win->ShowProjectedPoints, 1);
+  EXPECT_EQ(PointsShownIn(ProjPointList, MarkerOutline(), kMarkerEdge), 8);
+}
+
+TEST_F(DataCommands, ViewTogglesShowTheTrackPointsAndMarkTheProjectModified) {
+  Type(XyzTrack("track.xyz", 5, 0, 0));
+  Run(kCmImportXyz);
+  win->Modified = 0;
+  EXPECT_EQ(PointsShownIn(TrackPointList, kMarkerGrey), 0);
+  Run(kCmViewShipTrackPoints);
+  EXPECT_EQ(win->ShowShipTrackPoints, 1);
+  EXPECT_TRUE(win->Modified);
+  EXPECT_EQ(PointsShownIn(TrackPointList, kMarkerGrey), 5);
+  Run(kCmViewShipTrackPoints);
+  EXPECT_EQ(PointsShownIn(TrackPointList, kMarkerGrey), 0);
+
+  win->Modified = 0;
+  Run(kCmViewProjectedPoints);
+  EXPECT_EQ(win->ShowProjectedPoints, 1);
+  EXPECT_TRUE(win->Modified);
+}
+
+}  // namespace

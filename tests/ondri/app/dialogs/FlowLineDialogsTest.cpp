@@ -1,0 +1,238 @@
+// The flow-line dialogs as the user works them: fields typed, Set and Close
+// pressed, and the project window's generate commands waiting for the click.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+#include <fstream>
+
+#include "ondri/app/dialogs/SetEulerDlg.h"
+#include "ondri/app/dialogs/SetRotDlg.h"
+#include "ondri/model/ui/CommandIds.h"
+#include "tests/ondri/app/project/ProjectTestSupport.h"
+
+namespace {
+
+void Type(QLineEdit* edit, const char* text) {
+  edit->clear();
+  QTest::keyClicks(edit, text);
+}
+
+// 0.8 degrees per Myr about one pole for 10 Myr: plate 101 relative to 201.
+const char* kOnePole = "101 0.0 90.0 0.0 0.0 201\r\n101 10.0 30.0 -40.0 8.0 201\r\n";
+
+class FlowLineDialogs : public MapWindow {
+ protected:
+  // Opens a generator through its command, as the menu does.
+  template <class D>
+  D* Open(int command) {
+    EXPECT_TRUE(win->RunCommand(command));
+    QCoreApplication::processEvents();
+    QObject* open = command == kCmFlowLineFromEulerPole ? static_cast<QObject*>(dynamic_cast<SetEulerDlg*>(win->EulerDlg))
+                                                        : static_cast<QObject*>(dynamic_cast<SetRotDlg*>(win->RotDlg));
+    D* dialog = dynamic_cast<D*>(open);
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+  }
+  bool Enabled(int id) { return ResolveCommandState({win.get()}, id).Enabled(); }
+  std::string WriteRotationFile(const char* text) {
+    const std::string path = folder.File("model.rot");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  TempFolder folder;
+};
+
+TEST_F(FlowLineDialogs, EulerPoleFieldsAreCheckedInOrderWithABeepAndTheFirstFaultsMessage) {
+  SetEulerDlg* dlg = Open<SetEulerDlg>(kCmFlowLineFromEulerPole);
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(win->Mode, kModeEulerClick);
+  EXPECT_EQ(dlg->windowTitle(), "Euler Pole");
+  ASSERT_EQ(dlg->spacingList->count(), 10);
+  EXPECT_EQ(dlg->spacingList->itemText(0), "0.1");
+  EXPECT_EQ(dlg->spacingList->itemText(9), "1.0");
+  EXPECT_TRUE(dlg->counterclockwise->isChecked());
+
+  struct Row {
+    const char *lat, *lon, *angle;
+    const char* message;  // empty: accepted
+  };
+  const Row rows[] = {
+      {"", "", "", "Error: Opening angle must be positive and less than 90\u00B0"},
+      {"90", "-180", "89.9", ""},
+      {"90.0001", "0", "10", "Error: Bad Latitude Value"},
+      {"-90.5", "200", "0", "Error: Bad Latitude Value"},
+      {"10", "180.01", "10", "Error: Bad Longitude Value"},
+      {"10", "abc", "10", ""},  // not a number reads as 0, as typed numbers always have
+      {"10", "20", "90", "Error: Opening angle must be positive and less than 90\u00B0"},
+      {"10", "20", "-1", "Error: Opening angle must be positive and less than 90\u00B0"},
+  };
+  int beeps = 0;
+  for (const Row& r : rows) {
+    Type(dlg->latitudeEdit, r.lat);
+    Type(dlg->longitudeEdit, r.lon);
+    Type(dlg->angleEdit, r.angle);
+    const size_t shown = seam.script.shown.size();
+    QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+    if (*r.message) {
+      ++beeps;
+      ASSERT_EQ(seam.script.shown.size(), shown + 1) << r.lat;
+      EXPECT_EQ(seam.script.shown.back().text, r.message);
+      EXPECT_EQ(seam.script.shown.back().caption, "Ondri");
+      EXPECT_EQ(seam.script.shown.back().icon, ui::Icon::Stop);
+      EXPECT_FALSE(dlg->IsValid()) << r.lat;
+    } else {
+      EXPECT_EQ(seam.script.shown.size(), shown) << r.lat;
+      EXPECT_TRUE(dlg->IsValid()) << r.lat;
+    }
+    EXPECT_EQ(seam.script.beeps, beeps) << r.lat;
+  }
+
+  // The order and the spacing chosen go with the values.
+  Type(dlg->latitudeEdit, "60");
+  Type(dlg->longitudeEdit, "-30.5");
+  Type(dlg->angleEdit, "10");
+  dlg->clockwise->setChecked(true);
+  dlg->spacingList->setCurrentIndex(2);
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  const EulerPoleParams p = dlg->Parameters();
+  EXPECT_EQ(p.PoleLatitude, 60);
+  EXPECT_EQ(p.PoleLongitude, -30.5);
+  EXPECT_EQ(p.OpeningAngle, 10);
+  EXPECT_EQ(p.NodeSpacing, 3 * 0.1);
+  EXPECT_EQ(p.Clockwise, 1);
+}
+
+TEST_F(FlowLineDialogs, EulerPoleFlowLineIsBuiltByTheClickAndClosingReturnsToPicking) {
+  EXPECT_TRUE(Enabled(kCmFlowLineFromEulerPole));
+  QPointer<SetEulerDlg> dlg = Open<SetEulerDlg>(kCmFlowLineFromEulerPole);
+  ASSERT_TRUE(dlg);
+  EXPECT_TRUE(dlg->isVisible());
+  // One generator at a time.
+  EXPECT_FALSE(Enabled(kCmFlowLineFromEulerPole));
+  EXPECT_FALSE(Enabled(kCmFlowLineFromRotationModel));
+
+  Click({300, 200});  // before Set
+  EXPECT_EQ(seam.script.beeps, 1);
+  EXPECT_EQ(FlowLineList.Count(), 0);
+
+  Type(dlg->latitudeEdit, "50");
+  Type(dlg->longitudeEdit, "-20");
+  Type(dlg->angleEdit, "10");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  Click({300, 200});
+  ASSERT_EQ(FlowLineList.Count(), 101);
+  EXPECT_EQ(win->OriginIndex, 50);
+  EXPECT_TRUE(win->Modified);
+  // The line is drawn where it was built.
+  const QImage shown = Shown();
+  const QPoint end = At(*FlowLineList.GetAt(100));
+  EXPECT_NE(shown.pixelColor(end), Shown().pixelColor(end + QPoint(40, 40)));
+
+  QTest::mouseClick(dlg->closeButton, Qt::LeftButton);
+  EXPECT_EQ(win->Mode, kModePick);
+  EXPECT_EQ(win->EulerDlg, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(dlg.isNull());
+  EXPECT_TRUE(Enabled(kCmFlowLineFromEulerPole));
+  // The flow line stays.
+  EXPECT_EQ(FlowLineList.Count(), 101);
+}
+
+TEST_F(FlowLineDialogs, EscapeClosesTheDialogLikeClose) {
+  QPointer<SetRotDlg> dlg = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(win->Mode, kModeRotationClick);
+  QTest::keyClick(dlg.data(), Qt::Key_Escape);
+  EXPECT_EQ(win->Mode, kModePick);
+  EXPECT_EQ(win->RotDlg, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(dlg.isNull());
+}
+
+TEST_F(FlowLineDialogs, RotationModelFieldsAreCheckedInOrder) {
+  SetRotDlg* dlg = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(dlg->windowTitle(), "Generate Flow Line from Rotation Model");
+  const std::string model = WriteRotationFile(kOnePole);
+  struct Row {
+    std::string file;
+    const char *negative, *positive, *start, *end;
+    const char* message;  // empty: accepted
+  };
+  const Row rows[] = {
+      {"", "101", "201", "10", "0", "Error: The selected rotation file cannot be found"},
+      {folder.File("none.rot"), "101", "201", "10", "0", "Error: The selected rotation file cannot be found"},
+      {model, "0", "201", "10", "0", "Error: Plate number must be positive"},
+      {model, "101", "-3", "10", "0", "Error: Plate number must be positive"},
+      {model, "101", "201", "-1", "0", "Error: Age must be a positive real number or zero"},
+      {model, "101", "201", "10", "-0.5", "Error: Age must be a positive real number or zero"},
+      {model, "101", "201", "10", "9.5", "Error: Low age must be less than high age"},
+      {model, "101", "201", "10", "9", ""},
+      {model, "101", "999", "10", "0", "Error: Bad Rotation File"},
+      {model, "101", "201", "10", "0", ""},
+  };
+  for (const Row& r : rows) {
+    dlg->fileEdit->setText(QString::fromStdString(r.file));
+    Type(dlg->negativePlateEdit, r.negative);
+    Type(dlg->positivePlateEdit, r.positive);
+    Type(dlg->startTimeEdit, r.start);
+    Type(dlg->endTimeEdit, r.end);
+    const size_t shown = seam.script.shown.size();
+    const int beeps = seam.script.beeps;
+    QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+    const std::string what = std::string(r.negative) + "/" + r.positive + " " + r.start + "-" + r.end;
+    if (*r.message) {
+      ASSERT_EQ(seam.script.shown.size(), shown + 1) << what;
+      EXPECT_EQ(seam.script.shown.back().text, r.message) << what;
+      EXPECT_EQ(seam.script.beeps, beeps) << what;
+      EXPECT_FALSE(dlg->IsValid()) << what;
+    } else {
+      EXPECT_EQ(seam.script.shown.size(), shown) << what;
+      EXPECT_EQ(seam.script.beeps, beeps + 1) << what;  // the only acknowledgement
+      EXPECT_TRUE(dlg->IsValid()) << what;
+    }
+  }
+  // The last Set: one stage a side over the whole interval.
+  EXPECT_EQ(dlg->PositiveSideStages.Count(), 1);
+  EXPECT_EQ(dlg->NegativeSideAges.Count(), 2);
+  EXPECT_EQ(dlg->StartTime, 10);
+  EXPECT_EQ(dlg->EndTime, 0);
+
+  // A later Set with the file gone is refused and no longer counts.
+  std::filesystem::remove(model);
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  EXPECT_EQ(seam.script.LastText(), "Error: The selected rotation file cannot be found");
+  EXPECT_FALSE(dlg->IsValid());
+  Click({300, 200});
+  EXPECT_EQ(FlowLineList.Count(), 0);
+}
+
+TEST_F(FlowLineDialogs, RotationModelFlowLineFromABrowsedFile) {
+  SetRotDlg* dlg = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(dlg);
+  const std::string model = WriteRotationFile(kOnePole);
+  seam.script.files.push_back({true, model, 1});
+  QTest::mouseClick(dlg->browseButton, Qt::LeftButton);
+  EXPECT_EQ(dlg->fileEdit->text().toStdString(), model);
+  EXPECT_EQ(seam.script.shown.back().filter, "Standard Rotation Model (*.rot)|*.rot|");
+  Type(dlg->negativePlateEdit, "101");
+  Type(dlg->positivePlateEdit, "201");
+  Type(dlg->startTimeEdit, "10");
+  Type(dlg->endTimeEdit, "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  ASSERT_TRUE(dlg->IsValid());
+
+  Click({300, 200});
+  // One node per Ma on each side of the clicked point.
+  ASSERT_EQ(FlowLineList.Count(), 21);
+  EXPECT_EQ(win->OriginIndex, 10);
+  const LonLatPoint clicked = win->ClientToWindow({300, 200});
+  EXPECT_NEAR(FlowLineList.GetAt(10)->x, clicked.x, 1e-9);
+  EXPECT_NEAR(FlowLineList.GetAt(10)->y, clicked.y, 1e-9);
+  EXPECT_EQ(win->Mode, kModeRotationClick);
+}
+
+}  // namespace
