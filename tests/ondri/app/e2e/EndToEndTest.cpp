@@ -2,6 +2,9 @@
 // crossing of the sample: the frame's commands as the menus send them, the
 // dialogs answered by the script, the map worked with the mouse; the model
 // fits the measured anomalies near the axis as a user would judge it.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <cstdio>
 #include <set>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "ondri/app/Child.h"
+#include "ondri/app/dialogs/ProjectDlg.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/model/ui/ModelWin.h"
 #include "tests/ondri/app/ShellFixture.h"
@@ -73,15 +77,14 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
   win->Frame()->resize(900, 700);
   Pump();
 
-  // The MGD77T line (as File > Import > MGD77T reads it).
-  {
-    io::File track, copy;
-    ASSERT_TRUE(track.OpenRead(sample::kTrack));
-    ASSERT_TRUE(copy.Create((folder / "m77t_copy.txt").string()));
-    ASSERT_TRUE(win->ImportMgd77t(track, copy));
-    win->GeoToScreenList(TrackPointList);
-    win->ShowShipTrackPoints = 1;
-  }
+  // Tools > Import NGDC data: the MGD77T line (filter 2); its converted copy
+  // goes beside it, so the file is copied into the scratch folder first.
+  const std::string cruise = (folder / "78123006_galapagos86w.m77t").string();
+  std::filesystem::copy_file(sample::kTrack, cruise);
+  seam.script.files.push_back({true, cruise, 2});
+  ASSERT_TRUE(Enabled(kCmImportNgdc));
+  frame->ExecuteCommand(kCmImportNgdc);
+  EXPECT_TRUE(seam.script.Messages().empty());
   ASSERT_EQ(TrackDataList.Count(), 1669);
 
   // Zoom in on the axis crossing with a zoom box, then click the flow line's
@@ -109,7 +112,18 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
   EXPECT_LT(LayerData::GreatCircleKm(&origin, &axis), 1.0);
 
   // Project the data onto it; the time scale and the basement grid of the sample.
-  sample::ProjectTrack(*win);
+  // Tools > Project, by latitude within 20 km, one datum a km.
+  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+    auto& dialog = dynamic_cast<ProjectDlg&>(d);
+    dialog.LatitudeButton->setChecked(true);
+    dialog.DecimationEdit->setText("1");
+    dialog.MaxDistanceEdit->setText("20");
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+  });
+  client->setActiveSubWindow(win->Frame());
+  ASSERT_TRUE(Enabled(kCmProjectShipTrack));
+  frame->ExecuteCommand(kCmProjectShipTrack);
+  EXPECT_TRUE(seam.script.Messages().empty());
   ASSERT_GT(ProjDataList.Count(), 400);
   win->TimeScalePath = sample::kTimeScale;
   {

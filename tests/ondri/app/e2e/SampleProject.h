@@ -28,6 +28,7 @@
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ProfileGeometry.h"
+#include "ondri/model/TrackProjection.h"
 #include "platform/io/File.h"
 
 namespace sample {
@@ -176,46 +177,27 @@ inline bool WriteBasementGrid(const std::string& gridPath, const std::string& he
          header.Write(keys) && header.Close();
 }
 
-// Projects the ship-track data onto the flow line as the project does:
-// each datum onto the first flow-line segment that holds its foot point
-// within kProjectionKm, ordered by latitude (the line runs north), km
-// cumulated along the feet, decimated every kDecimationKm.
-inline void ProjectTrack(LayerWin& win) {
+// Projects the ship-track data onto the flow line as Tools > Project does:
+// within kProjectionKm, ordered by latitude (the line runs north),
+// decimated every kDecimationKm.
+inline bool ProjectTrack(LayerWin& win) {
   const double maxAngle = kProjectionKm / geo::kKmPerDegree;
-  struct Placed {
-    ShipTrackDatum datum;
-    LonLatPoint foot;
-  };
-  std::vector<Placed> placed;
-  for (const Node<ShipTrackDatum>* d = TrackDataList.head; d; d = d->next) {
-    const LonLatPoint p{d->data->longitude, d->data->latitude};
-    for (const Node<LonLatPoint>* a = FlowLineList.head; a && a->next; a = a->next) {
-      LonLatPoint foot;
-      if (!win.ProjectOntoSegment(a->data, a->next->data, &p, &foot, maxAngle)) continue;
-      Placed q{*d->data, foot};
-      q.datum.longitude = foot.x;
-      q.datum.latitude = foot.y;
-      q.datum.gap = 0;
-      placed.push_back(q);
-      break;
-    }
-  }
-  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.foot.y < b.foot.y; });
-  ProjDataList.Clear();
-  ProjPointList.Clear();
-  double km = 0;
-  for (size_t k = 0; k < placed.size(); ++k) {
-    if (k > 0) km += LayerData::GreatCircleKm(&placed[k - 1].foot, &placed[k].foot);
-    placed[k].datum.distance = km;
-    ProjDataList.Append(new ShipTrackDatum(placed[k].datum));
-    ProjPointList.Append(new LonLatPoint(placed[k].foot));
-  }
+  List<ShipTrackDatum> data;
+  List<LonLatPoint> points;
+  if (ProjectShipTrackData(win, TrackDataList, FlowLineList, maxAngle, kSortByLatitude, data, points) !=
+      ProjectionResult::Projected)
+    return false;
+  ProjDataList.Swap(data);
+  ProjPointList.Swap(points);
+  data.Clear();
+  points.Clear();
   ProjectedDataChanged();
   win.DecimateProjectedData(kDecimationKm);
   win.GeoToScreenList(ProjPointList);
   win.ProjectionDistance = maxAngle;
-  win.Data_Sorting = 2;
+  win.Data_Sorting = kSortByLatitude;
   win.ShowProjectedPoints = 1;
+  return true;
 }
 
 // A model over the window's flow line and the project's basement grid, as

@@ -53,7 +53,7 @@ Fit BuildSample(const std::string& scratch) {
   win.EulerDlg = nullptr;
   EXPECT_GT(win.OriginIndex, 0);
 
-  sample::ProjectTrack(win);
+  EXPECT_TRUE(sample::ProjectTrack(win));
 
   win.TimeScalePath = sample::kTimeScale;
   io::File scale;
