@@ -4,16 +4,21 @@
 // it was.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/forms/CheckListBox.h"
+#include "kinematics/GreatCircle.h"
 #include "platform/forms/MapCanvas.h"
+#include "rudova/tools/ElementForm.h"
 #include "rudova/tools/EulerGridForm.h"
 #include "rudova/tools/OverlayManager.h"
 #include "tests/rudova/editor/EditorFixture.h"
@@ -68,44 +73,69 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   ASSERT_EQ(DisplayedElements.Count(), 10);
   const int32_t models = RotationModel.Count();
 
-  // A new line of three points put down with the mouse near (0, 0).
+  // A new line on plate 201 put down with the mouse near (1, 0): Add New,
+  // its kind and plate in the properties form, three presses, Done.
   w->AddNew->trigger();
   ASSERT_NE(CurrentElement, nullptr);
+  ASSERT_TRUE(ObjectProperties->isVisible());
   Element* line = CurrentElement;
-  line->kind = kLineament;  // the properties form's choice of kind
+  ObjectProperties->ElementKind->setCurrentIndex(kLineament);
+  Type(ObjectProperties->PlateIdEdit1, "201");
   for (double lon : {0.0, 0.8, 1.6}) Click(Pixel(1, lon));  // within Max_Gap: no arc filled
   ASSERT_EQ(line->points.Count(), 3);
   EXPECT_TRUE(Near(*line->points.GetAt(0), {1, 0}, 0.1));
   EXPECT_TRUE(Near(*line->points.GetAt(2), {1, 1.6}, 0.1));
+  ObjectProperties->ObjectDone->click();
+  EXPECT_FALSE(ObjectProperties->isVisible());
   ASSERT_EQ(DisplayedElements.Count(), 11);
-  // Until the properties form commits it, the new line has no present-day
-  // twin to reconstruct or save: the sample's own ten elements are followed.
-  const auto sampleOnly = [] {
-    std::vector<Where> all = Elements(DisplayedElements);
-    all.resize(10);
-    return all;
-  };
+  ASSERT_EQ(PresentDay(10)->kind, kLineament);
+  ASSERT_EQ(PresentDay(10)->plateId, 201);
+  const std::vector<Where> atPresent = Elements(DisplayedElements);
+  const std::vector<GeoPoint> lineAtPresent = Points(line);
 
-  // Update Rotation Model from the Edit menu: the model stays whole.
+  // At 40 Ma the rotate tool turns it 20 degrees about a typed pole; Update
+  // Rotation Model makes the turn part of plate 201's rotation.
+  w->MapAgeSpinBox->setValue(40);
+  const GeoPoint first = Points(line)[1];  // at 40 Ma another element lies over the first point
+  ScrollTo(std::max(0, Pixel(first.lat, first.lon).x() - 600), std::max(0, Pixel(first.lat, first.lon).y() - 400));
+  Click(Pixel(first.lat, first.lon));
+  ASSERT_EQ(CurrentElement, line);
+  w->EulerPoleLat->clear();
+  w->EulerPoleLon->clear();
+  QTest::keyClicks(w->EulerPoleLat, io::Format("%.2f", first.lat + 20).c_str());
+  QTest::keyClicks(w->EulerPoleLon, io::Format("%.2f", first.lon + 10).c_str());
+  w->RotateObject->trigger();
+  ASSERT_EQ(w->EditorMode, EditorState::RotateArmed);
+  const GeoPoint pole(w->ToolRotation.poleLat, w->ToolRotation.poleLon);
+  GeoPoint half = first, turned = first;
+  RotatePoint(&half, pole.lat, pole.lon, 10);
+  RotatePoint(&turned, pole.lat, pole.lon, 20);
+  Press(Pixel(first.lat, first.lon));
+  Move(Pixel(half.lat, half.lon));
+  Move(Pixel(turned.lat, turned.lon));
+  Release(Pixel(turned.lat, turned.lon));
+  EXPECT_LT(AngularDistance(Points(line)[1], turned), 0.5);
   w->UpdateModel->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
-  EXPECT_EQ(RotationModel.Count(), models);
+  const std::vector<GeoPoint> lineAt40 = Points(line);
 
-  // The map age steps 0 -> 40 -> 80 -> 0: the African hotspot moves away and
-  // comes back, the Pacific lineament (from 60 Ma) shows at 40 Ma only.
-  const std::vector<Where> atPresent = sampleOnly();
-  const Element* hotspot = DisplayedElements.GetAt(0);
+  // The map age steps 0 -> 40 -> 80 -> 0: the line is at its turned place at
+  // 40 Ma, the Pacific lineament (from 60 Ma) shows at 40 Ma only, and at
+  // present day everything is where it was.
   const Element* pacificLine = DisplayedElements.GetAt(5);
+  w->MapAgeSpinBox->setValue(0);
+  ExpectSame(Elements(DisplayedElements), atPresent);
   const QImage mapAtPresent = w->DrawLayer->Bitmap();
   w->MapAgeSpinBox->setValue(40);
   EXPECT_EQ(pacificLine->visible, 1);
-  EXPECT_FALSE(Near({hotspot->anchorLat, hotspot->anchorLon}, atPresent[0].anchor, 0.1));
+  for (size_t k = 0; k < lineAt40.size(); ++k) EXPECT_TRUE(Near(Points(line)[k], lineAt40[k], 1e-6)) << k;
   EXPECT_NE(w->DrawLayer->Bitmap(), mapAtPresent);
   w->MapAgeSpinBox->setValue(80);
   EXPECT_EQ(pacificLine->visible, 0);
   w->MapAgeSpinBox->setValue(0);
   EXPECT_EQ(ui_.script.Messages(), Lines{});
-  ExpectSame(sampleOnly(), atPresent);
+  ExpectSame(Elements(DisplayedElements), atPresent);
+  for (size_t k = 0; k < lineAtPresent.size(); ++k) EXPECT_TRUE(Near(Points(line)[k], lineAtPresent[k], 1e-6));
 
   // An Euler-pole grid from the overlay manager draws its lines on the map.
   w->OverlayManagerItem->trigger();
@@ -128,7 +158,7 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   EXPECT_NE(exported.find(io::Format("%.4f", line->points.GetAt(2)->lon)), std::string::npos) << exported;
 
   // Save under a new name, close by opening it again: everything is where it was.
-  const std::vector<Where> saved = sampleOnly();
+  const std::vector<Where> saved = Elements(DisplayedElements);
   ui_.script.files = {{true, (folder / "Session.txt").string(), 1}};
   w->SaveProjectAs->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
@@ -137,7 +167,7 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   ui_.script.files = {{true, (folder / "Session.txt").string(), 1}};
   w->OpenProject->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
-  ExpectSame(sampleOnly(), saved);
+  ExpectSame(Elements(DisplayedElements), saved);
   EXPECT_EQ(RotationModel.Count(), models);
   EXPECT_EQ(w->ProjectName, "Session.txt");
 }
