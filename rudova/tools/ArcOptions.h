@@ -1,9 +1,33 @@
 #pragma once
-// TArcOptions: the form for the spacing of arcs built automatically along great circles. Created once at start, owned by the main window.
+// TArcOptions: the form for the spacing of arcs built automatically along
+// great circles (the main window's AutoFill and Max_Gap). Created once at
+// start, owned by the main window. Shown modally; nothing reaches the main
+// window before OK succeeds.
 #include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
 
 class TArcOptions : public QDialog {
   Q_OBJECT
  public:
   explicit TArcOptions(QWidget* owner);
+
+  // Shows the main window's current settings: the box checked when automatic
+  // construction is off, the gap as "%.2f" (empty for 0).
+  void FormShow();
+  // Checked: the gap edit is disabled and emptied; unchecked: enabled with "1.00".
+  void AutoFillCheckBoxChange();
+  // Checked: construction off, gap 0. Unchecked: the gap must be a number
+  // above 0, else "Bad gap value - Unable to proceed" and the form stays open.
+  void OkButtonClick();
+  void CancelButtonClick();
+
+  QCheckBox* AutoFillCheckBox;
+  QLineEdit* MaxGapEdit;
+  QPushButton *OkButton, *CancelButton;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };

@@ -53,6 +53,9 @@ TProjectionParams::TProjectionParams(QWidget* owner) : QDialog(owner) {
 
   connect(PrjKind, &QComboBox::currentIndexChanged, this, [this] { PrjKindChange(); });
   connect(PrjCancel, &QPushButton::clicked, this, [this] { PrjCancelClick(); });
+  // Only the geographic kind is drawn, so nothing is taken over: Set closes
+  // the form like Cancel rather than leave a button that does nothing.
+  connect(SetOK, &QPushButton::clicked, this, [this] { accept(); });
 }
 
 void TProjectionParams::SetParams(const ProjectionSettings& settings) {

@@ -1,7 +1,8 @@
 #pragma once
 // TProjectionParams: the form for the projection parameters of the map. Created once at start, owned by the main window.
 // It shows the main window's ProjectionSettings; nothing reads its controls
-// back, so the settings and the reconstruction image stay as they were.
+// back, so the settings and the reconstruction image stay as they were. Set
+// and Cancel both close it.
 #include <QDialog>
 
 class QComboBox;

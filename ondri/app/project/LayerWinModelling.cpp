@@ -69,15 +69,5 @@ void LayerWin::CmForwardModelling() {
   auto* preceding = new List<FlowLineHalfNode>;
   const double followingLength = BuildFlowLineHalf(following, true);
   const double precedingLength = BuildFlowLineHalf(preceding, false);
-  auto* view = new ModelWin(precedingLength, followingLength, preceding, following, grid);
-
-  Client* client = nullptr;
-  if (MdiChild* frame = Frame()) client = dynamic_cast<Client*>(&frame->ParentClient());
-  if (!client) {
-    if (auto* app = dynamic_cast<App*>(Application::Current())) client = app->MdiClient;
-  }
-  if (client)
-    client->PostView(kWmOpenMagnetizationModel, view);
-  else
-    delete view;
+  PostView(kWmOpenMagnetizationModel, new ModelWin(precedingLength, followingLength, preceding, following, grid));
 }

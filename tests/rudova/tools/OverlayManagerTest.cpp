@@ -37,6 +37,10 @@ class Overlays : public FormsFixture {
   }
 
   static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // The velocity form builds its stage tree from the model as it opens.
+  void LoadModel() {
+    ASSERT_TRUE(MainWin->LoadRotationModel(Write("m.rot", "701 0 90 0 0 000 !\r\n701 10 0 90 30 000 !\r\n")));
+  }
 
   // Add Euler Grid with a pole, every 10 degrees over the globe, in a colour.
   static void AddGrid(double lat, double lon, uint32_t color = 0xFF000000) {
@@ -319,6 +323,7 @@ void AddArrow(int32_t number, double lat, double lon) {
 }
 
 TEST_F(Overlays, VelocityFieldsComeFromTheVelocityForm) {
+  LoadModel();
   AddGrid(0, 0);
   // A new field with two locations.
   Click(OverlayManager->AddVelButton);
@@ -377,6 +382,7 @@ TEST_F(Overlays, VelocityFieldsComeFromTheVelocityForm) {
 }
 
 TEST_F(Overlays, ArrowsOfAFieldThatCannotBeRecordedAreDeleted) {
+  LoadModel();
   AddGrid(0, 0);
   Click(OverlayManager->AddVelButton);
   AddArrow(1, 10, 20);

@@ -1,0 +1,233 @@
+// The velocity field form as the user meets it: parameters typed, locations
+// placed by clicks on the map, rows edited and deleted in the grid, the
+// arrows on the map and the overlay manager's lines.
+#include <gtest/gtest.h>
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/forms/CheckListBox.h"
+#include "platform/forms/Grid.h"
+#include "platform/ui/Interaction.h"
+#include "rudova/tools/OverlayManager.h"
+#include "rudova/tools/VelocityFieldForm.h"
+#include "tests/rudova/editor/EditorFixture.h"
+#include "tests/rudova/tools/ModalForm.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class VelocityField : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    folder_ = TestTempDir("velocity");
+    std::filesystem::create_directories(folder_);
+    // Plate 101 turns about (0, -90) at 1 degree per Myr, plate 201 about the
+    // north pole; both relative to plate 0.
+    const std::string path = (folder_ / "m.rot").string();
+    std::ofstream(path, std::ios::binary) << "101 0 0 90 0 000 !\r\n101 20 0 90 20 000 !\r\n"
+                                             "201 0 90 0 0 000 !\r\n201 20 90 0 10 000 !\r\n";
+    ASSERT_TRUE(w->LoadRotationModel(path));
+    f = VelocityFieldForm;
+  }
+  void TearDown() override {
+    EditorFixture::TearDown();
+    std::filesystem::remove_all(folder_);
+  }
+
+  using EditorFixture::Click;
+  static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+  // Typed and left with Enter, as the user finishes an edit.
+  static void Enter(QLineEdit* edit, const std::string& text) {
+    Type(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  void NewField() {
+    OverlayManager->show();
+    Click(OverlayManager->AddVelButton);
+    ASSERT_TRUE(f->isVisible());
+  }
+  void Parameters(const std::string& plate, const std::string& ref, const std::string& age) {
+    Enter(f->PlateIdEdit, plate);
+    Enter(f->RefPlateIdEdit, ref);
+    Enter(f->AgeEdit, age);
+  }
+  // A cell's edit as the grid commits it.
+  void TypeCell(int col, int row, const std::string& text) {
+    f->VelLocationsGrid->item(row - 1, col)->setText(QString::fromStdString(text));
+  }
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> out;
+    forms::Grid* g = f->VelLocationsGrid;
+    for (int r = 1; r < g->RowCount(); ++r)
+      out.push_back(g->Cell(0, r) + "|" + g->Cell(1, r) + "|" + g->Cell(2, r) + "|" + g->Cell(3, r));
+    return out;
+  }
+  std::vector<Element*> Arrows(int32_t number = 0) const {
+    std::vector<Element*> out;
+    for (Node<Element>* n = OverlayElements.head; n; n = n->next)
+      if (n->tag == number) out.push_back(n->data);
+    return out;
+  }
+
+  ui::ScopedScript ui_;
+  std::filesystem::path folder_;
+  TVelocityFieldForm* f = nullptr;
+};
+
+TEST_F(VelocityField, ParametersInAnyOrderThenClicksPlaceArrows) {
+  NewField();
+  EXPECT_EQ(f->VelLocationsGrid->RowCount(), 1);
+  EXPECT_EQ(f->MagnSpinBox->value(), 1);
+  // Clicks before the parameters are complete only beep.
+  Click(Pixel(10, 0));
+  EXPECT_EQ(ui_.script.beeps, 1);
+  EXPECT_TRUE(ui_.script.shown.empty());
+  EXPECT_TRUE(Arrows().empty());
+
+  // Age first, then the reference plate that is no plate of the tree, then the plate.
+  Enter(f->AgeEdit, "10");
+  Enter(f->RefPlateIdEdit, "999");
+  EXPECT_EQ(f->RefPlateIdEdit->text(), "0");
+  EXPECT_TRUE(f->EulerLatEdit->text().isEmpty());
+  Enter(f->PlateIdEdit, "101");
+  EXPECT_TRUE(ui_.script.shown.empty());
+  EXPECT_EQ(f->EulerLatEdit->text(), "0.00");
+  EXPECT_EQ(f->EulerLonEdit->text(), "-90.00");
+  EXPECT_EQ(f->AngVelEdit->text(), "1.00");
+
+  // 1 degree per Myr about (0, -90): 111.2 mm/yr northward at (0, 0), half of
+  // it 30 degrees from the pole.
+  Click(Pixel(0, 0));
+  Click(Pixel(0, 60));
+  Click(Pixel(-30, 0));
+  const std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].substr(rows[0].find('|', rows[0].find('|') + 1)), "|111.20|N0W") << rows[0];
+  const std::vector<Element*> arrows = Arrows();
+  ASSERT_EQ(arrows.size(), 3u);
+  EXPECT_NEAR(arrows[0]->height, 111.2, 0.05);
+  EXPECT_NEAR(arrows[1]->height, 55.6, 0.05);
+  EXPECT_TRUE(arrows[0]->image->isVisible());
+
+  // Magnification 2 doubles every arrow; the speeds shown stay.
+  f->MagnSpinBox->setFocus();
+  for (int i = 0; i < 10; ++i) QTest::keyClick(f->MagnSpinBox, Qt::Key_Up);
+  EXPECT_EQ(f->MagnSpinBox->value(), 2);
+  EXPECT_NEAR(arrows[0]->height, 222.4, 0.1);
+  EXPECT_NEAR(arrows[1]->height, 111.2, 0.1);
+  EXPECT_EQ(Rows(), rows);
+
+  // Deleting row 2 of 3 takes the second arrow: the third becomes the second.
+  f->VelLocationsGrid->setFocus();
+  f->VelLocationsGrid->setCurrentCell(1, 0);
+  QTest::keyClick(f->VelLocationsGrid, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{rows[0], rows[2]}));
+  EXPECT_EQ(Arrows(), (std::vector<Element*>{arrows[0], arrows[2]}));
+  // Insert adds no row without an arrow.
+  QTest::keyClick(f->VelLocationsGrid, Qt::Key_Insert);
+  EXPECT_EQ(f->VelLocationsGrid->RowCount(), 3);
+
+  // Closing by the frame creates the overlay as the Close button does.
+  f->close();
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(f->VelLocationsGrid->RowCount(), 1);
+  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  ASSERT_EQ(OverlayManager->OverlayBox->count(), 1);
+  EXPECT_EQ(OverlayManager->OverlayBox->LineText(0), "Velocity field for plate 101 relative to plate 0 - Age = 10.0");
+  EXPECT_EQ(OverlayManager->busy, 0);
+  EXPECT_EQ(Arrows().size(), 2u);
+}
+
+TEST_F(VelocityField, BadInputIsRefusedWithItsMessage) {
+  NewField();
+  Parameters("101", "0", "10");
+  struct Case {
+    QLineEdit* edit;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {f->AgeEdit, "-5", "Bad velocity field age - Unable to proceed"},
+      {f->AgeEdit, "ten", "Bad velocity field age - Unable to proceed"},
+      {f->PlateIdEdit, "555", "Bad plate identifier - Unable to proceed"},
+      {f->PlateIdEdit, "1x", "Bad plate identifier - Unable to proceed"},
+      {f->RefPlateIdEdit, "abc", "Bad reference plate identifier - Unable to proceed"},
+  };
+  for (const Case& c : cases) {
+    ui_.script.shown.clear();
+    Enter(c.edit, c.text);
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{c.message}) << c.text;
+    EXPECT_TRUE(c.edit->text().isEmpty()) << c.text;
+  }
+  EXPECT_EQ(f->fieldParams.plateId, 101);
+  EXPECT_EQ(f->fieldParams.age, 10);
+
+  // Cells: longitude 200 is -160; 540 and latitude 90 are refused, -90 taken.
+  Parameters("101", "0", "10");
+  Click(Pixel(0, 0));
+  ui_.script.shown.clear();
+  TypeCell(1, 1, "200");
+  EXPECT_EQ(f->VelLocationsGrid->Cell(1, 1), "-160");
+  EXPECT_NEAR(Arrows()[0]->anchorLon, -160, 1e-9);
+  TypeCell(1, 1, "540");
+  TypeCell(0, 1, "90");
+  EXPECT_EQ(ui_.script.Messages(), (std::vector<std::string>{"Bad longitude value - Unable to proceed",
+                                                            "Bad latitude value - Unable to proceed"}));
+  EXPECT_EQ(f->VelLocationsGrid->Cell(1, 1), "");
+  EXPECT_EQ(f->VelLocationsGrid->Cell(0, 1), "");
+  TypeCell(0, 1, "-90");
+  TypeCell(1, 1, "10");
+  EXPECT_EQ(f->VelLocationsGrid->Cell(0, 1), "-90");
+  EXPECT_NEAR(Arrows()[0]->anchorLat, -90, 1e-9);
+}
+
+TEST_F(VelocityField, EditingKeepsTheArrowsAndRemovingEveryRowRemovesTheField) {
+  NewField();
+  Parameters("101", "0", "10");
+  Click(Pixel(0, 0));
+  Click(Pixel(20, 0));
+  Click(Pixel(-20, 0));
+  Click(f->CloseButton);
+  ASSERT_EQ(OverlayManager->OverlayBox->count(), 1);
+
+  // The plate has left the model since: the rows still stand for the arrows
+  // (speeds blank), and closing keeps the field.
+  ASSERT_TRUE(w->LoadRotationModel([this] {
+    const std::string path = (folder_ / "other.rot").string();
+    std::ofstream(path, std::ios::binary) << "201 0 90 0 0 000 !\r\n201 20 90 0 10 000 !\r\n";
+    return path;
+  }()));
+  OverlayManager->OverlayBox->setCurrentRow(0);
+  Click(OverlayManager->EditButton);
+  ASSERT_TRUE(f->isVisible());
+  EXPECT_EQ(f->PlateIdEdit->text(), "101");
+  EXPECT_EQ(f->AgeEdit->text(), "10.0");
+  std::vector<std::string> blank;
+  for (Element* a : Arrows()) blank.push_back(io::FormatGeneral(a->anchorLat) + "|" + io::FormatGeneral(a->anchorLon) + "||");
+  EXPECT_EQ(Rows(), blank);
+  Click(f->CloseButton);
+  EXPECT_EQ(OverlayManager->OverlayBox->count(), 1);
+  EXPECT_EQ(Arrows().size(), 3u);
+
+  // Deleting every row and closing removes the field with its line.
+  Click(OverlayManager->EditButton);
+  for (int i = 0; i < 3; ++i) {
+    f->VelLocationsGrid->setFocus();
+    f->VelLocationsGrid->setCurrentCell(0, 0);
+    QTest::keyClick(f->VelLocationsGrid, Qt::Key_Delete, Qt::ControlModifier);
+  }
+  EXPECT_EQ(f->VelLocationsGrid->RowCount(), 1);
+  // With no data row left the grid refuses to delete.
+  EXPECT_FALSE(f->VelLocationsGrid->DeleteRow(1));
+  Click(f->CloseButton);
+  EXPECT_EQ(OverlayManager->OverlayBox->count(), 0);
+  EXPECT_TRUE(Arrows().empty());
+}
+
+}  // namespace
