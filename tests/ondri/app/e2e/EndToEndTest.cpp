@@ -168,7 +168,8 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
   EXPECT_EQ(modelWin->changed, 0);
   const ChronParams edited = *modelWin->ParamsOf("C2An.1n");
   EXPECT_EQ(edited.followsDefaults, 0);
-  EXPECT_LT(edited.velocity, 61);
+  const double editedRate = edited.velocity;  // packed: read by value
+  EXPECT_LT(editedRate, 61);
   EXPECT_TRUE(seam.script.Messages().empty());
 
   // Every plot window of the View menu draws, and no message comes up.
@@ -226,7 +227,8 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
     const ChronParams c = *n->data;
     if (std::string(c.name) != "C2An.1n") continue;
     found = true;
-    EXPECT_NEAR(c.velocity, edited.velocity, 0.005);
+    const double rate = c.velocity;
+    EXPECT_NEAR(rate, editedRate, 0.005);
     EXPECT_EQ(c.followsDefaults, 0);
   }
   EXPECT_TRUE(found);

@@ -33,7 +33,7 @@ class ProjectParameters : public MapWindow {
   std::string WriteGrid(const std::string& header, const std::vector<float>& cells) {
     Write("grid.hdr", header);
     std::string bytes(cells.size() * 4, '\0');
-    std::memcpy(bytes.data(), cells.data(), bytes.size());
+    if (!cells.empty()) std::memcpy(bytes.data(), cells.data(), bytes.size());  // an empty grid has no data pointer
     return Write("grid.flt", bytes);
   }
   void Run(int command) { ASSERT_TRUE(win->RunCommand(command)); }
