@@ -1,0 +1,263 @@
+// Ondri from a new project to a saved and reopened model on the real ridge
+// crossing of the sample: the frame's commands as the menus send them, the
+// dialogs answered by the script, the map worked with the mouse; the model
+// fits the measured anomalies near the axis as a user would judge it.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <filesystem>
+#include <vector>
+
+#include "ondri/app/Child.h"
+#include "ondri/app/dialogs/ProjectDlg.h"
+#include "ondri/app/project/LayerWin.h"
+#include "ondri/model/ui/ModelWin.h"
+#include "tests/ondri/app/ShellFixture.h"
+#include "tests/ondri/app/e2e/SampleProject.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// The packed records compared field by field (they cannot be bound by reference).
+std::vector<std::vector<double>> Rows(const List<ShipTrackDatum>& list) {
+  std::vector<std::vector<double>> out;
+  for (const Node<ShipTrackDatum>* n = list.head; n; n = n->next) {
+    const ShipTrackDatum d = *n->data;
+    out.push_back({d.distance, d.longitude, d.latitude, d.depth, d.anomaly, double(d.gap)});
+  }
+  return out;
+}
+std::vector<std::vector<double>> Rows(const List<ChronParams>& list) {
+  std::vector<std::vector<double>> out;
+  for (const Node<ChronParams>* n = list.head; n; n = n->next) {
+    const ChronParams c = *n->data;
+    out.push_back({c.velocity, c.asymmetry, c.magnetization, c.obliquity, double(c.followsDefaults)});
+  }
+  return out;
+}
+std::vector<std::vector<double>> Rows(const List<LonLatPoint>& list, const LayerData& layer) {
+  std::vector<std::vector<double>> out;
+  for (const Node<LonLatPoint>* n = list.head; n; n = n->next) {
+    LonLatPoint p = *n->data;
+    layer.ScreenToGeo(&p);
+    out.push_back({p.x, p.y});
+  }
+  return out;
+}
+void ExpectNear(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b, double tol) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    for (size_t k = 0; k < a[i].size(); ++k) ASSERT_NEAR(a[i][k], b[i][k], tol) << "row " << i << " field " << k;
+}
+
+class OndriEndToEnd : public Shell {
+ protected:
+  // The client pixel of a point in degrees on the project window's map.
+  static QPoint At(LayerWin* win, double lon, double lat) {
+    LonLatPoint p{lon, lat};
+    win->GeoToScreen(&p);
+    const DrawPoint s = win->ToScrolled(p);
+    const DrawPoint o = win->ScrollPosition();
+    return {s.x - o.x, s.y - o.y};
+  }
+};
+
+TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain) {
+  // The project's time scale and grid are named relative to data/, where the program starts.
+  sample::ScopedCurrentFolder here(SUITE_DATA);
+  const std::filesystem::path folder = TestTempDir("ondri_e2e");
+
+  frame->ExecuteCommand(kCmNewProject);
+  LayerWin* win = client->ProjectWindow();
+  ASSERT_NE(win, nullptr);
+  win->Frame()->resize(900, 700);
+  Pump();
+
+  // Tools > Import NGDC data: the MGD77T line (filter 2); its converted copy
+  // goes beside it, so the file is copied into the scratch folder first.
+  const std::string cruise = (folder / "78123006_galapagos86w.m77t").string();
+  std::filesystem::copy_file(sample::kTrack, cruise);
+  seam.script.files.push_back({true, cruise, 2});
+  ASSERT_TRUE(Enabled(kCmImportNgdc));
+  frame->ExecuteCommand(kCmImportNgdc);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  ASSERT_EQ(TrackDataList.Count(), 1669);
+
+  // Zoom in on the axis crossing with a zoom box, then click the flow line's
+  // origin there with the Euler-pole dialog's parameters set.
+  frame->ExecuteCommand(kCmZoomIn);
+  QWidget* map = win->viewport();
+  const QPoint from = At(win, sample::kAxisLongitude - 1, sample::kAxisLatitude + 1);
+  const QPoint to = At(win, sample::kAxisLongitude + 1, sample::kAxisLatitude - 1);
+  QTest::mousePress(map, Qt::LeftButton, {}, from);
+  QTest::mouseMove(map, (from + to) / 2);
+  QTest::mouseMove(map, to);
+  QTest::mouseRelease(map, Qt::LeftButton, {}, to);
+  ASSERT_GT(win->Zoom, 50);
+  sample::PoleSource pole;
+  win->EulerDlg = &pole;
+  win->Mode = kModeEulerClick;
+  QTest::mouseClick(map, Qt::LeftButton, {}, At(win, sample::kAxisLongitude, sample::kAxisLatitude));
+  win->EulerDlg = nullptr;
+  win->Mode = kModePick;
+  ASSERT_EQ(FlowLineList.Count(), 101);
+  ASSERT_EQ(win->OriginIndex, 50);
+  LonLatPoint origin = *FlowLineList.GetAt(50);
+  win->ScreenToGeo(&origin);
+  const LonLatPoint axis{sample::kAxisLongitude, sample::kAxisLatitude};
+  EXPECT_LT(LayerData::GreatCircleKm(&origin, &axis), 1.0);
+
+  // Project the data onto it; the time scale and the basement grid of the sample.
+  // Tools > Project, by latitude within 20 km, one datum a km.
+  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+    auto& dialog = dynamic_cast<ProjectDlg&>(d);
+    dialog.LatitudeButton->setChecked(true);
+    dialog.DecimationEdit->setText("1");
+    dialog.MaxDistanceEdit->setText("20");
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+  });
+  client->setActiveSubWindow(win->Frame());
+  ASSERT_TRUE(Enabled(kCmProjectShipTrack));
+  frame->ExecuteCommand(kCmProjectShipTrack);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  ASSERT_GT(ProjDataList.Count(), 400);
+  win->TimeScalePath = sample::kTimeScale;
+  {
+    io::File scale;
+    ASSERT_TRUE(scale.OpenRead(sample::kTimeScale));
+    ASSERT_TRUE(win->ReadTimeScale(scale));
+  }
+  Basement_Grid = sample::kGrid;
+  GlobalParams& g = GlobalParameters;
+  g.D = 6;
+  g.I = 22;
+  g.Cutoff = 100;
+  g.Velocity = 61;
+  g.Magnetization = 10;
+  g.Axial_Magnetization = 30.5;
+  VelocityModelList.Clear();
+  LayerData::BuildDefaultVelocityModel();
+  win->Modified = 1;
+
+  // Tools > Forward Modelling: the model fits near the axis; one chron's
+  // rate stepped down and sent to the project.
+  frame->ExecuteCommand(kCmForwardModelling);
+  Pump();
+  auto* child = dynamic_cast<Child*>(client->ActiveChild());
+  ASSERT_NE(child, nullptr);
+  auto* modelWin = dynamic_cast<ModelWin*>(child->ClientWindow());
+  ASSERT_NE(modelWin, nullptr);
+  ASSERT_EQ(modelWin->state, ModelEngine::kComplete);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  int count = 0;
+  const double r = sample::AnomalyCorrelation(*win, true, *modelWin, sample::kFitWithinKm, &count);
+  std::printf("correlation within %.0f km of the axis: %.3f over %d data\n", sample::kFitWithinKm, r, count);
+  EXPECT_GE(r, 0.8);
+  int32_t c2a = -1;
+  for (int32_t i = 0; i < modelWin->blocks.Count() && c2a < 0; ++i)
+    if (std::string(modelWin->blocks.GetAt(i)->chronName) == "C2An.1n") c2a = i;
+  ASSERT_GE(c2a, 0);
+  modelWin->ClickBlock(c2a, false);
+  for (int k = 0; k < 4; ++k) frame->ExecuteCommand(kCmVelMinus1);
+  EXPECT_EQ(modelWin->changed, 1);
+  frame->ExecuteCommand(kCmUpdateProject);
+  EXPECT_EQ(modelWin->changed, 0);
+  const ChronParams edited = *modelWin->ParamsOf("C2An.1n");
+  EXPECT_EQ(edited.followsDefaults, 0);
+  const double editedRate = edited.velocity;  // packed: read by value
+  EXPECT_LT(editedRate, 61);
+  EXPECT_TRUE(seam.script.Messages().empty());
+
+  // Every plot window of the View menu draws, and no message comes up.
+  for (int id : {kCmViewMagneticProfile, kCmViewUnsortedProfile, kCmViewBathymetricProfile, kCmViewKpProfile,
+                 kCmViewNgdcMagnetics, kCmViewNgdcBathymetry, kCmViewNgdcKp, kCmViewVelocityModel,
+                 kCmViewAgeDistanceModel}) {
+    client->setActiveSubWindow(win->Frame());
+    ASSERT_TRUE(Enabled(id)) << id;
+    frame->ExecuteCommand(id);
+    Pump();
+    auto* view = dynamic_cast<Child*>(client->ActiveChild());
+    ASSERT_NE(view, nullptr) << id;
+    ASSERT_NE(view->ClientWindow(), win) << id;
+    const QImage shown = view->ClientWindow()->grab().toImage();
+    std::set<QRgb> colours;
+    for (int y = 0; y < shown.height(); y += 2)
+      for (int x = 0; x < shown.width(); x += 2) colours.insert(shown.pixel(x, y));
+    EXPECT_GE(colours.size(), 2u) << id << " draws nothing";
+    EXPECT_TRUE(seam.script.Messages().empty()) << id;
+  }
+  client->setActiveSubWindow(win->Frame());
+
+  const auto flowLine = Rows(FlowLineList, *win);
+  const auto projected = Rows(ProjDataList);
+  const auto track = Rows(TrackDataList);
+  const auto spreading = Rows(VelocityModelList);
+
+  // Save (a new project asks for its name), close, open again.
+  const std::string path = (folder / "Crossing.txt").string();
+  seam.script.files = {{true, path, 1}};
+  frame->ExecuteCommand(kCmSave);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(win->Modified, 0);
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+  ASSERT_EQ(client->ProjectWindow(), nullptr);
+  EXPECT_EQ(FlowLineList.Count(), 0);
+
+  seam.script.files = {{true, path, 1}};
+  frame->ExecuteCommand(kCmOpenProject);
+  Pump();
+  win = client->ProjectWindow();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(win->LoadFailed, 0);
+  EXPECT_EQ(win->OriginIndex, 50);
+  ExpectNear(Rows(FlowLineList, *win), flowLine, 1e-4);
+  // To the precision of the files: whole metres of depth, tenths of nT,
+  // hundredths of mm/yr and of a percent.
+  ExpectNear(Rows(ProjDataList), projected, 0.5);
+  ExpectNear(Rows(TrackDataList), track, 0.5);
+  ExpectNear(Rows(VelocityModelList), spreading, 0.005);
+  bool found = false;
+  for (const Node<ChronParams>* n = VelocityModelList.head; n; n = n->next) {
+    const ChronParams c = *n->data;
+    if (std::string(c.name) != "C2An.1n") continue;
+    found = true;
+    const double rate = c.velocity;
+    EXPECT_NEAR(rate, editedRate, 0.005);
+    EXPECT_EQ(c.followsDefaults, 0);
+  }
+  EXPECT_TRUE(found);
+
+  // The model made again from the reopened project still fits.
+  auto model = sample::MakeModel(*win);
+  ASSERT_TRUE(model);
+  ASSERT_EQ(model->state, ModelEngine::kComplete);
+  EXPECT_GE(sample::AnomalyCorrelation(*win, true, *model, sample::kFitWithinKm), 0.8);
+}
+
+// The sample as the README tells the user to open it, from data/.
+TEST_F(OndriEndToEnd, TheSampleProjectOpensWithItsModelFittingNearTheAxis) {
+  sample::ScopedCurrentFolder here(SUITE_DATA);
+  seam.script.files = {{true, sample::kProject, 1}};
+  frame->ExecuteCommand(kCmOpenProject);
+  Pump();
+  LayerWin* win = client->ProjectWindow();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(win->LoadFailed, 0);
+  EXPECT_EQ(TrackDataList.Count(), 1669);
+  EXPECT_EQ(FlowLineList.Count(), 101);
+  EXPECT_GT(ProjDataList.Count(), 400);
+  EXPECT_EQ(VelocityModelList.Count(), TimeScaleList.Count());
+  auto model = sample::MakeModel(*win);
+  ASSERT_TRUE(model);
+  ASSERT_EQ(model->state, ModelEngine::kComplete);
+  EXPECT_GE(sample::AnomalyCorrelation(*win, true, *model, sample::kFitWithinKm), 0.8);
+}
+
+}  // namespace
