@@ -113,11 +113,9 @@ EulerPoleParams SetEulerDlg::Parameters() const {
 }
 
 void SetEulerDlg::done(int result) {
-  if (owner_) {
-    Window* owner = owner_;
-    owner_ = nullptr;  // told once, however many ways the dialog is closed
-    owner->SendMessage(kWmDialogClosed, 0, reinterpret_cast<intptr_t>(static_cast<EulerPoleSource*>(this)));
-  }
+  Window* owner = owner_;
+  owner_ = nullptr;
+  if (owner) owner->SendMessage(kWmDialogClosed, 0, reinterpret_cast<intptr_t>(static_cast<EulerPoleSource*>(this)));
   Dialog::done(result);
   deleteLater();
 }

@@ -120,11 +120,9 @@ void SetRotDlg::CmSet() {
 }
 
 void SetRotDlg::done(int result) {
-  if (owner_) {
-    Window* owner = owner_;
-    owner_ = nullptr;  // told once, however many ways the dialog is closed
-    owner->SendMessage(kWmDialogClosed, 0, reinterpret_cast<intptr_t>(static_cast<RotationModelSource*>(this)));
-  }
+  Window* owner = owner_;
+  owner_ = nullptr;
+  if (owner) owner->SendMessage(kWmDialogClosed, 0, reinterpret_cast<intptr_t>(static_cast<RotationModelSource*>(this)));
   Dialog::done(result);
   deleteLater();
 }
