@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "ondri/app/commands/ListsBackup.h"
@@ -120,31 +121,36 @@ void LayerWin::CmImportNgdc() {
   TakeImportedTrack();
 }
 
-void LayerWin::CmImportXyz() {
+// Asks for the file, reads it into emptied lists with the old ones set
+// aside, and keeps what was read only when the whole file was good; a bad
+// file gives its message and puts the old lists back. False when nothing
+// was taken.
+bool LayerWin::ImportReplacing(const char* kind, const char* extension, unsigned lists,
+                               const std::function<bool(io::File&)>& read) {
   io::File input;
   std::string path;
-  if (!AskInputFile("XYZ ASCII File", "xyz", input, path)) return;
-  ListsBackup backup(ListsBackup::kTrack | ListsBackup::kProjected);
-  if (!ReadXyzTrack(input)) {
+  if (!AskInputFile(kind, extension, input, path)) return false;
+  ListsBackup backup(lists);
+  if (!read(input)) {
     backup.Restore();
     ShowStringMessage(kBadImport, "");
-    return;
+    return false;
   }
   backup.Commit();
+  return true;
+}
+
+void LayerWin::CmImportXyz() {
+  if (!ImportReplacing("XYZ ASCII File", "xyz", ListsBackup::kTrack | ListsBackup::kProjected,
+                       [this](io::File& f) { return ReadXyzTrack(f); }))
+    return;
   TakeImportedTrack();
 }
 
 void LayerWin::CmImportProjectedXyz() {
-  io::File input;
-  std::string path;
-  if (!AskInputFile("XYZ ASCII File", "xyz", input, path)) return;
-  ListsBackup backup(ListsBackup::kTrack | ListsBackup::kProjected | ListsBackup::kFlowLine);
-  if (!ReadProjectedXyz(input)) {
-    backup.Restore();
-    ShowStringMessage(kBadImport, "");
+  if (!ImportReplacing("XYZ ASCII File", "xyz", ListsBackup::kTrack | ListsBackup::kProjected | ListsBackup::kFlowLine,
+                       [this](io::File& f) { return ReadProjectedXyz(f); }))
     return;
-  }
-  backup.Commit();
   OriginIndex = -1;
   SelectedIndex = -1;
   GeoToScreenList(FlowLineList);
@@ -157,16 +163,9 @@ void LayerWin::CmImportProjectedXyz() {
 }
 
 void LayerWin::CmImportXyFlowLine() {
-  io::File input;
-  std::string path;
-  if (!AskInputFile("XY ASCII File", "txt", input, path)) return;
-  ListsBackup backup(ListsBackup::kFlowLine | ListsBackup::kProjected);
-  if (!ReadXyFlowLine(input)) {
-    backup.Restore();
-    ShowStringMessage(kBadImport, "");
+  if (!ImportReplacing("XY ASCII File", "txt", ListsBackup::kFlowLine | ListsBackup::kProjected,
+                       [this](io::File& f) { return ReadXyFlowLine(f); }))
     return;
-  }
-  backup.Commit();
   OriginIndex = -1;
   SelectedIndex = -1;
   ShowProjectedPoints = 0;

@@ -13,6 +13,7 @@
 // (pixels of the zoomed drawing from its top-left corner); mouse events come
 // in client pixels (scrolled pixel = client pixel + scroll position).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -287,6 +288,10 @@ class LayerWin : public Window, public LayerData {
   // Asks for an input file of the kind with the file-name dialog and opens
   // it; false when cancelled or after the open's message.
   bool AskInputFile(const char* kind, const char* extension, io::File& file, std::string& path);
+  // An import that replaces `lists` (ListsBackup's flags) only when `read`
+  // took the whole file; false when cancelled or refused (after its message).
+  bool ImportReplacing(const char* kind, const char* extension, unsigned lists,
+                       const std::function<bool(io::File&)>& read);
   // After a new ship track was read (degrees): its points to window units,
   // the emptied profile's points hidden, modified, repainted.
   void TakeImportedTrack();
