@@ -98,6 +98,7 @@ TVelocityFieldForm::TVelocityFieldForm(QWidget* owner) : QDialog(owner) {
   VelLocationsGrid->SetCell(kVelCol, 0, "Vel [mm/yr]");
   VelLocationsGrid->SetCell(kAziCol, 0, "Direction");
   for (int c = 0; c < 4; ++c) VelLocationsGrid->SetColumnWidth(c, 74);
+  VelLocationsGrid->WidenColumnsToText();  // "Vel [mm/yr]" may need more in this font
   VelLocationsGrid->verticalHeader()->setDefaultSectionSize(24);
   VelLocationsGrid->verticalHeader()->hide();
   VelLocationsGrid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -284,6 +286,24 @@ TEST_F(VelocityField, ALocationWhoseArrowCannotBeListedAddsNoRow) {
   EXPECT_TRUE(Arrows().empty());
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Memory allocation error - Unable to proceed"});
   DisposeElement(arrow);  // refused, it stays the caller's
+  Click(f->CloseButton);
+}
+
+TEST_F(VelocityField, TheGridsHeaderTextsFitWhenARowIsSelected) {
+  // The header turned bold on selection and cut "Vel [mm/yr]".
+  NewField();
+  Parameters("101", "0", "10");
+  Click(Pixel(0, 0));
+  forms::Grid* g = f->VelLocationsGrid;
+  g->setCurrentCell(0, 2);
+  ASSERT_FALSE(g->selectedItems().isEmpty());
+  QHeaderView* header = g->horizontalHeader();
+  QFont painted = header->font();
+  painted.setBold(header->highlightSections());
+  for (int c = 0; c < g->ColCount(); ++c) {
+    const QString text = QString::fromStdString(g->Cell(c, 0));
+    EXPECT_GE(g->ColumnWidth(c), QFontMetrics(painted).horizontalAdvance(text) + 8) << text.toStdString();
+  }
   Click(f->CloseButton);
 }
 
