@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "kinematics/RotationModel.h"
 #include "platform/forms/Grid.h"
@@ -221,6 +222,8 @@ void TMainWin::CreateLateralToolBar() {
   MapAgeSpinBox->setObjectName("MapAgeSpinBox");
   MapAgeSpinBox->setDecimals(1);
   MapAgeSpinBox->setRange(0, 4600);
+  // Typing "40" reconstructs at 40 Ma only: not at 4 Ma on the way.
+  MapAgeSpinBox->setKeyboardTracking(false);
   column->addWidget(MapAgeSpinBox);
   label("Origin:");
   OriginSpinBox = new QSpinBox(panel);
@@ -357,10 +360,20 @@ void TMainWin::BindHandlers() {
   bind(OverlayManagerItem, &TMainWin::OverlayManagerItemClick);
   // Print, Print Setup..., Undo and Time Step... have no handlers.
 
-  for (QLineEdit* e : {OLat, OLon, OVel})
-    connect(e, &QLineEdit::textEdited, this, [this] { FRPTyping(); });
-  for (QLineEdit* e : {EulerPoleLat, EulerPoleLon})
-    connect(e, &QLineEdit::textEdited, this, [this] { EulerPoleTyping(); });
+  // A typed value acts once it is complete, on Enter or when its edit is
+  // left, and only when the user changed it: the keystrokes of "95" never
+  // store a 9 that "95" would then fail to replace.
+  auto onTyped = [this](QLineEdit* edit, void (TMainWin::*handler)()) {
+    auto typed = std::make_shared<bool>(false);
+    connect(edit, &QLineEdit::textEdited, this, [typed] { *typed = true; });
+    connect(edit, &QLineEdit::editingFinished, this, [this, typed, handler] {
+      if (!*typed) return;
+      *typed = false;
+      (this->*handler)();
+    });
+  };
+  for (QLineEdit* e : {OLat, OLon, OVel}) onTyped(e, &TMainWin::FRPTyping);
+  for (QLineEdit* e : {EulerPoleLat, EulerPoleLon}) onTyped(e, &TMainWin::EulerPoleTyping);
   connect(ItemComboBox, &QComboBox::currentIndexChanged, this, [this] { ItemComboBoxChange(); });
   connect(MapAgeSpinBox, &QDoubleSpinBox::valueChanged, this, [this] { MapAgeSpinBoxChange(); });
   connect(OriginSpinBox, &QSpinBox::valueChanged, this, [this] { OriginSpinBoxChange(); });
@@ -526,7 +539,9 @@ void TMainWin::FreeDefaultColorTable() { FreeColorTable(&DefaultColorTable); }
 // ---- leaving a project and the program -----------------------------------------
 
 bool TMainWin::QuerySaveChanges() {
-  if (!modified) return true;
+  // Rotations typed into the grid or made with the rotate tool are the
+  // user's work as much as a moved element.
+  if (!modified && !HasUnappliedRotationEdits()) return true;
   switch (ui::Ui().AskYesNoCancel("Save changes to current project?", "", ui::Icon::Information)) {
     case ui::Answer::Yes:
       // Going on after a failed or cancelled save would lose the changes.
@@ -548,6 +563,9 @@ bool TMainWin::NewProjectClick() {
   SelectedNodes.Clear();
   NodeClipboard.Clear();
   PendingEdits.Clear();
+  // The grid keeps its rows; asked about above, they are no unapplied edit
+  // of the new project.
+  MarkRotationGridApplied();
   if (DrawLayer) DrawLayer->ClearBitmap(0);
   ClearRotationModel(&RotationModel);
   RotationTree.Clear();

@@ -347,9 +347,25 @@ class TMainWin : public QMainWindow {
   // Writes every pending edit into its grid row and empties the list; edits
   // the model or the grid has no place for are reported and left out.
   void ApplyPendingRotationEdits();
+  // Update Rotation Model: the grid (with the pending edits written in)
+  // becomes the model, the tree and the map follow. False, after its message,
+  // when the grid's model was refused or could not be built or shown.
+  bool UpdateRotationModel();
+  // True while rotations typed into the grid or pending edits have not been
+  // made the model by Update Rotation Model.
+  bool HasUnappliedRotationEdits() const;
+  // Marks the grid as it stands as the one the model was made from.
+  void MarkRotationGridApplied();
+  // Update Rotation Model when rotation edits are unapplied, so that a save
+  // writes them; false when it refused the grid or failed.
+  bool ApplyRotationEditsBeforeSave();
 
   // Reconstruction at the map age (Reconstruction.cpp).
   bool ReconstructAll();
+  // Gives a displayed element hidden at the map age its geometry at that age,
+  // from its twin, so that an edit made there is one of this age's outline.
+  // False (after the message) when memory ran out.
+  bool PlaceHiddenAtMapAge(int32_t index);
   void SyncPresentDayCopy();
   bool AddPresentDayCopy(Element* element);
 
@@ -424,8 +440,9 @@ class TMainWin : public QMainWindow {
   void CreateHiddenPictures();
   void BindHandlers();
 
-  // Asks "Save changes to current project?" when modified: false to stay
-  // (Cancel, or a save that failed or was cancelled).
+  // Asks "Save changes to current project?" when modified or when rotation
+  // edits are unapplied: false to stay (Cancel, or a save that failed or was
+  // cancelled).
   bool QuerySaveChanges();
   // Frees the project state and lets the application end.
   void Shutdown();
@@ -455,5 +472,6 @@ class TMainWin : public QMainWindow {
   void DrawSinglePoint(Element* element, uint8_t mode);
 
   PictureBitmap reconBitmap_;
+  std::string appliedGridText_;  // the grid's export when it last matched the model
   bool terminated_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 #include <vector>
 
 #include "platform/io/File.h"
@@ -12,6 +13,8 @@ namespace forms {
 
 Grid::Grid(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->setVisible(false);
+  // A selected cell's header would turn bold and no longer fit its column.
+  horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setStretchLastSection(false);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -157,6 +160,13 @@ bool Grid::ExportText(const std::string& path, bool skipBlankRows) const {
 int Grid::ColumnWidth(int col) const { return columnWidth(col); }
 
 void Grid::SetColumnWidth(int col, int width) { setColumnWidth(col, width); }
+
+void Grid::WidenColumnsToText() {
+  for (int c = 0; c < columnCount(); ++c) {
+    const int needed = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+    if (columnWidth(c) < needed) setColumnWidth(c, needed);
+  }
+}
 
 void Grid::BeginUpdate() {
   if (updateDepth_++ == 0) setUpdatesEnabled(false);

@@ -47,6 +47,9 @@ class Grid : public QTableWidget {
 
   int ColumnWidth(int col) const;
   void SetColumnWidth(int col, int width);
+  // Widens every column that is narrower than its header's or a cell's text;
+  // none is narrowed.
+  void WidenColumnsToText();
 
   // Text export: every row below the header, one line each, as UTF-16 LE
   // with a byte-order mark. Each cell's text is followed by w - n + 1 blanks,

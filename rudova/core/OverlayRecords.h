@@ -28,12 +28,14 @@ struct OvEulerGrid {
 };
 
 // The parameters of one velocity field: plate `plateId` relative to
-// `refPlateId` (0: the rotation model's root) at `age`.
+// `refPlateId` (0: the rotation model's root) at `age`; every arrow of the
+// field is drawn at `magnification` (1 to 2, a tenth a step, as the form's
+// spin box offers it).
 struct OvVelFld {
   double age = 0;
   int32_t plateId = 0;
   int32_t refPlateId = 0;
-  int32_t magnification = 1;
+  double magnification = 1;
 };
 
 // One overlay's record. `data` points to the kind's parameters and is owned:

@@ -42,6 +42,10 @@ bool ReconstructElement(const ElementRecord& present, ElementRecord* shown, Plat
     return true;
   }
   shown->visible = 1;
+  return PlaceAtAge(present, shown, rotations);
+}
+
+bool PlaceAtAge(const ElementRecord& present, ElementRecord* shown, PlateRotations& rotations) {
   const RotationMatrix* m = rotations.Find(present.plateId);
 
   GeoPoint anchor(present.anchorLat, present.anchorLon);

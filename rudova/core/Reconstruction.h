@@ -54,6 +54,12 @@ class PlateRotations {
 // points rebuilt so far.
 bool ReconstructElement(const ElementRecord& presentDay, ElementRecord* displayed, PlateRotations& rotations);
 
+// The geometry alone of ReconstructElement, whatever the life span: the
+// displayed element gets the twin's anchor and points at the age of
+// `rotations`, its visible flag as it was. Brings an element hidden at the
+// age to it before it is edited there. False as ReconstructElement.
+bool PlaceAtAge(const ElementRecord& presentDay, ElementRecord* displayed, PlateRotations& rotations);
+
 // Every pair of the index-parallel lists at age t, from their heads to the end
 // of the shorter. False at the first allocation failure: the pairs before stay
 // updated, the current one is as ReconstructElement left it, the pairs after

@@ -57,3 +57,10 @@ PoleRotation TurnedPlateRotation(const PoleRotation& own, const PoleRotation& fi
   const PoleRotation fixedInverse{fixedTotal.poleLat, fixedTotal.poleLon, -fixedTotal.angle};
   return ComposeRotations(ComposeRotations(ComposeRotations(own, fixedTotal), tool), fixedInverse);
 }
+
+const char* PoleRangeError(double lat, double* lon) {
+  if (lat < -90 || lat >= 90) return "Bad Euler pole latitude value - Unable to proceed";
+  if (*lon >= 180) *lon -= 360;
+  if (*lon < -180 || *lon >= 180) return "Bad Euler pole longitude value - Unable to proceed";
+  return nullptr;
+}

@@ -38,3 +38,9 @@ bool SweptAngle(const GeoPoint& pole, const ToolCircle& circle, GeoPoint p, doub
 // rotation followed by the tool: each point lands where the tool put it on
 // the map. A plate fixed to the anchor has F = 0 and gets own, then tool.
 PoleRotation TurnedPlateRotation(const PoleRotation& own, const PoleRotation& fixedTotal, const PoleRotation& tool);
+
+// A typed Euler pole (degrees) checked as the lateral tool bar checks it: the
+// latitude in [-90, 90) (90 itself is refused); a longitude of 180 or more
+// counted from the east once (*lon becomes lon - 360), then in [-180, 180).
+// Null when it passes, else the message that refuses it.
+const char* PoleRangeError(double lat, double* lon);

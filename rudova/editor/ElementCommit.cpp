@@ -72,7 +72,10 @@ void TMainWin::CommitElementProperties() {
   EditorMode = EditorState::Idle;
 
   const bool line = e->kind == kLineament || e->kind == kBlock;
-  if (e->anchorLat == 999 || (line && e->points.Count() == 1)) {
+  // A line or block read from a file may carry points under an anchor left
+  // at 999: it was placed, and is kept.
+  const bool placed = e->anchorLat != 999 || (line && e->points.Count() > 1);
+  if (!placed || (line && e->points.Count() == 1)) {
     // Nothing of it was made that a save would keep.
     RemoveCurrentElement();
     return;

@@ -46,6 +46,10 @@ void TMainWin::RectMouseDown(forms::MouseButton button, float x, float y) {
     case EditorState::Idle: {
       const int32_t index = PickElementAt(p, x, y);
       if (index >= 0) {
+        // A hidden element still lies where it was last shown; it is edited
+        // at this age, or its edit could not be carried back with this age's
+        // rotation. Half brought, it is not picked (a later age rebuilds it).
+        if (!PlaceHiddenAtMapAge(index)) return;
         SelectElement(index);
         return;
       }

@@ -61,6 +61,13 @@ void TMainWin::RotateObjectClick() {
   ToolRotation.poleLat = lat;
   if (!ArmingNumber(EulerPoleLon, &lon)) return;
   ToolRotation.poleLon = lon;
+  // A pole the typing check refused still stands in the edits: it is refused
+  // again here rather than turned about.
+  if (const char* refused = PoleRangeError(lat, &lon)) {
+    ToolRotation.poleLat = ToolRotation.poleLon = 0;
+    ui::Ui().BeepMessage(refused);
+    return;
+  }
   ToolRotation.angle = 0;
   EulerPoleAng->setText(TwoDecimals(0));
   GeoPoint marker(lat, lon);
@@ -73,22 +80,15 @@ void TMainWin::RotateObjectClick() {
 }
 
 void TMainWin::EulerPoleTyping() {
-  // A text that is no number yet ("-", "1e") is input still being typed: the
-  // keystroke that completes it sets the pole. An empty edit keeps its value.
+  // Runs once a value is complete (Enter, or the edit left), so that the
+  // keystrokes of "95" never set a pole of 9. A text that is no number sets
+  // nothing; an empty edit keeps its value.
   double lat = ToolRotation.poleLat, lon = ToolRotation.poleLon;
   if (!EulerPoleLat->text().isEmpty() && !io::TryStrToFloat(EulerPoleLat->text().toStdString(), lat)) return;
   if (!EulerPoleLon->text().isEmpty() && !io::TryStrToFloat(EulerPoleLon->text().toStdString(), lon)) return;
-  auto refuse = [this](const char* text) {
+  if (const char* refused = PoleRangeError(lat, &lon)) {
     ToolRotation.poleLat = ToolRotation.poleLon = 0;
-    ui::Ui().BeepMessage(text);
-  };
-  if (lat < -90 || lat >= 90) {
-    refuse("Bad Euler pole latitude value - Unable to proceed");
-    return;
-  }
-  if (lon >= 180) lon -= 360;  // 180 and beyond count from the east, once
-  if (lon < -180 || lon >= 180) {
-    refuse("Bad Euler pole longitude value - Unable to proceed");
+    ui::Ui().BeepMessage(refused);
     return;
   }
   ToolRotation.poleLat = lat;

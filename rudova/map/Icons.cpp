@@ -118,16 +118,19 @@ QImage HandBitmap() {
 }
 
 QImage EulerLocationBitmap() {
+  // The picture is placed 40 pixels up and left of the pole's pixel: the
+  // crosshair is centred on pixel (40, 40), its arms three pixels wide so
+  // that the middle one is that pixel.
+  constexpr int kCentre = 40, kArm = 9;
+  const QColor red(200, 0, 0);
   QImage image = Blank(50, 50);
   QPainter p(&image);
+  p.fillRect(kCentre - 1, kCentre - kArm, 3, 2 * kArm + 1, red);
+  p.fillRect(kCentre - kArm, kCentre - 1, 2 * kArm + 1, 3, red);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(200, 0, 0), 2));
+  p.setPen(QPen(red, 1.5));
   p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QRectF(10, 10, 30, 30));
-  p.drawLine(QPointF(25, 2), QPointF(25, 48));
-  p.drawLine(QPointF(2, 25), QPointF(48, 25));
-  p.setBrush(QColor(200, 0, 0));
-  p.drawEllipse(QRectF(22, 22, 6, 6));
+  p.drawEllipse(QPointF(kCentre + 0.5, kCentre + 0.5), 6, 6);
   return image;
 }
 

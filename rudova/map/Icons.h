@@ -14,7 +14,7 @@ enum class ToolGlyph { New, Open, Save, Print, PrinterSetup, ZoomIn, ZoomOut, Ro
 
 QIcon ToolIcon(ToolGlyph glyph);
 QImage HandBitmap();           // 20 x 20, the pan hand
-QImage EulerLocationBitmap();  // 50 x 50, the rotate tool's pole marker
+QImage EulerLocationBitmap();  // 50 x 50, the rotate tool's pole marker, centred on pixel (40, 40)
 QImage VectorBitmap();         // 20 x 100, the velocity arrow, pointing up
 // 32 x 32 spot symbols, opaque black on transparent, to be recoloured: shapes
 // 0 circle, 1 square, 2 triangle, 3 rhombus; 4 (and any other) the default

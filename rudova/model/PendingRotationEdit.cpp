@@ -14,6 +14,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/core/RotateTool.h"
 #include "rudova/model/RotationModelFile.h"
 
 namespace {
@@ -71,19 +72,14 @@ void TMainWin::ShowElementFRP() {
 }
 
 void TMainWin::FRPTyping() {
-  // A text that is no number yet ("-", "1e") is input still being typed:
-  // the keystroke that completes it does the work.
+  // Runs once a value is complete (Enter, or the edit left): the keystrokes
+  // of "95" never store a rotation of 9. A text that is no number stores
+  // nothing.
   double lat = 0, lon = 0;
   if (!EditNumberOrZero(OLat, lat) || !EditNumberOrZero(OLon, lon)) return;
-  if (lat < -90 || lat >= 90) {
-    ui::Ui().BeepMessage("Bad Euler pole latitude value - Unable to proceed");
-    return;
-  }
-  // 180 and beyond count from the east: 190 passes as -170. What is stored
-  // is the text as typed.
-  if (lon >= 180) lon -= 360;
-  if (lon < -180 || lon >= 180) {
-    ui::Ui().BeepMessage("Bad Euler pole longitude value - Unable to proceed");
+  // 190 passes as -170; what is stored is the text as typed.
+  if (const char* refused = PoleRangeError(lat, &lon)) {
+    ui::Ui().BeepMessage(refused);
     return;
   }
   StoreEditedRotation();
@@ -152,6 +148,7 @@ void TMainWin::ApplyPendingRotationEdits() {
       RotationGrid->SetCellFloat(kLatCol, row, e.lat);
       RotationGrid->SetCellFloat(kLonCol, row, e.lon);
       RotationGrid->SetCellFloat(kAngCol, row, e.angle);
+      RotationGrid->WidenColumnsToText();  // "%g" writes up to 15 digits
     }
     RotationGrid->EndUpdate();
     // The row was changed or deleted in the grid since the model was built:

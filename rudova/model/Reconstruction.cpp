@@ -21,11 +21,8 @@ void TMainWin::SyncPresentDayCopy() {
   if (!CurrentElement) return;
   Element* twin = PresentDayElements.GetAt(CurrentIndex);
   if (!twin) return;
-  // A hidden element still holds the geometry of the last age it was shown
-  // at; carried back with this age's rotation it would overwrite the twin
-  // with stale points.
-  if (!CurrentElement->visible) return;
-
+  // A hidden element is carried back as well: it was brought to the map age
+  // when it was picked (PlaceHiddenAtMapAge).
   if (!CarryBackToTwin(*CurrentElement, MapAgeSpinBox->value(), &RotationTree, twin)) {
     ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
     return;
@@ -41,6 +38,16 @@ void TMainWin::SyncPresentDayCopy() {
     twin->image->SetBitmap(CurrentElement->image->Bitmap());
     twin->image->hide();
   }
+}
+
+bool TMainWin::PlaceHiddenAtMapAge(int32_t index) {
+  Element* shown = DisplayedElements.GetAt(index);
+  const Element* twin = PresentDayElements.GetAt(index);
+  if (!shown || !twin || shown->visible) return true;
+  PlateRotations rotations(&RotationTree, MapAgeSpinBox->value(), false);
+  if (PlaceAtAge(*twin, shown, rotations)) return true;
+  ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
+  return false;
 }
 
 bool TMainWin::AddPresentDayCopy(Element* element) {

@@ -142,7 +142,9 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
       RotationGrid->SetCell(kCommentCol, row, item->comment);
     }
   }
+  RotationGrid->WidenColumnsToText();
   RotationGrid->EndUpdate();
+  MarkRotationGridApplied();
   if (!moved) {
     LastErrorText = kRotationTreeError;
     return false;

@@ -62,10 +62,13 @@ GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std:
 
 }  // namespace
 
-void TMainWin::UpdateModelClick() {
+bool TMainWin::UpdateRotationModel() {
   ApplyPendingRotationEdits();
   // A grid of one empty row (a new project's) holds no model to apply.
-  if (RotationGrid->RowCount() == 2 && RotationGrid->IsBlankRow(1)) return;
+  if (RotationGrid->RowCount() == 2 && RotationGrid->IsBlankRow(1)) {
+    MarkRotationGridApplied();
+    return true;
+  }
 
   // The grid's model replaces RotationModel only once it is read, valid and
   // built into a tree: a refused update leaves the model, the tree (with its
@@ -78,17 +81,17 @@ void TMainWin::UpdateModelClick() {
     case GridRead::BadCell:
       ClearRotationModel(&model);
       ui::Ui().BeepMessage(error);
-      return;
+      return false;
     case GridRead::NoMemory:
       ClearRotationModel(&model);
       ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
-      return;
+      return false;
   }
   QTreeWidgetItem* root = NewTreeRoot();
   if (!root) {
     ClearRotationModel(&model);
     ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
-    return;
+    return false;
   }
 
   RotationModel.Swap(model);  // `model` holds the previous one from here
@@ -97,7 +100,7 @@ void TMainWin::UpdateModelClick() {
     ClearRotationModel(&model);
     delete root;
     ui::Ui().BeepMessage(LastErrorText);
-    return;
+    return false;
   }
   RotationTree.Clear();
   // A model without rotations has no tree: every element stays where it is.
@@ -109,9 +112,10 @@ void TMainWin::UpdateModelClick() {
     delete root;
     ui::Ui().BeepMessage(failure);
     RebuildRotationTreeView();  // the previous model's tree and view again
-    return;
+    return false;
   }
   ClearRotationModel(&model);
+  MarkRotationGridApplied();
 
   RotationTreeView->clear();
   TreeRoot = root;
@@ -120,11 +124,20 @@ void TMainWin::UpdateModelClick() {
 
   if (!ReconstructAll()) {
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
-    return;
+    return false;
   }
   RedrawMap();
   modified = 1;
+  return true;
 }
+
+void TMainWin::UpdateModelClick() { UpdateRotationModel(); }
+
+bool TMainWin::HasUnappliedRotationEdits() const {
+  return PendingEdits.Count() > 0 || RotationGrid->ExportedText(true) != appliedGridText_;
+}
+
+void TMainWin::MarkRotationGridApplied() { appliedGridText_ = RotationGrid->ExportedText(true); }
 
 void TMainWin::RotationGridCanDeleteRow(int, bool& allowed) {
   // The grid keeps its header row and at least one row below it.

@@ -2,6 +2,7 @@
 // item per plate below its fixed plate's item, under the root item
 // "000 - Finite Rotations" (the anchor plate).
 #include <QDoubleSpinBox>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <new>
 
@@ -41,6 +42,10 @@ void TMainWin::FillWholeRotationTreeView() {
   }
   // Every plate's rotation at the age in view, without unfolding by hand.
   RotationTreeView->expandAll();
+  // The pane is kept as wide as its longest text, nesting included.
+  RotationTreeView->resizeColumnToContents(0);
+  RotationTreeView->setMinimumWidth(RotationTreeView->columnWidth(0) + 2 * RotationTreeView->frameWidth() +
+                                    RotationTreeView->verticalScrollBar()->sizeHint().width());
 }
 
 void TMainWin::RebuildRotationTreeView() {

@@ -5,7 +5,8 @@
 //
 // The flags: `untitled` is 1 while the project has no key file (Save then
 // asks for one); `modified` is 1 while there are unsaved changes, and only a
-// save that wrote every file clears it.
+// save that wrote every file clears it. Unapplied rotation edits are applied
+// through Update Rotation Model before a save writes anything.
 #include <QDoubleSpinBox>
 
 #include "platform/io/File.h"
@@ -74,6 +75,14 @@ void TMainWin::OpenProjectClick() {
   MapAgeSpinBox->setValue(0);
 }
 
+bool TMainWin::ApplyRotationEditsBeforeSave() {
+  // The file is written from the grid: rotations typed there or made with
+  // the rotate tool go in only as Update Rotation Model makes them the
+  // model. A grid it refuses (its message says why) is not saved: the
+  // project would not open again.
+  return !HasUnappliedRotationEdits() || UpdateRotationModel();
+}
+
 bool TMainWin::SaveProjectAsClick() {
   if (DisplayedElements.Count() == 0) {
     ui::Ui().BeepMessage("Project is empty!");
@@ -89,6 +98,7 @@ bool TMainWin::SaveProjectAsClick() {
   if (io::FileExists(name) &&
       ui::Ui().AskYesNo("Overwrite selected file?", "", ui::Icon::Information) != ui::Answer::Yes)
     return false;
+  if (!ApplyRotationEditsBeforeSave()) return false;
 
   if (!WriteProject(name) || !SaveRotationModel(name)) {
     ui::Ui().BeepMessage(kSaveFailed);
@@ -106,6 +116,7 @@ bool TMainWin::SaveProjectAsClick() {
 bool TMainWin::SaveProjectClick() {
   if (untitled) return SaveProjectAsClick();
 
+  if (!ApplyRotationEditsBeforeSave()) return false;
   const std::string path = io::JoinPath(ProjectFolder, ProjectName);
   if (!WriteProject(path) || !SaveRotationModel(path)) {
     ui::Ui().BeepMessage(kSaveFailed);

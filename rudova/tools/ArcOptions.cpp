@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include "platform/forms/FormSize.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
@@ -17,7 +18,6 @@ TArcOptions::TArcOptions(QWidget* owner) : QDialog(owner) {
   setObjectName("ArcOptions");
   setWindowTitle("Arc Construction Options");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-  setFixedSize(252, 138);
   setStyleSheet(
       "TArcOptions { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, stop:1 #b09494); }");
 
@@ -42,6 +42,7 @@ TArcOptions::TArcOptions(QWidget* owner) : QDialog(owner) {
   connect(AutoFillCheckBox, &QCheckBox::toggled, this, [this] { AutoFillCheckBoxChange(); });
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
+  forms::FixFormSize(this, 252, 138);
 }
 
 void TArcOptions::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/forms/FormSize.h"
 #include "platform/io/Numbers.h"
 #include "rudova/tools/ProjectionSettings.h"
 #include "rudova/tools/RegionGroup.h"
@@ -22,7 +23,6 @@ TProjectionParams::TProjectionParams(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Projection Parameters");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(376, 223);
   setStyleSheet("TProjectionParams { background-color: rosybrown; }");
 
   auto* layout = new QGridLayout(this);
@@ -56,6 +56,7 @@ TProjectionParams::TProjectionParams(QWidget* owner) : QDialog(owner) {
   // Only the geographic kind is drawn, so nothing is taken over: Set closes
   // the form like Cancel rather than leave a button that does nothing.
   connect(SetOK, &QPushButton::clicked, this, [this] { accept(); });
+  forms::FixFormSize(this, 376, 223);
 }
 
 void TProjectionParams::SetParams(const ProjectionSettings& settings) {

@@ -98,6 +98,7 @@ TVelocityFieldForm::TVelocityFieldForm(QWidget* owner) : QDialog(owner) {
   VelLocationsGrid->SetCell(kVelCol, 0, "Vel [mm/yr]");
   VelLocationsGrid->SetCell(kAziCol, 0, "Direction");
   for (int c = 0; c < 4; ++c) VelLocationsGrid->SetColumnWidth(c, 74);
+  VelLocationsGrid->WidenColumnsToText();  // "Vel [mm/yr]" may need more in this font
   VelLocationsGrid->verticalHeader()->setDefaultSectionSize(24);
   VelLocationsGrid->verticalHeader()->hide();
   VelLocationsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -238,6 +239,7 @@ void TVelocityFieldForm::FormShow() {
       SetCell(kAziCol, row, "");
     }
   }
+  VelLocationsGrid->WidenColumnsToText();  // anchors are written with up to 15 digits
   VelLocationsGrid->EndUpdate();
   if (omega) ShowEulerPole();
 }
@@ -314,6 +316,9 @@ void TVelocityFieldForm::FieldParamsChange(QLineEdit* sender) {
 }
 
 void TVelocityFieldForm::MagnSpinBoxChange() {
+  // Kept with the field, so that editing it again shows the arrows' scale and
+  // draws new arrows at it.
+  fieldParams.magnification = MagnSpinBox->value();
   // The ω of the last computation: arrow lengths keep matching the speeds shown.
   for (Node<Element>* n = OverlayElements.head; n; n = n->next)
     if (n->tag == overlayNumber) VelocityArrow(angularVelocity, n->data, MagnSpinBox->value());
@@ -363,6 +368,14 @@ bool TVelocityFieldForm::AddLocation(Element* arrow) {
     ui::Ui().BeepMessage(kTreeError);
     return false;
   }
+  // Listed first: a row whose arrow could not be listed would break the
+  // pairing of rows and arrows by position.
+  OverlayElements.Append(arrow);
+  if (OverlayElements.status != ContainerStatus::Ok) {
+    ui::Ui().BeepMessage("Memory allocation error - Unable to proceed");
+    return false;
+  }
+  OverlayElements.SetTag(overlayNumber);
   const int row = VelLocationsGrid->RowCount();
   VelLocationsGrid->BeginUpdate();
   writing_ = true;
@@ -373,8 +386,6 @@ bool TVelocityFieldForm::AddLocation(Element* arrow) {
   SetSpeedCells(row, arrow->anchorLat, arrow->anchorLon, true);
   VelLocationsGrid->EndUpdate();
   VelocityArrow(angularVelocity, arrow, MagnSpinBox->value());
-  OverlayElements.Append(arrow);
-  OverlayElements.SetTag(overlayNumber);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "kinematics/GreatCircle.h"
 #include "platform/forms/ColorComboBox.h"
+#include "tests/rudova/FailingAllocations.h"
 #include "tests/rudova/editor/EditorFixture.h"
 
 namespace {
@@ -69,6 +70,54 @@ TEST_F(ElementCommit, AnElementNeverPlacedOrALineOfOnePointGoesWithItsTwin) {
     EXPECT_EQ(w->modified, 0) << what;
     ExpectSelectionEnded(w);
   }
+}
+
+TEST_F(ElementCommit, ALineReadWithoutAnAnchorIsKept) {
+  // The sample project's lines carry their points under an anchor of 999;
+  // committed after a pick, such a line was removed as never placed.
+  Element* line = Add(kLineament, {{0, 0}, {0, 5}});
+  line->anchorLat = line->anchorLon = 999;
+  w->PresentDayElements.GetAt(0)->anchorLat = w->PresentDayElements.GetAt(0)->anchorLon = 999;
+  Click(Pixel(0, 2.5));
+  ASSERT_EQ(CurrentElement, line);
+  Done();
+  ASSERT_EQ(Count(), 1);
+  EXPECT_EQ(Points(PresentDay(0)), Points(line));
+  EXPECT_EQ(w->modified, 1);
+  ExpectSelectionEnded(w);
+}
+
+TEST_F(ElementCommit, AFailedFinalRedrawKeepsTheCommittedElement) {
+  // The commit is complete when the map's last redraw runs out of memory:
+  // the element and its twin stay, and only the message says so.
+  Element* line = Add(kLineament, {{0, 0}, {0, 5}});
+  Element* spot = AddSpot(20, 20);  // its picture, made anew, is the redraw's last allocation
+  auto pick = [&] {
+    Click(Pixel(0, 2.5));
+    ASSERT_EQ(CurrentElement, line);
+    spot->image->Release();
+    spot->image = nullptr;
+  };
+  pick();
+  allocationsBeforeFailure = 1000;
+  Done();
+  const int used = 1000 - allocationsBeforeFailure;
+  allocationsBeforeFailure = -1;
+  ASSERT_GT(used, 0);
+  ASSERT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+
+  pick();
+  {
+    MemoryRunsOutAfter last(used - 1);
+    Done();
+  }
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Memory allocation error - unable to proceed"});
+  EXPECT_EQ(ui_.script.beeps, 1);
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(DisplayedElements.GetAt(0), line);
+  EXPECT_EQ(Points(PresentDay(0)), Points(line));
+  EXPECT_EQ(w->modified, 1);
+  ExpectSelectionEnded(w);
 }
 
 // A block is closed along the great circle from its last point back to its

@@ -1,10 +1,16 @@
 // The map editor driven with the mouse and keys on the offscreen canvas.
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QDoubleSpinBox>
+#include <fstream>
 #include <functional>
 
+#include "kinematics/FiniteRotation.h"
+#include "kinematics/RotationTree.h"
 #include "platform/forms/RectShape.h"
+#include "tests/support/TempDir.h"
 #include "platform/forms/TrackBar.h"
 #include "tests/rudova/editor/EditorFixture.h"
 
@@ -464,6 +470,56 @@ TEST_F(MapEditor, TheOriginMovesTheMapsLeftEdge) {
   EXPECT_GT(qAlpha(LayerAt(Pixel(0, -7))), 0);
   Click(Pixel(0, -7));
   EXPECT_EQ(CurrentElement, line);
+}
+
+TEST_F(MapEditor, AnElementHiddenAtTheMapAgeIsEditedThereAndItsEditKept) {
+  // Plate 701 turns about (30, 40), by 12 degrees at 30 Ma and 12.4 at 31 Ma.
+  const std::string rot = (TestTempDir("rudova") / "hidden.rot").string();
+  std::ofstream(rot, std::ios::binary) << "701 0 90 0 0 000 !\r\n701 50 30 40 20 000 !\r\n";
+  ASSERT_TRUE(w->LoadRotationModel(rot)) << LastErrorText;
+  Element* line = Add(kLineament, {{0, 0}, {2, 5}, {4, 10}});
+  line->plateId = w->PresentDayElements.GetAt(0)->plateId = 701;
+  line->appearanceTime = w->PresentDayElements.GetAt(0)->appearanceTime = 30;
+  w->MapAgeSpinBox->setValue(30);
+  const std::vector<GeoPoint> at30 = Points(line);
+  w->MapAgeSpinBox->setValue(31);
+  ASSERT_EQ(line->visible, 0);
+  ASSERT_EQ(Points(line), at30);  // the outline of 30 Ma, where it was last shown
+
+  // Picked where it lies, it is brought to 31 Ma before it is edited.
+  Click((Pixel(at30[0].lat, at30[0].lon) + Pixel(at30[1].lat, at30[1].lon)) / 2);
+  ASSERT_EQ(CurrentElement, line);
+  const std::vector<GeoPoint> at31 = Points(line);
+  FiniteRotation r31;
+  ASSERT_TRUE(TotalRotation(&r31, &RotationTree, 701));
+  for (size_t i = 0; i < at31.size(); ++i) {
+    GeoPoint expected = Points(w->PresentDayElements.GetAt(0))[i];
+    RotatePoint(&expected, r31.poleLat, r31.poleLon, r31.angle);
+    EXPECT_TRUE(Near(at31[i], expected)) << i;
+  }
+
+  // Its last point, the current one, dragged 30 pixels to the right.
+  const QPoint from = Pixel(at31[2].lat, at31[2].lon);
+  Drag(from, from + QPoint(30, 0));
+  ObjectProperties->ObjectDone->click();
+  EXPECT_EQ(w->modified, 1);
+
+  GeoPoint dropped(from.y(), from.x() + 30);
+  w->CanvasToGeo(dropped);
+  GeoPoint twinEnd = dropped;
+  RotatePoint(&twinEnd, r31.poleLat, r31.poleLon, -r31.angle);
+  const std::vector<GeoPoint> twin = Points(w->PresentDayElements.GetAt(0));
+  EXPECT_TRUE(Near(twin[2], twinEnd, 1e-9));
+  EXPECT_TRUE(Near(twin[0], {0, 0}, 1e-9));  // the points not dragged stay
+
+  // Back at 30 Ma the point is where the drag put it, moved by 30 Ma's rotation.
+  w->MapAgeSpinBox->setValue(30);
+  FiniteRotation r30;
+  ASSERT_TRUE(TotalRotation(&r30, &RotationTree, 701));
+  GeoPoint shown = twinEnd;
+  RotatePoint(&shown, r30.poleLat, r30.poleLon, r30.angle);
+  EXPECT_TRUE(Near(Points(line)[2], shown, 1e-9));
+  EXPECT_FALSE(Near(Points(line)[2], at30[2], 0.1));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ class RotateTool : public EditorFixture {
     w->EulerPoleLat->clear();
     w->EulerPoleLon->clear();
     QTest::keyClicks(w->EulerPoleLat, lat);
+    QTest::keyClick(w->EulerPoleLat, Qt::Key_Return);
     QTest::keyClicks(w->EulerPoleLon, lon);
+    QTest::keyClick(w->EulerPoleLon, Qt::Key_Return);
   }
   // Selected as a pick selects: the FRP and pole edits are then open to typing.
   void Pick(Element* e) {
@@ -177,6 +179,62 @@ TEST_F(RotateTool, ARefusedVelocityLocationLeavesNoArrow) {
   EXPECT_EQ(pictures(), before);
   EXPECT_EQ(OverlayElements.Count(), 0);
   EXPECT_EQ(w->EditorMode, EditorState::VelocityPlacement);
+}
+
+TEST_F(RotateTool, ThePoleMarkersCrosshairIsCentredOnThePole) {
+  // The crosshair was drawn 15 pixels up and left of the pole: a pole typed
+  // as 60 / -100 was marked at 61.5 / -101.5.
+  Pick(Add(kLineament, {{0, 0}, {0, 5}}));
+  TypePole("60", "-100");
+  w->RotateObject->trigger();
+  ASSERT_TRUE(w->EulerLocation->isVisible());
+  const QPoint pole = Pixel(60, -100);
+  const QRect around(pole - QPoint(60, 60), QSize(121, 121));
+  const QImage shot = w->MapCanvas->grab(around).toImage();
+  auto red = [&](int x, int y) {
+    const QRgb c = shot.pixel(x, y);
+    return qRed(c) > 150 && qGreen(c) < 80 && qBlue(c) < 80;
+  };
+  // The arms are the rows and columns with long runs of the marker's red.
+  double rowSum = 0, colSum = 0;
+  int rows = 0, cols = 0;
+  for (int i = 0; i < shot.height(); ++i) {
+    int inRow = 0, inCol = 0;
+    for (int j = 0; j < shot.width(); ++j) {
+      inRow += red(j, i);
+      inCol += red(i, j);
+    }
+    if (inRow >= 15) rowSum += i, ++rows;
+    if (inCol >= 15) colSum += i, ++cols;
+  }
+  ASSERT_GT(rows, 0);
+  ASSERT_GT(cols, 0);
+  EXPECT_EQ(around.x() + colSum / cols, pole.x());
+  EXPECT_EQ(around.y() + rowSum / rows, pole.y());
+}
+
+TEST_F(RotateTool, ARefusedPoleIsNeitherKeptNorTurnedAbout) {
+  const char* kBadLat = "Bad Euler pole latitude value - Unable to proceed";
+  Pick(Add(kLineament, {{0, 0}, {0, 5}}));
+  // Typed key by key, "95" used to set a pole of 9 before 95 was refused.
+  TypePole("10", "20");
+  ui_.script.Reset();
+  w->EulerPoleLat->clear();
+  QTest::keyClick(w->EulerPoleLat, '9');
+  EXPECT_TRUE(Near(Pole(), {10, 20}));  // not complete yet: nothing is taken
+  QTest::keyClick(w->EulerPoleLat, '5');
+  QTest::keyClick(w->EulerPoleLat, Qt::Key_Return);
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{kBadLat});
+  EXPECT_TRUE(Near(Pole(), {0, 0}));
+
+  // Rotate read the refused 95 from the edit and turned about it.
+  ui_.script.Reset();
+  w->RotateObject->trigger();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{kBadLat});
+  EXPECT_EQ(ui_.script.beeps, 1);
+  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_FALSE(w->EulerLocation->isVisible());
+  EXPECT_TRUE(Near(Pole(), {0, 0}));
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The FRP edits OLat, OLon and OVel typed into key by key, the pending edits
 // they make, and how Update Rotation Model writes them into the grid.
 #include <QAction>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <string>
 
 #include "kinematics/RotationTree.h"
 #include "rudova/model/PendingRotationEdit.h"
@@ -32,6 +37,12 @@ class PendingEdits : public ModelViews {
     CurrentElement = spot;
     MainWin->CurrentIndex = DisplayedElements.Count() - 1;
     MainWin->ShowElementFRP();
+  }
+
+  // Types the keys into the edit and presses Enter: the value acts once complete.
+  static void TypeIn(QLineEdit* edit, const char* keys) {
+    QTest::keyClicks(edit, keys);
+    QTest::keyClick(edit, Qt::Key_Return);
   }
 
   // Sets the three texts as they stand before the keystroke.
@@ -75,7 +86,7 @@ TEST_F(PendingEdits, ShowElementFRPShowsTheRotationRelativeToTheFixedPlate) {
   EXPECT_EQ(MainWin->OLat->text() + " " + MainWin->OLon->text() + " " + MainWin->OVel->text(), "0.00 0.00 0.00");
 }
 
-TEST_F(PendingEdits, EachKeystrokeChecksThePoleAndMovesThePlateAtOnce) {
+TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
   Element* spot = AddSpot(801, GeoPoint(0, 60));  // placed at present day
   MainWin->MapAgeSpinBox->setValue(10);
   Pick(spot);
@@ -94,7 +105,7 @@ TEST_F(PendingEdits, EachKeystrokeChecksThePoleAndMovesThePlateAtOnce) {
       {"10", "19", "5", 'o', '0', "", 190},  // passes as -170, kept as typed
       {"10", "54", "5", 'o', '0', kBadLongitude, 0},
       {"10", "-180.", "5", 'o', '5', kBadLongitude, 0},
-      // Not a number yet: nothing happens until it is one.
+      // No number: nothing is stored.
       {"10", "70", "", 'v', '-', nullptr, 0},
       {"", "-", "5", 'o', '.', nullptr, 0},
   };
@@ -108,7 +119,7 @@ TEST_F(PendingEdits, EachKeystrokeChecksThePoleAndMovesThePlateAtOnce) {
     const GeoPoint before(spot->anchorLat, spot->anchorLon);
     SetFRP(c.lat, c.lon, c.angle);
     QLineEdit* edit = c.edit == 'a' ? MainWin->OLat : c.edit == 'o' ? MainWin->OLon : MainWin->OVel;
-    QTest::keyClick(edit, c.key);
+    TypeIn(edit, std::string(1, c.key).c_str());
 
     if (!c.message || *c.message) {
       EXPECT_EQ(ui_.script.Messages(), c.message ? Lines{c.message} : Lines{}) << label;
@@ -147,18 +158,21 @@ TEST_F(PendingEdits, OneEditPerPlateAndAgeAndNoneAtPresentDay) {
   // At 0 Ma nothing is stored, but the map is reconstructed all the same.
   spot->anchorLat = 33;
   SetFRP("10", "20", "3");
-  QTest::keyClick(MainWin->OVel, '0');
+  TypeIn(MainWin->OVel, "0");
   EXPECT_EQ(MainWin->PendingEdits.Count(), 0);
   EXPECT_EQ(spot->anchorLat, 0);
   EXPECT_EQ(ui_.script.Messages(), Lines{});
 
-  // Every keystroke at one age rewrites the same edit; another age makes another.
+  // Every value typed at one age rewrites the same edit; another age makes another.
   MainWin->MapAgeSpinBox->setValue(10);
   SetFRP("10", "20", "");
-  QTest::keyClicks(MainWin->OVel, "12");
+  TypeIn(MainWin->OVel, "3");
+  SetFRP("10", "20", "");
+  TypeIn(MainWin->OVel, "12");
+  EXPECT_EQ(MainWin->PendingEdits.Count(), 1);
   MainWin->MapAgeSpinBox->setValue(20);
   SetFRP("10", "20", "");
-  QTest::keyClick(MainWin->OVel, '7');
+  TypeIn(MainWin->OVel, "7");
   ASSERT_EQ(MainWin->PendingEdits.Count(), 2);
   EXPECT_EQ(FindPendingEdit(&MainWin->PendingEdits, 801, 10)->angle, 12);
   EXPECT_EQ(FindPendingEdit(&MainWin->PendingEdits, 801, 20)->angle, 7);
@@ -192,7 +206,7 @@ TEST_F(PendingEdits, UpdateWritesEditsIntoTheirGridRowsAndReportsTheOthers) {
     MainWin->MapAgeSpinBox->setValue(c.age);
     Pick(spot);
     SetFRP("-15", "75", "-1");
-    QTest::keyClick(MainWin->OVel, '5');
+    TypeIn(MainWin->OVel, "5");
     ASSERT_EQ(MainWin->PendingEdits.Count(), 1) << label;
     if (c.gridAge) Grid().SetCell(1, 4, c.gridAge);
     Lines grid = GridRows();
@@ -232,7 +246,7 @@ TEST_F(PendingEdits, AGridCorrectionAfterAFailedUpdateIsNotOverwritten) {
   MainWin->MapAgeSpinBox->setValue(10);
   Pick(spot);
   SetFRP("-15", "75", "20");
-  QTest::keyClick(MainWin->OVel, '0');  // 200 degrees: no valid angle
+  TypeIn(MainWin->OVel, "0");  // 200 degrees: no valid angle
   MainWin->UpdateModel->trigger();
   EXPECT_EQ(ui_.script.Messages(),
             Lines{"Corrupted rotation model - Bad Euler pole (-15.00,75.00,200.00) for pid 801"});
@@ -246,6 +260,56 @@ TEST_F(PendingEdits, AGridCorrectionAfterAFailedUpdateIsNotOverwritten) {
   MainWin->UpdateModel->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
   EXPECT_EQ(ModelRows()[3], "801|10|-15|75|20|701|!");
+}
+
+TEST_F(PendingEdits, ARefusedValueLeavesNothingOfItselfStored) {
+  Element* spot = AddSpot(801, GeoPoint(0, 60));
+  MainWin->MapAgeSpinBox->setValue(10);
+  Pick(spot);
+  const GeoPoint before(spot->anchorLat, spot->anchorLon);
+  const Lines grid = GridRows();
+  // "95" typed key by key used to store a latitude of 9 (the plate jumped),
+  // then refuse 95; Update Rotation Model then wrote the 9 into the grid.
+  MainWin->OLat->clear();
+  QTest::keyClick(MainWin->OLat, '9');
+  QTest::keyClick(MainWin->OLat, '5');
+  EXPECT_EQ(MainWin->PendingEdits.Count(), 0);
+  QTest::keyClick(MainWin->OLat, Qt::Key_Return);
+  EXPECT_EQ(ui_.script.Messages(), Lines{kBadLatitude});
+  EXPECT_EQ(MainWin->PendingEdits.Count(), 0);
+  EXPECT_EQ(spot->anchorLat, before.lat);
+  EXPECT_EQ(spot->anchorLon, before.lon);
+
+  // Leaving the edit afterwards does not check the refused value again.
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(MainWin->OLat, &leave);
+  EXPECT_EQ(ui_.script.Messages(), Lines{kBadLatitude});
+  MainWin->UpdateModel->trigger();
+  EXPECT_EQ(GridRows(), grid);
+}
+
+TEST_F(PendingEdits, LongNumbersAndTreeTextsAreShownWhole) {
+  // After an update the grid cut numbers like 63.5651620414478, and the tree
+  // pane was too narrow for its nested items' texts.
+  ShowRotationTab();
+  Element* spot = AddSpot(801, GeoPoint(0, 60));
+  MainWin->MapAgeSpinBox->setValue(10);
+  Pick(spot);
+  MainWin->StoreEditedRotation(PoleRotation{63.5651620414478, -75.1234567890123, -15.5432109876543});
+  MainWin->UpdateModel->trigger();
+  ASSERT_EQ(Grid().Cell(2, 4), "63.5651620414478");
+  QCoreApplication::processEvents();
+  for (int c = 0; c < Grid().ColCount(); ++c)
+    for (int r = 0; r < Grid().RowCount(); ++r)
+      EXPECT_GE(Grid().ColumnWidth(c), Grid().fontMetrics().horizontalAdvance(QString::fromStdString(Grid().Cell(c, r))))
+          << c << " " << r;
+
+  QTreeWidget* tree = MainWin->RotationTreeView;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    const QRect shown = tree->visualItemRect(*it);
+    const int text = tree->fontMetrics().horizontalAdvance((*it)->text(0));
+    EXPECT_LE(shown.left() + text, tree->viewport()->width()) << (*it)->text(0).toStdString();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
@@ -160,16 +161,22 @@ TEST_F(Reconstruction, ASpotImportedAtAPastAgeStaysWhereItWasPut) {
   EXPECT_EQ(spot->anchorLat, back.lat);
 }
 
-TEST_F(Reconstruction, AHiddenElementNeverWritesStalePointsIntoItsTwin) {
+TEST_F(Reconstruction, AHiddenElementIsBroughtToTheMapAgeBeforeItsEditIsCarriedBack) {
   Element* e = Add(kLineament, 701, kLine, 50, 10);
   SetAge(30);
   SetAge(60);  // hidden, still holding its 30 Ma points
   ASSERT_EQ(e->visible, 0);
+  // Carried back as they were, the 30 Ma points went back with the rotation
+  // of 60 Ma; now the element takes this age's outline first and stays hidden.
+  ASSERT_TRUE(MainWin->PlaceHiddenAtMapAge(0));
+  EXPECT_EQ(e->visible, 0);
+  std::vector<GeoPoint> at60;
+  for (const GeoPoint& p : kLine) at60.push_back(Rotated(p, 701));
+  ExpectNear(Points(e), at60, 1e-9);
   CurrentElement = e;
   MainWin->CurrentIndex = 0;
   MainWin->SyncPresentDayCopy();
-  EXPECT_EQ(Points(Twin(0)), kLine);
-  EXPECT_EQ(Twin(0)->anchorLat, kLine[0].lat);
+  ExpectNear(Points(Twin(0)), kLine, 1e-9);
 }
 
 TEST_F(Reconstruction, SyncingAScalarFieldReplacesItsTwinsImage) {
@@ -241,6 +248,23 @@ TEST_F(Reconstruction, ProjectionParametersShowTheSettings) {
   EXPECT_TRUE(seen);
   EXPECT_EQ(MainWin->ProjectionSettings.north, 90);
   EXPECT_EQ(MainWin->ProjectionSettings.gridSpacing, 30);
+}
+
+TEST_F(Reconstruction, AnAgeTypedIntoTheSpinBoxReconstructsAtThatAgeOnly) {
+  // Typing "40" used to reconstruct at 4 Ma first: the line, shown there,
+  // kept its 4 Ma outline once hidden at 40 Ma.
+  Element* e = Add(kLineament, 701, kLine, 30, 0);
+  QDoubleSpinBox* age = MainWin->MapAgeSpinBox;
+  age->selectAll();
+  QTest::keyClicks(age, "40");
+  EXPECT_EQ(age->value(), 0);  // nothing happens before the value is complete
+  QTest::keyClick(age, Qt::Key_Return);
+  EXPECT_EQ(age->value(), 40);
+  EXPECT_EQ(e->visible, 0);
+  EXPECT_EQ(Points(e), kLine);
+  // The arrows still step at once.
+  QTest::keyClick(age, Qt::Key_Down);
+  EXPECT_EQ(age->value(), 39);
 }
 
 }  // namespace

@@ -16,9 +16,11 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <sstream>
 
 #include "platform/forms/Grid.h"
 #include "platform/forms/Picture.h"
+#include "platform/io/TextEncoding.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/rudova/FormsFixture.h"
 
@@ -284,6 +286,91 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project"});
   EXPECT_EQ(MainWin->modified, 1);
   EXPECT_EQ(DisplayedElements.Count(), 3);
+}
+
+TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
+  // Rows typed into the grid and turns of the rotate tool used to be dropped
+  // by Close, New, Open and Exit without a question, and Save As wrote the
+  // model as it was and cleared `modified`.
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* pole;  // lat|lon|angle of 701 at 10 Ma in the saved model
+  } edits[] = {
+      {"a row typed into the grid", [] { MainWin->RotationGrid->SetCell(4, 2, "-3"); },
+       "80.7|22.9|-3"},
+      {"a turn of the rotate tool",
+       [] {
+         MainWin->MapAgeSpinBox->setValue(10);
+         CurrentElement = DisplayedElements.GetAt(0);  // the spot of 701
+         MainWin->CurrentIndex = 0;
+         MainWin->StoreEditedRotation(PoleRotation{80, 20, -3});
+         CurrentElement = nullptr;
+         MainWin->CurrentIndex = -1;
+       },
+       "80|20|-3"},
+  };
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+  } commands[] = {
+      {"Close", [] { MainWin->CloseClick(); }},
+      {"New Project", [] { MainWin->NewProjectClick(); }},
+      {"Open Project", [] { MainWin->OpenProjectClick(); }},
+      {"Exit", [] { MainWin->ExitClick(); }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.what);
+    ui_.script.Reset();
+    ui_.script.answers = {ui::Answer::No};
+    MainWin->NewProjectClick();
+    BuildProject();
+    MainWin->modified = 0;  // as just saved
+    ASSERT_FALSE(MainWin->HasUnappliedRotationEdits());
+    e.make();
+    EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+    for (const auto& c : commands) {
+      SCOPED_TRACE(c.what);
+      ui_.script.Reset();
+      ui_.script.answers = {ui::Answer::Cancel};
+      c.leave();
+      ASSERT_EQ(ui_.script.shown.size(), 1u);
+      EXPECT_EQ(ui_.script.shown[0].text, kSaveQuestion);
+      EXPECT_EQ(DisplayedElements.Count(), 3);
+      EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+      EXPECT_FALSE(MainWin->Terminated());
+    }
+
+    // Yes: Save As makes the edit the model first, and the file holds it.
+    ui_.script.Reset();
+    ui_.script.answers = {ui::Answer::Yes};
+    ui_.script.files = {Choose(PathOf("Applied.txt"))};
+    ASSERT_TRUE(MainWin->NewProjectClick());
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+    std::istringstream saved(io::DecodeText(Read(PathOf("Applied.rot"))));
+    std::string pole;
+    for (std::string line; std::getline(saved, line);) {
+      std::istringstream fields(line);
+      std::string pid, age, lat, lon, angle;
+      fields >> pid >> age >> lat >> lon >> angle;
+      if (pid == "0701" && age == "10") pole = lat + "|" + lon + "|" + angle;
+    }
+    EXPECT_EQ(pole, e.pole);
+    ExpectNewProject();
+    EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+    fs::remove(PathOf("Applied.txt"));
+  }
+}
+
+TEST_F(ProjectCommands, ASaveRefusesARotationGridThatWouldNotOpenAgain) {
+  BuildProject();
+  MainWin->RotationGrid->SetCell(1, 2, "x");  // an age that is no number
+  ui_.script.files = {Choose(PathOf("Broken.txt"))};
+  EXPECT_FALSE(MainWin->SaveProjectAsClick());
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Bad value 'x' in row 2, column Age of the rotation model - Unable to proceed"});
+  EXPECT_FALSE(fs::exists(folder_ / "Broken.rot"));
+  EXPECT_EQ(MainWin->modified, 1);
 }
 
 TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +95,38 @@ TEST_F(OptionForms, ProjectionParametersSetCloses) {
     EXPECT_FALSE(ProjectionParams->isVisible());
   }, [] { MainWin->PrjParametersClick(); });
   EXPECT_EQ(MainWin->ProjectionSettings.north, 90);
+}
+
+// Every label, button and edit of a form shown as the user sees it has the
+// room its text (and, for an edit, its frame) asks for.
+void ExpectEverythingFits(QWidget* form) {
+  form->show();
+  QCoreApplication::processEvents();
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    const QString what = w->metaObject()->className() + QString(" ") + w->objectName();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      EXPECT_GE(label->width(), label->sizeHint().width()) << what.toStdString() << " " << label->text().toStdString();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      EXPECT_GE(button->width(), button->sizeHint().width()) << what.toStdString();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      EXPECT_GE(edit->height(), edit->minimumSizeHint().height()) << what.toStdString();
+      EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 8) << what.toStdString();
+    }
+  }
+  form->hide();
+}
+
+TEST_F(OptionForms, EveryCaptionLabelAndValueFitsItsForm) {
+  // "Maximum gap (°deg):" used to be cut, and the four region edits squeezed
+  // to about 12 pixels.
+  MainWin->SetAutoFill(1);
+  MainWin->SetMaxGap(1234.5);
+  ArcOptions->AutoFillCheckBox->setChecked(false);
+  ArcOptions->MaxGapEdit->setText("1234.50");
+  ExpectEverythingFits(ArcOptions);
+  ProjectionParams->SetParams(MainWin->ProjectionSettings);
+  ExpectEverythingFits(ProjectionParams);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/tools/OverlayManager.h"
 #include "rudova/tools/VelocityFieldForm.h"
+#include "tests/rudova/FailingAllocations.h"
 #include "tests/rudova/editor/EditorFixture.h"
 #include "tests/rudova/tools/ModalForm.h"
 #include "tests/support/TempDir.h"
@@ -231,6 +234,77 @@ TEST_F(VelocityField, EditingKeepsTheArrowsAndRemovingEveryRowRemovesTheField) {
   Click(f->CloseButton);
   EXPECT_EQ(OverlayManager->OverlayBox->count(), 0);
   EXPECT_TRUE(Arrows().empty());
+}
+
+TEST_F(VelocityField, AFieldKeepsOneMagnificationForAllItsArrows) {
+  // Edited again, a field drawn at 2 showed 1.0: its old arrows stayed twice
+  // as long as the new clicks beside them.
+  auto expectScale = [this](double magnification) {
+    const std::vector<Element*> arrows = Arrows();
+    ASSERT_EQ(arrows.size() + 1, size_t(f->VelLocationsGrid->RowCount()));
+    for (size_t k = 0; k < arrows.size(); ++k)
+      EXPECT_NEAR(arrows[k]->height, magnification * f->VelLocationsGrid->CellFloat(2, int(k) + 1), 0.1) << k;
+  };
+  NewField();
+  Parameters("101", "0", "10");
+  Click(Pixel(0, 0));
+  f->MagnSpinBox->setValue(2);
+  Click(Pixel(0, 60));
+  expectScale(2);
+  Click(f->CloseButton);
+
+  OverlayManager->OverlayBox->setCurrentRow(0);
+  Click(OverlayManager->EditButton);
+  ASSERT_TRUE(f->isVisible());
+  EXPECT_EQ(f->MagnSpinBox->value(), 2);
+  Click(Pixel(-30, 0));
+  ASSERT_EQ(Arrows().size(), 3u);
+  expectScale(2);
+  f->MagnSpinBox->setValue(1.5);
+  Click(f->CloseButton);
+  Click(OverlayManager->EditButton);
+  EXPECT_EQ(f->MagnSpinBox->value(), 1.5);
+  expectScale(1.5);
+  Click(f->CloseButton);
+}
+
+TEST_F(VelocityField, ALocationWhoseArrowCannotBeListedAddsNoRow) {
+  // Out of memory for the list's node, the row used to be added all the same
+  // and AddLocation answered true: a row without an arrow.
+  NewField();
+  Parameters("101", "0", "10");
+  auto* arrow = new Element;
+  arrow->anchorLat = 0;
+  arrow->anchorLon = 0;
+  bool taken = true;
+  {
+    MemoryRunsOutAfter none(0);
+    taken = f->AddLocation(arrow);
+  }
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(f->VelLocationsGrid->RowCount(), 1);
+  EXPECT_TRUE(Arrows().empty());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Memory allocation error - Unable to proceed"});
+  DisposeElement(arrow);  // refused, it stays the caller's
+  Click(f->CloseButton);
+}
+
+TEST_F(VelocityField, TheGridsHeaderTextsFitWhenARowIsSelected) {
+  // The header turned bold on selection and cut "Vel [mm/yr]".
+  NewField();
+  Parameters("101", "0", "10");
+  Click(Pixel(0, 0));
+  forms::Grid* g = f->VelLocationsGrid;
+  g->setCurrentCell(0, 2);
+  ASSERT_FALSE(g->selectedItems().isEmpty());
+  QHeaderView* header = g->horizontalHeader();
+  QFont painted = header->font();
+  painted.setBold(header->highlightSections());
+  for (int c = 0; c < g->ColCount(); ++c) {
+    const QString text = QString::fromStdString(g->Cell(c, 0));
+    EXPECT_GE(g->ColumnWidth(c), QFontMetrics(painted).horizontalAdvance(text) + 8) << text.toStdString();
+  }
+  Click(f->CloseButton);
 }
 
 }  // namespace
