@@ -3,6 +3,8 @@
 // with the plain edge-by-edge evaluation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/model/BlockField.h"
@@ -121,7 +123,7 @@ TEST(BlockField, SplitBlockGivesTheSameCurve) {
 
 class AnomalyTest : public ModelTest {};
 
-TEST_F(AnomalyTest, EngineMatchesThePlainEvaluationBitForBit) {
+TEST_F(AnomalyTest, EngineMatchesThePlainEvaluation) {
   Chrons(12, 1, 30);
   GlobalParameters.Dip = 60;
   GlobalParameters.Altitude = 0.3;
@@ -137,17 +139,146 @@ TEST_F(AnomalyTest, EngineMatchesThePlainEvaluationBitForBit) {
   ASSERT_TRUE(engine->CalcAnomalies());
   const double cD = std::cos(12 * geo::kDegree), sD = std::sin(12 * geo::kDegree);
   const double cI = std::cos(40 * geo::kDegree), sI = std::sin(40 * geo::kDegree);
+  std::vector<double> want;
   int n = 0;
-  double x = engine->xMin;
-  for (auto* p = engine->modelCurve.head; p; p = p->next, ++n, x += 0.7) {
+  for (auto* p = engine->modelCurve.head; p; p = p->next, ++n) {
+    const double x = engine->xMin + n * 0.7;
     FieldSum f;
     for (auto* b = engine->blocks.head; b; b = b->next) PlainBlockField(*b->data, x, 0.3, 50, f);
     EXPECT_EQ(p->data->x, x);
-    EXPECT_EQ(p->data->value, cI * (cD * f.X + sD * f.Y) + sI * f.Z) << "sample " << n;
+    want.push_back(cI * (cD * f.X + sD * f.Y) + sI * f.Z);
   }
-  EXPECT_EQ(n, engine->modelCurve.Count());
-  EXPECT_LE(x - 0.7, engine->xMax);
-  EXPECT_GT(x, engine->xMax);
+  const auto [low, high] = std::minmax_element(want.begin(), want.end());
+  const double tolerance = 1e-9 * (*high - *low);
+  n = 0;
+  for (auto* p = engine->modelCurve.head; p; p = p->next, ++n)
+    EXPECT_NEAR(p->data->value, want[n], tolerance) << "sample " << n;
+  EXPECT_LE(engine->xMin + (n - 1) * 0.7, engine->xMax);
+  EXPECT_GT(engine->xMin + n * 0.7, engine->xMax);
+}
+
+// The anomaly as it was computed before the blocks' outlines were merged and
+// the samples spread over the cores: x summed step by step from xMin, every
+// block of the list edge by edge at every sample.
+std::vector<ProfilePoint> StepByStepCurve(ModelEngine& engine) {
+  const GlobalParams& gp = GlobalParameters;
+  const double cD = std::cos(gp.D * geo::kDegree), sD = std::sin(gp.D * geo::kDegree);
+  const double cI = std::cos(gp.I * geo::kDegree), sI = std::sin(gp.I * geo::kDegree);
+  std::vector<ProfilePoint> curve;
+  for (double x = engine.xMin; x <= engine.xMax; x += gp.Mod_Res) {
+    FieldSum f;
+    for (auto* b = engine.blocks.head; b; b = b->next) AddBlockField(*b->data, x, gp.Altitude, gp.Cutoff, f);
+    curve.push_back({x, cI * (cD * f.X + sD * f.Y) + sI * f.Z});
+  }
+  return curve;
+}
+
+TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
+  struct Case {
+    const char* name;
+    bool rough;
+    double dip, altitude, cutoff;
+  };
+  // Rough: 1.1 km cells at -4 km, 200 m either way, some at the sea surface;
+  // the level of 0 then lies above most blocks and in the layer of a few.
+  const Case cases[] = {
+      {"flat, above the layer", false, 90, 0, 25},
+      {"flat, dipping walls, wide cutoff", false, 60, 0.2, 100},
+      {"flat, level inside the layer", false, 60, -4.2, 50},
+      {"rough, above the layer", true, 60, 0, 25},
+      {"rough, wide cutoff", true, 75, 0, 100},
+      {"rough, level among the blocks", true, 60, -3.9, 50},
+  };
+  Chrons(26, 0.42);  // 8.4 km a side each, past both ends
+  GlobalParameters.Mod_Res = 0.1;
+  GlobalParameters.D = 8;
+  GlobalParameters.I = 25;
+  const std::string rough = WriteGrid("rough_cells.flt", 1000, 200, [](int c, int r) {
+    return float(-4000 + 200 * std::sin(c * 0.37) + 80 * std::cos(r * 0.9 + c * 1.7) + (c % 97 == 0 ? 4000 : 0));
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalParameters.Dip = c.dip;
+    GlobalParameters.Altitude = c.altitude;
+    GlobalParameters.Cutoff = c.cutoff;
+    auto engine = std::make_unique<TestEngine>(
+        100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+        c.rough ? OpenGrid(rough, -5, -1, 0.01, 1000, 200) : FlatGrid(-4000));
+    ASSERT_TRUE(engine->GenerateModel());
+    ASSERT_TRUE(engine->CalcAnomalies());
+    const std::vector<ProfilePoint> before = StepByStepCurve(*engine);
+    // The sum of steps fell short of the last sample (2000 steps of 0.1 km
+    // from -100 km end beyond 100 km): the curve now has it.
+    ASSERT_EQ(engine->modelCurve.Count(), 2001);
+    ASSERT_EQ(before.size(), 2000u);
+    double low = before[0].value, high = low;
+    for (const ProfilePoint& p : before) {
+      low = std::min(low, p.value);
+      high = std::max(high, p.value);
+    }
+    ASSERT_GT(high - low, 50);
+    size_t k = 0;
+    for (auto* p = engine->modelCurve.head; p && k < before.size(); p = p->next, ++k) {
+      ASSERT_NEAR(p->data->x, before[k].x, 1e-9) << k;
+      ASSERT_NEAR(p->data->value, before[k].value, 1e-6 * (high - low)) << "sample " << k;
+    }
+  }
+}
+
+TEST_F(AnomalyTest, SampleKLiesAtXMinPlusKSteps) {
+  // 2 x 900 km every 0.1 km: x summed step by step lost the sample at 900 km
+  // to rounding (18,000 samples); each sample from its index gives all 18,001.
+  GlobalParameters.Mod_Res = 0.1;
+  auto engine = FlatEngine(900);
+  ASSERT_TRUE(engine->CalcAnomalies());
+  ASSERT_EQ(engine->modelCurve.Count(), 18001);
+  int k = 0;
+  for (auto* p = engine->modelCurve.head; p; p = p->next, ++k) ASSERT_EQ(p->data->x, -900 + k * 0.1) << k;
+  EXPECT_EQ(engine->modelCurve.Last()->x, 900);
+}
+
+TEST_F(AnomalyTest, AFineResolutionIsRefusedBeforeItsWork) {
+  // The work is samples times the block edges within the cutoff. A flat
+  // basement merges into a few edges per block at any resolution; one of
+  // 55 m cells keeps four vertices a cell, and with 2 x 100 km at 5 m or
+  // 0.8 m that is far beyond the bound: refused before the anomaly starts.
+  Chrons(26, 0.42);
+  GlobalParameters.Cutoff = 200;
+  const std::string fine = WriteGrid("fine_cells.flt", 4000, 20, [](int c, int) {
+    return float(-4000 + 150 * std::sin(c * 0.61));
+  });
+  struct Case {
+    bool fineCells;
+    double res;
+    int32_t state;
+  };
+  for (const Case c : {Case{false, 0.005, ModelEngine::kComplete}, Case{false, 0.0008, ModelEngine::kComplete},
+                       Case{true, 0.005, ModelEngine::kResolutionTooFine},
+                       Case{true, 0.0008, ModelEngine::kResolutionTooFine}}) {
+    SCOPED_TRACE(std::string(c.fineCells ? "55 m cells" : "flat") + " at " + std::to_string(c.res));
+    GlobalParameters.Mod_Res = c.res;
+    auto engine = std::make_unique<TestEngine>(
+        100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+        c.fineCells ? OpenGrid(fine, -1, -0.005, 0.0005, 4000, 20) : FlatGrid(-4000));
+    EXPECT_EQ(engine->ComputeModel(), c.state);
+    const double work = engine->AnomalyWork();
+    if (c.state == ModelEngine::kComplete) {
+      EXPECT_LE(work, ModelEngine::kMaxAnomalyWork);
+      EXPECT_EQ(engine->modelCurve.Count(), int32_t(std::llround(200 / c.res)) + 1);
+      continue;
+    }
+    EXPECT_GT(work, ModelEngine::kMaxAnomalyWork);
+    EXPECT_EQ(engine->modelCurve.Count(), 0);
+    for (const auto& log : engine->logs) EXPECT_NE(log->caption, "Calculating Model Anomalies");
+    // Nor does CalcAnomalies start it when called alone.
+    EXPECT_FALSE(engine->CalcAnomalies());
+    EXPECT_EQ(engine->modelCurve.Count(), 0);
+  }
+  // A step that cannot sample the profile at all is refused before the blocks.
+  GlobalParameters.Mod_Res = 0.0001;
+  auto engine = FlatEngine(100);
+  EXPECT_EQ(engine->ComputeModel(), ModelEngine::kResolutionTooFine);
+  EXPECT_TRUE(engine->logs.empty());
 }
 
 TEST_F(AnomalyTest, SamplesProgressAndAnEmptyModel) {
