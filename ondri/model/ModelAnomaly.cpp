@@ -77,10 +77,11 @@ void MergeCollinear(const Block& block, std::vector<BlockVertex>& out) {
   }
   // Across the closing edge: the last vertex on the first, between its
   // neighbour and the first, or the first between the last and the second.
+  while (out.size() > 1 && Same(out.back(), out.front())) out.pop_back();
   size_t front = 0;
   for (bool merged = true; merged && out.size() - front > 3;) {
     merged = false;
-    if (Same(out.back(), out[front]) || Between(out[out.size() - 2], out.back(), out[front])) {
+    if (Between(out[out.size() - 2], out.back(), out[front])) {
       out.pop_back();
       merged = true;
     } else if (Between(out.back(), out[front], out[front + 1])) {
@@ -120,7 +121,9 @@ bool Outlines(const List<Block>& blocks, double altitude, std::vector<BlockOutli
         e.dx = (q.x - p.x) * o.m.s;
         e.dz = p.z - q.z;  // w grows downward
         const double ss = e.dx * e.dx + e.dz * e.dz;
-        e.invSs = 1 / ss;
+        // An edge of no length is left (a layer of Thickness 0 runs back
+        // over its own top): with no shape it adds nothing.
+        e.invSs = ss > 0 ? 1 / ss : 0;
         e.a = e.dx * e.dx * e.invSs;
         e.b = e.dx * e.dz * e.invSs;
         e.c = e.dz * e.dz * e.invSs;

@@ -121,6 +121,22 @@ TEST(BlockField, SplitBlockGivesTheSameCurve) {
   }
 }
 
+TEST(BlockField, AngleBelowIsAtan2) {
+  // Every octant of the upper half plane, the borders between them and the
+  // reductions at tan(3 pi / 8) and 0.66, from a metre to thousands of km.
+  const double ratios[] = {0,   1e-9, 0.01, 0.3,  0.65, 0.66, 0.661, 0.9,  1,
+                           1.1, 2.4,  2.415, 2.42, 10,  1e4,  1e9};
+  for (double w : {0.001, 0.7, 4.5, 3000.0})
+    for (double r : ratios)
+      for (double sign : {1.0, -1.0}) {
+        const double u = sign * r * w;
+        for (const auto& [uu, ww] : {std::pair{u, w}, std::pair{sign * w / (r == 0 ? 1e-300 : r), w}}) {
+          const double want = std::atan2(ww, uu);
+          EXPECT_NEAR(AngleBelow(ww, uu), want, 4e-16 * want) << "u " << uu << " w " << ww;
+        }
+      }
+}
+
 class AnomalyTest : public ModelTest {};
 
 TEST_F(AnomalyTest, EngineMatchesThePlainEvaluation) {
@@ -133,8 +149,9 @@ TEST_F(AnomalyTest, EngineMatchesThePlainEvaluation) {
   const std::string path = WriteGrid("rough.flt", 1000, 1000, [](int c, int r) {
     return float(-4000 + 300 * std::sin(c * 0.7) + 150 * std::cos(r * 1.3 + c * 0.2));
   });
-  auto engine = std::make_unique<TestEngine>(120, 150, EquatorHalf(0, -1, 16, 10), EquatorHalf(0, 1, 17, 10),
-                                             OpenGrid(path, -5, -5, 0.01, 1000, 1000));
+  // North-south, from 20 N: the remanence has an anomaly.
+  auto engine = std::make_unique<TestEngine>(120, 150, MeridianHalf(0, 20, -1, 16, 10), MeridianHalf(0, 20, 1, 17, 10),
+                                             OpenGrid(path, -5, 15, 0.01, 1000, 1000));
   ASSERT_TRUE(engine->GenerateModel());
   ASSERT_TRUE(engine->CalcAnomalies());
   const double cD = std::cos(12 * geo::kDegree), sD = std::sin(12 * geo::kDegree);
@@ -149,6 +166,7 @@ TEST_F(AnomalyTest, EngineMatchesThePlainEvaluation) {
     want.push_back(cI * (cD * f.X + sD * f.Y) + sI * f.Z);
   }
   const auto [low, high] = std::minmax_element(want.begin(), want.end());
+  ASSERT_GT(*high - *low, 50);
   const double tolerance = 1e-9 * (*high - *low);
   n = 0;
   for (auto* p = engine->modelCurve.head; p; p = p->next, ++n)
@@ -158,19 +176,32 @@ TEST_F(AnomalyTest, EngineMatchesThePlainEvaluation) {
 }
 
 // The anomaly as it was computed before the blocks' outlines were merged and
-// the samples spread over the cores: x summed step by step from xMin, every
-// block of the list edge by edge at every sample.
-std::vector<ProfilePoint> StepByStepCurve(ModelEngine& engine) {
+// the samples spread over the cores: every block of the list edge by edge at
+// every sample, x summed step by step from xMin (or, with `fromIndex`, each x
+// as xMin + k Mod_Res).
+std::vector<ProfilePoint> EdgeByEdgeCurve(ModelEngine& engine, bool fromIndex) {
   const GlobalParams& gp = GlobalParameters;
   const double cD = std::cos(gp.D * geo::kDegree), sD = std::sin(gp.D * geo::kDegree);
   const double cI = std::cos(gp.I * geo::kDegree), sI = std::sin(gp.I * geo::kDegree);
   std::vector<ProfilePoint> curve;
   for (double x = engine.xMin; x <= engine.xMax; x += gp.Mod_Res) {
+    if (fromIndex) x = engine.xMin + double(curve.size()) * gp.Mod_Res;
+    if (x > engine.xMax) break;
     FieldSum f;
     for (auto* b = engine.blocks.head; b; b = b->next) AddBlockField(*b->data, x, gp.Altitude, gp.Cutoff, f);
     curve.push_back({x, cI * (cD * f.X + sD * f.Y) + sI * f.Z});
   }
   return curve;
+}
+
+// Whether a block's inner top corner lies at the cutoff distance from x, to
+// rounding: whether the block counts there is decided by the last bits of x.
+bool AtTheCutoff(ModelEngine& engine, double x) {
+  for (auto* b = engine.blocks.head; b; b = b->next) {
+    const BlockVertex& inner = b->data->side == 1 ? *b->data->vertices.head->data : *b->data->vertices.tail->data;
+    if (std::fabs(std::fabs(inner.x - x) - GlobalParameters.Cutoff) < 1e-9) return true;
+  }
+  return false;
 }
 
 TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
@@ -181,6 +212,7 @@ TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
   };
   // Rough: 1.1 km cells at -4 km, 200 m either way, some at the sea surface;
   // the level of 0 then lies above most blocks and in the layer of a few.
+  // The profile runs from 0 N, so the remanence is nearly horizontal.
   const Case cases[] = {
       {"flat, above the layer", false, 90, 0, 25},
       {"flat, dipping walls, wide cutoff", false, 60, 0.2, 100},
@@ -193,8 +225,10 @@ TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
   GlobalParameters.Mod_Res = 0.1;
   GlobalParameters.D = 8;
   GlobalParameters.I = 25;
-  const std::string rough = WriteGrid("rough_cells.flt", 1000, 200, [](int c, int r) {
-    return float(-4000 + 200 * std::sin(c * 0.37) + 80 * std::cos(r * 0.9 + c * 1.7) + (c % 97 == 0 ? 4000 : 0));
+  // A north-south profile: the remanence of the axial dipole lies across the
+  // isochrons (along them, on an east-west profile, it has no anomaly).
+  const std::string rough = WriteGrid("rough_cells.flt", 20, 1000, [](int c, int r) {
+    return float(-4000 + 200 * std::sin(r * 0.37) + 80 * std::cos(c * 0.9 + r * 1.7) + (r % 97 == 0 ? 4000 : 0));
   });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,26 +236,40 @@ TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
     GlobalParameters.Altitude = c.altitude;
     GlobalParameters.Cutoff = c.cutoff;
     auto engine = std::make_unique<TestEngine>(
-        100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
-        c.rough ? OpenGrid(rough, -5, -1, 0.01, 1000, 200) : FlatGrid(-4000));
+        100, 100, MeridianHalf(0, 0, -1, 12, 10), MeridianHalf(0, 0, 1, 12, 10),
+        c.rough ? OpenGrid(rough, -0.1, -5, 0.01, 20, 1000) : FlatGrid(-4000));
     ASSERT_TRUE(engine->GenerateModel());
     ASSERT_TRUE(engine->CalcAnomalies());
-    const std::vector<ProfilePoint> before = StepByStepCurve(*engine);
-    // The sum of steps fell short of the last sample (2000 steps of 0.1 km
-    // from -100 km end beyond 100 km): the curve now has it.
+    const std::vector<ProfilePoint> before = EdgeByEdgeCurve(*engine, false);
+    const std::vector<ProfilePoint> plain = EdgeByEdgeCurve(*engine, true);
     ASSERT_EQ(engine->modelCurve.Count(), 2001);
-    ASSERT_EQ(before.size(), 2000u);
+    ASSERT_EQ(plain.size(), 2001u);
+    // Where the sum of steps drifted past the end it had one sample fewer:
+    // the samples both have are compared.
+    ASSERT_GE(before.size(), 2000u);
     double low = before[0].value, high = low;
     for (const ProfilePoint& p : before) {
       low = std::min(low, p.value);
       high = std::max(high, p.value);
     }
     ASSERT_GT(high - low, 50);
-    size_t k = 0;
-    for (auto* p = engine->modelCurve.head; p && k < before.size(); p = p->next, ++k) {
+    size_t k = 0, ties = 0;
+    for (auto* p = engine->modelCurve.head; p; p = p->next, ++k) {
+      // The same samples, edge by edge: to rounding.
+      ASSERT_EQ(p->data->x, plain[k].x) << k;
+      ASSERT_NEAR(p->data->value, plain[k].value, 1e-9 * (high - low)) << "sample " << k;
+      if (k >= before.size()) continue;
+      // Today's curve: x summed step by step lies within rounding of it, and
+      // so does the anomaly, except where a block at the cutoff distance fell
+      // on the other side of it by the last bits of the sum.
       ASSERT_NEAR(p->data->x, before[k].x, 1e-9) << k;
+      if (AtTheCutoff(*engine, p->data->x)) {
+        ++ties;
+        continue;
+      }
       ASSERT_NEAR(p->data->value, before[k].value, 1e-6 * (high - low)) << "sample " << k;
     }
+    EXPECT_LT(ties, 200u);
   }
 }
 

@@ -302,13 +302,9 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
       Pump();
       continue;
     }
-    // The refused window tells why and goes.
+    // The refused window tells why, once, and goes.
     EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
-    for (QObject* o : client->findChildren<ModelWin*>()) {
-      auto* modelWin = static_cast<ModelWin*>(o);
-      EXPECT_EQ(modelWin->state, ModelEngine::kResolutionTooFine);
-      EXPECT_EQ(modelWin->modelCurve.Count(), 0);
-    }
+    for (QWidget* w : client->findChildren<QWidget*>()) EXPECT_EQ(dynamic_cast<ModelWin*>(w), nullptr);
   }
 }
 
