@@ -126,6 +126,7 @@ void Model1800km(benchmark::State& state, bool rough) {
   state.counters["blocks"] = engine.blocks.Count();
   state.counters["vertices"] = double(vertices);
   state.counters["samples"] = engine.modelCurve.Count();
+  state.counters["edge terms"] = engine.AnomalyWork();
   state.SetLabel(std::string(rough ? "rough" : "flat") + " Cutoff " + std::to_string(state.range(0)) + " km");
 }
 
