@@ -49,7 +49,7 @@ class ModelEngine {
   static constexpr int32_t kDataOffFlowLine = 2;      // a measured datum is off the flow line
   static constexpr int32_t kRotationModelFailed = 3;  // the paleomagnetic rotation model failed
   static constexpr int32_t kAnomalyFailed = 4;        // the anomaly cannot be computed
-  static constexpr int32_t kResolutionTooFine = 5;    // Mod_Res asks for more work than kMaxAnomalyWork
+  static constexpr int32_t kResolutionTooFine = 5;    // Mod_Res cannot sample the profile, or asks too much work
   List<ChronParams> chronParams;     // one per time-scale chron, time-scale order
   List<Boundary> rightBoundaries;    // in the order laid
   List<Boundary> leftBoundaries;
@@ -107,8 +107,9 @@ class ModelEngine {
   // Fills modelCurve every Mod_Res km from xMin to xMax: sample k at
   // xMin + k Mod_Res, the last one not beyond xMax. False, with no sample
   // left in the curve, when Mod_Res cannot sample the profile (SamplesFit),
-  // the work exceeds kMaxAnomalyWork (AnomalyWork) or memory runs out (the curve is
-  // never cut short). Runs on all cores; the curve does not depend on their number.
+  // the work exceeds kMaxAnomalyWork (AnomalyWork) or memory runs out (the
+  // curve is never cut short). Runs on all cores; the curve does not depend
+  // on their number.
   bool CalcAnomalies();
   // Edge terms one anomaly may sum: some seconds of work on one core. The
   // finest real models stay well below it: 1800 km at 0.1 km with a Cutoff
