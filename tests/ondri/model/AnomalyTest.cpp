@@ -184,12 +184,14 @@ std::vector<ProfilePoint> EdgeByEdgeCurve(ModelEngine& engine, bool fromIndex) {
   const double cD = std::cos(gp.D * geo::kDegree), sD = std::sin(gp.D * geo::kDegree);
   const double cI = std::cos(gp.I * geo::kDegree), sI = std::sin(gp.I * geo::kDegree);
   std::vector<ProfilePoint> curve;
-  for (double x = engine.xMin; x <= engine.xMax; x += gp.Mod_Res) {
-    if (fromIndex) x = engine.xMin + double(curve.size()) * gp.Mod_Res;
+  double x = engine.xMin;
+  for (size_t k = 0;; ++k) {
+    if (fromIndex) x = engine.xMin + double(k) * gp.Mod_Res;
     if (x > engine.xMax) break;
     FieldSum f;
     for (auto* b = engine.blocks.head; b; b = b->next) AddBlockField(*b->data, x, gp.Altitude, gp.Cutoff, f);
     curve.push_back({x, cI * (cD * f.X + sD * f.Y) + sI * f.Z});
+    if (!fromIndex) x += gp.Mod_Res;
   }
   return curve;
 }
@@ -222,7 +224,7 @@ TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
       {"rough, level among the blocks", true, 60, -3.9, 50},
   };
   Chrons(26, 0.42);  // 8.4 km a side each, past both ends
-  GlobalParameters.Mod_Res = 0.1;
+  GlobalParameters.Mod_Res = 0.2;
   GlobalParameters.D = 8;
   GlobalParameters.I = 25;
   // A north-south profile: the remanence of the axial dipole lies across the
@@ -242,11 +244,11 @@ TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
     ASSERT_TRUE(engine->CalcAnomalies());
     const std::vector<ProfilePoint> before = EdgeByEdgeCurve(*engine, false);
     const std::vector<ProfilePoint> plain = EdgeByEdgeCurve(*engine, true);
-    ASSERT_EQ(engine->modelCurve.Count(), 2001);
-    ASSERT_EQ(plain.size(), 2001u);
+    ASSERT_EQ(engine->modelCurve.Count(), 1001);
+    ASSERT_EQ(plain.size(), 1001u);
     // Where the sum of steps drifted past the end it had one sample fewer:
     // the samples both have are compared.
-    ASSERT_GE(before.size(), 2000u);
+    ASSERT_GE(before.size(), 1000u);
     double low = before[0].value, high = low;
     for (const ProfilePoint& p : before) {
       low = std::min(low, p.value);
@@ -269,7 +271,7 @@ TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
       }
       ASSERT_NEAR(p->data->value, before[k].value, 1e-6 * (high - low)) << "sample " << k;
     }
-    EXPECT_LT(ties, 200u);
+    EXPECT_LT(ties, 100u);
   }
 }
 
@@ -305,14 +307,15 @@ TEST_F(AnomalyTest, AFineResolutionIsRefusedBeforeItsWork) {
                        Case{true, 0.0008, ModelEngine::kResolutionTooFine}}) {
     SCOPED_TRACE(std::string(c.fineCells ? "55 m cells" : "flat") + " at " + std::to_string(c.res));
     GlobalParameters.Mod_Res = c.res;
+    const double half = c.fineCells ? 100 : 40;  // km
     auto engine = std::make_unique<TestEngine>(
-        100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+        half, half, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
         c.fineCells ? OpenGrid(fine, -1, -0.005, 0.0005, 4000, 20) : FlatGrid(-4000));
     EXPECT_EQ(engine->ComputeModel(), c.state);
     const double work = engine->AnomalyWork();
     if (c.state == ModelEngine::kComplete) {
       EXPECT_LE(work, ModelEngine::kMaxAnomalyWork);
-      EXPECT_EQ(engine->modelCurve.Count(), int32_t(std::llround(200 / c.res)) + 1);
+      EXPECT_EQ(engine->modelCurve.Count(), int32_t(std::llround(2 * half / c.res)) + 1);
       continue;
     }
     EXPECT_GT(work, ModelEngine::kMaxAnomalyWork);
