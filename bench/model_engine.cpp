@@ -41,22 +41,23 @@ std::string GridPath(bool rough) {
   return path.string();
 }
 
-List<FlowLineHalfNode>* Half(int sign) {
+// A half along the equator with a node every 10 km, a little longer than lengthKm.
+List<FlowLineHalfNode>* Half(int sign, double lengthKm = 500) {
   auto* half = new List<FlowLineHalfNode>;
-  for (int k = 0; k <= 52; ++k)
+  for (int k = 0; k <= int(lengthKm / 10) + 2; ++k)
     half->Append(new FlowLineHalfNode{sign * k * 10 / kKmPerDegree, 0.0, k * 10.0});
   return half;
 }
 
-void SetUpModel(double res) {
+void SetUpModel(double res, int chrons = 61) {
   ResetGlobalParameters();
   TimeScaleList.Clear();
   VelocityModelList.Clear();
   GlobalParameters.Mod_Res = res;
   GlobalParameters.Dip = 60;
   GlobalParameters.Last_Chron = "C0n";
-  // 60 chrons of 0.42 Myr at 40 mm/yr: 8.4 km each per side, past 500 km.
-  for (int k = 0; k < 61; ++k) {
+  // Chrons of 0.42 Myr at 40 mm/yr: 8.4 km each per side; 61 reach past 500 km.
+  for (int k = 0; k < chrons; ++k) {
     auto* t = new TimeScaleChron{};
     std::snprintf(t->name, sizeof t->name, "C%d%s", k, k % 2 ? "r" : "n");
     t->youngAge = k * 0.42;
@@ -102,10 +103,38 @@ void BM_Rebuild(benchmark::State& state) {
   state.counters["blocks"] = double(blocks);
   state.counters["vertices"] = double(vertices);
   state.counters["samples"] = engine.modelCurve.Count();
-  state.SetLabel(std::string(rough ? "rough" : "flat") + " Mod_Res " + (res == 1 ? "1" : res == 0.5 ? "0.5" : "0.1"));
+  state.SetLabel(std::string(rough ? "rough" : "flat") + " Mod_Res " + (res == 1 ? "1" : res == 0.5 ? "0.5" : "0.1") +
+                 " Cutoff " + std::to_string(int(GlobalParameters.Cutoff)) + " km");
 }
 
-BENCHMARK(BM_Rebuild)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rebuild)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The forward model of a survey-scale profile: 2 x 900 km at 0.1 km (18,001
+// samples, 110 chrons a side) at the Cutoff of the argument (km), the block
+// model laid once and the anomaly computed in each iteration.
+void Model1800km(benchmark::State& state, bool rough) {
+  SetUpModel(0.1, 110);
+  GlobalParameters.Cutoff = double(state.range(0));
+  ModelEngine engine(900, 900, Half(-1, 900), Half(1, 900), OpenGrid(rough));
+  if (!engine.GenerateModel()) state.SkipWithError("model failed");
+  for (auto _ : state) {
+    engine.modelCurve.Clear();
+    if (!engine.CalcAnomalies()) state.SkipWithError("anomaly failed");
+  }
+  int64_t vertices = 0;
+  for (auto* n = engine.blocks.head; n; n = n->next) vertices += n->data->vertices.Count();
+  state.counters["blocks"] = engine.blocks.Count();
+  state.counters["vertices"] = double(vertices);
+  state.counters["samples"] = engine.modelCurve.Count();
+  state.counters["edge terms"] = engine.AnomalyWork();
+  state.SetLabel(std::string(rough ? "rough" : "flat") + " Cutoff " + std::to_string(state.range(0)) + " km");
+}
+
+void BM_Model1800km(benchmark::State& state) { Model1800km(state, true); }
+void BM_Model1800kmFlat(benchmark::State& state) { Model1800km(state, false); }
+
+BENCHMARK(BM_Model1800km)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Model1800kmFlat)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The synthetic rotation model of 100 plates as a rotation file; the two
 // flow-line halves lie on plates 11 (right) and 12 (left), two levels down.
@@ -149,7 +178,7 @@ void BM_EditStep(benchmark::State& state) {
   GlobalParameters.RotModel.clear();
 }
 
-BENCHMARK(BM_EditStep)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditStep)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -108,3 +108,39 @@ void AddPolygonField(const SectionVertex* verts, size_t count, const BlockMagnet
     sum.Z += v;
   }
 }
+
+namespace {
+// atan(x) for x >= 0: reduced to |x| <= 0.66 by atan(x) = pi/2 - atan(1/x)
+// above tan(3 pi / 8) and pi/4 + atan((x - 1) / (x + 1)) above 0.66, then
+// x + x^3 P(x^2) / Q(x^2). kMoreBits carries the bits of pi/2 beyond a double.
+double AtanNonNegative(double x) {
+  constexpr double P0 = -8.750608600031904122785E-1, P1 = -1.615753718733365076637E1,
+                   P2 = -7.500855792314704667340E1, P3 = -1.228866684490136173410E2,
+                   P4 = -6.485021904942025371773E1;
+  constexpr double Q0 = 2.485846490142306297962E1, Q1 = 1.650270098316988542046E2,
+                   Q2 = 4.328810604912902668951E2, Q3 = 4.853903996359136964868E2,
+                   Q4 = 1.945506571482613964425E2;
+  constexpr double kMoreBits = 6.123233995736765886130E-17;
+  constexpr double kTan3PiOver8 = 2.41421356237309504880;
+  double y = 0, extra = 0;
+  if (x > kTan3PiOver8) {
+    y = geo::kHalfPi;
+    extra = kMoreBits;
+    x = -1 / x;
+  } else if (x > 0.66) {
+    y = geo::kHalfPi / 2;
+    extra = 0.5 * kMoreBits;
+    x = (x - 1) / (x + 1);
+  }
+  const double z = x * x;
+  const double p = (((P0 * z + P1) * z + P2) * z + P3) * z + P4;
+  const double q = ((((z + Q0) * z + Q1) * z + Q2) * z + Q3) * z + Q4;
+  return y + (x * z * p / q + x + extra);
+}
+}  // namespace
+
+double AngleBelow(double w, double u) {
+  // Octants of the upper half plane: the ratio taken is at most 1.
+  if (u >= 0) return u <= w ? geo::kHalfPi - AtanNonNegative(u / w) : AtanNonNegative(w / u);
+  return -u <= w ? geo::kHalfPi + AtanNonNegative(-u / w) : kPi - AtanNonNegative(w / -u);
+}

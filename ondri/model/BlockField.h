@@ -50,3 +50,9 @@ SectionVertex ToSection(double vx, double vz, double x, double altitude, double 
 // Adds the field of the closed polygon of `count` section vertices (the last
 // joins the first) magnetized as `m`.
 void AddPolygonField(const SectionVertex* verts, size_t count, const BlockMagnetization& m, FieldSum& sum);
+
+// atan2(w, u) for w > 0 (a vertex below the observation level), in (0, pi),
+// within 2.5e-16 of it relative: the rational approximation of atan on
+// [0, 0.66] after range reduction (Moshier's Cephes library), about twice
+// as fast as the C library's atan2, which is most of the anomaly's cost.
+double AngleBelow(double w, double u);

@@ -64,15 +64,10 @@ ModelEngine::Snapshot ModelEngine::Keep() {
 
 bool ModelEngine::RunRebuild() {
   DiscardModel();
-  if (!GenerateModel()) {
-    state = kModelNotBuilt;
-    return false;
-  }
-  if (!CalcAnomalies()) {
-    state = kAnomalyFailed;
-    return false;
-  }
-  return true;
+  const int32_t built = BuildModel();
+  if (built == kComplete) return true;
+  state = built;
+  return false;
 }
 
 void ModelEngine::PutBack(const std::vector<ChronParams>& params) {

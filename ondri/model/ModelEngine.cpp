@@ -101,13 +101,22 @@ void ModelEngine::DiscardModel() {
 }
 
 int32_t ModelEngine::ComputeModel() {
+  if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return state = kResolutionTooFine;
   if (!GlobalParameters.RotModel.empty()) {
     io::File file;
     if (!file.OpenRead(GlobalParameters.RotModel) || !BuildRotationTrees(file)) return state = kRotationModelFailed;
   }
-  if (!GenerateModel()) return state = kModelNotBuilt;
-  if (!CalcAnomalies()) return state = kAnomalyFailed;
-  return state = kComplete;
+  return state = BuildModel();
+}
+
+int32_t ModelEngine::BuildModel() {
+  // The blocks cost one basement read a sample; their anomaly costs samples
+  // times the edges within the cutoff, which only the blocks tell.
+  if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return kResolutionTooFine;
+  if (!GenerateModel()) return kModelNotBuilt;
+  if (!(AnomalyWork() <= kMaxAnomalyWork)) return kResolutionTooFine;
+  if (!CalcAnomalies()) return kAnomalyFailed;
+  return kComplete;
 }
 
 bool ModelEngine::GenerateModel() {

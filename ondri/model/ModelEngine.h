@@ -49,6 +49,7 @@ class ModelEngine {
   static constexpr int32_t kDataOffFlowLine = 2;      // a measured datum is off the flow line
   static constexpr int32_t kRotationModelFailed = 3;  // the paleomagnetic rotation model failed
   static constexpr int32_t kAnomalyFailed = 4;        // the anomaly cannot be computed
+  static constexpr int32_t kResolutionTooFine = 5;    // Mod_Res cannot sample the profile, or asks too much work
   List<ChronParams> chronParams;     // one per time-scale chron, time-scale order
   List<Boundary> rightBoundaries;    // in the order laid
   List<Boundary> leftBoundaries;
@@ -61,10 +62,12 @@ class ModelEngine {
   GridDescriptor basementGrid;                  // its file is owned
 
   // Runs the model computation of the window's construction from the
-  // rotation trees on: rotation trees when RotModel is set
+  // rotation trees on: kResolutionTooFine before anything when Mod_Res cannot
+  // sample the profile; rotation trees when RotModel is set
   // (kRotationModelFailed when the file cannot be opened or the trees fail),
-  // the blocks (kModelNotBuilt on failure), the anomaly (kAnomalyFailed on
-  // failure); kComplete when complete. Returns the state.
+  // the blocks (kModelNotBuilt on failure), kResolutionTooFine when their
+  // anomaly is more work than kMaxAnomalyWork, the anomaly (kAnomalyFailed
+  // on failure); kComplete when complete. Returns the state.
   int32_t ComputeModel();
   // Frees the blocks, the model curve and both boundary lists before a rebuild.
   void DiscardModel();
@@ -101,10 +104,23 @@ class ModelEngine {
   // toward growing profile x on both sides.
   bool ComputeBlockStrike(Block* block);
 
-  // Fills modelCurve every Mod_Res km from xMin to xMax. False, with no
-  // sample left in the curve, when Mod_Res cannot sample the profile
-  // (SamplesFit) or memory runs out (the curve is never cut short).
+  // Fills modelCurve every Mod_Res km from xMin to xMax: sample k at
+  // xMin + k Mod_Res, the last one not beyond xMax. False, with no sample
+  // left in the curve, when Mod_Res cannot sample the profile (SamplesFit),
+  // the work exceeds kMaxAnomalyWork (AnomalyWork) or memory runs out (the
+  // curve is never cut short). Runs on all cores; the curve does not depend
+  // on their number.
   bool CalcAnomalies();
+  // Edge terms one anomaly may sum: some seconds of work on one core. The
+  // finest real models stay well below it: 1800 km at 0.1 km with a Cutoff
+  // of 200 km on a rough basement sums about 3e7.
+  static constexpr double kMaxAnomalyWork = 2e8;
+  // Edge terms CalcAnomalies would sum on the current blocks and global
+  // parameters: samples times the edges of the blocks within the cutoff of
+  // each (after merging). Infinite when Mod_Res cannot sample the profile.
+  // Above kMaxAnomalyWork the model is refused before the work starts rather
+  // than freezing the window.
+  double AnomalyWork();
 
   // Samples at most, in one block or along the whole profile: far beyond any
   // real model (a 3000 km profile every 10 m), and a bound on the memory a
@@ -249,7 +265,10 @@ class ModelEngine {
     int32_t state;
   };
   Snapshot Keep();
-  // The rebuild sequence: blocks, then the anomaly; state 1 or 4 on failure.
+  // Blocks, then the anomaly, each refused first when Mod_Res makes it too
+  // much work; the state the outcome gives (the state field is not set).
+  int32_t BuildModel();
+  // The rebuild sequence: BuildModel; on failure its state is set.
   bool RunRebuild();
   // Rebuilds after an edit; on failure puts `kept` back and rebuilds that.
   EditResult RebuildOrRestore(const Snapshot& kept, bool markChanged);

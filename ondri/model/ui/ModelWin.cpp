@@ -184,6 +184,7 @@ void ModelWin::SetupWindow() {
     case kComplete: PlotWin::SetupWindow(); return;
     case kDataOffFlowLine: ShowMessage(kMessageBadData); return;
     case kRotationModelFailed: ShowMessage(kMessageBadRotation); return;
+    case kResolutionTooFine: ShowMessage(kIdsBadResolution); return;
     default: ShowMessage(kMessageBadModel); return;  // no model, or no anomaly
   }
 }
@@ -286,7 +287,7 @@ void ModelWin::EditDone(EditResult result) {
     case EditResult::Refused: ui::Ui().Beep(); return;
     case EditResult::Done: break;
     case EditResult::Restored:
-    case EditResult::Failed: ShowMessage(kMessageBadModel); break;
+    case EditResult::Failed: ShowMessage(state == kResolutionTooFine ? kIdsBadResolution : kMessageBadModel); break;
   }
   if (state == kComplete) Relayout();
   Invalidate(true);

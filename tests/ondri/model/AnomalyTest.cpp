@@ -3,6 +3,8 @@
 // with the plain edge-by-edge evaluation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/model/BlockField.h"
@@ -119,9 +121,25 @@ TEST(BlockField, SplitBlockGivesTheSameCurve) {
   }
 }
 
+TEST(BlockField, AngleBelowIsAtan2) {
+  // Every octant of the upper half plane, the borders between them and the
+  // reductions at tan(3 pi / 8) and 0.66, from a metre to thousands of km.
+  const double ratios[] = {0,   1e-9, 0.01, 0.3,  0.65, 0.66, 0.661, 0.9,  1,
+                           1.1, 2.4,  2.415, 2.42, 10,  1e4,  1e9};
+  for (double w : {0.001, 0.7, 4.5, 3000.0})
+    for (double r : ratios)
+      for (double sign : {1.0, -1.0}) {
+        const double u = sign * r * w;
+        for (const auto& [uu, ww] : {std::pair{u, w}, std::pair{sign * w / (r == 0 ? 1e-300 : r), w}}) {
+          const double want = std::atan2(ww, uu);
+          EXPECT_NEAR(AngleBelow(ww, uu), want, 4e-16 * want) << "u " << uu << " w " << ww;
+        }
+      }
+}
+
 class AnomalyTest : public ModelTest {};
 
-TEST_F(AnomalyTest, EngineMatchesThePlainEvaluationBitForBit) {
+TEST_F(AnomalyTest, EngineMatchesThePlainEvaluation) {
   Chrons(12, 1, 30);
   GlobalParameters.Dip = 60;
   GlobalParameters.Altitude = 0.3;
@@ -131,23 +149,187 @@ TEST_F(AnomalyTest, EngineMatchesThePlainEvaluationBitForBit) {
   const std::string path = WriteGrid("rough.flt", 1000, 1000, [](int c, int r) {
     return float(-4000 + 300 * std::sin(c * 0.7) + 150 * std::cos(r * 1.3 + c * 0.2));
   });
-  auto engine = std::make_unique<TestEngine>(120, 150, EquatorHalf(0, -1, 16, 10), EquatorHalf(0, 1, 17, 10),
-                                             OpenGrid(path, -5, -5, 0.01, 1000, 1000));
+  // North-south, from 20 N: the remanence has an anomaly.
+  auto engine = std::make_unique<TestEngine>(120, 150, MeridianHalf(0, 20, -1, 16, 10), MeridianHalf(0, 20, 1, 17, 10),
+                                             OpenGrid(path, -5, 15, 0.01, 1000, 1000));
   ASSERT_TRUE(engine->GenerateModel());
   ASSERT_TRUE(engine->CalcAnomalies());
   const double cD = std::cos(12 * geo::kDegree), sD = std::sin(12 * geo::kDegree);
   const double cI = std::cos(40 * geo::kDegree), sI = std::sin(40 * geo::kDegree);
+  std::vector<double> want;
   int n = 0;
-  double x = engine->xMin;
-  for (auto* p = engine->modelCurve.head; p; p = p->next, ++n, x += 0.7) {
+  for (auto* p = engine->modelCurve.head; p; p = p->next, ++n) {
+    const double x = engine->xMin + n * 0.7;
     FieldSum f;
     for (auto* b = engine->blocks.head; b; b = b->next) PlainBlockField(*b->data, x, 0.3, 50, f);
     EXPECT_EQ(p->data->x, x);
-    EXPECT_EQ(p->data->value, cI * (cD * f.X + sD * f.Y) + sI * f.Z) << "sample " << n;
+    want.push_back(cI * (cD * f.X + sD * f.Y) + sI * f.Z);
   }
-  EXPECT_EQ(n, engine->modelCurve.Count());
-  EXPECT_LE(x - 0.7, engine->xMax);
-  EXPECT_GT(x, engine->xMax);
+  const auto [low, high] = std::minmax_element(want.begin(), want.end());
+  ASSERT_GT(*high - *low, 50);
+  const double tolerance = 1e-9 * (*high - *low);
+  n = 0;
+  for (auto* p = engine->modelCurve.head; p; p = p->next, ++n)
+    EXPECT_NEAR(p->data->value, want[n], tolerance) << "sample " << n;
+  EXPECT_LE(engine->xMin + (n - 1) * 0.7, engine->xMax);
+  EXPECT_GT(engine->xMin + n * 0.7, engine->xMax);
+}
+
+// The anomaly as it was computed before the blocks' outlines were merged and
+// the samples spread over the cores: every block of the list edge by edge at
+// every sample, x summed step by step from xMin (or, with `fromIndex`, each x
+// as xMin + k Mod_Res).
+std::vector<ProfilePoint> EdgeByEdgeCurve(ModelEngine& engine, bool fromIndex) {
+  const GlobalParams& gp = GlobalParameters;
+  const double cD = std::cos(gp.D * geo::kDegree), sD = std::sin(gp.D * geo::kDegree);
+  const double cI = std::cos(gp.I * geo::kDegree), sI = std::sin(gp.I * geo::kDegree);
+  std::vector<ProfilePoint> curve;
+  double x = engine.xMin;
+  for (size_t k = 0;; ++k) {
+    if (fromIndex) x = engine.xMin + double(k) * gp.Mod_Res;
+    if (x > engine.xMax) break;
+    FieldSum f;
+    for (auto* b = engine.blocks.head; b; b = b->next) AddBlockField(*b->data, x, gp.Altitude, gp.Cutoff, f);
+    curve.push_back({x, cI * (cD * f.X + sD * f.Y) + sI * f.Z});
+    if (!fromIndex) x += gp.Mod_Res;
+  }
+  return curve;
+}
+
+// Whether a block's inner top corner lies at the cutoff distance from x, to
+// rounding: whether the block counts there is decided by the last bits of x.
+bool AtTheCutoff(ModelEngine& engine, double x) {
+  for (auto* b = engine.blocks.head; b; b = b->next) {
+    const BlockVertex& inner = b->data->side == 1 ? *b->data->vertices.head->data : *b->data->vertices.tail->data;
+    if (std::fabs(std::fabs(inner.x - x) - GlobalParameters.Cutoff) < 1e-9) return true;
+  }
+  return false;
+}
+
+TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
+  struct Case {
+    const char* name;
+    bool rough;
+    double dip, altitude, cutoff;
+  };
+  // Rough: 1.1 km cells at -4 km, 200 m either way, some at the sea surface;
+  // the level of 0 then lies above most blocks and in the layer of a few.
+  // The profile runs from 0 N, so the remanence is nearly horizontal.
+  const Case cases[] = {
+      {"flat, above the layer", false, 90, 0, 25},
+      {"flat, dipping walls, wide cutoff", false, 60, 0.2, 100},
+      {"flat, level inside the layer", false, 60, -4.2, 50},
+      {"rough, above the layer", true, 60, 0, 25},
+      {"rough, wide cutoff", true, 75, 0, 100},
+      {"rough, level among the blocks", true, 60, -3.9, 50},
+  };
+  Chrons(26, 0.42);  // 8.4 km a side each, past both ends
+  GlobalParameters.Mod_Res = 0.2;
+  GlobalParameters.D = 8;
+  GlobalParameters.I = 25;
+  // A north-south profile: the remanence of the axial dipole lies across the
+  // isochrons (along them, on an east-west profile, it has no anomaly).
+  const std::string rough = WriteGrid("rough_cells.flt", 20, 1000, [](int c, int r) {
+    return float(-4000 + 200 * std::sin(r * 0.37) + 80 * std::cos(c * 0.9 + r * 1.7) + (r % 97 == 0 ? 4000 : 0));
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalParameters.Dip = c.dip;
+    GlobalParameters.Altitude = c.altitude;
+    GlobalParameters.Cutoff = c.cutoff;
+    auto engine = std::make_unique<TestEngine>(
+        100, 100, MeridianHalf(0, 0, -1, 12, 10), MeridianHalf(0, 0, 1, 12, 10),
+        c.rough ? OpenGrid(rough, -0.1, -5, 0.01, 20, 1000) : FlatGrid(-4000));
+    ASSERT_TRUE(engine->GenerateModel());
+    ASSERT_TRUE(engine->CalcAnomalies());
+    const std::vector<ProfilePoint> before = EdgeByEdgeCurve(*engine, false);
+    const std::vector<ProfilePoint> plain = EdgeByEdgeCurve(*engine, true);
+    ASSERT_EQ(engine->modelCurve.Count(), 1001);
+    ASSERT_EQ(plain.size(), 1001u);
+    // Where the sum of steps drifted past the end it had one sample fewer:
+    // the samples both have are compared.
+    ASSERT_GE(before.size(), 1000u);
+    double low = before[0].value, high = low;
+    for (const ProfilePoint& p : before) {
+      low = std::min(low, p.value);
+      high = std::max(high, p.value);
+    }
+    ASSERT_GT(high - low, 50);
+    size_t k = 0, ties = 0;
+    for (auto* p = engine->modelCurve.head; p; p = p->next, ++k) {
+      // The same samples, edge by edge: to rounding.
+      ASSERT_EQ(p->data->x, plain[k].x) << k;
+      ASSERT_NEAR(p->data->value, plain[k].value, 1e-9 * (high - low)) << "sample " << k;
+      if (k >= before.size()) continue;
+      // Today's curve: x summed step by step lies within rounding of it, and
+      // so does the anomaly, except where a block at the cutoff distance fell
+      // on the other side of it by the last bits of the sum.
+      ASSERT_NEAR(p->data->x, before[k].x, 1e-9) << k;
+      if (AtTheCutoff(*engine, p->data->x)) {
+        ++ties;
+        continue;
+      }
+      ASSERT_NEAR(p->data->value, before[k].value, 1e-6 * (high - low)) << "sample " << k;
+    }
+    EXPECT_LT(ties, 100u);
+  }
+}
+
+TEST_F(AnomalyTest, SampleKLiesAtXMinPlusKSteps) {
+  // 2 x 900 km every 0.1 km: x summed step by step lost the sample at 900 km
+  // to rounding (18,000 samples); each sample from its index gives all 18,001.
+  GlobalParameters.Mod_Res = 0.1;
+  auto engine = FlatEngine(900);
+  ASSERT_TRUE(engine->CalcAnomalies());
+  ASSERT_EQ(engine->modelCurve.Count(), 18001);
+  int k = 0;
+  for (auto* p = engine->modelCurve.head; p; p = p->next, ++k) ASSERT_EQ(p->data->x, -900 + k * 0.1) << k;
+  EXPECT_EQ(engine->modelCurve.Last()->x, 900);
+}
+
+TEST_F(AnomalyTest, AFineResolutionIsRefusedBeforeItsWork) {
+  // The work is samples times the block edges within the cutoff. A flat
+  // basement merges into a few edges per block at any resolution; one of
+  // 55 m cells keeps four vertices a cell, and with 2 x 100 km at 5 m or
+  // 0.8 m that is far beyond the bound: refused before the anomaly starts.
+  Chrons(26, 0.42);
+  GlobalParameters.Cutoff = 200;
+  const std::string fine = WriteGrid("fine_cells.flt", 4000, 20, [](int c, int) {
+    return float(-4000 + 150 * std::sin(c * 0.61));
+  });
+  struct Case {
+    bool fineCells;
+    double res;
+    int32_t state;
+  };
+  for (const Case c : {Case{false, 0.005, ModelEngine::kComplete}, Case{false, 0.0008, ModelEngine::kComplete},
+                       Case{true, 0.005, ModelEngine::kResolutionTooFine},
+                       Case{true, 0.0008, ModelEngine::kResolutionTooFine}}) {
+    SCOPED_TRACE(std::string(c.fineCells ? "55 m cells" : "flat") + " at " + std::to_string(c.res));
+    GlobalParameters.Mod_Res = c.res;
+    const double half = c.fineCells ? 100 : 40;  // km
+    auto engine = std::make_unique<TestEngine>(
+        half, half, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+        c.fineCells ? OpenGrid(fine, -1, -0.005, 0.0005, 4000, 20) : FlatGrid(-4000));
+    EXPECT_EQ(engine->ComputeModel(), c.state);
+    const double work = engine->AnomalyWork();
+    if (c.state == ModelEngine::kComplete) {
+      EXPECT_LE(work, ModelEngine::kMaxAnomalyWork);
+      EXPECT_EQ(engine->modelCurve.Count(), int32_t(std::llround(2 * half / c.res)) + 1);
+      continue;
+    }
+    EXPECT_GT(work, ModelEngine::kMaxAnomalyWork);
+    EXPECT_EQ(engine->modelCurve.Count(), 0);
+    for (const auto& log : engine->logs) EXPECT_NE(log->caption, "Calculating Model Anomalies");
+    // Nor does CalcAnomalies start it when called alone.
+    EXPECT_FALSE(engine->CalcAnomalies());
+    EXPECT_EQ(engine->modelCurve.Count(), 0);
+  }
+  // A step that cannot sample the profile at all is refused before the blocks.
+  GlobalParameters.Mod_Res = 0.0001;
+  auto engine = FlatEngine(100);
+  EXPECT_EQ(engine->ComputeModel(), ModelEngine::kResolutionTooFine);
+  EXPECT_TRUE(engine->logs.empty());
 }
 
 TEST_F(AnomalyTest, SamplesProgressAndAnEmptyModel) {

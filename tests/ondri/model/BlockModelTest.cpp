@@ -279,12 +279,13 @@ TEST_F(BlockModelTest, StepsThatNeverEndFailInsteadOfHanging) {
   std::unique_ptr<Block> stuck(engine->MakeBlock(engine->rightHalf, engine->chronParams.First(), turns, 0.01, 5, 90, 0, 1));
   EXPECT_FALSE(stuck);
 
-  // The constructor's computation ends in state 4 when only the anomaly cannot be sampled.
+  // When only the anomaly cannot be sampled, the blocks are laid and the
+  // resolution is refused before the anomaly starts.
   GlobalParameters.Mod_Res = 1;
   engine->leftLength = engine->rightLength = 200;
   engine->DiscardModel();
   engine->xMin = -1e7;
-  EXPECT_EQ(engine->ComputeModel(), 4);
+  EXPECT_EQ(engine->ComputeModel(), ModelEngine::kResolutionTooFine);
   EXPECT_GT(engine->blocks.Count(), 0);
   EXPECT_EQ(engine->modelCurve.Count(), 0);
 

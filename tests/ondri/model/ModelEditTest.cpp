@@ -223,10 +223,10 @@ TEST_F(ModelEditTest, AStepOffTheGridRestoresTheModelItWasBuiltFrom) {
   EXPECT_EQ(Selection(*e), std::vector<int32_t>{8});
 
   // Rebuild under global parameters that no model can meet: nothing to go
-  // back to, the window's model fails.
+  // back to, the window's model fails, for its resolution.
   GlobalParameters.Mod_Res = 0;
   EXPECT_EQ(e->Rebuild(), Edit::Failed);
-  EXPECT_EQ(e->state, 1);
+  EXPECT_EQ(e->state, ModelEngine::kResolutionTooFine);
   // Steps are then ignored.
   EXPECT_EQ(e->ChangeVelocity(1), Edit::Ignored);
 }

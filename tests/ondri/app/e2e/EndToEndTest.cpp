@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "ondri/app/Child.h"
+#include "ondri/app/dialogs/GlobalParamsDlg.h"
 #include "ondri/app/dialogs/ProjectDlg.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/model/ui/ModelWin.h"
 #include "tests/ondri/app/ShellFixture.h"
+#include "tests/ondri/app/dialogs/DialogDriving.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
 #include "tests/support/TempDir.h"
 
@@ -258,6 +260,52 @@ TEST_F(OndriEndToEnd, TheSampleProjectOpensWithItsModelFittingNearTheAxis) {
   ASSERT_TRUE(model);
   ASSERT_EQ(model->state, ModelEngine::kComplete);
   EXPECT_GE(sample::AnomalyCorrelation(*win, true, *model, sample::kFitWithinKm), 0.8);
+}
+
+TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) {
+  // The sample's basement has cells of 2.8 km, so a block's outline keeps a
+  // few vertices a cell whatever the resolution: at 5 m the anomaly is some
+  // 5e7 edge terms and is computed; at 0.8 m, as a project file may carry
+  // it, it would be some 3e8 and the window said so instead of freezing for
+  // minutes.
+  sample::ScopedCurrentFolder here(SUITE_DATA);
+  seam.script.files = {{true, sample::kProject, 1}};
+  frame->ExecuteCommand(kCmOpenProject);
+  Pump();
+  ASSERT_NE(client->ProjectWindow(), nullptr);
+  struct Case {
+    const char* typed;
+    int32_t state;
+  };
+  for (const Case c : {Case{"0.005", ModelEngine::kComplete}, Case{"0.0008", ModelEngine::kResolutionTooFine}}) {
+    SCOPED_TRACE(c.typed);
+    seam.script.shown.clear();
+    seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
+      auto& dlg = dynamic_cast<GlobalParamsDlg&>(d);
+      TypeInto(dlg.ModResEdit, c.typed);
+      QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
+    });
+    frame->ExecuteCommand(kCmGlobalParameters);
+    ASSERT_EQ(GlobalParameters.Mod_Res, std::atof(c.typed));
+    frame->ExecuteCommand(kCmForwardModelling);
+    Pump();
+    if (c.state == ModelEngine::kComplete) {
+      auto* child = dynamic_cast<Child*>(client->ActiveChild());
+      ASSERT_NE(child, nullptr);
+      auto* modelWin = dynamic_cast<ModelWin*>(child->ClientWindow());
+      ASSERT_NE(modelWin, nullptr);
+      EXPECT_EQ(modelWin->state, ModelEngine::kComplete);
+      EXPECT_TRUE(seam.script.Messages().empty());
+      EXPECT_GT(modelWin->modelCurve.Count(), 150000);
+      EXPECT_LE(modelWin->AnomalyWork(), ModelEngine::kMaxAnomalyWork);
+      modelWin->CloseWindow();
+      Pump();
+      continue;
+    }
+    // The refused window tells why, once, and goes.
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
+    for (QWidget* w : client->findChildren<QWidget*>()) EXPECT_EQ(dynamic_cast<ModelWin*>(w), nullptr);
+  }
 }
 
 }  // namespace

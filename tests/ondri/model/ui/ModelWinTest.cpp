@@ -167,10 +167,19 @@ TEST_F(ModelWindow, FailedModelSaysSoOnceShowsNothingAndClosesAtItsFocus) {
   // A model that cannot be built says 669.
   ProjDataList.GetAt(2)->latitude = 0;
   seam.script.Reset();
-  GlobalParameters.Mod_Res = 1e-300;
+  GlobalParameters.Last_Chron = "C99n";
   auto bad = Open();
   EXPECT_EQ(bad->state, 1);
   EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad Time Scale or Basement Grid"});
+
+  // A resolution that cannot sample the profile says 708, before any work.
+  seam.script.Reset();
+  GlobalParameters.Last_Chron = "C0n";
+  GlobalParameters.Mod_Res = 1e-300;
+  auto fine = Open();
+  EXPECT_EQ(fine->state, ModelEngine::kResolutionTooFine);
+  EXPECT_EQ(fine->blocks.Count(), 0);
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
 }
 
 TEST_F(ModelWindow, KeysAndMouseSelectBlocksAndShowTheirReadOuts) {
@@ -295,11 +304,12 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
   w->RunCommand(kCmResetModel);
   EXPECT_DOUBLE_EQ(Params(*w, "C1r").velocity, 40);
 
-  // A rebuild that cannot be done: 669, and the window stops showing the model.
+  // A rebuild that cannot be done, here for its resolution: 708, and the
+  // window stops showing the model.
   seam.script.Reset();
   GlobalParameters.Mod_Res = 1e-300;
   w->RunCommand(kCmRebuild);
-  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad Time Scale or Basement Grid"});
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
   EXPECT_NE(w->state, 0);
   w->UpdateWindow();
   EXPECT_EQ(w->Surface().pixel(w->plotLayout.X(10), w->plotLayout.SectionY(-4.25)), kWhite);
