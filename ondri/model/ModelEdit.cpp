@@ -72,6 +72,8 @@ bool ModelEngine::RunRebuild() {
     state = kAnomalyFailed;
     return false;
   }
+  // A rebuild after a failed one has a model again.
+  state = kComplete;
   return true;
 }
 

@@ -216,6 +216,7 @@ TEST_F(FlowLineDialogs, RotationModelFlowLineFromABrowsedFile) {
   const std::string model = WriteRotationFile(kOnePole);
   seam.script.files.push_back({true, model, 1});
   QTest::mouseClick(dlg->browseButton, Qt::LeftButton);
+  EXPECT_TRUE(seam.script.shown.back().mustExist);
   EXPECT_EQ(dlg->fileEdit->text().toStdString(), model);
   EXPECT_EQ(seam.script.shown.back().filter, "Standard Rotation Model (*.rot)|*.rot|");
   Type(dlg->negativePlateEdit, "101");
