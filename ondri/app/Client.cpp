@@ -91,6 +91,7 @@ void Client::CmNewProject() {
 void Client::CmOpenProject() {
   ui::FileDialogRequest request;
   request.filter = LoadStringUtf8(kIdsTextFilter);
+  request.mustExist = true;
   const ui::FileChoice choice = ui::Ui().OpenFile(request);
   if (!choice.accepted || choice.path.empty()) return;
   if (!CloseChildren()) return;

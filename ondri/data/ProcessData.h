@@ -46,11 +46,12 @@ struct GlobalParams {
 
 extern GlobalParams GlobalParameters;
 
-// The declinations (degrees) the parameter dialogs accept: [-180, 360), so a
-// west declination may be typed as a negative number and projects that hold
-// one still open; the models use the declination only through its sine and
-// cosine.
-inline bool DeclinationAccepted(double d) { return d >= -180 && d < 360; }
+// The declinations (degrees) the parameter dialogs accept: [0, 360), as their
+// message says. A project may hold a west declination as a negative number
+// (down to -180): the dialogs show it as D + 360 (ShownDeclination), the same
+// direction, since the models use it only through its sine and cosine.
+inline bool DeclinationAccepted(double d) { return d >= 0 && d < 360; }
+inline double ShownDeclination(double d) { return d < 0 ? d + 360 : d; }
 extern std::string Basement_Grid;   // path of the basement grid; empty = none
 extern std::string StartupFolder;   // current folder at program start, ending with a separator
 

@@ -193,6 +193,8 @@ constexpr StringEntry kStrings[] = {
     {678, "Standard Rotation Model (*.rot)|*.rot|"},
     {718, "Error:  Cutoff distance must be a positive number"},
     {733, "Error: Spreading Asymmetry must be in the interval [0,100)"},
+    {736, "Error: Survey altitude must be a real number"},
+    {737, "Error: You should specify an output file name"},
     // Flow-line dialogs: the Euler pole's and the rotation model's fields.
     {420, "Error: Bad Longitude Value"},
     {434, "Error: Opening angle must be positive and less than 90\xB0"},

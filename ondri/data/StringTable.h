@@ -55,6 +55,8 @@ inline constexpr int kIdsBadFieldInclination = 683;    // "Error: Reference fiel
 inline constexpr int kIdsBadResolution = 708;          // "Error: Model resolution must be a positive number"
 inline constexpr int kIdsBadObliquity = 730;           // "Error: Obliquity must be in the [30 - 150] interval"
 inline constexpr int kIdsBadChronName = 732;           // "Error: You should specify a valid chron name"
+inline constexpr int kIdsBadAltitude = 736;            // "Error: Survey altitude must be a real number"
+inline constexpr int kIdsNoOutputFile = 737;           // "Error: You should specify an output file name"
 // Lines of the modelling windows' output files.
 inline constexpr int kIdsCrossingPointLine = 707;   // a boundary of the crossing-points file
 inline constexpr int kIdsAnomalyTableHeader = 720;  // "--- Observed Data - Model Profile ---"

@@ -123,6 +123,15 @@ const char* const kEmpty24 = "           --           \t";
 
 }  // namespace
 
+bool BeginsNgdcFile(const char* firstLine, int filterIndex) {
+  if (!firstLine[0]) return true;
+  switch (filterIndex) {
+    case 1: return std::strlen(firstLine) == 120;
+    case 2: return std::strncmp(firstLine, "SURVEY_ID\t", 10) == 0;
+    default: return true;
+  }
+}
+
 bool ParseMgd77Line(const char* line, Mgd77Record& r) {
   FixedLine f{line, std::strlen(line)};
   f.Text(21, 22, r.hour);

@@ -114,6 +114,14 @@ bool ParseMgd77Line(const char* line, Mgd77Record& rec);
 bool ParseMgd77tLine(const char* line, Mgd77tRecord& rec);
 bool ParseMag88tLine(const char* line, Mag88tRecord& rec);
 
+// Whether `firstLine`, the first line of a file, can begin a file of the
+// format chosen by filter index (1 MGD77: a record of exactly 120
+// characters; 2 MGD77T: the header of TAB-separated field names, SURVEY_ID
+// first; 3 MAG88T: any line). An empty line (an empty file) passes: such a file
+// simply holds no record. Tells a file of another format apart before it is
+// read as this one.
+bool BeginsNgdcFile(const char* firstLine, int filterIndex);
+
 // Appends the converted copy line of a parsed record to `out`.
 void AppendMgd77Copy(const Mgd77Record& rec, std::string& out);
 void AppendMgd77tCopy(const Mgd77tRecord& rec, std::string& out);

@@ -64,10 +64,9 @@ ModelEngine::Snapshot ModelEngine::Keep() {
 
 bool ModelEngine::RunRebuild() {
   DiscardModel();
-  const int32_t built = BuildModel();
-  if (built == kComplete) return true;
-  state = built;
-  return false;
+  // A rebuild after a failed one has a model again.
+  state = BuildModel();
+  return state == kComplete;
 }
 
 void ModelEngine::PutBack(const std::vector<ChronParams>& params) {

@@ -1,5 +1,6 @@
 #include "ondri/model/TheoParams.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "ondri/data/ProcessData.h"
@@ -11,7 +12,8 @@
 namespace {
 
 // A numeric field holds at most 31 characters; the rest is not read.
-double ReadNumber(const std::string& text) { return io::StrToD(text.substr(0, 31).c_str()); }
+// Text that gives no finite number reads as NaN, which every test refuses.
+double ReadNumber(const std::string& text) { return io::StrToFiniteD(text.substr(0, 31).c_str()); }
 
 }  // namespace
 
@@ -21,6 +23,7 @@ int32_t ReadTheoParams(const TheoParamTexts& t, const List<TimeScaleChron>& time
   if (!((p->magnetization = ReadNumber(t.magnetization)) > 0)) return kIdsBadMagnetization;
   if (!((p->thickness = ReadNumber(t.thickness)) > 0)) return kIdsBadThickness;
   p->altitude = ReadNumber(t.altitude);
+  if (!std::isfinite(p->altitude)) return kIdsBadAltitude;
   p->paleoStrike = ReadNumber(t.paleoStrike);
   if (!(p->paleoStrike >= 0 && p->paleoStrike < 360)) return kIdsBadStrike;
   p->paleoLatitude = ReadNumber(t.paleoLatitude);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace io {
 
@@ -129,6 +130,11 @@ double StrToD(const char* text, const char** end) {
   double v = strtod_l(text, &stop, CLocale());
   if (end) *end = stop;
   return v;
+}
+
+double StrToFiniteD(const char* text) {
+  const double v = StrToD(text);
+  return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
 }
 
 int32_t StrToL(const char* text, const char** end) {

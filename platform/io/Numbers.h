@@ -42,6 +42,10 @@ double StrToD(const char* text, const char** end = nullptr);
 // Integer conversion in base 10, clamped to the i32 range.
 int32_t StrToL(const char* text, const char** end = nullptr);
 inline double AtoF(const char* text) { return StrToD(text); }
+// A typed value as StrToD reads it, except that INF, NAN and a number beyond
+// the f64 range read as NaN: no range test passes it, so a dialog refuses it
+// as it refuses any other bad value.
+double StrToFiniteD(const char* text);
 inline int32_t AtoI(const char* text) { return StrToL(text); }
 
 // ---- Strict conversions ----------------------------------------------------

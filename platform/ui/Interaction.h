@@ -106,7 +106,8 @@ class ScriptedInteraction : public Interaction {
     std::string text;  // message text, or the dialog's title
     std::string caption;
     Icon icon = Icon::None;
-    std::string filter;  // file dialogs only
+    std::string filter;      // file dialogs only
+    bool mustExist = false;  // open dialogs only: it takes only a file that exists
   };
 
   std::deque<Answer> answers;      // for AskYesNo / AskYesNoCancel; empty: Cancel (or No)

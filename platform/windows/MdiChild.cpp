@@ -1,6 +1,7 @@
 #include "platform/windows/MdiChild.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 
 #include "platform/windows/MdiClient.h"
 #include "platform/windows/Resources.h"
@@ -19,6 +20,8 @@ void MdiChild::SetIcon(int resourceId) { setWindowIcon(LoadIconResource(resource
 
 void MdiChild::Create() {
   client_.addSubWindow(this);
+  // Also for a frame shown maximised: the size it is restored to.
+  resize(client_.NormalChildSize());
   if (window_) window_->Create();
   if (maximized_)
     showMaximized();
@@ -27,7 +30,20 @@ void MdiChild::Create() {
   if (window_) window_->setFocus();
 }
 
-bool MdiChild::CanClose() { return window_ ? window_->CanClose() : true; }
+bool MdiChild::CanClose() {
+  // A question may run a nested event loop, which can deliver a posted
+  // request to close this very frame: that request waits for the answer
+  // already being asked instead of asking it a second time.
+  if (asking_) return false;
+  if (agreed_) return true;
+  asking_ = true;
+  QPointer<MdiChild> alive(this);
+  const bool agreed = window_ ? window_->CanClose() : true;
+  if (!alive) return agreed;
+  asking_ = false;
+  agreed_ = agreed;
+  return agreed;
+}
 
 void MdiChild::closeEvent(QCloseEvent* event) {
   // The base asks the framed window, whose close event asks CanClose.

@@ -28,8 +28,12 @@ class MdiChild : public QtTarget<QMdiSubWindow> {
   // Makes the frame's window in the client and shows it with the framed
   // window (whose SetupWindow runs first).
   void Create();
-  // The framed window's CanClose; true without one.
+  // The framed window's CanClose (true without one), asked at most once per
+  // close: once it agreed, later requests agree without asking again (until
+  // ForgetAgreement), and a request made while it is being asked is refused.
   bool CanClose();
+  // A close that another child refused: the next close asks again.
+  void ForgetAgreement() { agreed_ = false; }
   // True from an accepted close until the frame is destroyed.
   bool IsClosing() const { return closing_; }
 
@@ -41,4 +45,6 @@ class MdiChild : public QtTarget<QMdiSubWindow> {
   Window* window_;
   bool maximized_ = false;
   bool closing_ = false;
+  bool asking_ = false;
+  bool agreed_ = false;
 };

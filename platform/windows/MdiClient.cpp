@@ -1,6 +1,10 @@
 #include "platform/windows/MdiClient.h"
 
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <algorithm>
 
 #include "platform/windows/MdiChild.h"
 #include "platform/windows/Tiling.h"
@@ -33,8 +37,18 @@ MdiChild* MdiClient::ActiveChild() const {
 }
 
 bool MdiClient::CanCloseChildren() {
-  for (MdiChild* child : Children())
-    if (!child->CanClose()) return false;
+  // A child's question runs a nested event loop, in which posted messages may
+  // close (and destroy) children further down the list.
+  std::vector<QPointer<MdiChild>> children;
+  for (MdiChild* child : Children()) children.emplace_back(child);
+  for (const QPointer<MdiChild>& child : children) {
+    if (!child || child->IsClosing()) continue;
+    if (!child->CanClose()) {
+      for (const QPointer<MdiChild>& asked : children)
+        if (asked) asked->ForgetAgreement();
+      return false;
+    }
+  }
   return true;
 }
 
@@ -46,7 +60,30 @@ bool MdiClient::CloseChildren() {
   return true;
 }
 
-void MdiClient::CmCascadeChildren() { cascadeSubWindows(); }
+QSize MdiClient::NormalChildSize() const {
+  const QSize area = viewport()->size();
+  return {std::max(area.width() * 2 / 3, 320), std::max(area.height() * 2 / 3, 240)};
+}
+
+void MdiClient::CmCascadeChildren() {
+  const QSize area = viewport()->size();
+  const QSize size = NormalChildSize();
+  int place = 0;
+  for (MdiChild* child : Children()) {
+    if (child->isMinimized() || !child->isVisible()) continue;
+    if (child->isMaximized()) child->showNormal();
+    // The frame's border and title bar: what the next window must leave visible.
+    QStyleOptionTitleBar options;
+    options.initFrom(child);
+    const int step = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, &options, child) +
+                     child->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, child);
+    // Back to the top-left corner once a window would leave the area.
+    if (place > 0 && place * step + size.height() > area.height()) place = 0;
+    child->setGeometry(QRect(QPoint(place * step, place * step), size));
+    child->raise();
+    ++place;
+  }
+}
 void MdiClient::CmTileChildren() { Tile(true); }
 void MdiClient::CmTileChildrenHoriz() { Tile(false); }
 void MdiClient::CmCloseChildren() { CloseChildren(); }

@@ -27,7 +27,13 @@ class MdiClient : public QtTarget<QMdiArea> {
   virtual bool CloseChildren();
   // True when every child agrees to close (nothing is closed).
   bool CanCloseChildren();
+  // The size of a child frame when it is neither maximised nor minimised: two
+  // thirds of the client area each way (at least 320 x 240), so that a
+  // restored or cascaded window shows something of its contents.
+  QSize NormalChildSize() const;
 
+  // The children restored to their normal size, each offset from the one
+  // before by its title bar, so that every title bar shows.
   void CmCascadeChildren();
   void CmTileChildren();       // side by side
   void CmTileChildrenHoriz();  // one above the other

@@ -114,7 +114,9 @@ MdiChild* Window::Frame() const {
 }
 
 void Window::closeEvent(QCloseEvent* event) {
-  if (CanClose())
+  // A framed window is asked through its frame, which asks once per close.
+  MdiChild* frame = Frame();
+  if (frame ? frame->CanClose() : CanClose())
     event->accept();
   else
     event->ignore();

@@ -5,13 +5,14 @@
 // gives its message and leaves the project exactly as it was.
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <functional>
-#include <system_error>
 
+#include "kinematics/TextLines.h"
 #include "ondri/app/commands/ListsBackup.h"
 #include "ondri/app/dialogs/SetFilenameDlg.h"
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/data/ImportText.h"
+#include "ondri/data/TracklineRecords.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "platform/io/File.h"
@@ -33,9 +34,6 @@ std::string CopyPathOf(const std::string& path, int filterIndex) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return copy.substr(0, copy.size() - name.size()) + name;
 }
-
-// A name beside `path` for writing it in full before it replaces `path`.
-std::string PartialPath(const std::string& path) { return path + ".part"; }
 
 }  // namespace
 
@@ -76,6 +74,7 @@ void LayerWin::CmImportNgdc() {
   ui::FileDialogRequest request;
   request.filter = LoadStringUtf8(728);
   request.defaultExtension = "a77";
+  request.mustExist = true;
   const ui::FileChoice choice = ui::Ui().OpenFile(request);
   // The entry of the filter, not the name's extension, chooses the format.
   const int format = choice.filterIndex;
@@ -86,34 +85,45 @@ void LayerWin::CmImportNgdc() {
   io::File input;
   if (!OpenInputFile(input, path)) return;
 
-  // The copy is written under a name of its own and replaces an earlier copy
-  // only once the import succeeded.
+  // A file of another format (a tab file read as MGD77, records without the
+  // MGD77T header) would yield junk records or none: refused before anything
+  // is written.
+  char first[textimport::kLineRoom];
+  if (!ReadTextLine(input, first, textimport::kLineRoom) || !input.Seek(0) ||
+      !BeginsNgdcFile(first, format)) {
+    ShowStringMessage(kBadImport, "");
+    return;
+  }
+
+  // The copy replaces an earlier one only once the import succeeded.
   const std::string copyPath = CopyPathOf(path, format);
-  const std::string partial = PartialPath(copyPath);
-  io::File copy;
-  if (!copy.Create(partial)) {
+  io::PendingFile copy(copyPath);
+  if (!copy.Create()) {
     ShowStringMessage(kUnableToSave, copyPath);
     return;
   }
 
   ListsBackup backup(ListsBackup::kTrack | ListsBackup::kProjected);
+  const uint8_t aeromag = Aeromag;
   SetCursor(SystemCursor::Wait);
-  const bool read = format == 1 ? ImportMgd77(input, copy) : format == 2 ? ImportMgd77t(input, copy)
-                                                                          : ImportMag88t(input, copy);
+  const bool read = format == 1 ? ImportMgd77(input, copy.File())
+                    : format == 2 ? ImportMgd77t(input, copy.File())
+                                  : ImportMag88t(input, copy.File());
   SetModeCursor();
   input.Close();
-  const bool written = copy.Close();
-  std::error_code ec;
-  if (!read || !written) {
-    io::DeleteFile(partial);
+  // A track without a datum has had the importer's warning: the project
+  // keeps its own track.
+  const bool usable = read && TrackDataList.Count() > 0;
+  if (!usable) {
+    copy.Commit(false);
     backup.Restore();
-    ShowStringMessage(kBadImport, "");
+    Aeromag = aeromag;
+    if (!read) ShowStringMessage(kBadImport, "");
     return;
   }
-  std::filesystem::rename(io::NativePath(partial), io::NativePath(copyPath), ec);
-  if (ec) {
-    io::DeleteFile(partial);
+  if (!copy.Commit()) {
     backup.Restore();
+    Aeromag = aeromag;
     ShowStringMessage(kUnableToSave, copyPath);
     return;
   }

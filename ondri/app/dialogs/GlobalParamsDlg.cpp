@@ -1,5 +1,7 @@
 #include "ondri/app/dialogs/GlobalParamsDlg.h"
 
+#include <cmath>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -23,7 +25,7 @@ constexpr int kChronBytes = 10;
 constexpr int kNumberEditWidth = 90;
 
 double ReadNumber(const QLineEdit* edit) {
-  return io::StrToD(edit->text().left(kNumberChars).toStdString().c_str());
+  return io::StrToFiniteD(edit->text().left(kNumberChars).toStdString().c_str());
 }
 
 int32_t ReadPlate(const QLineEdit* edit) {
@@ -52,7 +54,7 @@ struct NumberField {
 bool Positive(double v) { return v > 0; }
 bool Percentage(double v) { return v >= 0 && v < 100; }
 bool WallDip(double v) { return v > 0 && v <= 90; }
-bool Anything(double) { return true; }
+bool Finite(double v) { return std::isfinite(v); }
 bool Inclination(double v) { return v >= -90 && v <= 90; }
 bool Obliquity(double v) { return v >= 30 && v <= 150; }
 
@@ -63,7 +65,7 @@ const NumberField kNumberFields[] = {
     {&GlobalParamsDlg::AxialMagnetizationEdit, &GlobalParams::Axial_Magnetization, "%.1f", Positive, 418},
     {&GlobalParamsDlg::ThicknessEdit, &GlobalParams::Thickness, "%.1f", Positive, 423},
     {&GlobalParamsDlg::DipEdit, &GlobalParams::Dip, "%.1f", WallDip, 425},
-    {&GlobalParamsDlg::AltitudeEdit, &GlobalParams::Altitude, "%.1f", Anything, 0},  // below sea level too
+    {&GlobalParamsDlg::AltitudeEdit, &GlobalParams::Altitude, "%.1f", Finite, kIdsBadAltitude},  // below sea level too
     {&GlobalParamsDlg::CutoffEdit, &GlobalParams::Cutoff, "%.1f", Positive, 718},
     {&GlobalParamsDlg::DeclinationEdit, &GlobalParams::D, "%.3f", DeclinationAccepted, 682},
     {&GlobalParamsDlg::InclinationEdit, &GlobalParams::I, "%.3f", Inclination, 683},
@@ -134,6 +136,7 @@ GlobalParamsDlg::~GlobalParamsDlg() = default;
 void GlobalParamsDlg::SetupWindow() {
   RotModelEdit->setText(QString::fromStdString(Params.RotModel));
   for (const NumberField& f : kNumberFields) (this->*f.edit)->setText(Shown(f.format, Params.*f.value));
+  DeclinationEdit->setText(Shown("%.3f", ShownDeclination(Params.D)));
   LastChronEdit->setText(QString::fromStdString(Params.Last_Chron));
   FirstChronLEdit->setText(QString::fromStdString(Params.First_ChronL));
   FirstChronREdit->setText(QString::fromStdString(Params.First_ChronR));

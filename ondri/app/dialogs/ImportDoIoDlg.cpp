@@ -16,11 +16,13 @@ namespace {
 constexpr int kIdBrowseInput = 102;
 constexpr int kIdBrowseOutput = 150;
 
-// The text file's open dialog; on OK its choice replaces the edit's text.
-void BrowseInto(QLineEdit* edit) {
+// The text file's open dialog; on OK its choice replaces the edit's text. The
+// input must exist; the output may be a new name.
+void BrowseInto(QLineEdit* edit, bool mustExist) {
   ui::FileDialogRequest request;
   request.filter = LoadStringUtf8(590);
   request.defaultExtension = "txt";
+  request.mustExist = mustExist;
   const ui::FileChoice choice = ui::Ui().OpenFile(request);
   if (choice.accepted) edit->setText(QString::fromStdString(choice.path));
 }
@@ -69,8 +71,8 @@ ImportDoIoDlg::ImportDoIoDlg(QWidget* parent) : Dialog(parent, "Import (Do,Io) a
 
 ImportDoIoDlg::~ImportDoIoDlg() = default;
 
-void ImportDoIoDlg::CmBrowseInput() { BrowseInto(InputEdit); }
-void ImportDoIoDlg::CmBrowseOutput() { BrowseInto(OutputEdit); }
+void ImportDoIoDlg::CmBrowseInput() { BrowseInto(InputEdit, true); }
+void ImportDoIoDlg::CmBrowseOutput() { BrowseInto(OutputEdit, false); }
 
 bool ImportDoIoDlg::CanClose() {
   InputPath = InputEdit->text().toStdString();
@@ -79,5 +81,11 @@ bool ImportDoIoDlg::CanClose() {
     return false;
   }
   OutputPath = OutputEdit->text().toStdString();
+  // The reference field is saved under this name with the project: without
+  // one every later save would fail.
+  if (OutputPath.empty()) {
+    ui::Ui().Message(LoadStringUtf8(kIdsNoOutputFile), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
+    return false;
+  }
   return true;
 }

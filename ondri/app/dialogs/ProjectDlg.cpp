@@ -86,12 +86,12 @@ void ProjectDlg::SetupWindow() {
 bool ProjectDlg::CanClose() {
   const std::string caption = LoadStringUtf8(kIdsProductName);
   Sorting = LatitudeButton->isChecked() ? 2 : 1;
-  DecimationDistance = io::AtoF(DecimationEdit->text().toStdString().c_str());
+  DecimationDistance = io::StrToFiniteD(DecimationEdit->text().toStdString().c_str());
   if (!(DecimationDistance > 0)) {
     ui::Ui().Message(LoadStringUtf8(405), caption, ui::Icon::Stop);
     return false;
   }
-  MaxDistance = io::AtoF(MaxDistanceEdit->text().toStdString().c_str());
+  MaxDistance = io::StrToFiniteD(MaxDistanceEdit->text().toStdString().c_str());
   if (!(MaxDistance > 0)) {
     ui::Ui().Message(LoadStringUtf8(406), caption, ui::Icon::Stop);
     return false;

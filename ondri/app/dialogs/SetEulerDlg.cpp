@@ -80,7 +80,7 @@ void SetEulerDlg::SetupWindow() {
 }
 
 void SetEulerDlg::CmSet() {
-  auto read = [](const QLineEdit* e) { return io::AtoF(e->text().left(kFieldChars).toStdString().c_str()); };
+  auto read = [](const QLineEdit* e) { return io::StrToFiniteD(e->text().left(kFieldChars).toStdString().c_str()); };
   PoleLatitude = read(latitudeEdit);
   PoleLongitude = read(longitudeEdit);
   OpeningAngle = read(angleEdit);

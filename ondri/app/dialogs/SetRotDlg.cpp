@@ -82,6 +82,7 @@ void SetRotDlg::CmBrowse() {
   ui::FileDialogRequest request;
   request.filter = LoadStringUtf8(678);
   request.defaultExtension = "rot";
+  request.mustExist = true;
   const ui::FileChoice choice = ui::Ui().OpenFile(request);
   if (choice.accepted && !choice.path.empty()) fileEdit->setText(QString::fromStdString(choice.path));
 }
@@ -98,10 +99,10 @@ void SetRotDlg::CmSet() {
   if (negativePlate <= 0) return refuse(674, ui::Icon::Stop);
   const int32_t positivePlate = io::AtoI(Text(positivePlateEdit, kPlateChars).c_str());
   if (positivePlate <= 0) return refuse(674, ui::Icon::Stop);
-  const double start = io::AtoF(Text(startTimeEdit, kAgeChars).c_str());
+  const double start = io::StrToFiniteD(Text(startTimeEdit, kAgeChars).c_str());
   // Written so that a field that is not a number (NaN) fails too.
   if (!(start >= 0.0)) return refuse(675, ui::Icon::Stop);
-  const double end = io::AtoF(Text(endTimeEdit, kAgeChars).c_str());
+  const double end = io::StrToFiniteD(Text(endTimeEdit, kAgeChars).c_str());
   if (!(end >= 0.0)) return refuse(675, ui::Icon::Stop);
   if (!(start - 1.0 >= end)) return refuse(676, ui::Icon::Stop);
   StartTime = start;

@@ -193,7 +193,9 @@ intptr_t LayerWin::EvUpdateFilteredProfile(uintptr_t, intptr_t lParam) {
 
 intptr_t LayerWin::EvUpdateVelocityModel(uintptr_t, intptr_t lParam) {
   auto* model = reinterpret_cast<List<ChronParams>*>(lParam);
-  if (!model || model->Count() != VelocityModelList.Count()) return 0;
+  // A shorter list updates the leading chrons; one longer than the project's
+  // has chrons the project does not know.
+  if (!model || model->Count() > VelocityModelList.Count()) return 0;
   // An edited model of another time scale would put its values on the wrong chrons.
   for (Node<ChronParams>*a = model->head, *b = VelocityModelList.head; a && b; a = a->next, b = b->next)
     if (std::strncmp(a->data->name, b->data->name, sizeof a->data->name) != 0) return 0;

@@ -290,6 +290,11 @@ void ModelWin::EditDone(EditResult result) {
     case EditResult::Failed: ShowMessage(state == kResolutionTooFine ? kIdsBadResolution : kMessageBadModel); break;
   }
   if (state == kComplete) Relayout();
+  // The read-outs show the values the step has just set.
+  if (state == kComplete && selection.tail)
+    ShowReadOuts(*selection.tail->data);
+  else
+    BlankReadOuts();
   Invalidate(true);
 }
 

@@ -89,7 +89,7 @@ void TheoProfileDlg::SetupWindow() {
   put(altitudeEdit, io::Format("%.1f", d.altitude));
   put(paleoStrikeEdit, io::Format("%.1f", d.paleoStrike));
   put(presentStrikeEdit, io::Format("%.1f", d.presentStrike));
-  put(declinationEdit, io::Format("%.1f", d.fieldDeclination));
+  put(declinationEdit, io::Format("%.1f", ShownDeclination(d.fieldDeclination)));
   put(paleoLatitudeEdit, io::Format("%.1f", d.paleoLatitude));
   put(inclinationEdit, io::Format("%.1f", d.fieldInclination));
   put(obliquityEdit, io::Format("%.1f", d.obliquity));

@@ -1,11 +1,18 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <string>
 
 #include "ondri/app/Child.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/model/ui/Shell.h"
+#include "platform/ui/qt/QtInteraction.h"
 #include "platform/windows/Resources.h"
 #include "tests/ondri/app/ShellFixture.h"
 
@@ -75,6 +82,51 @@ TEST_F(Shell, OpenProjectKeepsAPathOfAnyLengthAndCancelChangesNothing) {
   EXPECT_EQ(client->ProjectWindow()->ProjectPath, path);
   EXPECT_FALSE(client->ProjectWindow()->IsNew);
   EXPECT_EQ(Titles(client), std::vector<QString>{QString::fromStdString(path)});
+}
+
+// A name of no file was taken: the open project was closed first, then
+// "Error: Unable to read file" and no project was left. At the real dialog:
+// the name typed and Enter, the dialog's own box answered, then Cancel.
+TEST_F(Shell, OpenProjectTakesOnlyAFileThatExists) {
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  frame->ExecuteCommand(kCmNewProject);
+  LayerWin* project = client->ProjectWindow();
+  ui::QtInteraction qt;
+  ui::SetUi(&qt);
+  std::vector<std::string> boxes;
+  bool typed = false, busy = false;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (busy) return;
+    QWidget* top = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(top)) {
+      boxes.push_back(box->text().toStdString());
+      QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
+      if (typed) {
+        dialog->reject();
+        return;
+      }
+      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(edit, nullptr);
+      edit->setText("/no/such/folder/cruise.txt");
+      typed = true;
+      QApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+    } else {
+      return;
+    }
+    busy = true;
+    QMetaObject::invokeMethod(&user, [&busy] { busy = false; }, Qt::QueuedConnection);
+  });
+  user.start(10);
+  RunInEventLoop([this] { frame->ExecuteCommand(kCmOpenProject); });
+  user.stop();
+  ui::SetUi(nullptr);
+  EXPECT_TRUE(typed);
+  ASSERT_EQ(boxes.size(), 1u);  // the dialog's own "not found", no message of Ondri's
+  EXPECT_NE(boxes[0].find("cruise.txt"), std::string::npos);
+  EXPECT_EQ(client->ProjectWindow(), project);
+  EXPECT_EQ(client->Children().size(), 1u);
 }
 
 TEST_F(Shell, ClosingTheProjectClearsTheLinkSoViewsCannotReachIt) {

@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +62,17 @@ class Shell : public ::testing::Test {
     app.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ClearProjectLists();
+  }
+  // Runs `step` from inside the program's running event loop, which ends
+  // after it (or with it, for Exit): modal boxes then run as in the program.
+  // Also undoes an Exit of an earlier test, which with no loop running had
+  // left every later modal loop ending at once. The loop's exit code.
+  static int RunInEventLoop(const std::function<void()>& step) {
+    QTimer::singleShot(0, [step] {
+      step();
+      QCoreApplication::exit(0);
+    });
+    return QCoreApplication::exec();
   }
   // Lets posted messages and deferred deletions run, as the event loop would.
   static void Pump() {

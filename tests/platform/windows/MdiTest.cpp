@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <vector>
 
 #include "platform/windows/Application.h"
 #include "platform/windows/MdiChild.h"
@@ -136,6 +137,44 @@ TEST_F(Mdi, ExitClosesTheFrameOnlyWhenEveryChildAgrees) {
   view->agree = true;
   frame->ExecuteCommand(kCmExit);
   EXPECT_FALSE(frame->isVisible());
+}
+
+// Children made maximised had no normal size: restored, cascaded or opened
+// beside them they were 260 x 190 pixels, their title bars hidden under
+// each other.
+TEST_F(Mdi, RestoredAndCascadedChildrenAreOfUseAndShowEveryTitleBar) {
+  std::vector<MdiChild*> children;
+  for (const char* title : {"A", "B", "C"}) {
+    auto* child = new MdiChild(*client, title, new View);
+    child->SetMaximizedStyle(true);
+    child->Create();
+    children.push_back(child);
+  }
+  const QSize area = client->viewport()->size();
+  const QSize normal(area.width() * 2 / 3, area.height() * 2 / 3);
+  children.back()->showNormal();
+  EXPECT_EQ(children.back()->size(), normal);
+
+  frame->ExecuteCommand(kCmCascadeChildren);
+  for (size_t k = 0; k < children.size(); ++k) {
+    SCOPED_TRACE(k);
+    MdiChild* child = children[k];
+    EXPECT_FALSE(child->isMaximized());
+    EXPECT_EQ(child->size(), normal);
+    // A point of the title bar, beside its buttons, belongs to this window.
+    const QPoint titleBar = child->geometry().topLeft() + QPoint(normal.width() / 3, 0) +
+                            QPoint(0, child->widget()->geometry().top() / 2);
+    QWidget* shown = client->viewport()->childAt(titleBar);
+    while (shown && shown->parentWidget() != client->viewport()) shown = shown->parentWidget();
+    EXPECT_EQ(shown, child);
+    if (k > 0) {
+      EXPECT_GT(child->y(), children[k - 1]->y());
+    }
+  }
+
+  // A view opened while the others are restored opens at the normal size.
+  MdiChild* later = Open(new View, "D");
+  EXPECT_EQ(later->size(), normal);
 }
 
 }  // namespace

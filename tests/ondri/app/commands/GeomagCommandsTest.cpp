@@ -125,7 +125,7 @@ TEST_F(Profile, ReferenceFieldTakesTheNearestEntryForEveryProjectedPoint) {
       "2001 D M 40 10.25 1 0 50 0\r\n"
       "2001 D M 40 10.25 2 0 51 0\r\n"  // as near as the entry before it
       "2001 D M 40.1 11 3 0 52 0\r\n";
-  DoIoFiles(Write("decinc.txt", declInc), "");  // an empty output name is accepted
+  DoIoFiles(Write("decinc.txt", declInc), temp.File("field.txt"));
   Run(kCmImportDoIo);
   EXPECT_TRUE(Messages().empty());
   ASSERT_EQ(RefFieldList.Count(), 3);
@@ -133,16 +133,16 @@ TEST_F(Profile, ReferenceFieldTakesTheNearestEntryForEveryProjectedPoint) {
   EXPECT_EQ(RefFieldList.GetAt(1)->declination, 1);
   EXPECT_EQ(RefFieldList.GetAt(2)->declination, 3);
   EXPECT_EQ(RefFieldList.GetAt(2)->inclination, 52);
-  EXPECT_EQ(win->RefFieldPath, "");
+  EXPECT_EQ(win->RefFieldPath, temp.File("field.txt"));
   EXPECT_TRUE(win->Modified);
 
   // A file without a data line has no entry to give: nothing changes.
   win->Modified = 0;
-  DoIoFiles(Write("title-only.txt", "Date Coord Alt Lat Lon D Dm I Im\r\n"), temp.File("field.txt"));
+  DoIoFiles(Write("title-only.txt", "Date Coord Alt Lat Lon D Dm I Im\r\n"), temp.File("other.txt"));
   Run(kCmImportDoIo);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
   EXPECT_EQ(RefFieldList.Count(), 3);
-  EXPECT_EQ(win->RefFieldPath, "");
+  EXPECT_EQ(win->RefFieldPath, temp.File("field.txt"));
   EXPECT_EQ(win->Modified, 0);
 }
 

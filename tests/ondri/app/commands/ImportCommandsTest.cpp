@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/commands/CommandTestSupport.h"
 
@@ -39,6 +42,19 @@ std::string Mag88tTrack(int n) {
     text += line.substr(0, latAt) + lat + line.substr(latAt + 5) + "\r\n";
   }
   return text;
+}
+
+// The converted copies, and anything written on the way to one, in a folder.
+std::vector<std::string> CopiesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("a77_") || name.starts_with("m77t_") || name.starts_with("m88t_") ||
+        name.find(".tmp") != std::string::npos || name.ends_with(".part"))
+      out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 TEST_F(Shell, ToolsImportOfAnMgd77tCruiseDrawsItsTrack) {
@@ -122,13 +138,18 @@ TEST_F(DataCommands, NgdcPathIsOpenedAsChosenAndOnlyTheCopysNameLowerCased) {
   EXPECT_TRUE(std::filesystem::exists(temp.File("Cruise/a77_leg1.txt")));
 
   // The entry of the filter chooses the importer, and the copy's name counts
-  // characters: the MAG88T entry reads this MGD77 file as MAG88T (no datum)
-  // and names its copy with the last four characters replaced.
-  Choose(file, 3);
+  // characters: the MAG88T entry reads this MGD77 file as MAG88T and names its
+  // copy with the last four characters replaced.
+  const std::string mag88 = Write("Cruise/LEG2.M88T", Mag88tTrack(4));
+  Choose(mag88, 3);
   Run(kCmImportNgdc);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"No magnetic data in this track"});
-  EXPECT_EQ(TrackDataList.Count(), 0);
-  EXPECT_TRUE(std::filesystem::exists(temp.File("Cruise/m88t_leg1txt")));
+  EXPECT_EQ(TrackDataList.Count(), 4);
+  EXPECT_TRUE(std::filesystem::exists(temp.File("Cruise/m88t_leg2.txt")));
+  const std::string odd = Write("Cruise/LEG3.A77", Mag88tTrack(3));
+  Choose(odd, 3);
+  Run(kCmImportNgdc);
+  EXPECT_EQ(TrackDataList.Count(), 3);
+  EXPECT_TRUE(std::filesystem::exists(temp.File("Cruise/m88t_leg3txt")));
 }
 
 // A project with a track, a flow line along it and its projected profile.
@@ -162,6 +183,8 @@ class ImportOverProject : public DataCommands {
 TEST_F(ImportOverProject, ABadFileGivesItsMessageAndLeavesTheProjectAsItWas) {
   Choose(temp.File("missing.m77t"), 2);
   Run(kCmImportNgdc);
+  // The dialog takes only a file that exists; one gone meanwhile is said so.
+  EXPECT_TRUE(seam.script.shown.front().mustExist);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Unable to read file " + temp.File("missing.m77t")});
   ExpectUnchanged("a file that cannot be opened");
 
@@ -182,7 +205,58 @@ TEST_F(ImportOverProject, ABadFileGivesItsMessageAndLeavesTheProjectAsItWas) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
   ExpectUnchanged("a copy that cannot be written");
   EXPECT_FALSE(std::filesystem::exists(temp.File("m77t_big.txt")));
-  EXPECT_FALSE(std::filesystem::exists(temp.File("m77t_big.txt.part")));
+  EXPECT_EQ(CopiesIn(temp.path), std::vector<std::string>{});
+}
+
+// An earlier copy of the same file stays whole when the new one cannot be
+// written.
+TEST_F(ImportOverProject, ACopyThatCannotBeWrittenKeepsTheEarlierCopy) {
+  const std::string cruise = Write("big.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t")));
+  const std::string earlier = Write("m77t_big.txt", std::string(8000, 'e') + "\r\n");
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  Choose(cruise, 2);
+  Run(kCmImportNgdc);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
+  ExpectUnchanged("a copy that cannot be written");
+  EXPECT_EQ(ReadAll(earlier), std::string(8000, 'e') + "\r\n");
+  EXPECT_EQ(CopiesIn(temp.path), std::vector<std::string>{"m77t_big.txt"});
+}
+
+// A file that yields no datum, or that is not of the format its filter entry
+// chose, used to empty the track and the profile, mark the project modified
+// and leave a copy of junk beside it (an MGD77T file read as MGD77 gave nine
+// records at longitude 0.0001 in the year 9790, with no message at all).
+TEST_F(ImportOverProject, AFileWithoutUsableRecordsLeavesTheProjectAsItWas) {
+  const std::string bad = "Error: Bad import of external data";
+  const std::string none = "No magnetic data in this track";
+  const struct {
+    const char* what;
+    std::string file;
+    int filterIndex;
+    std::string message;
+  } cases[] = {
+      {"an empty file", Write("empty.a77", ""), 1, none},
+      {"a CSV file as MGD77", Write("table.a77", "lon,lat,anomaly\r\n10,40,100\r\n10,41,120\r\n"), 1, bad},
+      {"an MGD77T file as MGD77", Write("leg.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t"))), 1, bad},
+      {"an MGD77 file as MGD77T", Write("leg.a77", Mgd77Track(5)), 2, bad},
+      {"MGD77 records without a residual", Write("nomag.a77", ReadAll(Fixture("rc2308_excerpt.a77"))), 1, none},
+      {"an MGD77 file as MAG88T", Write("leg77.m88t", Mgd77Track(5)), 3, none},
+  };
+  for (const auto& c : cases) {
+    seam.script.shown.clear();
+    Choose(c.file, c.filterIndex);
+    Run(kCmImportNgdc);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.what;
+    ExpectUnchanged(c.what);
+    EXPECT_EQ(CopiesIn(temp.path), std::vector<std::string>{}) << c.what;
+  }
 }
 
 TEST_F(ImportOverProject, FlowLineImportsReplaceTheFlowLineAndTheProfile) {

@@ -101,6 +101,9 @@ TEST_F(Projection, DialogOpensWithTheDefaultsAndRefusesDistancesNotAboveZero) {
       {"-1", "30", "Error: Bad resolution value", 0},
       {"1", "0", "Error: Bad value of maximum distance", 0},
       {"1", "x5", "Error: Bad value of maximum distance", 0},
+      // Read by strtod but no finite number: "inf" projected every datum.
+      {"1", "inf", "Error: Bad value of maximum distance", 0},
+      {"1e400", "30", "Error: Bad resolution value", 0},
       {"12abc", "7 km", nullptr, 12},  // a number followed by other text counts as the number
   };
   seam.script.dialogs.push_back([&](ui::ModalDialog& d) {

@@ -108,7 +108,10 @@ TEST_F(FileNameDialogs, BrowseReplacesTheTypedTextOnlyWhenAFileIsChosen) {
   EXPECT_EQ(seam.script.shown[1].filter, "Kp Index UKSSDC ASCII File (*.txt)|*.txt|");
 }
 
-TEST_F(FileNameDialogs, ReferenceFieldDialogNeedsAnInputFileButNoOutputFile) {
+// The output file need not exist, but it needs a name: the reference field
+// is saved under it with the project, and without one every later save
+// failed with "Error: Unable to save file ".
+TEST_F(FileNameDialogs, ReferenceFieldDialogNeedsAnInputFileAndAnOutputName) {
   ImportDoIoDlg dialog(nullptr);
   const int result = Run(dialog, [&](ui::ModalDialog& d) {
     auto& f = dynamic_cast<ImportDoIoDlg&>(d);
@@ -117,10 +120,18 @@ TEST_F(FileNameDialogs, ReferenceFieldDialogNeedsAnInputFileButNoOutputFile) {
     QTest::mouseClick(f.okButton, Qt::LeftButton);
     EXPECT_TRUE(f.IsOpen());
     EXPECT_EQ(seam.script.LastText(), "Error: File not found");
+    // The input's open dialog takes only a file that exists.
     seam.script.files.push_back({true, file, 1});
     QTest::mouseClick(f.inputBrowseButton, Qt::LeftButton);
+    EXPECT_TRUE(seam.script.shown.back().mustExist);
+    EXPECT_EQ(f.InputEdit->text().toStdString(), file);
+    QTest::mouseClick(f.okButton, Qt::LeftButton);
+    EXPECT_TRUE(f.IsOpen());
+    EXPECT_EQ(seam.script.LastText(), "Error: You should specify an output file name");
+    EXPECT_EQ(seam.script.shown.back().icon, ui::Icon::Stop);
     seam.script.files.push_back({true, "new-field.txt", 1});
     QTest::mouseClick(f.outputBrowseButton, Qt::LeftButton);
+    EXPECT_FALSE(seam.script.shown.back().mustExist);
     QTest::mouseClick(f.okButton, Qt::LeftButton);
   });
   EXPECT_EQ(result, ui::kIdOk);

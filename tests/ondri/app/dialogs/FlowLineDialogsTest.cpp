@@ -68,6 +68,7 @@ TEST_F(FlowLineDialogs, EulerPoleFieldsAreCheckedInOrderWithABeepAndTheFirstFaul
       {"10", "abc", "10", ""},  // not a number reads as 0, as typed numbers always have
       {"10", "20", "90", "Error: Opening angle must be positive and less than 90\u00B0"},
       {"10", "20", "-1", "Error: Opening angle must be positive and less than 90\u00B0"},
+      {"nan", "20", "10", "Error: Bad Latitude Value"},
   };
   int beeps = 0;
   for (const Row& r : rows) {
@@ -170,6 +171,9 @@ TEST_F(FlowLineDialogs, RotationModelFieldsAreCheckedInOrder) {
       {model, "101", "201", "-1", "0", "Error: Age must be a positive real number or zero"},
       {model, "101", "201", "10", "-0.5", "Error: Age must be a positive real number or zero"},
       {model, "101", "201", "10", "9.5", "Error: Low age must be less than high age"},
+      // Ages that strtod reads but that are no finite number: "inf" passed.
+      {model, "101", "201", "inf", "0", "Error: Age must be a positive real number or zero"},
+      {model, "101", "201", "1e999", "0", "Error: Age must be a positive real number or zero"},
       {model, "101", "201", "10", "9", ""},
       {model, "101", "999", "10", "0", "Error: Bad Rotation File"},
       {model, "101", "201", "10", "0", ""},
@@ -216,6 +220,7 @@ TEST_F(FlowLineDialogs, RotationModelFlowLineFromABrowsedFile) {
   const std::string model = WriteRotationFile(kOnePole);
   seam.script.files.push_back({true, model, 1});
   QTest::mouseClick(dlg->browseButton, Qt::LeftButton);
+  EXPECT_TRUE(seam.script.shown.back().mustExist);
   EXPECT_EQ(dlg->fileEdit->text().toStdString(), model);
   EXPECT_EQ(seam.script.shown.back().filter, "Standard Rotation Model (*.rot)|*.rot|");
   Type(dlg->negativePlateEdit, "101");

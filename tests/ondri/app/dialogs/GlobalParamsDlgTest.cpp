@@ -73,10 +73,22 @@ TEST_F(GlobalParamsDialog, EachFieldIsCheckedAtItsBoundsWithItsOwnMessage) {
       {"dip 90", &GlobalParamsDlg::DipEdit, "90", nullptr},
       {"dip 0", &GlobalParamsDlg::DipEdit, "0", "Error: Dip must be a positive real number not greater than 90°"},
       {"altitude below the sea", &GlobalParamsDlg::AltitudeEdit, "-2.5", nullptr},
+      // Text that strtod reads but that is no finite number passed: "nan" gave a
+      // flat anomaly and was saved, "inf" failed only at the model.
+      {"altitude nan", &GlobalParamsDlg::AltitudeEdit, "nan", "Error: Survey altitude must be a real number"},
+      {"altitude beyond the range", &GlobalParamsDlg::AltitudeEdit, "1e999",
+       "Error: Survey altitude must be a real number"},
+      {"rate inf", &GlobalParamsDlg::VelocityEdit, "inf",
+       "Error: Full spreading rate must be a positive real number"},
+      {"cutoff infinity", &GlobalParamsDlg::CutoffEdit, "INFINITY", "Error:  Cutoff distance must be a positive number"},
+      {"obliquity nan", &GlobalParamsDlg::ObliquityEdit, "NaN", "Error: Obliquity must be in the [30° - 150°] interval"},
       {"cutoff", &GlobalParamsDlg::CutoffEdit, "0", "Error:  Cutoff distance must be a positive number"},
-      // West declinations typed as negative numbers stay accepted.
-      {"declination -180", &GlobalParamsDlg::DeclinationEdit, "-180", nullptr},
-      {"declination below -180", &GlobalParamsDlg::DeclinationEdit, "-180.5",
+      // The rule is the message's: -10 was accepted, -181 refused.
+      {"declination 0", &GlobalParamsDlg::DeclinationEdit, "0", nullptr},
+      {"declination 359.999", &GlobalParamsDlg::DeclinationEdit, "359.999", nullptr},
+      {"declination -10", &GlobalParamsDlg::DeclinationEdit, "-10",
+       "Error: Reference field declination must be in the interval [0,360)"},
+      {"declination -180", &GlobalParamsDlg::DeclinationEdit, "-180",
        "Error: Reference field declination must be in the interval [0,360)"},
       {"declination 360", &GlobalParamsDlg::DeclinationEdit, "360",
        "Error: Reference field declination must be in the interval [0,360)"},
@@ -151,7 +163,8 @@ TEST_F(GlobalParamsDialog, ShowsTheRecordInItsFormatsAndStoresWhatWasTyped) {
   GlobalParams result;
   Run(start, [&](GlobalParamsDlg& d) {
     EXPECT_EQ(d.VelocityEdit->text(), "12.3");
-    EXPECT_EQ(d.DeclinationEdit->text(), "-7.123");
+    // A west declination stored as a negative number: the same direction in [0,360).
+    EXPECT_EQ(d.DeclinationEdit->text(), "352.877");
     EXPECT_EQ(d.ModResEdit->text(), "0.250");
     EXPECT_EQ(d.LastChronEdit->text(), "C1n");
     EXPECT_EQ(d.FirstChronLEdit->text(), "C5Dn");
@@ -169,6 +182,7 @@ TEST_F(GlobalParamsDialog, ShowsTheRecordInItsFormatsAndStoresWhatWasTyped) {
   EXPECT_EQ(result.First_ChronL, "C5Dn");
   EXPECT_EQ(result.First_ChronR, "C34n");
   EXPECT_EQ(result.Velocity, 12.3);  // what the edit showed
+  EXPECT_EQ(result.D, 352.877);
 }
 
 TEST_F(GlobalParamsDialog, PlateEditsFollowTheRotationModelAndMeanNothingWithoutOne) {

@@ -2,10 +2,13 @@
 // crossing of the sample: the frame's commands as the menus send them, the
 // dialogs answered by the script, the map worked with the mouse; the model
 // fits the measured anomalies near the axis as a user would judge it.
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -15,6 +18,8 @@
 #include "ondri/app/Child.h"
 #include "ondri/app/dialogs/GlobalParamsDlg.h"
 #include "ondri/app/dialogs/ProjectDlg.h"
+#include "ondri/app/dialogs/SetEulerDlg.h"
+#include "ondri/app/dialogs/SetFilenameDlg.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/model/ui/ModelWin.h"
 #include "tests/ondri/app/ShellFixture.h"
@@ -100,12 +105,25 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
   QTest::mouseMove(map, to);
   QTest::mouseRelease(map, Qt::LeftButton, {}, to);
   ASSERT_GT(win->Zoom, 50);
-  sample::PoleSource pole;
-  win->EulerDlg = &pole;
-  win->Mode = kModeEulerClick;
+  // Edit > Flow Line > from Euler pole: the pole typed into the dialog, Set,
+  // the click at the axis, then the dialog closed.
+  frame->ExecuteCommand(kCmFlowLineFromEulerPole);
+  QCoreApplication::processEvents();
+  QPointer<SetEulerDlg> euler = dynamic_cast<SetEulerDlg*>(win->EulerDlg);
+  ASSERT_TRUE(euler);
+  const EulerPoleParams pole = sample::FlowLinePole();
+  TypeInto(euler->latitudeEdit, QString::number(pole.PoleLatitude, 'f', 4));
+  TypeInto(euler->longitudeEdit, QString::number(pole.PoleLongitude, 'f', 4));
+  TypeInto(euler->angleEdit, QString::number(pole.OpeningAngle, 'f', 4));
+  ChooseByKeys(euler->spacingList, int(std::lround(pole.NodeSpacing / 0.1)) - 1);
+  QTest::mouseClick(pole.Clockwise ? euler->clockwise : euler->counterclockwise, Qt::LeftButton);
+  QTest::mouseClick(euler->setButton, Qt::LeftButton);
+  ASSERT_TRUE(euler->IsValid());
   QTest::mouseClick(map, Qt::LeftButton, {}, At(win, sample::kAxisLongitude, sample::kAxisLatitude));
-  win->EulerDlg = nullptr;
-  win->Mode = kModePick;
+  QTest::mouseClick(euler->closeButton, Qt::LeftButton);
+  Pump();
+  EXPECT_TRUE(euler.isNull());
+  EXPECT_EQ(win->Mode, kModePick);
   ASSERT_EQ(FlowLineList.Count(), 101);
   ASSERT_EQ(win->OriginIndex, 50);
   LonLatPoint origin = *FlowLineList.GetAt(50);
@@ -127,23 +145,38 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
   frame->ExecuteCommand(kCmProjectShipTrack);
   EXPECT_TRUE(seam.script.Messages().empty());
   ASSERT_GT(ProjDataList.Count(), 400);
-  win->TimeScalePath = sample::kTimeScale;
-  {
-    io::File scale;
-    ASSERT_TRUE(scale.OpenRead(sample::kTimeScale));
-    ASSERT_TRUE(win->ReadTimeScale(scale));
-  }
-  Basement_Grid = sample::kGrid;
-  GlobalParams& g = GlobalParameters;
-  g.D = 6;
-  g.I = 22;
-  g.Cutoff = 100;
-  g.Velocity = 61;
-  g.Magnetization = 10;
-  g.Axial_Magnetization = 30.5;
-  VelocityModelList.Clear();
-  LayerData::BuildDefaultVelocityModel();
-  win->Modified = 1;
+  // Parameters > Time Scale and Bathymetry/Basement grid: the names typed
+  // into the file-name dialog; Parameters > Global parameters: the field and
+  // the defaults of the spreading model.
+  auto typeName = [this](const std::string& name) {
+    seam.script.dialogs.push_back([name](ui::ModalDialog& d) {
+      auto& dialog = dynamic_cast<SetFilenameDlg&>(d);
+      TypeInto(dialog.FileEdit, QString::fromStdString(name));
+      QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    });
+  };
+  typeName(sample::kTimeScale);
+  frame->ExecuteCommand(kCmTimeScale);
+  typeName(sample::kGrid);
+  frame->ExecuteCommand(kCmBathymetryGrid);
+  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+    auto& dialog = dynamic_cast<GlobalParamsDlg&>(d);
+    TypeInto(dialog.DeclinationEdit, "6");
+    TypeInto(dialog.InclinationEdit, "22");
+    TypeInto(dialog.CutoffEdit, "100");
+    TypeInto(dialog.VelocityEdit, "61");
+    TypeInto(dialog.MagnetizationEdit, "10");
+    TypeInto(dialog.AxialMagnetizationEdit, "30.5");
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  });
+  frame->ExecuteCommand(kCmGlobalParameters);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(win->TimeScalePath, sample::kTimeScale);
+  EXPECT_EQ(Basement_Grid, sample::kGrid);
+  EXPECT_EQ(TimeScaleList.Count(), VelocityModelList.Count());
+  EXPECT_EQ(GlobalParameters.Velocity, 61);
+  EXPECT_EQ(GlobalParameters.Axial_Magnetization, 30.5);
+  EXPECT_TRUE(win->Modified);
 
   // Tools > Forward Modelling: the model fits near the axis; one chron's
   // rate stepped down and sent to the project.

@@ -1,6 +1,9 @@
 // Tools > Forward Modelling: the basement grid is checked and opened, the
 // modelling window opens over both flow-line halves, and its edited model
 // goes back to the project.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,7 @@
 
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/model/ui/ModelWin.h"
+#include "platform/ui/qt/QtInteraction.h"
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/project/ProjectTestSupport.h"
 
@@ -23,10 +27,13 @@ class ForwardModelling : public Shell {
   void SetUp() override {
     Shell::SetUp();
     frame->ExecuteCommand(kCmNewProject);
+    FillProject();
+  }
+  // A flow line along the equator from 2 degrees west to 2 east, its origin
+  // at 0; data on both sides; fifteen chrons of 20 km a side.
+  void FillProject() {
     win = client->ProjectWindow();
     ASSERT_NE(win, nullptr);
-    // A flow line along the equator from 2 degrees west to 2 east, its origin
-    // at 0; data on both sides; fifteen chrons of 20 km a side.
     SetFlowLine({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}});
     win->OriginIndex = 2;
     for (double lon : {-1.5, -0.5, 0.5, 1.5}) {
@@ -143,4 +150,81 @@ TEST_F(ForwardModelling, AGridThatCannotBeUsedOpensNoWindow) {
   }
 }
 
+// Real message boxes, each answered No by a timer once it is up: the box runs
+// its own event loop, which delivers whatever was posted meanwhile.
+class BoxesAnsweredNo {
+ public:
+  BoxesAnsweredNo() {
+    ui::SetUi(&qt_);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          box && box != answered_) {
+        answered_ = box;
+        texts.push_back(box->text().toStdString());
+        QMetaObject::invokeMethod(box->button(QMessageBox::No), &QAbstractButton::click, Qt::QueuedConnection);
+      }
+    });
+    timer_.start(10);
+  }
+  ~BoxesAnsweredNo() { ui::SetUi(nullptr); }
+  std::vector<std::string> texts;
+
+ private:
+  ui::QtInteraction qt_;
+  QTimer timer_;
+  QMessageBox* answered_ = nullptr;
+};
+
+// The edited model asks once whether to update the project, whatever else is
+// open and however the program closes them. The project window's close posts
+// the close of every view; the question's own loop delivered it, which asked
+// the question again and destroyed frames that the closing still walked.
+TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
+  WriteGrid(kHeader);
+  const std::string question = "Magnetization model has been changed.\n\nDo you wish to update the main project?";
+  // The frame that Exit closes is shown again for the next round.
+  for (int command : {kCmNewProject, kCmExit}) {
+    for (bool velocityView : {false, true}) {
+      SCOPED_TRACE(std::to_string(command) + (velocityView ? " with the velocity view" : " model alone"));
+      frame->show();
+      if (!client->ProjectWindow()) {
+        frame->ExecuteCommand(kCmNewProject);
+        FillProject();
+        WriteGrid(kHeader);
+      }
+      frame->ExecuteCommand(kCmForwardModelling);
+      ModelWin* m = Opened();
+      ASSERT_NE(m, nullptr);
+      client->setActiveSubWindow(m->Frame());
+      m->selection.Append(new int32_t(2));
+      frame->ExecuteCommand(kCmVelPlus10);
+      ASSERT_TRUE(m->changed);
+      client->setActiveSubWindow(win->Frame());
+      if (velocityView) {
+        frame->ExecuteCommand(kCmViewVelocityModel);
+        Pump();
+        ASSERT_EQ(ChildWindowList.Count(), 2);
+      }
+      win->Modified = 0;
+      {
+        BoxesAnsweredNo user;
+        EXPECT_EQ(RunInEventLoop([this, command] { frame->ExecuteCommand(command); }), 0);
+        Pump();
+        EXPECT_EQ(user.texts, std::vector<std::string>{question});
+      }
+      // The answer was No: the project keeps its rate.
+      if (command == kCmNewProject) {
+        EXPECT_EQ(client->Children().size(), 1u);
+        EXPECT_NE(client->ProjectWindow(), win);
+      } else {
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_DOUBLE_EQ(double(VelocityModelList.GetAt(1)->velocity), 40.0);
+      }
+      client->CloseChildren();
+      ClearProjectLists();
+    }
+  }
+}
+
 }  // namespace
+

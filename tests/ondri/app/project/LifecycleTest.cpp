@@ -286,9 +286,13 @@ TEST_F(ProjectShell, FilteredProfileAndSpreadingModelAreTakenOnlyWhenTheyMatch) 
     std::vector<const char*> names;
     intptr_t result;
     double firstRate;
-  } rows[] = {{"fewer chrons", {"C1n", "C1r"}, 0, 40},
-              {"another chron", {"C1n", "C1r", "C3n"}, 0, 40},
-              {"the same chrons", {"C1n", "C1r", "C2n"}, 1, 55}};
+    double thirdRate;
+  } rows[] = {{"another chron", {"C1n", "C1r", "C3n"}, 0, 40, 40},
+              {"more chrons", {"C1n", "C1r", "C2n", "C3n"}, 0, 40, 40},
+              {"fewer chrons of other names", {"C1n", "C2n"}, 0, 40, 40},
+              // Was refused: the leading chrons take the edits, the rest keep theirs.
+              {"fewer chrons", {"C1n", "C1r"}, 1, 55, 40},
+              {"the same chrons", {"C1n", "C1r", "C2n"}, 1, 55, 55}};
   for (const Row& r : rows) {
     w->Modified = 0;
     List<ChronParams> edited;
@@ -300,6 +304,8 @@ TEST_F(ProjectShell, FilteredProfileAndSpreadingModelAreTakenOnlyWhenTheyMatch) 
     }
     EXPECT_EQ(w->SendMessage(kWmUpdateVelocityModel, 0, reinterpret_cast<intptr_t>(&edited)), r.result) << r.what;
     EXPECT_EQ(double(VelocityModelList.GetAt(0)->velocity), r.firstRate) << r.what;
+    EXPECT_EQ(double(VelocityModelList.GetAt(2)->velocity), r.thirdRate) << r.what;
+    EXPECT_EQ(VelocityModelList.Count(), 3) << r.what;
     EXPECT_EQ(w->Modified != 0, r.result == 1) << r.what;
     edited.Clear();
   }

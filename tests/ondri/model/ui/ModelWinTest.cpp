@@ -279,9 +279,14 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
   ASSERT_EQ(Selected(*w, 0), right0);
   EXPECT_TRUE(Enabled(*w, kCmVelPlus10));
   EXPECT_TRUE(Enabled(*w, kCmAddRidgeJump));
+  EXPECT_EQ(VelocityGadget->Text(), "v = 40.00 mm/yr");
   w->RunCommand(kCmVelPlus10);
   EXPECT_DOUBLE_EQ(Params(*w, "C1r").velocity, 45);
   EXPECT_NEAR(Params(*w, "C1r").asymmetry, 100.0 / 9, 1e-9);
+  // The read-outs follow the step (they kept the old rate until the block was
+  // selected again).
+  EXPECT_EQ(VelocityGadget->Text(), "v = 45.00 mm/yr");
+  EXPECT_EQ(AsymmetryGadget->Text(), "asym = 11.1%");
   EXPECT_EQ(w->changed, 1);
   EXPECT_TRUE(Enabled(*w, kCmUpdateProject));
   // The right C1r is now 25 km wide: C2n starts at 45 km.
@@ -307,6 +312,7 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
   // A rebuild that cannot be done, here for its resolution: 708, and the
   // window stops showing the model.
   seam.script.Reset();
+  const double resolution = GlobalParameters.Mod_Res;
   GlobalParameters.Mod_Res = 1e-300;
   w->RunCommand(kCmRebuild);
   EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
@@ -314,6 +320,19 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
   w->UpdateWindow();
   EXPECT_EQ(w->Surface().pixel(w->plotLayout.X(10), w->plotLayout.SectionY(-4.25)), kWhite);
   EXPECT_FALSE(Enabled(*w, kCmVelPlus10));
+  EXPECT_EQ(VelocityGadget->Text(), "");
+
+  // A sound resolution put back: the rebuild shows the model again (the window
+  // stayed blank for good).
+  seam.script.Reset();
+  GlobalParameters.Mod_Res = resolution;
+  w->RunCommand(kCmRebuild);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(w->state, 0);
+  w->UpdateWindow();
+  EXPECT_EQ(w->Surface().pixel(w->plotLayout.X(10), w->plotLayout.SectionY(-4.25)), kBlack);
+  EXPECT_TRUE(Enabled(*w, kCmVelPlus10));
+  EXPECT_EQ(VelocityGadget->Text(), "v = 40.00 mm/yr");
 }
 
 TEST_F(ModelWindow, RidgeJumpsAreAddedAfterACheckedCountAndRemoved) {
