@@ -1,10 +1,12 @@
 // bench-deps: rudova_core
 // Reconstruction at one map age: 10,000 elements of 100 points each
 // (1,000,000 points) on 300 plates. ReconstructAll alone, a whole age change
-// (tree rebuild, tree view and reconstruction), and, for comparison, the
-// rotation engine's cost of turning the same points held in a plain array.
+// (tree rebuild, tree view and reconstruction; with the window shown, also
+// its paint), and, for comparison, the rotation engine's cost of turning the
+// same points held in a plain array.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 #include <cstdint>
@@ -70,6 +72,25 @@ void BM_AgeChange(benchmark::State& state) {
   SetPerPoint(state);
 }
 BENCHMARK(BM_AgeChange)->Unit(benchmark::kMillisecond);
+
+// The same with the window shown: the step of the spin box until the map is
+// painted again. Wall time, since the reconstruction runs on every core.
+void BM_AgeChangeShown(benchmark::State& state) {
+  TheWorkspace();
+  MainWin->resize(1200, 800);
+  MainWin->show();
+  QApplication::processEvents();
+  double age = kAge;
+  for (auto _ : state) {
+    age = age == kAge ? kAge + 1 : kAge;
+    MainWin->MapAgeSpinBox->setValue(age);
+    QApplication::processEvents();
+  }
+  MainWin->hide();
+  QApplication::processEvents();
+  SetPerPoint(state);
+}
+BENCHMARK(BM_AgeChangeShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The part of an age change before any point moves: the rotation tree at the
 // age and the tree view filled from it.
