@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
-#include <QSignalBlocker>
 #include <cstdint>
 #include <vector>
 
@@ -36,9 +35,7 @@ struct Workspace {
       e->kind = kLineament;
       e->plateId = 1 + i % kPlates;
     });
-    QSignalBlocker quiet(MainWin->MapAgeSpinBox);
-    MainWin->MapAgeSpinBox->setValue(kAge);
-    MainWin->RebuildRotationTreeView();
+    MainWin->MapAgeSpinBox->setValue(kAge);  // the age enters the workspace
   }
 };
 

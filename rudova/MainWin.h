@@ -23,6 +23,7 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
+#include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/model/PendingRotationEdit.h"
 #include "rudova/tools/ProjectionSettings.h"
@@ -149,7 +150,7 @@ class TMainWin : public QMainWindow {
   CanvasPoint LastScrollOffset;
   XList<int32_t> SelectedNodes;  // no data; each node's tag is a point index
   XList<GeoPoint> NodeClipboard;
-  XList<Element> PresentDayElements;
+  XList<Element>& PresentDayElements = MapWorkspace.presentDay;
   XList<PendingRotationEdit> PendingEdits;
   QTreeWidgetItem* TreeRoot = nullptr;
   GeoPoint RotateStart;
@@ -330,6 +331,10 @@ class TMainWin : public QMainWindow {
   // Every plate of RotationTree under TreeRoot, each below its fixed plate.
   void FillWholeRotationTreeView();
   void RebuildRotationTreeView();
+  // The view again from the tree as it stands: a new root, and under it the
+  // tree's plates when `built`, else the beep with LastErrorText (a model
+  // without rotations shows the root alone).
+  void ShowRotationTreeView(bool built);
   // A new root item "000 - Finite Rotations" (the anchor plate), not yet in
   // the view; null when no memory is left.
   static QTreeWidgetItem* NewTreeRoot();
@@ -348,7 +353,9 @@ class TMainWin : public QMainWindow {
   // the model or the grid has no place for are reported and left out.
   void ApplyPendingRotationEdits();
 
-  // Reconstruction at the map age (Reconstruction.cpp).
+  // Reconstruction at the map age (Reconstruction.cpp). The map age, Ma:
+  // what MapAgeSpinBoxChange last gave the workspace.
+  double MapAge() const { return MapWorkspace.Age(); }
   bool ReconstructAll();
   void SyncPresentDayCopy();
   bool AddPresentDayCopy(Element* element);
