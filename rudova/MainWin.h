@@ -25,6 +25,7 @@
 #include "rudova/Element.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
+#include "rudova/core/MapFrame.h"
 #include "rudova/model/PendingRotationEdit.h"
 #include "rudova/tools/ProjectionSettings.h"
 
@@ -373,10 +374,11 @@ class TMainWin : public QMainWindow {
   bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
 
   // Map drawing (MapDrawing.cpp, cutting at the map edge in SeamSplit.h).
-  // A canvas point travels in a GeoPoint whose lat holds y and lon holds x,
-  // in canvas pixels: x east from OriginLon, y south with latitude -90 at MaxY.
-  void GeoToCanvas(GeoPoint& point) const;
-  void CanvasToGeo(GeoPoint& point) const;
+  // The map's frame as ScaleX, ScaleY, OriginLon, OriginLat and MaxY hold it
+  // (MapFrame.h), and its conversions between degrees and canvas pixels.
+  MapFrame Frame() const { return {ScaleX, ScaleY, OriginLon, OriginLat, MaxY}; }
+  CanvasPosition GeoToCanvas(const GeoPoint& point) const { return Frame().ToCanvas(point); }
+  GeoPoint CanvasToGeo(const CanvasPosition& point) const { return Frame().ToGeo(point); }
   // The scroll box's viewport position (vx, vy), canvas pixels.
   CanvasPoint ViewportOffset() const;
   // Drawing modes of an element.
