@@ -14,7 +14,7 @@
 #include "rudova/Mainform.h"
 #include "rudova/core/ArcFill.h"
 #include "rudova/core/EditorModes.h"
-#include "rudova/tools/ObjectProperties.h"
+#include "rudova/map/SpotSymbol.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
-#include "rudova/tools/ObjectProperties.h"
 #include "rudova/core/SeamSplit.h"
+#include "rudova/map/SpotSymbol.h"
 
 namespace {
 

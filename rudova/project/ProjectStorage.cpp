@@ -17,7 +17,7 @@
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/ProjectFile.h"
-#include "rudova/tools/ObjectProperties.h"
+#include "rudova/map/SpotSymbol.h"
 
 namespace {
 
