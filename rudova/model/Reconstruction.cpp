@@ -44,7 +44,7 @@ void TMainWin::SyncPresentDayCopy() {
 
 bool TMainWin::AddPresentDayCopy(Element* element) {
   if (!element) return false;
-  Element* copy = Element::Duplicate(element);
+  Element* copy = Element::Duplicate(element, this);
   if (!copy) return false;
   PresentDayElements.Append(copy);
   if (PresentDayElements.status != ContainerStatus::Ok) {
