@@ -44,6 +44,10 @@ Workspace& TheWorkspace() {
   return w;
 }
 
+// The age the spin box steps to: the other of kAge and kAge + 1, so that
+// every step changes the age whatever the last one left.
+double OtherAge() { return MainWin->MapAgeSpinBox->value() == kAge ? kAge + 1 : kAge; }
+
 void SetPerPoint(benchmark::State& state) {
   state.counters["per_point"] = benchmark::Counter(double(kElements) * kPointsPerElement,
                                                    benchmark::Counter::kIsIterationInvariantRate |
@@ -61,11 +65,7 @@ BENCHMARK(BM_ReconstructAll)->Unit(benchmark::kMillisecond);
 // What the user waits for at each step of the age spin box.
 void BM_AgeChange(benchmark::State& state) {
   TheWorkspace();
-  double age = kAge;
-  for (auto _ : state) {
-    age = age == kAge ? kAge + 1 : kAge;
-    MainWin->MapAgeSpinBox->setValue(age);  // runs MapAgeSpinBoxChange
-  }
+  for (auto _ : state) MainWin->MapAgeSpinBox->setValue(OtherAge());  // runs MapAgeSpinBoxChange
   SetPerPoint(state);
 }
 BENCHMARK(BM_AgeChange)->Unit(benchmark::kMillisecond);
@@ -76,11 +76,11 @@ void BM_AgeChangeShown(benchmark::State& state) {
   TheWorkspace();
   MainWin->resize(1200, 800);
   MainWin->show();
+  // The first paint of the window is not part of a step.
+  MainWin->MapAgeSpinBox->setValue(OtherAge());
   QApplication::processEvents();
-  double age = kAge;
   for (auto _ : state) {
-    age = age == kAge ? kAge + 1 : kAge;
-    MainWin->MapAgeSpinBox->setValue(age);
+    MainWin->MapAgeSpinBox->setValue(OtherAge());
     QApplication::processEvents();
   }
   MainWin->hide();
