@@ -1,6 +1,7 @@
 #include "rudova/core/Reconstruction.h"
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 
 #include "kinematics/RotationTree.h"
@@ -108,8 +109,10 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
   // pass would stop, with nothing after it touched.
   size_t end = pairs.size();
   bool ok = true;
+  std::vector<uint8_t> done(pairs.size(), 0);
   for (size_t i = 0; i < pairs.size(); ++i) {
     if (NeedsNoAllocation(*pairs[i].presentDay, *pairs[i].displayed, t)) continue;
+    done[i] = 1;
     if (!ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i])) {
       end = i;
       ok = false;
@@ -125,8 +128,7 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
   }
   auto run = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i)
-      if (NeedsNoAllocation(*pairs[i].presentDay, *pairs[i].displayed, t))
-        ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i]);
+      if (!done[i]) ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i]);
   };
   if (threads == 1) {
     run(0, end);
@@ -139,7 +141,11 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
   for (size_t i = 0; i < end; ++i) {
     if (VisibleAt(*pairs[i].presentDay, t)) taken += pairs[i].presentDay->points.Count() + 1;
     if (taken < share || workers.size() + 1 == threads) continue;
-    workers.emplace_back(run, from, i + 1);
+    try {
+      workers.emplace_back(run, from, i + 1);
+    } catch (const std::exception&) {
+      break;  // no thread (or no memory) to be had: this thread does the rest
+    }
     from = i + 1;
     taken = 0;
   }
