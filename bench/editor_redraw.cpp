@@ -52,10 +52,9 @@ Workspace& TheWorkspace() {
 // The view centred on (0, 0) at `scale` pixels per degree.
 void ViewAtScale(double scale) {
   MainWin->ScaleBar->SetValue(scale);
-  GeoPoint centre(0, 0);
-  MainWin->GeoToCanvas(centre);
-  MainWin->EditorScrollBox->horizontalScrollBar()->setValue(int(centre.lon) - 500);
-  MainWin->EditorScrollBox->verticalScrollBar()->setValue(int(centre.lat) - 300);
+  const CanvasPosition centre = MainWin->GeoToCanvas({0, 0});
+  MainWin->EditorScrollBox->horizontalScrollBar()->setValue(int(centre.x) - 500);
+  MainWin->EditorScrollBox->verticalScrollBar()->setValue(int(centre.y) - 300);
   QApplication::processEvents();
 }
 
@@ -81,18 +80,17 @@ void BM_DragRepaintAtScale100(benchmark::State& state) {
   MainWin->CurrentIndex = index;
   MainWin->CurrentNode = kPointsPerElement / 2;
   MainWin->EditorMode = EditorState::Selected;
-  GeoPoint at = *CurrentElement->points.GetAt(MainWin->CurrentNode);
-  MainWin->GeoToCanvas(at);
+  const CanvasPosition at = MainWin->GeoToCanvas(*CurrentElement->points.GetAt(MainWin->CurrentNode));
   // The press on the current point picks it up.
-  MainWin->RectMouseDown(forms::MouseButton::Left, float(at.lon), float(at.lat));
+  MainWin->RectMouseDown(forms::MouseButton::Left, float(at.x), float(at.y));
   if (MainWin->EditorMode != EditorState::PointDrag) state.SkipWithError("the drag did not start");
   bool there = false;
   for (auto _ : state) {
     there = !there;
-    MainWin->RectMouseMove(float(at.lon + (there ? 7 : 0)), float(at.lat + (there ? 5 : 0)));
+    MainWin->RectMouseMove(float(at.x + (there ? 7 : 0)), float(at.y + (there ? 5 : 0)));
     QApplication::processEvents();
   }
-  MainWin->RectMouseUp(float(at.lon), float(at.lat));
+  MainWin->RectMouseUp(float(at.x), float(at.y));
   CurrentElement = nullptr;
   MainWin->EditorMode = EditorState::Idle;
 }

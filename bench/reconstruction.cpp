@@ -1,12 +1,13 @@
 // bench-deps: rudova_core
 // Reconstruction at one map age: 10,000 elements of 100 points each
 // (1,000,000 points) on 300 plates. ReconstructAll alone, a whole age change
-// (tree rebuild, tree view and reconstruction), and, for comparison, the
-// rotation engine's cost of turning the same points held in a plain array.
+// (tree rebuild, tree view and reconstruction; with the window shown, also
+// its paint), and, for comparison, the rotation engine's cost of turning the
+// same points held in a plain array.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDoubleSpinBox>
-#include <QSignalBlocker>
 #include <cstdint>
 #include <vector>
 
@@ -34,9 +35,7 @@ struct Workspace {
       e->kind = kLineament;
       e->plateId = 1 + i % kPlates;
     });
-    QSignalBlocker quiet(MainWin->MapAgeSpinBox);
-    MainWin->MapAgeSpinBox->setValue(kAge);
-    MainWin->RebuildRotationTreeView();
+    MainWin->MapAgeSpinBox->setValue(kAge);  // the age enters the workspace
   }
 };
 
@@ -44,6 +43,10 @@ Workspace& TheWorkspace() {
   static Workspace w;
   return w;
 }
+
+// The age the spin box steps to: the other of kAge and kAge + 1, so that
+// every step changes the age whatever the last one left.
+double OtherAge() { return MainWin->MapAgeSpinBox->value() == kAge ? kAge + 1 : kAge; }
 
 void SetPerPoint(benchmark::State& state) {
   state.counters["per_point"] = benchmark::Counter(double(kElements) * kPointsPerElement,
@@ -62,14 +65,29 @@ BENCHMARK(BM_ReconstructAll)->Unit(benchmark::kMillisecond);
 // What the user waits for at each step of the age spin box.
 void BM_AgeChange(benchmark::State& state) {
   TheWorkspace();
-  double age = kAge;
-  for (auto _ : state) {
-    age = age == kAge ? kAge + 1 : kAge;
-    MainWin->MapAgeSpinBox->setValue(age);  // runs MapAgeSpinBoxChange
-  }
+  for (auto _ : state) MainWin->MapAgeSpinBox->setValue(OtherAge());  // runs MapAgeSpinBoxChange
   SetPerPoint(state);
 }
 BENCHMARK(BM_AgeChange)->Unit(benchmark::kMillisecond);
+
+// The same with the window shown: the step of the spin box until the map is
+// painted again. Wall time, since the reconstruction runs on every core.
+void BM_AgeChangeShown(benchmark::State& state) {
+  TheWorkspace();
+  MainWin->resize(1200, 800);
+  MainWin->show();
+  // The first paint of the window is not part of a step.
+  MainWin->MapAgeSpinBox->setValue(OtherAge());
+  QApplication::processEvents();
+  for (auto _ : state) {
+    MainWin->MapAgeSpinBox->setValue(OtherAge());
+    QApplication::processEvents();
+  }
+  MainWin->hide();
+  QApplication::processEvents();
+  SetPerPoint(state);
+}
+BENCHMARK(BM_AgeChangeShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The part of an age change before any point moves: the rotation tree at the
 // age and the tree view filled from it.

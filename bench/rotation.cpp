@@ -35,22 +35,41 @@ const Model& TheModel() {
   return model;
 }
 
+// Present-day points of two layouts: scattered evenly over the globe, or
+// clustered as the points of map elements are (random walks of 100 points,
+// each step up to 0.2 degrees each way, on the walk's plate).
+enum class Layout { kScattered, kClustered };
+
 struct Points {
   std::vector<GeoPoint> presentDay;
   std::vector<int32_t> plate;
-  Points() : presentDay(kPoints), plate(kPoints) {
+  explicit Points(Layout layout) : presentDay(kPoints), plate(kPoints) {
     std::mt19937 gen(11);
-    std::uniform_real_distribution<double> lat(-89, 89), lon(-180, 180);
+    std::uniform_real_distribution<double> lat(-89, 89), lon(-180, 180), step(-0.2, 0.2);
+    constexpr int32_t kWalk = 100;
+    double la = 0, lo = 0;
     for (int32_t i = 0; i < kPoints; ++i) {
-      presentDay[i] = GeoPoint(lat(gen), lon(gen));
-      plate[i] = 1 + i % kPlates;
+      if (layout == Layout::kScattered) {
+        presentDay[i] = GeoPoint(lat(gen), lon(gen));
+        plate[i] = 1 + i % kPlates;
+        continue;
+      }
+      if (i % kWalk == 0) {
+        la = lat(gen);
+        lo = lon(gen);
+      } else {
+        la += step(gen);
+        lo += step(gen);
+      }
+      presentDay[i] = GeoPoint(la, lo);
+      plate[i] = 1 + (i / kWalk) % kPlates;
     }
   }
 };
 
-const Points& ThePoints() {
-  static const Points points;
-  return points;
+const Points& ThePoints(Layout layout) {
+  static const Points scattered(Layout::kScattered), clustered(Layout::kClustered);
+  return layout == Layout::kScattered ? scattered : clustered;
 }
 
 // Each plate's total rotation at the age, prepared for applying to points.
@@ -87,8 +106,8 @@ void BM_TreeAndTotalRotations(benchmark::State& state) {
 }
 BENCHMARK(BM_TreeAndTotalRotations)->Unit(benchmark::kMicrosecond);
 
-void BM_RotatePoints(benchmark::State& state) {
-  const Points& points = ThePoints();
+void BM_RotatePoints(benchmark::State& state, Layout layout) {
+  const Points& points = ThePoints(layout);
   XTree<FiniteRotation> tree;
   if (!BuildRotationTree(&TheModel().nodes, kAge, &tree)) state.SkipWithError("build failed");
   const std::vector<RotationMatrix> byPlate = PlateRotations(&tree);
@@ -104,12 +123,13 @@ void BM_RotatePoints(benchmark::State& state) {
   state.counters["per_point"] =
       benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RotatePoints)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RotatePoints, scattered, Layout::kScattered)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RotatePoints, clustered, Layout::kClustered)->Unit(benchmark::kMillisecond);
 
 // Rotating each point with RotatePoint from the pole and angle, building the
 // matrix again for every point.
 void BM_RotatePointsUnprepared(benchmark::State& state) {
-  const Points& points = ThePoints();
+  const Points& points = ThePoints(Layout::kScattered);
   XTree<FiniteRotation> tree;
   if (!BuildRotationTree(&TheModel().nodes, kAge, &tree)) state.SkipWithError("build failed");
   std::vector<FiniteRotation> totals(kPlates + 1);
@@ -130,8 +150,8 @@ void BM_RotatePointsUnprepared(benchmark::State& state) {
 BENCHMARK(BM_RotatePointsUnprepared)->Unit(benchmark::kMillisecond);
 
 // The unavoidable part: lat/lon to unit vector and back.
-void BM_TrigBaseline(benchmark::State& state) {
-  const Points& points = ThePoints();
+void BM_TrigBaseline(benchmark::State& state, Layout layout) {
+  const Points& points = ThePoints(layout);
   std::vector<GeoPoint> shown(kPoints);
   for (auto _ : state) {
     for (int32_t i = 0; i < kPoints; ++i) {
@@ -147,7 +167,8 @@ void BM_TrigBaseline(benchmark::State& state) {
   state.counters["per_point"] =
       benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TrigBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrigBaseline, scattered, Layout::kScattered)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrigBaseline, clustered, Layout::kClustered)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

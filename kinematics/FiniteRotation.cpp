@@ -122,22 +122,6 @@ RotationMatrix::RotationMatrix(double poleLat, double poleLon, double angle) {
   m_[2][2] = c + ez * ez * t;
 }
 
-Vec3 RotationMatrix::Apply(const Vec3& v) const {
-  return {m_[0][0] * v.x + m_[0][1] * v.y + m_[0][2] * v.z,
-          m_[1][0] * v.x + m_[1][1] * v.y + m_[1][2] * v.z,
-          m_[2][0] * v.x + m_[2][1] * v.y + m_[2][2] * v.z};
-}
-
-void RotationMatrix::Apply(GeoPoint* p) const {
-  if (identity_) return;
-  const Vec3 v = Apply(p->Vector());
-  const double z = v.z > 1.0 ? 1.0 : (v.z < -1.0 ? -1.0 : v.z);
-  p->lat = std::asin(z) / kDegree;
-  double lon = Atan2Positive(v.x, v.y) / kDegree;
-  if (lon > 180.0) lon -= 360.0;  // now -180 < lon <= 180
-  p->lon = lon;
-}
-
 void RotatePoint(GeoPoint* p, double poleLat, double poleLon, double angle) {
   RotationMatrix(poleLat, poleLon, angle).Apply(p);
 }

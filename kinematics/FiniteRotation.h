@@ -5,8 +5,10 @@
 // interface; a positive angle turns counter-clockwise seen from above the
 // pole (right-hand rule about the pole's unit vector). The inverse of a
 // rotation is the same pole with the angle negated. Ages are in Ma.
+#include <cmath>
 #include <cstdint>
 
+#include "kinematics/Constants.h"
 #include "kinematics/GeoPoint.h"
 
 // The record of a rotation tree: plate `movingPlateId` relative to plate
@@ -89,8 +91,20 @@ class RotationMatrix {
 
   // Rotates p in place; the longitude comes out in (-180, 180]. The identity
   // (an angle of exactly 0) leaves p untouched, whatever its longitude.
-  void Apply(GeoPoint* p) const;
-  Vec3 Apply(const Vec3& v) const;
+  // Inline and without data-dependent branches: a reconstruction calls it
+  // for every point of the map.
+  void Apply(GeoPoint* p) const {
+    if (identity_) return;
+    const Vec3 v = Apply(p->Vector());
+    const double z = Choose(v.z > 1.0, 1.0, Choose(v.z < -1.0, -1.0, v.z));
+    p->lat = std::asin(z) / geo::kDegree;
+    const double lon = Atan2Positive(v.x, v.y) / geo::kDegree;
+    p->lon = Choose(lon > 180.0, lon - 360.0, lon);  // now -180 < lon <= 180
+  }
+  Vec3 Apply(const Vec3& v) const {
+    return {m_[0][0] * v.x + m_[0][1] * v.y + m_[0][2] * v.z, m_[1][0] * v.x + m_[1][1] * v.y + m_[1][2] * v.z,
+            m_[2][0] * v.x + m_[2][1] * v.y + m_[2][2] * v.z};
+  }
   bool IsIdentity() const { return identity_; }
 
  private:

@@ -5,7 +5,9 @@
 //
 // Its unit vector is (cos lat cos lon, cos lat sin lon, sin lat): x towards
 // (0, 0), y towards (0, 90), z towards the north pole.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "kinematics/Constants.h"
 
@@ -36,3 +38,24 @@ struct GeoPoint {
   // Exact comparison of both fields: callers use it to detect shared vertices.
   bool operator==(const GeoPoint& other) const { return lat == other.lat && lon == other.lon; }
 };
+
+// `yes` when c holds, else `no`, chosen by bit masks: the same bits as a
+// branch would give (signed zeros included), with no branch for data that
+// prediction cannot guess.
+inline double Choose(bool c, double yes, double no) {
+  const uint64_t mask = uint64_t{0} - uint64_t{c};
+  return std::bit_cast<double>((std::bit_cast<uint64_t>(yes) & mask) | (std::bit_cast<uint64_t>(no) & ~mask));
+}
+
+// Angle of the vector (x, y) in radians, in [0, 2 pi); 0 when both are 0.
+// Note the argument order: x first. Inline and without branches: it runs
+// once per rotated point.
+inline double Atan2Positive(double x, double y) {
+  // Tested on the angle, not on y: atan2 gives -pi for y = -0 and x < 0.
+  const double a = std::atan2(y, x);
+  // A negative angle closer to 0 than half an ulp of 2 pi rounds up to 2 pi
+  // itself: that direction is 0.
+  const double wrapped = a + geo::kTwoPi;
+  const double positive = Choose(a >= 0.0, a, Choose(wrapped < geo::kTwoPi, wrapped, 0.0));  // now 0 <= a < 2 pi
+  return Choose(x == 0.0 && y == 0.0, 0.0, positive);
+}

@@ -221,17 +221,6 @@ bool CrossesAntimeridianOdd(const List<GeoPoint>& polygon) {
   return crossings % 2 == 1;
 }
 
-double Atan2Positive(double x, double y) {
-  if (x == 0.0 && y == 0.0) return 0.0;
-  // Tested on the angle, not on y: atan2 gives -pi for y = -0 and x < 0.
-  const double a = std::atan2(y, x);
-  if (a >= 0.0) return a;
-  // A negative angle closer to 0 than half an ulp of 2 pi rounds up to 2 pi
-  // itself: that direction is 0.
-  const double positive = a + 2.0 * kPi;
-  return positive < 2.0 * kPi ? positive : 0.0;  // now 0 <= a < 2 pi
-}
-
 bool IsWestOf(double a, double b) {
   if (b >= 180.0) return b - 180.0 < a && a < b;
   return a < b || a > b + 180.0;

@@ -55,10 +55,6 @@ bool IsSouthernPolygon(const List<GeoPoint>& polygon);
 // longitudes outside [-180, 180] are brought into it.
 bool CrossesAntimeridianOdd(const List<GeoPoint>& polygon);
 
-// Angle of the vector (x, y) in radians, in [0, 2 pi); 0 when both are 0.
-// Note the argument order: x first.
-double Atan2Positive(double x, double y);
-
 // Sector tests on longitudes in degrees; bounds are strict or inclusive
 // exactly as written.
 // IsWestOf(a, b): b >= 180: b - 180 < a < b; b < 180: a < b or a > b + 180.

@@ -3,8 +3,6 @@
 #include <new>
 
 #include "platform/forms/Picture.h"
-#include "rudova/MainWin.h"
-#include "rudova/Mainform.h"
 
 namespace {
 
@@ -15,7 +13,7 @@ void FreePoints(XList<GeoPoint>* points) {
 
 }  // namespace
 
-Element* Element::Duplicate(Element* source) {
+Element* Element::Duplicate(Element* source, QWidget* owner) {
   Element* twin = new (std::nothrow) Element;
   if (!twin) return nullptr;
   static_cast<ElementFields&>(*twin) = *source;
@@ -23,7 +21,7 @@ Element* Element::Duplicate(Element* source) {
   twin->offsetX = 0;
   twin->offsetY = 0;
   if (source->image) {
-    twin->image = new forms::Picture(MainWin);
+    twin->image = new forms::Picture(owner);
     // Hidden on purpose, or it would show up with its window: only the map
     // drawing shows the pictures of displayed elements.
     twin->image->hide();

@@ -6,12 +6,15 @@
 // its picture control.
 //
 // Ownership: the element owns its points (single GeoPoint objects). Its image
-// control is parented to the main window, which frees any still alive when it
-// goes; whoever removes an element disposes of it with DisposeElement.
+// control is parented to the widget its maker names (the main window for the
+// project's elements), which frees any still alive when it goes; whoever
+// removes an element disposes of it with DisposeElement.
 #include <vector>
 
 #include "containers/List.h"
 #include "rudova/core/ElementRecord.h"
+
+class QWidget;
 
 namespace forms {
 class Picture;
@@ -30,9 +33,11 @@ class Element : public ElementRecord {
 
   // An independent twin of `source` (which must exist): every field but the
   // offsets (0 in the twin), a new hidden image control holding a copy of the
-  // source's bitmap, and a copy of every point in order. Null when memory runs out on
-  // the way; nothing of the partial twin is left behind.
-  static Element* Duplicate(Element* source);
+  // source's bitmap, parented to `owner` (none when null: the twin's holder
+  // then frees it by disposing of the twin), and a copy of every point in
+  // order. Null when memory runs out on the way; nothing of the partial twin
+  // is left behind.
+  static Element* Duplicate(Element* source, QWidget* owner = nullptr);
 };
 
 // Releases the image control (deferred), frees the points, deletes the element.

@@ -465,6 +465,9 @@ bool TMainWin::FormCreate() {
   EulerLocation->setParent(MapCanvas);
   EulerLocation->hide();
   MapAgeSpinBox->setValue(0);
+  // A new window starts at present day, whatever age an earlier one left the
+  // workspace at (the spin box, at 0 already, says nothing).
+  MapWorkspace.SetAge(0, nullptr);
 
   ColorTableFile = kDefaultColorTableFile;
   ProjectName = kNewProjectName;

@@ -23,7 +23,9 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
+#include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
+#include "rudova/core/MapFrame.h"
 #include "rudova/model/PendingRotationEdit.h"
 #include "rudova/tools/ProjectionSettings.h"
 
@@ -149,7 +151,7 @@ class TMainWin : public QMainWindow {
   CanvasPoint LastScrollOffset;
   XList<int32_t> SelectedNodes;  // no data; each node's tag is a point index
   XList<GeoPoint> NodeClipboard;
-  XList<Element> PresentDayElements;
+  XList<Element>& PresentDayElements = MapWorkspace.presentDay;
   XList<PendingRotationEdit> PendingEdits;
   QTreeWidgetItem* TreeRoot = nullptr;
   GeoPoint RotateStart;
@@ -330,6 +332,10 @@ class TMainWin : public QMainWindow {
   // Every plate of RotationTree under TreeRoot, each below its fixed plate.
   void FillWholeRotationTreeView();
   void RebuildRotationTreeView();
+  // The view again from the tree as it stands: a new root, and under it the
+  // tree's plates when `built`, else the beep with LastErrorText (a model
+  // without rotations shows the root alone).
+  void ShowRotationTreeView(bool built);
   // A new root item "000 - Finite Rotations" (the anchor plate), not yet in
   // the view; null when no memory is left.
   static QTreeWidgetItem* NewTreeRoot();
@@ -360,7 +366,9 @@ class TMainWin : public QMainWindow {
   // writes them; false when it refused the grid or failed.
   bool ApplyRotationEditsBeforeSave();
 
-  // Reconstruction at the map age (Reconstruction.cpp).
+  // Reconstruction at the map age (Reconstruction.cpp). The map age, Ma:
+  // what MapAgeSpinBoxChange last gave the workspace.
+  double MapAge() const { return MapWorkspace.Age(); }
   bool ReconstructAll();
   // Gives a displayed element hidden at the map age its geometry at that age,
   // from its twin, so that an edit made there is one of this age's outline.
@@ -382,10 +390,11 @@ class TMainWin : public QMainWindow {
   bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
 
   // Map drawing (MapDrawing.cpp, cutting at the map edge in SeamSplit.h).
-  // A canvas point travels in a GeoPoint whose lat holds y and lon holds x,
-  // in canvas pixels: x east from OriginLon, y south with latitude -90 at MaxY.
-  void GeoToCanvas(GeoPoint& point) const;
-  void CanvasToGeo(GeoPoint& point) const;
+  // The map's frame as ScaleX, ScaleY, OriginLon, OriginLat and MaxY hold it
+  // (MapFrame.h), and its conversions between degrees and canvas pixels.
+  MapFrame Frame() const { return {ScaleX, ScaleY, OriginLon, OriginLat, MaxY}; }
+  CanvasPosition GeoToCanvas(const GeoPoint& point) const { return Frame().ToCanvas(point); }
+  GeoPoint CanvasToGeo(const CanvasPosition& point) const { return Frame().ToGeo(point); }
   // The scroll box's viewport position (vx, vy), canvas pixels.
   CanvasPoint ViewportOffset() const;
   // Drawing modes of an element.

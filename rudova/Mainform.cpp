@@ -1,10 +1,12 @@
 #include "rudova/Mainform.h"
 
+Workspace<Element> MapWorkspace;
+
 Element* CurrentElement = nullptr;
-XList<Element> DisplayedElements;
+XList<Element>& DisplayedElements = MapWorkspace.displayed;
 XList<Element> OverlayElements;
-XList<ModelNode> RotationModel;
-XTree<FiniteRotation> RotationTree;
+XList<ModelNode>& RotationModel = MapWorkspace.rotationModel;
+XTree<FiniteRotation>& RotationTree = MapWorkspace.rotationTree;
 ColorTable DefaultColorTable;
 std::string LastErrorText;
 

@@ -14,6 +14,7 @@
 #include "kinematics/FiniteRotation.h"
 #include "kinematics/RotationModel.h"
 #include "rudova/core/ColorTable.h"
+#include "rudova/core/Workspace.h"
 #include "rudova/Element.h"
 
 class TMainWin;
@@ -25,11 +26,16 @@ class TEulerGridForm;
 class TVelocityFieldForm;
 class TProjectionParams;
 
+// The rotation model, the tree at the map age and both element lists live
+// in the workspace; the names below are its members under the unit's names
+// (the main window's PresentDayElements likewise).
+extern Workspace<Element> MapWorkspace;
+
 extern Element* CurrentElement;
-extern XList<Element> DisplayedElements;
+extern XList<Element>& DisplayedElements;
 extern XList<Element> OverlayElements;
-extern XList<ModelNode> RotationModel;
-extern XTree<FiniteRotation> RotationTree;
+extern XList<ModelNode>& RotationModel;
+extern XTree<FiniteRotation>& RotationTree;
 extern ColorTable DefaultColorTable;
 extern std::string LastErrorText;
 

@@ -1,9 +1,8 @@
 #include "ondri/app/Child.h"
 
-#include "ondri/app/Client.h"
 #include "ondri/data/ProcessData.h"
 
-Child::Child(Client& client, const std::string& title, Window* window) : MdiChild(client, title, window) {}
+Child::Child(MdiClient& client, const std::string& title, Window* window) : MdiChild(client, title, window) {}
 
 Child::~Child() {
   for (Child* c = ChildWindowList.First(); ChildWindowList.status == 0; c = ChildWindowList.Next()) {

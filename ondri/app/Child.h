@@ -6,10 +6,9 @@
 
 #include "platform/windows/MdiChild.h"
 
-class Client;
-
 class Child : public MdiChild {
  public:
-  Child(Client& client, const std::string& title, Window* window);
+  // `client` is the application's Client, which frames every view.
+  Child(MdiClient& client, const std::string& title, Window* window);
   ~Child() override;
 };

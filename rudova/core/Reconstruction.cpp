@@ -1,5 +1,9 @@
 #include "rudova/core/Reconstruction.h"
 
+#include <algorithm>
+#include <exception>
+#include <thread>
+
 #include "kinematics/RotationTree.h"
 
 namespace {
@@ -35,18 +39,29 @@ const RotationMatrix* PlateRotations::Find(int32_t plateId) {
   return it->second.found ? &it->second.matrix : nullptr;
 }
 
-bool ReconstructElement(const ElementRecord& present, ElementRecord* shown, PlateRotations& rotations) {
-  if (!VisibleAt(present, rotations.Age())) {
+namespace {
+
+// A hidden pair, or a shown one whose point lists have the same length, is
+// reconstructed without allocating.
+bool NeedsNoAllocation(const ElementRecord& present, const ElementRecord& shown, double t) {
+  return !VisibleAt(present, t) || shown.points.Count() == present.points.Count();
+}
+
+bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const RotationMatrix* m);
+
+// ReconstructElement with the plate's rotation already looked up (null: none).
+bool ReconstructWith(const ElementRecord& present, ElementRecord* shown, double t, const RotationMatrix* m) {
+  if (!VisibleAt(present, t)) {
     // Its geometry stays that of the last age it was shown at.
     shown->visible = 0;
     return true;
   }
   shown->visible = 1;
-  return PlaceAtAge(present, shown, rotations);
+  return PlaceWith(present, shown, m);
 }
 
-bool PlaceAtAge(const ElementRecord& present, ElementRecord* shown, PlateRotations& rotations) {
-  const RotationMatrix* m = rotations.Find(present.plateId);
+// The geometry alone of ReconstructWith, whatever the life span.
+bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const RotationMatrix* m) {
 
   GeoPoint anchor(present.anchorLat, present.anchorLon);
   if (m) m->Apply(&anchor);
@@ -70,6 +85,84 @@ bool PlaceAtAge(const ElementRecord& present, ElementRecord* shown, PlateRotatio
     if (!AppendCopy(shown->points, p)) return false;
   }
   return true;
+}
+
+// Below this many points a pass is not worth the threads it would start.
+constexpr int64_t kPointsPerThread = 20000;
+
+}  // namespace
+
+bool ReconstructElement(const ElementRecord& present, ElementRecord* shown, PlateRotations& rotations) {
+  const bool visible = VisibleAt(present, rotations.Age());
+  return ReconstructWith(present, shown, rotations.Age(), visible ? rotations.Find(present.plateId) : nullptr);
+}
+
+bool PlaceAtAge(const ElementRecord& present, ElementRecord* shown, PlateRotations& rotations) {
+  return PlaceWith(present, shown, rotations.Find(present.plateId));
+}
+
+bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<TwinPair>& pairs, unsigned threads) {
+  // The tree is walked on this thread only: every shown pair's rotation is
+  // looked up before the work is shared. The cache's entries stay where they
+  // are while it grows, so the pointers hold.
+  PlateRotations rotations(tree, t, false);
+  std::vector<const RotationMatrix*> matrices(pairs.size(), nullptr);
+  int64_t points = 0;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const ElementRecord& present = *pairs[i].presentDay;
+    if (!VisibleAt(present, t)) continue;
+    matrices[i] = rotations.Find(present.plateId);
+    points += present.points.Count() + 1;
+  }
+
+  // Pairs whose lists change length allocate: they go first, in order, on
+  // this thread, so that a failure stops the pass where the single-thread
+  // pass would stop, with nothing after it touched.
+  size_t end = pairs.size();
+  bool ok = true;
+  std::vector<uint8_t> done(pairs.size(), 0);
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (NeedsNoAllocation(*pairs[i].presentDay, *pairs[i].displayed, t)) continue;
+    done[i] = 1;
+    if (!ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i])) {
+      end = i;
+      ok = false;
+      break;
+    }
+  }
+
+  // The rest write only their own displayed element: shared out in runs of
+  // about equal numbers of points.
+  if (threads == 0) {
+    const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::clamp<int64_t>(points / kPointsPerThread, 1, cores));
+  }
+  auto run = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      if (!done[i]) ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i]);
+  };
+  if (threads == 1) {
+    run(0, end);
+    return ok;
+  }
+  std::vector<std::thread> workers;
+  const int64_t share = points / threads + 1;
+  size_t from = 0;
+  int64_t taken = 0;
+  for (size_t i = 0; i < end; ++i) {
+    if (VisibleAt(*pairs[i].presentDay, t)) taken += pairs[i].presentDay->points.Count() + 1;
+    if (taken < share || workers.size() + 1 == threads) continue;
+    try {
+      workers.emplace_back(run, from, i + 1);
+    } catch (const std::exception&) {
+      break;  // no thread (or no memory) to be had: this thread does the rest
+    }
+    from = i + 1;
+    taken = 0;
+  }
+  run(from, end);
+  for (std::thread& w : workers) w.join();
+  return ok;
 }
 
 bool CarryBackToTwin(const ElementRecord& edited, double t, XTree<FiniteRotation>* tree, ElementRecord* twin) {

@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "containers/List.h"
 #include "containers/XTree.h"
@@ -60,18 +61,32 @@ bool ReconstructElement(const ElementRecord& presentDay, ElementRecord* displaye
 // age to it before it is edited there. False as ReconstructElement.
 bool PlaceAtAge(const ElementRecord& presentDay, ElementRecord* displayed, PlateRotations& rotations);
 
+// A present-day element and its displayed twin.
+struct TwinPair {
+  const ElementRecord* presentDay;
+  ElementRecord* displayed;
+};
+
+// Every pair at age t, as ReconstructElement on each in order would leave
+// them, the work shared among the machine's cores (elements are independent;
+// the results are those of one thread, to the bit). False at the first
+// allocation failure: the pairs before stay updated, the failing one is as
+// ReconstructElement left it, the pairs after are untouched. `threads` 0 lets
+// the pass choose by the number of points; 1 is the single-thread pass.
+bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<TwinPair>& pairs,
+                      unsigned threads = 0);
+
 // Every pair of the index-parallel lists at age t, from their heads to the end
-// of the shorter. False at the first allocation failure: the pairs before stay
-// updated, the current one is as ReconstructElement left it, the pairs after
-// are untouched.
+// of the shorter, as ReconstructPairs.
 template <class E>
   requires std::derived_from<E, ElementRecord>
-bool ReconstructAt(double t, XTree<FiniteRotation>* tree, const XList<E>& presentDay, XList<E>* displayed) {
-  PlateRotations rotations(tree, t, false);
+bool ReconstructAt(double t, XTree<FiniteRotation>* tree, const XList<E>& presentDay, XList<E>* displayed,
+                   unsigned threads = 0) {
+  std::vector<TwinPair> pairs;
   Node<E>* shown = displayed->head;
   for (const Node<E>* present = presentDay.head; present && shown; present = present->next, shown = shown->next)
-    if (!ReconstructElement(*present->data, shown->data, rotations)) return false;
-  return true;
+    pairs.push_back({present->data, shown->data});
+  return ReconstructPairs(t, tree, pairs, threads);
 }
 
 // Carries the geometry of an edited displayed element, shown at age t, back to

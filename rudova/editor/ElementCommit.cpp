@@ -14,7 +14,7 @@
 #include "rudova/Mainform.h"
 #include "rudova/core/ArcFill.h"
 #include "rudova/core/EditorModes.h"
-#include "rudova/tools/ObjectProperties.h"
+#include "rudova/map/SpotSymbol.h"
 
 namespace {
 
@@ -55,10 +55,9 @@ bool TMainWin::GiveSpotSymbol(Element* spot) {
   }
   const int size = spot->symbolSize > 0 ? spot->symbolSize : 0;
   spot->image->SetBitmap(SpotSymbol(spot->symbolShape, size, spot->fillColor));
-  GeoPoint at(spot->anchorLat, spot->anchorLon);
-  GeoToCanvas(at);
+  const CanvasPosition at = GeoToCanvas({spot->anchorLat, spot->anchorLon});
   const int half = size / 2;
-  MapCanvas->PlaceItem(spot->image, at.lon - half, at.lat - half, size, size);
+  MapCanvas->PlaceItem(spot->image, at.x - half, at.y - half, size, size);
   return true;
 }
 

@@ -40,8 +40,7 @@ constexpr float kHandOffset = 10;
 // ---- press ----------------------------------------------------------------------------
 
 void TMainWin::RectMouseDown(forms::MouseButton button, float x, float y) {
-  GeoPoint p(y, x);
-  CanvasToGeo(p);
+  const GeoPoint p = CanvasToGeo({x, y});
   switch (EditorMode) {
     case EditorState::Idle: {
       const int32_t index = PickElementAt(p, x, y);
@@ -221,8 +220,7 @@ void TMainWin::InsertNode(const GeoPoint& p) {
 // ---- move -----------------------------------------------------------------------------
 
 void TMainWin::RectMouseMove(float x, float y) {
-  GeoPoint p(y, x);
-  CanvasToGeo(p);
+  const GeoPoint p = CanvasToGeo({x, y});
   SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
   SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
   switch (EditorMode) {
@@ -327,9 +325,8 @@ void TMainWin::EndNodeBox(float x, float y) {
     int32_t index = 0;
     // A box dragged up or to the left of its press selects nothing.
     for (const Node<GeoPoint>* n = CurrentElement->points.head; n; n = n->next, ++index) {
-      GeoPoint at = *n->data;
-      GeoToCanvas(at);
-      if (PressPoint.x <= at.lon && at.lon <= ReleasePoint.x && PressPoint.y <= at.lat && at.lat <= ReleasePoint.y) {
+      const CanvasPosition at = GeoToCanvas(*n->data);
+      if (PressPoint.x <= at.x && at.x <= ReleasePoint.x && PressPoint.y <= at.y && at.y <= ReleasePoint.y) {
         SelectedNodes.Append(nullptr);
         SelectedNodes.SetTag(index);
       }
@@ -342,8 +339,7 @@ void TMainWin::EndNodeBox(float x, float y) {
 
 void TMainWin::EndZoomBox(float x, float y) {
   ReleasePoint = {x, y};
-  GeoPoint corner(PressPoint.y, PressPoint.x);
-  CanvasToGeo(corner);
+  const GeoPoint corner = CanvasToGeo({PressPoint.x, PressPoint.y});
   RubberBand->hide();
   double value = 0;
   // A box released at its press x has no width: the scale stays, and the next
@@ -352,8 +348,8 @@ void TMainWin::EndZoomBox(float x, float y) {
   ScaleBar->SetValue(value);
   // The bar's value itself, unrounded (the bar runs ScaleBarChange, which rounds).
   SetMapScale(ScaleBar->Value());
-  GeoToCanvas(corner);
-  SetViewport(corner.lon, corner.lat);
+  const CanvasPosition at = GeoToCanvas(corner);
+  SetViewport(at.x, at.y);
   RedrawMap();
   EditorMode = zoomFromPlacement_ ? EditorState::VelocityPlacement
                                   : SettleEditorMode(PreviousEditorMode, CurrentElement != nullptr,
@@ -429,11 +425,10 @@ void TMainWin::ScaleBarChange() {
   const CanvasPoint v = ViewportOffset();
   const double w = DrawLayer->width();
   const double h = DrawLayer->height();
-  GeoPoint centre(v.y + h / 2, v.x + w / 2);
-  CanvasToGeo(centre);
+  const GeoPoint centre = CanvasToGeo({v.x + w / 2, v.y + h / 2});
   SetMapScale(std::floor(ScaleBar->Value()));
-  GeoToCanvas(centre);
-  SetViewport(centre.lon - w / 2, centre.lat - h / 2);
+  const CanvasPosition at = GeoToCanvas(centre);
+  SetViewport(at.x - w / 2, at.y - h / 2);
   RedrawMap();
 }
 

@@ -70,10 +70,9 @@ void TMainWin::RotateObjectClick() {
   }
   ToolRotation.angle = 0;
   EulerPoleAng->setText(TwoDecimals(0));
-  GeoPoint marker(lat, lon);
-  GeoToCanvas(marker);
-  EulerLocation->move(static_cast<int>(marker.lon) - kPoleMarkerOffset,
-                      static_cast<int>(marker.lat) - kPoleMarkerOffset);
+  const CanvasPosition marker = GeoToCanvas({lat, lon});
+  EulerLocation->move(static_cast<int>(marker.x) - kPoleMarkerOffset,
+                      static_cast<int>(marker.y) - kPoleMarkerOffset);
   EulerLocation->show();
   EulerLocation->raise();
   EditorMode = EditorState::RotateArmed;

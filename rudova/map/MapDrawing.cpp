@@ -23,8 +23,8 @@
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
-#include "rudova/tools/ObjectProperties.h"
 #include "rudova/core/SeamSplit.h"
+#include "rudova/map/SpotSymbol.h"
 
 namespace {
 
@@ -54,27 +54,6 @@ std::unique_ptr<QPainter> LayerPainter(forms::Picture* layer, const QRect& clip)
 }  // namespace
 
 // ---- coordinates -------------------------------------------------------------------------
-
-void TMainWin::GeoToCanvas(GeoPoint& point) const {
-  double lon = point.lon;
-  if (lon < OriginLon) lon += 360;
-  const double x = (lon - OriginLon) * ScaleX;
-  const double y = MaxY - (point.lat - OriginLat) * ScaleY;
-  point.lat = y;
-  point.lon = x;
-}
-
-void TMainWin::CanvasToGeo(GeoPoint& point) const {
-  double lon = point.lon / ScaleX + OriginLon;
-  const double lat = (MaxY - point.lat) / ScaleY + OriginLat;
-  // +-180 themselves stay as they are: the two ends of the map.
-  if (lon > 180)
-    lon -= 360;
-  else if (lon < -180)
-    lon += 360;
-  point.lat = lat;
-  point.lon = lon;
-}
 
 CanvasPoint TMainWin::ViewportOffset() const {
   return {static_cast<float>(EditorScrollBox->horizontalScrollBar()->value()),
@@ -133,8 +112,7 @@ bool TMainWin::DrawElement(Element* element, uint8_t mode) {
 // ---- pictures on the canvas ---------------------------------------------------------------------
 
 bool TMainWin::DrawSpot(Element* e, uint8_t mode) {
-  GeoPoint at(e->anchorLat, e->anchorLon);
-  GeoToCanvas(at);
+  const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
   // A spot without a picture yet is given one whatever the mode.
   if (mode == kCurrentMode || !e->image) {
     if (!e->image) {
@@ -157,18 +135,17 @@ bool TMainWin::DrawSpot(Element* e, uint8_t mode) {
   // (turned or not).
   const double halfWidth = e->image->Frame().width() / 2.0;
   const double halfHeight = e->image->Frame().height() / 2.0;
-  MapCanvas->MoveItem(e->image, at.lon + e->offsetX - halfWidth, at.lat + e->offsetY - halfHeight);
+  MapCanvas->MoveItem(e->image, at.x + e->offsetX - halfWidth, at.y + e->offsetY - halfHeight);
   e->image->setVisible(e->visible != 0);
   return true;
 }
 
 bool TMainWin::DrawScalarField(Element* e, uint8_t mode) {
   if (!e->image) return true;
-  GeoPoint corner(e->anchorLat, e->anchorLon);
-  GeoToCanvas(corner);
+  const CanvasPosition corner = GeoToCanvas({e->anchorLat, e->anchorLon});
   const double width = e->width * ScaleX;
   const double height = e->height * ScaleY;
-  MapCanvas->PlaceItem(e->image, corner.lon, corner.lat, width, height);
+  MapCanvas->PlaceItem(e->image, corner.x, corner.y, width, height);
   e->image->setVisible(e->visible != 0);
   if (mode == kCurrentMode) {
     const CanvasPoint v = ViewportOffset();
@@ -177,7 +154,7 @@ bool TMainWin::DrawScalarField(Element* e, uint8_t mode) {
       frame.setWidthF(2);
       p->setPen(frame);
       p->setBrush(Qt::NoBrush);
-      p->drawRoundedRect(QRectF(corner.lon - v.x, corner.lat - v.y, width, height), 2, 2);
+      p->drawRoundedRect(QRectF(corner.x - v.x, corner.y - v.y, width, height), 2, 2);
     }
     UpdateLayer();
   }
@@ -190,16 +167,14 @@ bool TMainWin::DrawScalarField(Element* e, uint8_t mode) {
 void TMainWin::DrawNodeMarkers(QPainter& p, Element* e, double vx, double vy) {
   int32_t index = 0;
   for (const Node<GeoPoint>* n = e->points.head; n; n = n->next, ++index) {
-    GeoPoint at = *n->data;
-    GeoToCanvas(at);
-    DrawNodeMarker(p, at.lon - vx, at.lat - vy, index == CurrentNode ? kCurrentNodeColor : kNodeColor);
+    const CanvasPosition at = GeoToCanvas(*n->data);
+    DrawNodeMarker(p, at.x - vx, at.y - vy, index == CurrentNode ? kCurrentNodeColor : kNodeColor);
   }
   for (const Node<int32_t>* s = SelectedNodes.head; s; s = s->next) {
     GeoPoint* point = e->points.GetAt(s->tag);
     if (!point) continue;
-    GeoPoint at = *point;
-    GeoToCanvas(at);
-    DrawNodeMarker(p, at.lon - vx, at.lat - vy, kSelectedNodeColor);
+    const CanvasPosition at = GeoToCanvas(*point);
+    DrawNodeMarker(p, at.x - vx, at.y - vy, kSelectedNodeColor);
   }
 }
 
@@ -209,27 +184,25 @@ QRectF TMainWin::LayerFootprint(const Element* e) const {
     // Pictures lie on the canvas, not in the layer; only the current field's
     // frame is drawn there.
     if (e->kind != kScalarField || e != CurrentElement || !e->image) return QRectF();
-    GeoPoint corner(e->anchorLat, e->anchorLon);
-    GeoToCanvas(corner);
-    return QRectF(corner.lon, corner.lat, e->width * ScaleX, e->height * ScaleY).adjusted(-2, -2, 2, 2);
+    const CanvasPosition corner = GeoToCanvas({e->anchorLat, e->anchorLon});
+    return QRectF(corner.x, corner.y, e->width * ScaleX, e->height * ScaleY).adjusted(-2, -2, 2, 2);
   }
   const double markerReach = kMarkerRadius + 2;
   if (count == 1) {
     // The marker on the anchor of a lone point.
-    GeoPoint at(e->anchorLat, e->anchorLon);
-    GeoToCanvas(at);
-    return QRectF(at.lon - markerReach, at.lat - markerReach, 2 * markerReach, 2 * markerReach);
+    const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
+    return QRectF(at.x - markerReach, at.y - markerReach, 2 * markerReach, 2 * markerReach);
   }
   const Node<GeoPoint>* first = e->points.head;
   double minX = std::numeric_limits<double>::infinity(), minY = minX;
   double maxX = -minX, maxY = -minX;
   int32_t crossings = 0;
-  auto take = [&](GeoPoint at) {
-    GeoToCanvas(at);
-    minX = std::min(minX, at.lon);
-    maxX = std::max(maxX, at.lon);
-    minY = std::min(minY, at.lat);
-    maxY = std::max(maxY, at.lat);
+  auto take = [&](const GeoPoint& g) {
+    const CanvasPosition at = GeoToCanvas(g);
+    minX = std::min(minX, at.x);
+    maxX = std::max(maxX, at.x);
+    minY = std::min(minY, at.y);
+    maxY = std::max(maxY, at.y);
   };
   for (const Node<GeoPoint>* n = first; n; n = n->next) {
     take(*n->data);
@@ -302,10 +275,9 @@ void TMainWin::RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>
 // element or while a point is dragged; otherwise it shows nothing.
 void TMainWin::DrawSinglePoint(Element* e, uint8_t mode) {
   if (EditorMode != EditorState::PointDrag && mode != kCurrentMode) return;
-  GeoPoint at(e->anchorLat, e->anchorLon);
-  GeoToCanvas(at);
+  const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
   const CanvasPoint v = ViewportOffset();
-  if (auto p = LayerPainter(DrawLayer, layerClip_)) DrawNodeMarker(*p, at.lon - v.x, at.lat - v.y, kCurrentNodeColor);
+  if (auto p = LayerPainter(DrawLayer, layerClip_)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
   UpdateLayer();
 }
 
@@ -325,9 +297,8 @@ bool TMainWin::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, doub
   const Node<GeoPoint>* n = points.head;
   if (!n) return true;
   auto layer = [&](const GeoPoint& g) {
-    GeoPoint c = g;
-    GeoToCanvas(c);
-    return QPointF(c.lon - vx, c.lat - vy);
+    const CanvasPosition c = GeoToCanvas(g);
+    return QPointF(c.x - vx, c.y - vy);
   };
   // The path as runs of connected points: a segment over the map's edge ends
   // one run at the edge it leaves by and starts the next at the one it enters by.
@@ -362,9 +333,8 @@ void TMainWin::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, double 
   if (!points.head) return;
   QPolygonF polygon;
   for (const Node<GeoPoint>* n = points.head; n; n = n->next) {
-    GeoPoint at = *n->data;
-    GeoToCanvas(at);
-    polygon << QPointF(at.lon - vx, at.lat - vy);
+    const CanvasPosition at = GeoToCanvas(*n->data);
+    polygon << QPointF(at.x - vx, at.y - vy);
   }
   polygon << polygon.front();
   if (auto p = LayerPainter(DrawLayer, layerClip_)) {

@@ -3,7 +3,6 @@
 // into the grid (PendingRotationEdit.h).
 #include "rudova/model/PendingRotationEdit.h"
 
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <new>
 
@@ -97,7 +96,7 @@ void TMainWin::StoreEditedRotation() {
 }
 
 void TMainWin::StoreEditedRotation(const PoleRotation& rotation) {
-  const double t = MapAgeSpinBox->value();
+  const double t = MapAge();
   if (t == 0 || !CurrentElement) return;
   const PendingRotationEdit typed{t, rotation.poleLat, rotation.poleLon, rotation.angle};
 

@@ -1,7 +1,8 @@
-// Reconstruction at the map age: the main window's side of
-// rudova/core/Reconstruction.h. PresentDayElements holds every element at
-// 0 Ma; DisplayedElements, at the same index, its twin at the map age (the
-// value of MapAgeSpinBox, Ma, read afresh by every operation) on RotationTree.
+// Reconstruction at the map age: the main window's side of the workspace
+// (rudova/core/Workspace.h). PresentDayElements holds every element at 0 Ma;
+// DisplayedElements, at the same index, its twin at the map age on
+// RotationTree. The age is read from MapAgeSpinBox here alone, when it
+// changes, and enters the workspace there.
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
@@ -13,9 +14,7 @@
 #include "rudova/core/Reconstruction.h"
 #include "rudova/tools/ProjectionParams.h"
 
-bool TMainWin::ReconstructAll() {
-  return ReconstructAt(MapAgeSpinBox->value(), &RotationTree, PresentDayElements, &DisplayedElements);
-}
+bool TMainWin::ReconstructAll() { return MapWorkspace.Reconstruct(); }
 
 void TMainWin::SyncPresentDayCopy() {
   if (!CurrentElement) return;
@@ -23,7 +22,7 @@ void TMainWin::SyncPresentDayCopy() {
   if (!twin) return;
   // A hidden element is carried back as well: it was brought to the map age
   // when it was picked (PlaceHiddenAtMapAge).
-  if (!CarryBackToTwin(*CurrentElement, MapAgeSpinBox->value(), &RotationTree, twin)) {
+  if (!CarryBackToTwin(*CurrentElement, MapAge(), &RotationTree, twin)) {
     ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
     return;
   }
@@ -44,7 +43,7 @@ bool TMainWin::PlaceHiddenAtMapAge(int32_t index) {
   Element* shown = DisplayedElements.GetAt(index);
   const Element* twin = PresentDayElements.GetAt(index);
   if (!shown || !twin || shown->visible) return true;
-  PlateRotations rotations(&RotationTree, MapAgeSpinBox->value(), false);
+  PlateRotations rotations(&RotationTree, MapAge(), false);
   if (PlaceAtAge(*twin, shown, rotations)) return true;
   ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
   return false;
@@ -52,7 +51,7 @@ bool TMainWin::PlaceHiddenAtMapAge(int32_t index) {
 
 bool TMainWin::AddPresentDayCopy(Element* element) {
   if (!element) return false;
-  Element* copy = Element::Duplicate(element);
+  Element* copy = Element::Duplicate(element, this);
   if (!copy) return false;
   PresentDayElements.Append(copy);
   if (PresentDayElements.status != ContainerStatus::Ok) {
@@ -60,16 +59,19 @@ bool TMainWin::AddPresentDayCopy(Element* element) {
     return false;
   }
   copy->visible = 0;  // only the displayed twin's flag means anything
-  RotateToPresentDay(copy, MapAgeSpinBox->value(), &RotationTree);
+  RotateToPresentDay(copy, MapAge(), &RotationTree);
   return true;
 }
 
 void TMainWin::MapAgeSpinBoxChange() {
-  RebuildRotationTreeView();
-  // A failed rebuild has said so; elements whose plate is not in the tree as
+  std::string error;
+  MapWorkspace.SetAge(MapAgeSpinBox->value(), &error);
+  if (!MapWorkspace.TreeBuilt()) LastErrorText = error;
+  // A failed build is told here; elements whose plate is not in the tree as
   // it stands are shown at their present-day positions.
-  if (!ReconstructAll()) {
-    ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
+  ShowRotationTreeView(MapWorkspace.TreeBuilt());
+  if (!MapWorkspace.Reconstructed()) {
+    ui::Ui().Message(kReconstructionFailed, "", ui::Icon::None);
     return;
   }
   RedrawMap();

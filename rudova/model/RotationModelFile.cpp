@@ -3,7 +3,6 @@
 // writes the grid's rows as they stand, empty rows left out.
 #include "rudova/model/RotationModelFile.h"
 
-#include <QDoubleSpinBox>
 #include <QTreeWidget>
 #include <memory>
 #include <new>
@@ -154,7 +153,7 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
   // A project saved without rotations: nothing to build, its elements stay
   // where they are at every age (as RebuildRotationTreeView has it).
   if (RotationModel.Count() == 0) return true;
-  if (!BuildRotationTree(&RotationModel, MapAgeSpinBox->value(), &RotationTree, &LastErrorText))
+  if (!BuildRotationTree(&RotationModel, MapAge(), &RotationTree, &LastErrorText))
     return false;
   FillWholeRotationTreeView();
   return true;

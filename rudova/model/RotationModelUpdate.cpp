@@ -1,7 +1,6 @@
 // Edit > Update Rotation Model: the grid RotationGrid, the editable copy of
 // the rotation model, becomes RotationModel again; then the tree and the tree
 // view at the map age and the map follow it.
-#include <QDoubleSpinBox>
 #include <QTreeWidget>
 #include <memory>
 #include <new>
@@ -105,7 +104,7 @@ bool TMainWin::UpdateRotationModel() {
   RotationTree.Clear();
   // A model without rotations has no tree: every element stays where it is.
   if (RotationModel.Count() > 0 &&
-      !BuildRotationTree(&RotationModel, MapAgeSpinBox->value(), &RotationTree, &LastErrorText)) {
+      !BuildRotationTree(&RotationModel, MapAge(), &RotationTree, &LastErrorText)) {
     const std::string failure = LastErrorText;
     RotationModel.Swap(model);
     ClearRotationModel(&model);

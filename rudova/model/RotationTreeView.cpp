@@ -1,7 +1,6 @@
 // The tree view of the "Rotation Model" tab: RotationTree at the map age, one
 // item per plate below its fixed plate's item, under the root item
 // "000 - Finite Rotations" (the anchor plate).
-#include <QDoubleSpinBox>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <new>
@@ -48,8 +47,9 @@ void TMainWin::FillWholeRotationTreeView() {
                                     RotationTreeView->verticalScrollBar()->sizeHint().width());
 }
 
-void TMainWin::RebuildRotationTreeView() {
-  RotationTree.Clear();
+void TMainWin::RebuildRotationTreeView() { ShowRotationTreeView(MapWorkspace.BuildTree(&LastErrorText)); }
+
+void TMainWin::ShowRotationTreeView(bool built) {
   RotationTreeView->clear();
   TreeRoot = NewTreeRoot();
   if (!TreeRoot) {
@@ -60,7 +60,7 @@ void TMainWin::RebuildRotationTreeView() {
   // A project without a rotation model has no tree to build, and nothing is
   // wrong with it: its elements stay where they are at every age.
   if (RotationModel.Count() == 0) return;
-  if (BuildRotationTree(&RotationModel, MapAgeSpinBox->value(), &RotationTree, &LastErrorText)) {
+  if (built) {
     FillWholeRotationTreeView();
   } else {
     ui::Ui().BeepMessage(LastErrorText);

@@ -17,7 +17,7 @@
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/ProjectFile.h"
-#include "rudova/tools/ObjectProperties.h"
+#include "rudova/map/SpotSymbol.h"
 
 namespace {
 
@@ -57,14 +57,13 @@ bool MakeElementPicture(TMainWin& w, Element* e, const std::string& folder, int3
   }
   auto* picture = new forms::Picture(w.MapCanvas);
   picture->SetBitmap(bitmap);
-  GeoPoint corner(e->anchorLat, e->anchorLon);
-  w.GeoToCanvas(corner);
+  const CanvasPosition corner = w.GeoToCanvas({e->anchorLat, e->anchorLon});
   if (e->kind == kSpot) {
     const int32_t half = e->symbolSize / 2;
-    w.MapCanvas->PlaceItem(picture, corner.lon - half, corner.lat - half, e->symbolSize, e->symbolSize);
+    w.MapCanvas->PlaceItem(picture, corner.x - half, corner.y - half, e->symbolSize, e->symbolSize);
     if (e->symbolShape != 4) forms::RecolorOpaque(&picture->Bitmap(), e->fillColor);
   } else {
-    w.MapCanvas->PlaceItem(picture, corner.lon, corner.lat, e->width * w.ScaleX, e->height * w.ScaleY);
+    w.MapCanvas->PlaceItem(picture, corner.x, corner.y, e->width * w.ScaleX, e->height * w.ScaleY);
   }
   e->image = picture;
   return true;

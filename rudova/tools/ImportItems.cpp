@@ -229,7 +229,7 @@ void TImportItems::ImportOKClick() {
 
 // ---- readers ---------------------------------------------------------------------
 
-Element* TImportItems::NewFromTemplate() { return Element::Duplicate(&TemplateElement); }
+Element* TImportItems::NewFromTemplate() { return Element::Duplicate(&TemplateElement, MainWin); }
 
 bool TImportItems::AppendWithTwin(Element* element) {
   DisplayedElements.Append(element);

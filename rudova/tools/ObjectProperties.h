@@ -85,11 +85,3 @@ class TObjectProperties : public ElementForm {
   QString shownAppearance_, shownDisappearance_;
 };
 
-// The stencil of a spot's symbol: the form's built-in picture of shapes 0 to
-// 3, IconSym for any other shape; SymbolBitmap's own while the form is not
-// there. Shares its pixels with the form's picture until it is changed.
-QImage SpotStencil(int32_t shape);
-// A spot's symbol as the map shows it: the stencil at `size` pixels square
-// (its own size for 0), every opaque pixel in `fillColor` for the drawn
-// shapes (all but 4, the icon, which keeps its colours).
-QImage SpotSymbol(int32_t shape, int32_t size, uint32_t fillColor);

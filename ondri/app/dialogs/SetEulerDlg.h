@@ -5,7 +5,7 @@
 // gives the flow line's start point. Set checks the fields and keeps them;
 // until a Set succeeds the map answers clicks with a beep. However it closes,
 // it tells the project window first, then deletes itself.
-#include "ondri/app/project/FlowLineSource.h"
+#include "ondri/app/dialogs/FlowLineSource.h"
 #include "platform/windows/Dialog.h"
 
 class QComboBox;

@@ -6,7 +6,7 @@
 // from FlowLineStages), which the project window applies to the clicked
 // point. However it closes, it tells the project window first, then deletes
 // itself.
-#include "ondri/app/project/FlowLineSource.h"
+#include "ondri/app/dialogs/FlowLineSource.h"
 #include "platform/windows/Dialog.h"
 
 class QLineEdit;

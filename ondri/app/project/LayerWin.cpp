@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ondri/app/dialogs/FlowLineSource.h"
 #include "ondri/app/project/DistanceDlg.h"
-#include "ondri/app/project/FlowLineSource.h"
 #include "ondri/data/BitmapFile.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"

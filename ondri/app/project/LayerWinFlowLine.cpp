@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "ondri/app/dialogs/FlowLineSource.h"
 #include "ondri/app/dialogs/SetEulerDlg.h"
 #include "ondri/app/dialogs/SetRotDlg.h"
-#include "ondri/app/project/FlowLineSource.h"
 #include "ondri/app/project/LayerWin.h"
 
 // The generate commands open their dialog and arm the map: the flow line is

@@ -5,8 +5,8 @@
 // Origin and clearing the flow line.
 #include <new>
 
+#include "ondri/app/dialogs/FlowLineSource.h"
 #include "ondri/app/project/DistanceDlg.h"
-#include "ondri/app/project/FlowLineSource.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/StringTable.h"

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "kinematics/RotationTree.h"
@@ -110,6 +112,47 @@ TEST_F(ReconstructAtTest, AShorterDisplayedListStopsTheWalk) {
   ASSERT_TRUE(Reconstruct(30));
   EXPECT_EQ(displayed_.Count(), 1);
   EXPECT_EQ(displayed_.GetAt(0)->anchorLat, Rotated({5, 6}, 701).lat);
+}
+
+// The pass shared among threads leaves every pair exactly as the single-thread
+// pass does: shown, hidden, on plates with and without rotations, and with
+// displayed lists that must grow or shrink.
+TEST_F(ReconstructAtTest, ThreadsGiveTheSingleThreadResultToTheBit) {
+  const int32_t plates[] = {701, 801, 0, 555};
+  for (int32_t i = 0; i < 400; ++i) {
+    std::vector<GeoPoint> walk;
+    for (int32_t k = 0; k < 1 + i % 37; ++k) walk.emplace_back(-80 + 0.4 * i + 0.1 * k, -179.9 + 0.9 * i - 0.2 * k);
+    Add(i % 5 == 0 ? kSpot : kLineament, plates[i % 4], walk, i % 7 == 0 ? 20 : 4600);
+  }
+  // Two displayed twins out of step with their present-day lists.
+  delete displayed_.GetAt(3)->points.RemoveAt(0);
+  ASSERT_TRUE(AppendCopy(displayed_.GetAt(9)->points, GeoPoint(1, 2)));
+
+  XList<ElementRecord> single;
+  for (Node<ElementRecord>* n = displayed_.head; n; n = n->next) {
+    auto* copy = new ElementRecord;
+    static_cast<ElementFields&>(*copy) = *n->data;
+    for (const Node<GeoPoint>* p = n->data->points.head; p; p = p->next) ASSERT_TRUE(AppendCopy(copy->points, *p->data));
+    single.Append(copy);
+  }
+  TreeAt(30);
+  ASSERT_TRUE(ReconstructAt(30.0, &tree_, presentDay_, &single, 1));
+  ASSERT_TRUE(ReconstructAt(30.0, &tree_, presentDay_, &displayed_, 4));
+  Node<ElementRecord>* one = single.head;
+  for (Node<ElementRecord>* n = displayed_.head; n; n = n->next, one = one->next) {
+    EXPECT_EQ(n->data->visible, one->data->visible);
+    EXPECT_EQ(std::bit_cast<uint64_t>(n->data->anchorLat), std::bit_cast<uint64_t>(one->data->anchorLat));
+    EXPECT_EQ(std::bit_cast<uint64_t>(n->data->anchorLon), std::bit_cast<uint64_t>(one->data->anchorLon));
+    const std::vector<GeoPoint> a = Points(*n->data), b = Points(*one->data);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(a[k].lat), std::bit_cast<uint64_t>(b[k].lat));
+      EXPECT_EQ(std::bit_cast<uint64_t>(a[k].lon), std::bit_cast<uint64_t>(b[k].lon));
+    }
+  }
+  EXPECT_EQ(displayed_.GetAt(3)->points.Count(), presentDay_.GetAt(3)->points.Count());
+  for (Node<ElementRecord>* n = single.head; n; n = n->next) n->data->points.Clear();
+  single.Clear();
 }
 
 TEST_F(ReconstructAtTest, EditsAtAPastAgeAreCarriedBackToPresentDay) {

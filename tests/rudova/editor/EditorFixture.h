@@ -93,9 +93,8 @@ class EditorFixture : public ::testing::Test {
   void ScrollTo(int vx, int vy) { ScrollMapTo(w, vx, vy); }
   // The canvas pixel of a point at the present scale and origin.
   QPoint Pixel(double lat, double lon) const {
-    GeoPoint p(lat, lon);
-    w->GeoToCanvas(p);
-    return QPoint(static_cast<int>(std::lround(p.lon)), static_cast<int>(std::lround(p.lat)));
+    const CanvasPosition p = w->GeoToCanvas({lat, lon});
+    return QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
   }
 
   // The user's hand on the canvas, in canvas pixels.

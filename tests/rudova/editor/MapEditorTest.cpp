@@ -367,16 +367,14 @@ TEST_F(MapEditor, ZoomOutHalvesOrStepsAndKeepsTheCentreOfTheView) {
     w->ScaleBar->SetValue(r.from);
     ASSERT_DOUBLE_EQ(w->ScaleX, std::floor(r.from));
     const CanvasPoint v = w->ViewportOffset();
-    GeoPoint centre(v.y + w->DrawLayer->height() / 2.0, v.x + w->DrawLayer->width() / 2.0);
-    w->CanvasToGeo(centre);
+    const GeoPoint centre = w->CanvasToGeo({v.x + w->DrawLayer->width() / 2.0, v.y + w->DrawLayer->height() / 2.0});
 
     w->ZoomOutItem->trigger();
     EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), r.to);
     EXPECT_DOUBLE_EQ(w->ScaleX, r.scale);
     EXPECT_DOUBLE_EQ(w->MaxY, 180 * r.scale - 1);
     const CanvasPoint after = w->ViewportOffset();
-    GeoPoint now(after.y + w->DrawLayer->height() / 2.0, after.x + w->DrawLayer->width() / 2.0);
-    w->CanvasToGeo(now);
+    const GeoPoint now = w->CanvasToGeo({after.x + w->DrawLayer->width() / 2.0, after.y + w->DrawLayer->height() / 2.0});
     EXPECT_NEAR(now.lat, centre.lat, 1 / r.scale);
     EXPECT_NEAR(now.lon, centre.lon, 1 / r.scale);
   }

@@ -92,11 +92,10 @@ TEST_F(MapDrawing, ConvertsBetweenDegreesAndCanvasPixels) {
     w->OriginLon = r.origin;
     w->ScaleX = w->ScaleY = r.scale;
     w->MaxY = 180 * r.scale - 1;
-    GeoPoint p(r.lat, r.lon);
-    w->GeoToCanvas(p);
-    EXPECT_DOUBLE_EQ(p.lon, r.x) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
-    EXPECT_DOUBLE_EQ(p.lat, r.y) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
-    w->CanvasToGeo(p);
+    const CanvasPosition c = w->GeoToCanvas({r.lat, r.lon});
+    EXPECT_DOUBLE_EQ(c.x, r.x) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
+    EXPECT_DOUBLE_EQ(c.y, r.y) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
+    const GeoPoint p = w->CanvasToGeo(c);
     EXPECT_NEAR(p.lat, r.lat, 1e-9);
     EXPECT_NEAR(p.lon, r.lon, 1e-9);
   }
@@ -108,8 +107,7 @@ TEST_F(MapDrawing, ConvertsBetweenDegreesAndCanvasPixels) {
   w->ScaleX = w->ScaleY = 10;
   w->MaxY = 1799;
   for (const Back& b : back) {
-    GeoPoint p(b.y, b.x);
-    w->CanvasToGeo(p);
+    const GeoPoint p = w->CanvasToGeo({b.x, b.y});
     EXPECT_DOUBLE_EQ(p.lat, b.lat) << b.x << " " << b.y;
     EXPECT_DOUBLE_EQ(p.lon, b.lon) << b.x << " " << b.y;
   }

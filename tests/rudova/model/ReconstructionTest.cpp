@@ -13,7 +13,9 @@
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
+#include "rudova/core/Reconstruction.h"
 #include "rudova/tools/ProjectionParams.h"
+#include "tests/rudova/FailingAllocations.h"
 #include "tests/rudova/FormsFixture.h"
 
 namespace {
@@ -73,6 +75,31 @@ class Reconstruction : public FormsFixture {
 };
 
 const std::vector<GeoPoint> kLine = {{10, 20}, {12, 25}, {15, 30}};
+
+// Memory running out while the pass is shared among threads stops it where
+// one thread would stop: the pairs before are shown at the age, the failing
+// one has lost its points, and the pairs after are as they were.
+TEST_F(Reconstruction, MemoryRunningOutStopsTheSharedPassAtTheFailingPair) {
+  for (int i = 0; i < 3; ++i) Add(kLineament, 701, kLine);
+  delete DisplayedElements.GetAt(1)->points.RemoveAt(2);  // must be rebuilt, which allocates
+  XTree<FiniteRotation> tree;
+  ASSERT_TRUE(BuildRotationTree(&RotationModel, 30, &tree));
+  FiniteRotation r;
+  ASSERT_TRUE(TotalRotation(&r, &tree, 701));
+  std::vector<GeoPoint> at30;
+  for (GeoPoint p : kLine) {
+    RotatePoint(&p, r.poleLat, r.poleLon, r.angle);
+    at30.push_back(p);
+  }
+  {
+    const MemoryRunsOutAfter none(0);
+    EXPECT_FALSE(ReconstructAt(30.0, &tree, MainWin->PresentDayElements, &DisplayedElements, 4));
+  }
+  EXPECT_EQ(Points(DisplayedElements.GetAt(0)), at30);
+  EXPECT_EQ(DisplayedElements.GetAt(1)->points.Count(), 0);
+  EXPECT_EQ(Points(DisplayedElements.GetAt(2)), kLine);
+  tree.Clear();
+}
 
 TEST_F(Reconstruction, ElementsMoveWithTheirPlatesTotalRotation) {
   Element* a = Add(kLineament, 801, kLine);

@@ -102,11 +102,10 @@ TEST_F(PointTransfer, ImportedLineamentIsDrawnOnTheMap) {
     form->ImportOK->click();
   }));
   ASSERT_EQ(DisplayedElements.Count(), 1);
-  GeoPoint mid(85, -175);
-  MainWin->GeoToCanvas(mid);
+  const CanvasPosition mid = MainWin->GeoToCanvas({85, -175});
   const CanvasPoint v = MainWin->ViewportOffset();
   const QImage& layer = MainWin->DrawLayer->Bitmap();
-  const int x = int(mid.lon - v.x), y = int(mid.lat - v.y);
+  const int x = int(mid.x - v.x), y = int(mid.y - v.y);
   ASSERT_TRUE(layer.rect().contains(x, y));
   EXPECT_EQ(layer.pixel(x, y), 0xFFFF0000u);
 }

@@ -37,11 +37,10 @@ TEST_F(Arrow, TailOnTheLocationHeadAlongTheVelocity) {
 
   // Drawn, the picture's centre lies half its length east of the location.
   ASSERT_TRUE(MainWin->DrawElement(e, TMainWin::kOrdinaryMode));
-  GeoPoint at(0, 0);
-  MainWin->GeoToCanvas(at);
+  const CanvasPosition at = MainWin->GeoToCanvas({0, 0});
   const QRectF frame = e->image->Frame();
-  EXPECT_NEAR(frame.center().x(), at.lon + 31, 1.0);
-  EXPECT_NEAR(frame.center().y(), at.lat, 1.0);
+  EXPECT_NEAR(frame.center().x(), at.x + 31, 1.0);
+  EXPECT_NEAR(frame.center().y(), at.y, 1.0);
   EXPECT_FALSE(e->image->isHidden());
 
   // A greater magnification lengthens the arrow by its factor.

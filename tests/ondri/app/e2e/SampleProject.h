@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "kinematics/Constants.h"
-#include "ondri/app/project/FlowLineSource.h"
+#include "ondri/app/dialogs/FlowLineSource.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/FloatGridReader.h"

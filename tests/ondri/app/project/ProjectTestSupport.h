@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "ondri/app/project/FlowLineSource.h"
+#include "ondri/app/dialogs/FlowLineSource.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/ProcessData.h"
 #include "platform/ui/Interaction.h"

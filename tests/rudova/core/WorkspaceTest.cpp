@@ -1,0 +1,94 @@
+// The workspace at a map age: the age enters through SetAge, which builds the
+// tree at it and shows every pair at it in one call.
+#include "rudova/core/Workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kinematics/RotationTree.h"
+#include "tests/kinematics/RotationModelFixture.h"
+
+namespace {
+
+class WorkspaceTest : public ::testing::Test {
+ protected:
+  WorkspaceTest() {
+    for (XList<ElementRecord>* list : {&work_.presentDay, &work_.displayed}) {
+      auto* e = new ElementRecord;
+      e->plateId = 701;
+      e->anchorLat = 10;
+      e->anchorLon = 20;
+      list->Append(e);
+    }
+  }
+  ~WorkspaceTest() override {
+    work_.presentDay.Clear();
+    work_.displayed.Clear();
+    ClearRotationModel(&work_.rotationModel);
+  }
+  // Moves the rows of `model` into the workspace's model.
+  void TakeModel(TestModel& model) {
+    while (model.nodes.Count() > 0) work_.rotationModel.Append(model.nodes.RemoveAt(0));
+  }
+  const ElementRecord& Shown() { return *work_.displayed.head->data; }
+
+  Workspace<ElementRecord> work_;
+};
+
+TEST_F(WorkspaceTest, SetAgeBuildsTheTreeAtTheAgeAndShowsThePairsThere) {
+  TestModel model{{701, 0, 90, 0, 0, 0}, {701, 50, 30, 40, 20, 0}};
+  TakeModel(model);
+  std::string error;
+  ASSERT_TRUE(work_.SetAge(25, &error));
+  EXPECT_EQ(work_.Age(), 25);
+  EXPECT_TRUE(work_.TreeBuilt());
+  EXPECT_TRUE(work_.Reconstructed());
+
+  // What the tree holds is the plate's rotation at 25 Ma, and the shown twin
+  // sits where that rotation takes it.
+  FiniteRotation total;
+  ASSERT_TRUE(TotalRotation(&total, &work_.rotationTree, 701));
+  XTree<FiniteRotation> expected;
+  ASSERT_TRUE(BuildRotationTree(&work_.rotationModel, 25, &expected));
+  FiniteRotation at25;
+  ASSERT_TRUE(TotalRotation(&at25, &expected, 701));
+  EXPECT_EQ(total.angle, at25.angle);
+  GeoPoint p(10, 20);
+  RotatePoint(&p, at25.poleLat, at25.poleLon, at25.angle);
+  EXPECT_EQ(Shown().anchorLat, p.lat);
+  EXPECT_EQ(Shown().anchorLon, p.lon);
+  expected.Clear();
+
+  // A tree built again after a model edit stands for the same age.
+  ASSERT_TRUE(work_.BuildTree(&error));
+  ASSERT_TRUE(TotalRotation(&total, &work_.rotationTree, 701));
+  EXPECT_EQ(total.angle, at25.angle);
+
+  ASSERT_TRUE(work_.SetAge(0, &error));
+  EXPECT_EQ(Shown().anchorLat, 10);
+  EXPECT_EQ(Shown().anchorLon, 20);
+}
+
+TEST_F(WorkspaceTest, AModelWithoutRotationsNeedsNoTree) {
+  std::string error = "untouched";
+  EXPECT_TRUE(work_.SetAge(30, &error));
+  EXPECT_EQ(error, "untouched");
+  EXPECT_TRUE(work_.TreeBuilt());
+  EXPECT_EQ(Shown().anchorLat, 10);
+}
+
+TEST_F(WorkspaceTest, ATreeThatCannotBeBuiltIsToldAndThePairsAreStillShown) {
+  TestModel model{{701, 0, 90, 0, 0, 0}, {701, 50, 30, 40, 20, 0}};
+  model.AddEmptySequence(801);
+  TakeModel(model);
+  std::string error;
+  EXPECT_FALSE(work_.SetAge(30, &error));
+  EXPECT_FALSE(work_.TreeBuilt());
+  EXPECT_TRUE(work_.Reconstructed());
+  EXPECT_EQ(error, kRotationTreeError);
+  EXPECT_EQ(work_.Age(), 30);
+  EXPECT_EQ(Shown().visible, 1);
+}
+
+}  // namespace
