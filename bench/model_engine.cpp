@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/SyntheticModel.h"
+#include "bench/TempFolder.h"
 #include "kinematics/Constants.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/FloatGridReader.h"
@@ -24,10 +25,13 @@
 namespace {
 
 using geo::kKmPerDegree;
+
+// The grids and the rotation file of the runs.
+std::filesystem::path TempFolder() { return BenchTempFolder("ondri_bench_model"); }
 constexpr int kCols = 2000, kRows = 1000;  // 0.01 degree cells from (-10, -5)
 
 std::string GridPath(bool rough) {
-  const auto path = std::filesystem::temp_directory_path() / (rough ? "bench_rough.flt" : "bench_flat.flt");
+  const auto path = TempFolder() / (rough ? "bench_rough.flt" : "bench_flat.flt");
   if (std::filesystem::exists(path)) return path.string();
   std::vector<float> v(static_cast<size_t>(kCols) * kRows);
   for (int r = 0; r < kRows; ++r)
@@ -139,7 +143,7 @@ BENCHMARK(BM_Model1800kmFlat)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchm
 // The synthetic rotation model of 100 plates as a rotation file; the two
 // flow-line halves lie on plates 11 (right) and 12 (left), two levels down.
 std::string RotationPath() {
-  const auto path = std::filesystem::temp_directory_path() / "bench_model.rot";
+  const auto path = TempFolder() / "bench_model.rot";
   XList<ModelNode> nodes;
   AppendSyntheticModel(nodes, 100);
   std::FILE* f = std::fopen(path.string().c_str(), "wb");
@@ -182,4 +186,4 @@ BENCHMARK(BM_EditStep)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRea
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarksThenRemove(argc, argv, TempFolder()); }

@@ -9,19 +9,15 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <system_error>
 
+#include "bench/TempFolder.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ProcessData.h"
 #include "platform/io/File.h"
 
 namespace {
 
-std::string TempFolder() {
-  auto dir = std::filesystem::temp_directory_path() / "ondri_bench_trackline";
-  std::filesystem::create_directories(dir);
-  return dir.string() + "/";
-}
+std::string TempFolder() { return BenchTempFolder("ondri_bench_trackline").string() + "/"; }
 
 // A cruise of n records of 120 columns: steaming east at about 10 knots, one
 // fix a minute; every 10th record without depth (to be filled), every 7th
@@ -105,12 +101,4 @@ BENCHMARK(BM_ImportMgd77)
     ->UseRealTime();
 
 // The cruises and their copies take some 300 MB: gone once the runs are over.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(TempFolder(), ignored);
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksThenRemove(argc, argv, TempFolder()); }

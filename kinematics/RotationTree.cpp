@@ -62,9 +62,7 @@ bool BuildRotationTree(const XList<ModelNode>* model, double t, XTree<FiniteRota
     FiniteRotation* r = SelectSequenceRecords(*node, t, &prev, &next, &fixedPlate)
                             ? InterpolateRotation(node->plateId, fixedPlate, t, prev, next)
                             : nullptr;
-    if (r) rotations.Append(r);
-    if (!r || rotations.status != ContainerStatus::Ok) {
-      if (r && rotations.status != ContainerStatus::Ok) delete r;
+    if (!AppendOwned(rotations, r)) {
       rotations.Clear();
       SetError(errorText);
       return false;

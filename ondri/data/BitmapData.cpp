@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -49,20 +48,30 @@ bool BitmapData::WriteBmp(const std::string& fileName) {
   PutU32(fileHeader + 2, static_cast<uint32_t>(pixelBytes + 54));
   PutU32(fileHeader + 10, 54);
   DibHeader header = *info;  // packed: copied, written as its 40 bytes
-  io::File file;
-  if (!file.Create(fileName)) return false;
-  bool ok = file.Write(fileHeader, sizeof fileHeader) && file.Write(&header, sizeof header) &&
-            file.Write(bits, static_cast<size_t>(pixelBytes));
-  return file.Close() && ok;
+  io::PendingFile pending(fileName);
+  if (!pending.Create()) return false;
+  io::File& file = pending.File();
+  return pending.Commit(file.Write(fileHeader, sizeof fileHeader) && file.Write(&header, sizeof header) &&
+                        file.Write(bits, static_cast<size_t>(pixelBytes)));
 }
 
 namespace {
 
+// libpng writes through our file object; a failed write is a libpng error,
+// which ends the image by its long jump.
+void WritePngBytes(png_structp png, png_bytep data, png_size_t length) {
+  if (!static_cast<io::File*>(png_get_io_ptr(png))->Write(data, length)) png_error(png, "write failed");
+}
+void FlushPngBytes(png_structp) {}
+// The failure is the caller's to report: libpng is not to print it.
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by a long jump; everything this function owns across
 // the jump is plain data released in one place.
-bool WritePngRows(std::FILE* fp, const DibHeader& header, uint8_t* bits, int32_t stride,
+bool WritePngRows(io::File& file, const DibHeader& header, uint8_t* bits, int32_t stride,
                   std::time_t created, png_text* texts, int textCount) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!png) return false;
   png_infop pngInfo = png_create_info_struct(png);
   if (!pngInfo) {
@@ -75,7 +84,7 @@ bool WritePngRows(std::FILE* fp, const DibHeader& header, uint8_t* bits, int32_t
     png_destroy_write_struct(&png, &pngInfo);
     return false;
   }
-  png_init_io(png, fp);
+  png_set_write_fn(png, &file, WritePngBytes, FlushPngBytes);
   png_set_compression_mem_level(png, 9);
   const png_uint_32 width = static_cast<png_uint_32>(header.width);
   const png_uint_32 height = static_cast<png_uint_32>(header.height);
@@ -106,8 +115,8 @@ void CopyText(char* field, size_t width, const char* text) {
 }  // namespace
 
 bool BitmapData::WritePng(const std::string& fileName) {
-  std::FILE* fp = std::fopen(io::NativePath(fileName).c_str(), "wb");
-  if (!fp) return false;
+  io::PendingFile pending(fileName);
+  if (!pending.Create()) return false;
   created = std::time(nullptr);
   CopyText(title, sizeof title, kPngTitle);
   CopyText(author, sizeof author, kPngAuthor);
@@ -123,6 +132,5 @@ bool BitmapData::WritePng(const std::string& fileName) {
     texts[k].text = values[k];
   }
   DibHeader header = *info;
-  bool ok = WritePngRows(fp, header, bits, stride, created, texts, 5);
-  return (std::fclose(fp) == 0) && ok;
+  return pending.Commit(WritePngRows(pending.File(), header, bits, stride, created, texts, 5));
 }

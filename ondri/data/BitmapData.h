@@ -46,9 +46,9 @@ class BitmapData {
   DibHeader* Header() { return info; }
   uint8_t* Bits() { return bits; }
 
-  // Type 2 writes a PNG, any other type a BMP; an existing file is replaced.
-  // False when the picture has no blocks or the file cannot be written (a
-  // partly written file may stay behind).
+  // Type 2 writes a PNG, any other type a BMP; an existing file is replaced
+  // only once the new one is complete. False when the picture has no blocks
+  // or the file cannot be written; an existing file then stays as it was.
   bool Save(const std::string& fileName, int32_t type);
   // 8-bit RGB PNG, top row first, with a time chunk (the time of saving) and
   // the uncompressed text chunks Title, Author, Copyright, E-mail and URL

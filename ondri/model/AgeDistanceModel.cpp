@@ -41,8 +41,9 @@ std::vector<T*> Items(const List<T>& list) {
   return items;
 }
 
-void Append(List<AgeDistancePoint>& curve, double distance, double age) {
-  curve.Append(new AgeDistancePoint{distance, age});
+// False, the curve as it was, when memory runs out.
+bool Append(List<AgeDistancePoint>& curve, double distance, double age) {
+  return AppendCopy(curve, AgeDistancePoint{distance, age});
 }
 
 }  // namespace
@@ -62,6 +63,10 @@ AgeDistanceModel::AgeDistanceModel(double leftExtent_, double rightExtent_, List
   const double rE = rightExtent, lE = leftExtent;
   double dR = 0, dL = 0, dM = 0;
   bool doneR = false, doneL = false;
+  bool allocated = true;  // false once a point could not be added
+  auto add = [&allocated](List<AgeDistancePoint>& curve, double distance, double age) {
+    allocated = allocated && Append(curve, distance, age);
+  };
   const TimeScaleChron* stop = ts.back();  // where the walk stops; the last chron when it runs out
   auto width = [&](size_t k, double side) {
     return (ts[k]->oldAge - ts[k]->youngAge) * (1 + side * 0.01 * vm[k]->asymmetry) * vm[k]->velocity * 0.5;
@@ -70,9 +75,9 @@ AgeDistanceModel::AgeDistanceModel(double leftExtent_, double rightExtent_, List
     const TimeScaleChron* t = ts[i];
     const int32_t j = vm[i]->ridgeJump;
     if (j == 0) {
-      if (dR <= rE && !doneR) Append(rightCurve, dR, t->youngAge);
-      if (dL <= lE && !doneL) Append(leftCurve, dL, t->youngAge);
-      Append(meanCurve, dM, t->youngAge);
+      if (dR <= rE && !doneR) add(rightCurve, dR, t->youngAge);
+      if (dL <= lE && !doneL) add(leftCurve, dL, t->youngAge);
+      add(meanCurve, dM, t->youngAge);
       dR += width(i, 1);
       dL += width(i, -1);
       dM += width(i, 0);
@@ -99,25 +104,31 @@ AgeDistanceModel::AgeDistanceModel(double leftExtent_, double rightExtent_, List
     List<AgeDistancePoint>& own = left ? leftCurve : rightCurve;
     List<AgeDistancePoint>& other = left ? rightCurve : leftCurve;
     const double side = left ? -1 : 1;
-    if (d < E) Append(own, d, t->youngAge);
-    if (i > 0 && dOther < EOther) Append(other, dOther, ts[i - 1]->oldAge);
+    if (d < E) add(own, d, t->youngAge);
+    if (i > 0 && dOther < EOther) add(other, dOther, ts[i - 1]->oldAge);
     const size_t last = i + n - 1;
     if (last >= count) return;  // the jump reaches past the spreading model: no model
     for (size_t k = last + 1; k-- > i;) {
       if (d < E) {
-        Append(own, d, ts[k]->oldAge);
+        add(own, d, ts[k]->oldAge);
         d += width(k, side);
       }
     }
     for (size_t k = i; k <= last; ++k) {
       if (d < E) {
-        Append(own, d, ts[k]->youngAge);
+        add(own, d, ts[k]->youngAge);
         d += width(k, side);
       }
-      Append(meanCurve, dM, ts[k]->youngAge);
+      add(meanCurve, dM, ts[k]->youngAge);
       dM += width(k, 0);
     }
     i = last + 1;
+  }
+  if (!allocated) {  // out of memory: no model rather than part of one
+    rightCurve.Clear();
+    leftCurve.Clear();
+    meanCurve.Clear();
+    return;
   }
   noModel = 0;
   minDistance = 0;
@@ -152,9 +163,13 @@ bool AgeDistanceModel::FindStages() {
   const double t0 = first.age;
   const double slope = (Sdt - t0 * Sd) / Sdd;
   const double dn = meanCurve.tail->data->distance;
+  List<AgeDistancePoint> fresh;
+  if (!Append(fresh, first.distance, t0) || !Append(fresh, dn, slope * dn + t0)) {
+    fresh.Clear();
+    return false;
+  }
   knots.Clear();
-  Append(knots, first.distance, t0);
-  Append(knots, dn, slope * dn + t0);
+  knots.Swap(fresh);
   return true;
 }
 
@@ -166,8 +181,7 @@ int32_t AgeDistanceModel::AddKnotAt(double d) {
     ++index;
   }
   if (!n || index == 0 || std::fabs(d - n->data->distance) < kKnotGap) return -1;
-  knots.InsertAt(index, new AgeDistancePoint{d, 0});
-  return index;
+  return InsertCopy(knots, index, AgeDistancePoint{d, 0}) ? index : -1;
 }
 
 int32_t AgeDistanceModel::RemoveKnotNear(double d) {
@@ -202,7 +216,8 @@ int32_t AgeDistanceModel::ComputeAngularDistances(const std::string& path, int32
   if (!meanCurve.head) return 0;
   io::File file;
   if (!file.OpenRead(path)) return 32551;
-  Append(angularCurve, 0, 0);
+  // Running out of memory is answered as a rotation that cannot be built.
+  if (!Append(angularCurve, 0, 0)) return kIdsBadRotationFile;
   FiniteRotation cur;
   if (!RelativeRotationAt(file, meanCurve.head->data->age, posPlate, negPlate, &cur)) return kIdsBadRotationFile;
   FiniteRotation prev = cur;  // undone: the way back from the previous age
@@ -219,7 +234,7 @@ int32_t AgeDistanceModel::ComputeAngularDistances(const std::string& path, int32
     // small circle about the stage pole through Q.
     if (sinTheta >= kOnPole) A += (d - dp) / (sinTheta * geo::kEarthRadiusKm);
     H += std::fabs(stage.angle) * 0.5;
-    Append(angularCurve, A / geo::kDegree, H);
+    if (!Append(angularCurve, A / geo::kDegree, H)) return kIdsBadRotationFile;
     prev = cur;
     prev.angle = -prev.angle;
     dp = d;

@@ -40,8 +40,9 @@ class AgeDistanceModel {
   double minDistance = 0;
   double rightExtent = 0;  // km along the right half to the last projected datum
   double leftExtent = 0;   // km along the left half to the first
-  // 1 when Last_Chron is not in the spreading model or a ridge jump reaches
-  // past its end: the curves are not to be shown.
+  // 1 when Last_Chron is not in the spreading model, a ridge jump reaches
+  // past its end, or memory ran out (the curves then empty): the curves are
+  // not to be shown.
   uint8_t noModel = 1;
   List<AgeDistancePoint> rightCurve;    // chron boundaries of the right side
   List<AgeDistancePoint> leftCurve;     // of the left side
@@ -53,13 +54,14 @@ class AgeDistanceModel {
 
   // The two starting knots of the stage search: the first mean point and the
   // least-squares line through it, evaluated at the last mean point. False,
-  // knots untouched, with fewer than 2 mean points or when every mean
-  // distance is 0 (no line to fit); the window then beeps.
+  // knots untouched, with fewer than 2 mean points, when every mean
+  // distance is 0 (no line to fit) or when memory runs out; the window then
+  // beeps.
   bool FindStages();
   // Inserts the knot (d, 0) before the first knot at or beyond d and returns
   // its index; -1 (nothing changed) when no knot lies at or beyond d, when
-  // that knot is nearer than 0.1 km, or when it is the first knot (the first
-  // knot stays at the first mean point).
+  // that knot is nearer than 0.1 km, when it is the first knot (the first
+  // knot stays at the first mean point), or when memory runs out.
   int32_t AddKnotAt(double d);
   // Removes the first knot within 1 km of d and returns its former index; -1
   // (nothing changed) when there is none or it is the first or the last.
@@ -72,8 +74,8 @@ class AgeDistanceModel {
   // their stage pole (of plate posPlate relative to negPlate), summed from
   // the axis, and half the stage angle, summed. Returns 0 when done, else the
   // string id of the message to show: 32551 (the file cannot be read; the
-  // curve is then empty) or 677 (a rotation cannot be made at some age; the
-  // curve keeps the points before it). An empty mean curve gives an empty
+  // curve is then empty) or 677 (a rotation cannot be made at some age, or
+  // memory runs out; the curve keeps the points before it). An empty mean curve gives an empty
   // curve and 0. A flow-line point on a stage pole (no small circle) adds
   // no angular distance for its step.
   int32_t ComputeAngularDistances(const std::string& path, int32_t posPlate, int32_t negPlate);

@@ -169,7 +169,7 @@ bool FlowLineStages::BuildStageRotations(io::File& file, int32_t a, int32_t b, L
       cur = tSeg + 2 * kStep;
     }
   }
-  ages->Append(new double(StartTime));
+  if (!AppendCopy(*ages, StartTime)) return fail();
   return true;
 }
 

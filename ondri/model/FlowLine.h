@@ -64,12 +64,12 @@ class FlowLineStages {
   // Empties the lists, then builds the positive side from the motion of the
   // negative-offset plate relative to the positive-offset plate, and the
   // negative side from the reverse pair. False when the rotation model lacks
-  // a plate at some age or a tree cannot be built.
+  // a plate at some age, a tree cannot be built or memory runs out.
   bool Build(io::File& file, int32_t negativePlate, int32_t positivePlate);
   // The half-stage rotations of plate a relative to plate b, sampled every
   // 0.1 Myr from EndTime: a stage goes on while the rotation since its start
   // keeps the stage's pole (within 1e-6 degrees of arc) and its rate. False,
-  // with both lists emptied, when a rotation cannot be read.
+  // with both lists emptied, when a rotation cannot be read or memory runs out.
   bool BuildStageRotations(io::File& file, int32_t a, int32_t b, List<FiniteRotation>* stages, List<double>* ages);
 };
 

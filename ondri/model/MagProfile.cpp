@@ -76,33 +76,43 @@ bool MagProfile::ParseWindowSize(const char* text, int32_t* size) {
   return true;
 }
 
-void MagProfile::SpikeFilter(int32_t windowSize) {
-  filteredValues.Clear();
+bool MagProfile::SpikeFilter(int32_t windowSize) {
   const int64_t h = windowSize / 2;
   // Running sums of the anomalies before this run: each window costs the
   // same whatever its size (a size far beyond the profile repeats its ends).
   std::vector<double> prefix(samples.size() + 1, 0.0);
   for (size_t i = 0; i < samples.size(); ++i) prefix[i + 1] = prefix[i] + samples[i].value;
   const double first = count > 0 ? samples.front().value : 0, last = count > 0 ? samples.back().value : 0;
-  double low = kInfinity, high = -kInfinity;
+  // The run's values are all recorded before any sample changes, so that
+  // running out of memory on the way leaves the profile and the last result.
+  List<FilteredValue> values;
   for (int32_t i = 0; i < count; ++i) {
     const int64_t lo = i - h, hi = i + h;
     const int64_t inLo = std::max<int64_t>(lo, 0), inHi = std::min<int64_t>(hi, count - 1);
     const double repeatedFirst = static_cast<double>(inLo - lo), repeatedLast = static_cast<double>(hi - inHi);
     const double sum = repeatedFirst * first + (prefix[static_cast<size_t>(inHi + 1)] - prefix[static_cast<size_t>(inLo)]) +
                        repeatedLast * last;
-    const double mean = sum / windowSize;
-    filteredValues.Append(new FilteredValue{i, mean});
-    samples[static_cast<size_t>(i)].value = mean;
+    if (!AppendCopy(values, FilteredValue{i, sum / windowSize})) {
+      values.Clear();
+      return false;
+    }
+  }
+  double low = kInfinity, high = -kInfinity;
+  for (const Node<FilteredValue>* n = values.head; n; n = n->next) {
+    const double mean = n->data->value;
+    samples[static_cast<size_t>(n->data->index)].value = mean;
     low = std::min(low, mean);
     high = std::max(high, mean);
   }
+  filteredValues.Clear();
+  filteredValues.Swap(values);
   if (count > 0) {
     anomalyMin = low;
     anomalyMax = high;
     PadSpans();
   }
   filtered = 1;
+  return true;
 }
 
 bool MagProfile::MayUpdateProject(std::string* error) const {

@@ -45,8 +45,9 @@ class MagProfile {
   // Replaces every anomaly by the mean of the `windowSize` anomalies centred
   // on it (an odd size; the end samples repeated beyond the ends), all taken
   // before this run; records the result in filteredValues and sets
-  // `filtered`. The anomaly axis becomes exactly the filtered range.
-  void SpikeFilter(int32_t windowSize);
+  // `filtered`. The anomaly axis becomes exactly the filtered range. False,
+  // with the profile and the last result as they were, when memory runs out.
+  bool SpikeFilter(int32_t windowSize);
   // Update Project is offered for a filtered profile of ProjDataList itself.
   bool CanUpdateProject() const { return filtered && sorted; }
   // Whether filteredValues may be handed to the project: false with message

@@ -36,7 +36,10 @@ VelocityPlot::VelocityPlot(double extent) {
     const TimeScaleChron& c = *t->data;
     last = &c;
     if (p.magnetization == 0.0) break;
-    chronRates.Append(new ChronRate{p.velocity, (c.oldAge - c.youngAge) * 0.5, (c.oldAge + c.youngAge) * 0.5});
+    if (!AppendCopy(chronRates, ChronRate{p.velocity, (c.oldAge - c.youngAge) * 0.5, (c.oldAge + c.youngAge) * 0.5})) {
+      chronRates.Clear();  // no part of a model: nothing at all
+      return;
+    }
     if (p.velocity > maxRate) maxRate = p.velocity;
     // Ma x mm/yr = km; one side gains half the full rate.
     distance += (c.oldAge - c.youngAge) * p.velocity * 0.5;

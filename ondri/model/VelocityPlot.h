@@ -30,8 +30,9 @@ class VelocityPlot {
   double minRate = 0;  // always 0
   double maxAge = 0;   // Ma, right end of the time axis
   double minAge = 0;   // Ma, left end
-  // 1 when there is nothing to plot: Last_Chron is not in both lists, or its
-  // own chron has no magnetization. The window then stays empty.
+  // 1 when there is nothing to plot: Last_Chron is not in both lists, its
+  // own chron has no magnetization, or memory ran out (chronRates then
+  // empty). The window then stays empty.
   uint8_t noModel = 1;
   List<ChronRate> chronRates;  // youngest first
 

@@ -63,18 +63,13 @@ void TMainWin::RemoveCurrentElement() {
 
 void TMainWin::AddNewClick() {
   auto* element = new (std::nothrow) Element;
-  if (element) DisplayedElements.Append(element);
-  if (!element || DisplayedElements.status != ContainerStatus::Ok) {
-    delete element;
+  if (!AppendOwned(DisplayedElements, element)) {
     ui::Ui().BeepMessage(kCannotCreate);
     return;
   }
   CurrentElement = element;
   CurrentIndex = DisplayedElements.Count() - 1;
-  auto* twin = new (std::nothrow) Element;
-  if (twin) PresentDayElements.Append(twin);
-  if (!twin || PresentDayElements.status != ContainerStatus::Ok) {
-    delete twin;
+  if (!AppendOwned(PresentDayElements, new (std::nothrow) Element)) {
     delete DisplayedElements.RemoveAt(CurrentIndex);
     CurrentElement = nullptr;
     CurrentIndex = -1;

@@ -104,9 +104,7 @@ void TMainWin::StoreEditedRotation(const PoleRotation& rotation) {
   PendingRotationEdit* edit = FindPendingEdit(&PendingEdits, plate, t);
   if (!edit) {
     edit = new (std::nothrow) PendingRotationEdit;
-    if (edit) PendingEdits.Append(edit);
-    if (!edit || PendingEdits.status != ContainerStatus::Ok) {
-      delete edit;
+    if (!AppendOwned(PendingEdits, edit)) {
       ui::Ui().Message("Unable to update rotation model", "", ui::Icon::None);
       return;
     }

@@ -6,7 +6,7 @@
 #include "platform/forms/Picture.h"
 #include "rudova/Element.h"
 // The element copy allocates without throwing, so it can run out of memory on demand.
-#include "tests/rudova/FailingAllocations.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 

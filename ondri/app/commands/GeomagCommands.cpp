@@ -108,7 +108,11 @@ void LayerWin::CmImportDoIo() {
   for (const Node<LonLatPoint>* n = ProjPointList.head; n; n = n->next) {
     LonLatPoint p = *n->data;
     ScreenToGeo(&p);
-    field.Append(new ReferenceFieldPoint(*entry[static_cast<size_t>(nearest.Find(p))]));
+    // Out of memory fails like a reader: the message, and the field as it was.
+    if (!AppendCopy(field, *entry[static_cast<size_t>(nearest.Find(p))])) {
+      ShowStringMessage(kBadImport, "");
+      return;
+    }
   }
   RefFieldList.Swap(field);  // `field` frees the previous reference field
   RefFieldPath = dialog.OutputPath;

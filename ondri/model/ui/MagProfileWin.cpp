@@ -73,7 +73,11 @@ void MagProfileWin::CmSpikeFilter() {
     if (dialog.Execute() != ui::kIdOk) return;
     size = dialog.windowSize;
   }
-  SpikeFilter(size);
+  // A run that found no memory is refused like a step.
+  if (!SpikeFilter(size)) {
+    ui::Ui().Beep();
+    return;
+  }
   Invalidate(true);
 }
 

@@ -64,7 +64,7 @@ bool ModelWin::PlaceMeasuredData() {
     const LonLatPoint p{d.longitude, d.latitude};
     double x = 0;
     if (!DistanceAlongFlowLine(leftHalf, p, &x, 1) && !DistanceAlongFlowLine(rightHalf, p, &x, 0)) return false;
-    observedCurve.Append(new ProfilePoint{x, d.anomaly});
+    if (!AppendCopy(observedCurve, ProfilePoint{x, d.anomaly})) return false;
     gapFlags[k] = d.gap;
   }
   return true;

@@ -33,7 +33,7 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
  public:
   // Takes both halves (km lengths, origin first) and the open basement grid.
   // Places every datum of ProjDataList on the profile (state 2 when one lies
-  // on neither half), then builds the model from the process-wide time scale,
+  // on neither half or memory runs out on the way), then builds the model from the process-wide time scale,
   // spreading model and global parameters (states of ModelEngine).
   ModelWin(double leftLength, double rightLength, List<FlowLineHalfNode>* leftHalf,
            List<FlowLineHalfNode>* rightHalf, const GridDescriptor& basement);
@@ -110,7 +110,8 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  // Places the projected data; false when a datum is on neither half.
+  // Places the projected data; false when a datum is on neither half or a
+  // point cannot be allocated.
   bool PlaceMeasuredData();
   void RegisterCommands();
   // What follows an edit: a beep for a refused step, 669 for a failed one,

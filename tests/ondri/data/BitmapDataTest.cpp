@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ondri/data/BitmapData.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -85,6 +86,30 @@ TEST_F(ImageExport, FailedAllocationSavesNothing) {
   EXPECT_FALSE(bad.Save((dir_ / "x.bmp").string(), 1));
   EXPECT_FALSE(fs::exists(dir_ / "x.png"));
   EXPECT_FALSE(fs::exists(dir_ / "x.bmp"));
+}
+
+TEST_F(ImageExport, AFailedWriteLeavesTheEarlierFileWhole) {
+  // Bytes that do not compress, so that the PNG is as large as the BMP.
+  BitmapData big(0, 0, 200, 100);
+  uint32_t noise = 12345;
+  for (int k = 0; k < big.stride * 100; ++k) {
+    noise = noise * 1103515245 + 12345;
+    big.Bits()[k] = static_cast<uint8_t>(noise >> 16);
+  }
+  BitmapData small(0, 0, 4, 3);
+  for (int type : {2, 1}) {
+    const fs::path p = dir_ / (type == 2 ? "pic.png" : "pic.bmp");
+    ASSERT_TRUE(small.Save(p.string(), type)) << type;
+    const std::string before = ReadAll(p);
+    {
+      const FileSizeLimit limit(4096);
+      EXPECT_FALSE(big.Save(p.string(), type)) << type;
+    }
+    EXPECT_EQ(ReadAll(p), before) << type;
+    // Nothing is left beside it either.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1) << type;
+    fs::remove(p);
+  }
 }
 
 // Chunk types of a PNG file in order.

@@ -14,6 +14,7 @@
 #include "ondri/model/StageDetector.h"
 #include "platform/io/Numbers.h"
 #include "tests/ondri/model/ModelTestSupport.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/ScratchFile.h"
 #include "tests/support/TempDir.h"
 
@@ -173,6 +174,46 @@ TEST_F(AgeDistanceTest, FindStagesRefusesACurveWithoutExtent) {
   VelocityModelList.Clear();
   Chrons(1, 1);
   EXPECT_FALSE(Model(0, 0)->FindStages());  // a single mean point
+}
+
+// Memory that runs out at any step is answered as the step's own failure:
+// no model, a refused Find Stages or knot click, the rotation message.
+TEST_F(AgeDistanceTest, RunningOutOfMemoryIsAFailureNeverAPartOfACurve) {
+  Chrons(3, 1);  // mean (0, 0), (20, 1), (40, 2)
+  EXPECT_GT(RunOutAtEveryStep([&] {
+              auto m = Model(40, 40);
+              if (!m->noModel) return m->meanCurve.Count() == 3 && m->rightCurve.Count() == 3;
+              EXPECT_EQ(m->meanCurve.Count() + m->rightCurve.Count() + m->leftCurve.Count(), 0);
+              return false;
+            }),
+            0);
+
+  auto m = Model(40, 40);
+  m->knots.Append(new AgeDistancePoint{5, 5});
+  EXPECT_EQ(RunOutAtEveryStep([&] {
+              if (m->FindStages()) return true;
+              ExpectCurve(m->knots, {{5, 5}}, "knots untouched");
+              return false;
+            }),
+            4);
+  ExpectCurve(m->knots, {{0, 0}, {40, 2}}, "found");
+  EXPECT_EQ(RunOutAtEveryStep([&] {
+              const int32_t index = m->AddKnotAt(20);
+              if (index >= 0) return index == 1;
+              EXPECT_EQ(m->knots.Count(), 2);
+              return false;
+            }),
+            2);
+
+  ScratchFile rot("pole.rot");
+  rot.Open("101 20.0 60.0 -30.0 20.0 201\r\n");
+  EXPECT_GT(RunOutAtEveryStep([&] {
+              const int32_t message = m->ComputeAngularDistances(rot.path, 101, 201);
+              if (message == 0) return m->angularCurve.Count() == 3;
+              EXPECT_EQ(message, 677);
+              return false;
+            }),
+            0);
 }
 
 TEST(StageDetector, TheStageExample) {

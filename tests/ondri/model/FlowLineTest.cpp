@@ -10,6 +10,7 @@
 #include "ondri/model/FlowLine.h"
 #include "ondri/model/ProfileGeometry.h"
 #include "platform/io/Numbers.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/ScratchFile.h"
 
 namespace {
@@ -116,6 +117,22 @@ TEST_F(RotationFlowLineTest, OneStagePoleGivesOneStagePerSide) {
     ExpectNear(line.nodes[10 + t], Rotated(P, 30, -40, 0.4 * t), "after, " + std::to_string(t) + " Ma", 1e-7);
     ExpectNear(line.nodes[10 - t], Rotated(P, 30, -40, -0.4 * t), "before, " + std::to_string(t) + " Ma", 1e-7);
   }
+}
+
+// Memory that runs out fails the build; a side is never left with its stages
+// but without the age that closes the last one.
+TEST_F(RotationFlowLineTest, RunningOutOfMemoryFailsTheBuild) {
+  const int failed = RunOutAtEveryStep([&] {
+    const bool built = Build(kOnePole, 0, 10);
+    for (const auto& [ages, own] : {std::pair{&stages.PositiveSideAges, &stages.PositiveSideStages},
+                                     {&stages.NegativeSideAges, &stages.NegativeSideStages}}) {
+      if (ages->Count() > 0) {
+        EXPECT_EQ(ages->Count(), own->Count() + 1) << (built ? "built" : "failed");
+      }
+    }
+    return built && stages.NegativeSideAges.Count() == 2;
+  });
+  EXPECT_GT(failed, 0);
 }
 
 TEST_F(RotationFlowLineTest, EndTimeBetweenWholeAges) {

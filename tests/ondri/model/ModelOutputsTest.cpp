@@ -8,6 +8,7 @@
 #include "ondri/model/ModelOutputs.h"
 #include "platform/io/File.h"
 #include "tests/ondri/model/ModelTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 using namespace modeltest;
@@ -109,6 +110,21 @@ TEST_F(ModelOutputsTest, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
   EXPECT_EQ(error, "Error: Unable to save file " + folder);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PathOf("")), {}), 1);
+
+  // The disk fills while the table is written: reported, and the table saved
+  // before under that name stays as it was.
+  const std::string table = PathOf("table.txt");
+  ASSERT_TRUE(WriteProfileTable(table, observed, model, &error));
+  const std::string before = Read(table);
+  for (int k = 1; k < 2000; ++k) model.Append(new ProfilePoint{k * 0.1, 1});
+  error.clear();
+  {
+    const FileSizeLimit limit(4096);
+    EXPECT_FALSE(WriteProfileTable(table, observed, model, &error));
+  }
+  EXPECT_EQ(error, "Error: Unable to save file " + table);
+  EXPECT_EQ(Read(table), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PathOf("")), {}), 2);
   model.Clear();
 }
 

@@ -10,26 +10,32 @@
 #include "ondri/model/TheoParams.h"
 #include "ondri/model/TheoProfileEngine.h"
 #include "tests/ondri/model/ModelTestSupport.h"
+#include "tests/support/FailingAllocations.h"
 
-// Every allocation of this test program, throwing or not, can be made to fail
-// after a budget of allocations.
-namespace {
+// The allocations of this test program can be made to fail after a budget of
+// allocations (tests/support/FailingAllocations.h): the nothrow ones, and
+// while `throwingOnesFail` is set the throwing ones too.
 int allocationsBeforeFailure = -1;  // -1: never fail
 
-void* Allocate(std::size_t size) {
-  if (allocationsBeforeFailure == 0) return nullptr;
-  if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
+namespace {
+bool throwingOnesFail = false;
+
+void* Allocate(std::size_t size, bool nothrow) {
+  if (nothrow || throwingOnesFail) {
+    if (allocationsBeforeFailure == 0) return nullptr;
+    if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
+  }
   return std::malloc(size ? size : 1);
 }
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
+  if (void* p = Allocate(size, false)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, true); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, true); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -67,8 +73,10 @@ class OutOfMemoryTest : public ModelTest {
     for (int budget = 0;; ++budget) {
       discard();
       allocationsBeforeFailure = budget;
+      throwingOnesFail = true;
       const bool built = engine.GenerateModel();
       const bool sampled = built && engine.CalcAnomalies();
+      throwingOnesFail = false;
       allocationsBeforeFailure = -1;
       if (!built) {
         ++failedBuilds;

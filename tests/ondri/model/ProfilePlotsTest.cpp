@@ -12,6 +12,7 @@
 #include "ondri/model/TrackProfiles.h"
 #include "ondri/model/VelocityPlot.h"
 #include "tests/ondri/model/ModelTestSupport.h"
+#include "tests/support/FailingAllocations.h"
 
 using namespace modeltest;
 
@@ -97,6 +98,31 @@ TEST_F(ProfilePlotsTest, FilterRunsInARowFilterTheFilteredSamples) {
   MagProfile unsorted(data, Left(), Right(), false);
   unsorted.SpikeFilter(3);
   EXPECT_FALSE(unsorted.CanUpdateProject());
+}
+
+// Memory that runs out during a filter run, at any step, leaves the profile
+// and the last run's values as they were; nothing is thrown.
+TEST_F(ProfilePlotsTest, AFilterRunWithoutMemoryChangesNothing) {
+  Anomalies({0, 10, 0, 0});
+  MagProfile p(data, Left(), Right(), true);
+  const int failed = RunOutAtEveryStep([&] {
+    if (p.SpikeFilter(3)) return true;
+    EXPECT_EQ(Values(p), (std::vector<double>{0, 10, 0, 0}));
+    EXPECT_EQ(p.filtered, 0);
+    EXPECT_EQ(p.filteredValues.Count(), 0);
+    EXPECT_EQ(p.anomalyMax, 20);
+    return false;
+  });
+  EXPECT_EQ(failed, 8);  // a record and a node for each of the four samples
+  EXPECT_EQ(p.filteredValues.Count(), 4);
+  // A second run that fails keeps the first run's result to hand over.
+  {
+    const MemoryRunsOutAfter none(0);
+    EXPECT_FALSE(p.SpikeFilter(3));
+  }
+  EXPECT_EQ(p.filtered, 1);
+  EXPECT_NEAR(+p.filteredValues.GetAt(0)->value, 10.0 / 3, 1e-12);
+  EXPECT_NEAR(Values(p)[3], 0, 1e-12);
 }
 
 TEST_F(ProfilePlotsTest, FilterSizeMustBeAPositiveOddInteger) {
@@ -230,6 +256,20 @@ TEST_F(ProfilePlotsTest, VelocityPlotWalksFromLastChronUntilTheExtentIsCovered) 
   GlobalParameters.First_ChronL = GlobalParameters.First_ChronR = "C6n";
   VelocityPlot ends(1000);
   EXPECT_EQ(ends.chronRates.Count(), 2);
+}
+
+// Without the memory for every bar there is no model: never part of one.
+TEST_F(ProfilePlotsTest, VelocityPlotWithoutMemoryHasNoModel) {
+  Scale({{"C5n", 10, 15.7, 30, 5}, {"C5r", 15.7, 17, 40, 5}, {"C6n", 17, 18, 45, 5}});
+  GlobalParameters.Last_Chron = "C5n";
+  const int failed = RunOutAtEveryStep([] {
+    VelocityPlot plot(1000);
+    if (!plot.noModel) return plot.chronRates.Count() == 3;
+    EXPECT_EQ(plot.chronRates.Count(), 0);
+    EXPECT_EQ(plot.ScaleX(100), 0);
+    return false;
+  });
+  EXPECT_EQ(failed, 6);
 }
 
 TEST_F(ProfilePlotsTest, VelocityPlotStopsAtAnUnmagnetizedChronOrTheEndOfEitherList) {

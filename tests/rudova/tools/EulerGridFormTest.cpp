@@ -14,7 +14,7 @@
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/PenTypeBox.h"
 #include "rudova/tools/EulerGridForm.h"
-#include "tests/rudova/FailingAllocations.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/tools/ModalForm.h"
 

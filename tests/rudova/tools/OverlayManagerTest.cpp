@@ -20,7 +20,7 @@
 #include "rudova/tools/EulerGridForm.h"
 #include "rudova/tools/OverlayManager.h"
 #include "rudova/tools/VelocityFieldForm.h"
-#include "tests/rudova/FailingAllocations.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/tools/ModalForm.h"
 

@@ -6,6 +6,7 @@
 
 #include "ondri/app/dialogs/ImportDoIoDlg.h"
 #include "tests/ondri/app/commands/CommandTestSupport.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
@@ -144,6 +145,23 @@ TEST_F(Profile, ReferenceFieldTakesTheNearestEntryForEveryProjectedPoint) {
   EXPECT_EQ(RefFieldList.Count(), 3);
   EXPECT_EQ(win->RefFieldPath, temp.File("field.txt"));
   EXPECT_EQ(win->Modified, 0);
+}
+
+// Memory that runs out while the file is read or the field is built fails
+// the command as a bad file does: the message, and no part of a field.
+TEST_F(Profile, AReferenceFieldWithoutMemoryIsABadImport) {
+  const std::string declInc = Write("decinc.txt", "Date Coord Alt Lat Lon D Dm I Im\r\n2001 D M 40 10.25 1 0 50 0\r\n");
+  const int failed = RunOutAtEveryStep([&] {
+    seam.script.shown.clear();
+    DoIoFiles(declInc, "");
+    Run(kCmImportDoIo);
+    if (Messages().empty()) return RefFieldList.Count() == 3;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
+    EXPECT_EQ(RefFieldList.Count(), 0);
+    EXPECT_EQ(win->Modified, 0);
+    return false;
+  });
+  EXPECT_GE(failed, 6);  // a point and a node for each of the three projected points
 }
 
 TEST_F(Profile, ExportedProfileComesBackFilteredWhenItsDistancesStillMatch) {

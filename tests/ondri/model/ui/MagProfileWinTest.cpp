@@ -21,6 +21,7 @@
 #include "platform/ui/Interaction.h"
 #include "tests/ondri/model/ModelTestSupport.h"
 #include "tests/ondri/model/ui/PlotWinTestSupport.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/TempDir.h"
 
 using namespace plottest;
@@ -220,6 +221,23 @@ TEST_F(MagWindow, SpikeFilterDialogTakesOnlyAPositiveOddSize) {
   w->RunCommand(kCmSpikeFilter);  // no script: the dialog is cancelled
   EXPECT_EQ(Values(*w), (std::vector<double>{0, 10, 0}));
   EXPECT_EQ(w->filtered, 0);
+}
+
+// A run that finds no memory for its values is refused with a beep; the
+// plot stays as it was and Update Project stays off.
+TEST_F(MagWindow, AFilterRunWithoutMemoryBeepsAndChangesNothing) {
+  Fill(data, {{5, 0}, {15, 10}, {25, 0}});
+  auto w = Open(data, true);
+  TypeFilterSizes({"3"});
+  {
+    const MemoryRunsOutAfter none(0);
+    w->RunCommand(kCmSpikeFilter);
+  }
+  EXPECT_EQ(seam.script.beeps, 1);
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(Values(*w), (std::vector<double>{0, 10, 0}));
+  EXPECT_EQ(w->filteredValues.Count(), 0);
+  EXPECT_FALSE(UpdateEnabled(*w));
 }
 
 TEST_F(MagWindow, UpdateProjectHandsTheLastFilterRunToTheProjectOnce) {

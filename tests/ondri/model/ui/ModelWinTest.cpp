@@ -27,6 +27,7 @@
 #include "platform/windows/PainterDrawContext.h"
 #include "tests/ondri/model/ModelTestSupport.h"
 #include "tests/ondri/model/ui/PlotWinTestSupport.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/TempDir.h"
 
 using namespace modeltest;
@@ -180,6 +181,28 @@ TEST_F(ModelWindow, FailedModelSaysSoOnceShowsNothingAndClosesAtItsFocus) {
   EXPECT_EQ(fine->state, ModelEngine::kResolutionTooFine);
   EXPECT_EQ(fine->blocks.Count(), 0);
   EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
+}
+
+// Memory that runs out while the measured data are placed stops the window
+// as a datum that cannot be placed does, without throwing.
+TEST_F(ModelWindow, MeasuredDataWithoutMemoryStopTheWindowAtItsFirstStep) {
+  const std::string grid = WriteGrid("oom.flt", 1000, 1000, [](int, int) { return -4000.f; });
+  const int failed = RunOutAtEveryStep([&] {
+    List<FlowLineHalfNode>*left, *right;
+    GridDescriptor basement;
+    {
+      const MemoryForTheTest setUp;
+      left = EquatorHalf(0, -1, 22, 10);
+      right = EquatorHalf(0, +1, 22, 10);
+      basement = OpenGrid(grid, -5, -5, 0.01, 1000, 1000);
+    }
+    ModelWin w(200, 200, left, right, basement);
+    if (w.observedCurve.Count() == 6) return true;
+    EXPECT_EQ(w.state, ModelEngine::kDataOffFlowLine);
+    EXPECT_EQ(w.blocks.Count(), 0);
+    return false;
+  });
+  EXPECT_GE(failed, 12);  // a point and a node for each of the six data
 }
 
 TEST_F(ModelWindow, KeysAndMouseSelectBlocksAndShowTheirReadOuts) {

@@ -22,6 +22,7 @@
 #include "ondri/model/ui/Shell.h"
 #include "platform/ui/Interaction.h"
 #include "tests/ondri/model/ui/PlotWinTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 using namespace plottest;
@@ -211,6 +212,33 @@ TEST_F(PlotWindows, FailedSavesAreReportedAndGuardedWindowsDoNothing) {
   w.RunCommand(24337);
   EXPECT_TRUE(seam.script.shown.empty());
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// A disk that fills while the image is written: the message, and the image
+// saved before under that name stays as it was.
+TEST_F(PlotWindows, AnImageCutShortLeavesTheEarlierFileWhole) {
+  FittedPlot w;
+  Show(w, 120, 80);
+  for (int index : {1, 2}) {  // PNG, BMP
+    const std::string name = index == 1 ? "plot.png" : "plot.bmp";
+    seam.script.Reset();
+    ChooseFile(name, index);
+    w.RunCommand(24334);
+    const std::string before = ReadBytes(dir / name);
+    ASSERT_FALSE(before.empty()) << name;
+    w.resize(200, 150);
+    ChooseFile(name, index);
+    seam.script.answers.push_back(ui::Answer::Yes);  // replacing is asked first
+    {
+      const FileSizeLimit limit(100);
+      w.RunCommand(24334);
+    }
+    EXPECT_EQ(seam.script.beeps, 1) << name;
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Unable to save file " + (dir / name).string()});
+    EXPECT_EQ(ReadBytes(dir / name), before) << name;
+    w.resize(120, 80);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
 }
 
 TEST_F(PlotWindows, PrintsOnePageWithThePrintingFlagSetOnlyWhileItPaints) {

@@ -1,4 +1,4 @@
-#include "tests/rudova/FailingAllocations.h"
+#include "tests/support/FailingAllocations.h"
 
 #include <new>
 

@@ -1,0 +1,48 @@
+#pragma once
+#include <gtest/gtest.h>
+
+// Nothrow allocations of a test program built with FAILING_ALLOCATIONS
+// (CMakeLists.txt) can be made to run out: the code under test allocates what
+// may fail with new (std::nothrow), so a test can see what it does when memory
+// runs out on the way.
+//
+// allocationsBeforeFailure: -1 never fails; n > 0 lets n more allocations
+// succeed; at 0 every nothrow allocation fails until it is set again.
+extern int allocationsBeforeFailure;
+
+// Lets `budget` more nothrow allocations succeed for its lifetime, then none.
+class MemoryRunsOutAfter {
+ public:
+  explicit MemoryRunsOutAfter(int budget) { allocationsBeforeFailure = budget; }
+  ~MemoryRunsOutAfter() { allocationsBeforeFailure = -1; }
+  MemoryRunsOutAfter(const MemoryRunsOutAfter&) = delete;
+  MemoryRunsOutAfter& operator=(const MemoryRunsOutAfter&) = delete;
+};
+
+// Lifts the limit for its lifetime and then puts it back as it was: for what
+// a test sets up inside a run.
+class MemoryForTheTest {
+ public:
+  MemoryForTheTest() : saved_(allocationsBeforeFailure) { allocationsBeforeFailure = -1; }
+  ~MemoryForTheTest() { allocationsBeforeFailure = saved_; }
+  MemoryForTheTest(const MemoryForTheTest&) = delete;
+  MemoryForTheTest& operator=(const MemoryForTheTest&) = delete;
+
+ private:
+  int saved_;
+};
+
+// Runs `attempt` with memory running out after 0, 1, 2, ... nothrow
+// allocations, up to the first budget with which it reports success, and
+// returns that budget: how many runs met a failed allocation. The attempt
+// checks what a failed run left. An attempt that never succeeds fails the test
+// after `most` runs.
+template <class Attempt>
+int RunOutAtEveryStep(Attempt attempt, int most = 10000) {
+  for (int budget = 0; budget < most; ++budget) {
+    const MemoryRunsOutAfter limit(budget);
+    if (attempt()) return budget;
+  }
+  ADD_FAILURE() << "no success within " << most << " allocations";
+  return most;
+}
