@@ -132,16 +132,27 @@ void TMainWin::PopulateClick() {
 
 // Runs on the user's choice only: the editor sets the index with the
 // handler held back (ShowDisplayOrder).
+namespace {
+
+// Node `from` of `list` moved so that it stands at index `to`.
+void MoveToIndex(XList<Element>& list, int32_t from, int32_t to) {
+  Node<Element>* n = list.Seek(from);
+  Node<Element>* at = to > from ? list.Seek(to + 1) : list.Seek(to);  // null: the tail
+  list.MoveBefore(n, at);
+}
+
+}  // namespace
+
 void TMainWin::ItemComboBoxChange() {
   if (!ItemComboBox->isEnabled() || !CurrentElement) return;
   const int32_t v = ItemComboBox->currentIndex();
   if (v < 0 || v >= DisplayedElements.Count()) return;
   if (v != CurrentIndex) {
-    // Later in the list is drawn over the others and wins a press.
-    Element* shown = DisplayedElements.RemoveAt(CurrentIndex);
-    Element* twin = PresentDayElements.RemoveAt(CurrentIndex);
-    DisplayedElements.InsertAt(v, shown);
-    PresentDayElements.InsertAt(v, twin);
+    // Later in the list is drawn over the others and wins a press. The pair
+    // is relinked in place: nothing is allocated, so running out of memory
+    // cannot drop it from one list and leave the lists out of step.
+    MoveToIndex(DisplayedElements, CurrentIndex, v);
+    MoveToIndex(PresentDayElements, CurrentIndex, v);
     CurrentIndex = v;
     RedrawMap();
   }

@@ -2,8 +2,10 @@
 // points selected by the node box on the offscreen canvas.
 #include <QAction>
 #include <QLineEdit>
+#include <vector>
 
 #include "tests/rudova/editor/EditorFixture.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
@@ -159,6 +161,34 @@ TEST_F(NodeEditing, ChoosingAPositionMovesThePairInTheDrawingOrder) {
   Deselect();
   Click(Pixel(0, 0));
   EXPECT_EQ(CurrentElement, b);
+}
+
+TEST_F(NodeEditing, AMoveInTheDrawingOrderNeedsNoMemory) {
+  Element* a = Add(kBlock, {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}});
+  Element* b = Add(kBlock, {{-2, -2}, {-2, 2}, {2, 2}, {2, -2}});
+  Element* c = Add(kBlock, {{-3, -3}, {-3, 3}, {3, 3}, {3, -3}});
+  Click(Pixel(0, 0));
+  ASSERT_EQ(CurrentElement, c);
+  struct Row {
+    int to;
+    std::vector<Element*> order;
+    std::vector<double> twinLats;
+  } rows[] = {{0, {c, a, b}, {-3, -1, -2}}, {2, {a, b, c}, {-1, -2, -3}}, {1, {a, c, b}, {-1, -3, -2}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.to);
+    {
+      const MemoryRunsOutAfter none(0);
+      w->ItemComboBox->setCurrentIndex(r.to);
+    }
+    ASSERT_EQ(DisplayedElements.Count(), 3);
+    ASSERT_EQ(w->PresentDayElements.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(DisplayedElements.GetAt(i), r.order[i]);
+      EXPECT_EQ(PresentDay(i)->anchorLat, r.twinLats[i]);
+    }
+    EXPECT_EQ(w->CurrentIndex, r.to);
+    EXPECT_EQ(CurrentElement, c);
+  }
 }
 
 TEST_F(NodeEditing, CopyAndCutThenPasteAfterTheCurrentPointOfAnotherLine) {

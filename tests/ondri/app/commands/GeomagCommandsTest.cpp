@@ -153,7 +153,7 @@ TEST_F(Profile, AReferenceFieldWithoutMemoryIsABadImport) {
   const std::string declInc = Write("decinc.txt", "Date Coord Alt Lat Lon D Dm I Im\r\n2001 D M 40 10.25 1 0 50 0\r\n");
   const int failed = RunOutAtEveryStep([&] {
     seam.script.shown.clear();
-    DoIoFiles(declInc, "");
+    DoIoFiles(declInc, temp.File("field.txt"));
     Run(kCmImportDoIo);
     if (Messages().empty()) return RefFieldList.Count() == 3;
     EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
