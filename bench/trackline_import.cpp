@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -102,11 +103,15 @@ constexpr const char* kChildFlag = "--import-fresh-child";
 
 int ImportInChild(const char* source, const char* copyPath) {
   LayerData layer("", true);
+  timespec cpu0{}, cpu1{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
   const auto start = std::chrono::steady_clock::now();
   const bool ok = ImportOnce(layer, source, copyPath);
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
   if (!ok) return 1;
-  std::printf("%lld %d\n", static_cast<long long>(ns.count()), TrackDataList.Count());
+  const long long cpuNs = (cpu1.tv_sec - cpu0.tv_sec) * 1000000000LL + (cpu1.tv_nsec - cpu0.tv_nsec);
+  std::printf("%lld %lld %d\n", static_cast<long long>(ns.count()), cpuNs, TrackDataList.Count());
   return 0;
 }
 
@@ -116,6 +121,7 @@ void BM_ImportFresh(benchmark::State& state) {
   const std::string copyPath = TempFolder() + "a77_fresh.txt";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   int data = 0;
+  double cpuMs = 0;
   for (auto _ : state) {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -137,13 +143,18 @@ void BM_ImportFresh(benchmark::State& state) {
     close(fds[0]);
     int status = 0;
     if (spawned == 0) waitpid(pid, &status, 0);
-    long long ns = 0;
-    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(answer, "%lld %d", &ns, &data) != 2) {
+    long long ns = 0, cpuNs = 0;
+    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(answer, "%lld %lld %d", &ns, &cpuNs, &data) != 3) {
       state.SkipWithError("the import in the child failed");
       break;
     }
     state.SetIterationTime(static_cast<double>(ns) * 1e-9);
+    cpuMs += static_cast<double>(cpuNs) * 1e-6;
   }
+  // The child's processor time: on a busy machine the wall time also counts
+  // the time the child waited for a processor.
+  state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
   state.counters["records/s"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["data"] = data;
