@@ -5,7 +5,14 @@
 // grows linearly with the length of a cruise.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -85,8 +92,73 @@ void BM_ImportMgd77(benchmark::State& state) {
   ClearProjectLists();
 }
 
+// The first import of a session as a user meets it: in a process of its own
+// whose heap has grown for nothing yet. The child (this program started again
+// with kChildFlag) imports once and reports the import's own time.
+constexpr const char* kChildFlag = "--import-fresh-child";
+
+int ImportInChild(const char* source, const char* copyPath) {
+  LayerData layer("", true);
+  timespec cpu0{}, cpu1{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+  const auto start = std::chrono::steady_clock::now();
+  const bool ok = ImportOnce(layer, source, copyPath);
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+  if (!ok) return 1;
+  const long long cpuNs = (cpu1.tv_sec - cpu0.tv_sec) * 1000000000LL + (cpu1.tv_nsec - cpu0.tv_nsec);
+  std::printf("%lld %lld %d\n", static_cast<long long>(ns.count()), cpuNs, TrackDataList.Count());
+  return 0;
+}
+
+void BM_ImportFresh(benchmark::State& state) {
+  const long n = 1000000;
+  const std::string& source = CruiseFile(n);
+  const std::string copyPath = TempFolder() + "a77_fresh.txt";
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  int data = 0;
+  double cpuMs = 0;
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("no pipe");
+      break;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(kChildFlag),
+                    const_cast<char*>(source.c_str()), const_cast<char*>(copyPath.c_str()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    char answer[64] = {};
+    ssize_t got = spawned == 0 ? read(fds[0], answer, sizeof answer - 1) : -1;
+    close(fds[0]);
+    int status = 0;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    long long ns = 0, cpuNs = 0;
+    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(answer, "%lld %lld %d", &ns, &cpuNs, &data) != 3) {
+      state.SkipWithError("the import in the child failed");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(ns) * 1e-9);
+    cpuMs += static_cast<double>(cpuNs) * 1e-6;
+  }
+  // The child's processor time: on a busy machine the wall time also counts
+  // the time the child waited for a processor.
+  state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+  state.counters["records/s"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["data"] = data;
+}
+
 }  // namespace
 
+BENCHMARK(BM_ImportFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ImportMgd77)
     ->ArgNames({"records", "warm"})
     ->Args({1000000, 0})
@@ -101,4 +173,8 @@ BENCHMARK(BM_ImportMgd77)
     ->UseRealTime();
 
 // The cruises and their copies take some 300 MB: gone once the runs are over.
-int main(int argc, char** argv) { return RunBenchmarksThenRemove(argc, argv, TempFolder()); }
+int main(int argc, char** argv) {
+  // The fresh-heap row runs the import again in a child process of this program.
+  if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) return ImportInChild(argv[2], argv[3]);
+  return RunBenchmarksThenRemove(argc, argv, TempFolder());
+}

@@ -10,11 +10,21 @@
 // Cursor: `index` is -1 before the first positioning call and equals `count`
 // after Next has run past the tail; `current` is null in both cases. The usual
 // walk is First, then Next while status is 0.
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <utility>
 
+#include "containers/ChunkPool.h"
 #include "containers/ContainerStatus.h"
+
+// The nodes of lists of T come from ChunkPool when this holds true: a record
+// type that imports append by the million specialises it beside its own
+// definition, so that every list of it sees the same choice.
+template <class T>
+struct PooledNodes {
+  static constexpr bool value = false;
+};
 
 template <class T>
 struct Node {
@@ -27,6 +37,19 @@ struct Node {
   explicit Node(T* datum, uint8_t array = 0) : data(datum), isArray(array) {}
   Node(const Node& other) : data(other.data), isArray(other.isArray) {}
   Node& operator=(const Node&) = delete;
+
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if constexpr (PooledNodes<T>::value)
+      return ChunkPool<sizeof(Node)>::Allocate();
+    else
+      return ::operator new(size, std::nothrow);
+  }
+  static void operator delete(void* p) noexcept {
+    if constexpr (PooledNodes<T>::value)
+      ChunkPool<sizeof(Node)>::Free(p);
+    else
+      ::operator delete(p);
+  }
 };
 
 template <class T>

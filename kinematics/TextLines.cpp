@@ -18,6 +18,9 @@ bool ReadTextLine(io::File& file, char* buf, uint32_t limit) {
   uint32_t i = 0;
   uint8_t b;
   while (i < room) {
+    // The plain bytes of the line in one piece, as far as they are read ahead.
+    i += static_cast<uint32_t>(file.TakeBufferedUntil(buf + i, room - i, kCR, kLF));
+    if (i == room) break;
     if (!file.ReadByte(b)) {
       if (file.Failed()) return false;
       break;  // end of file

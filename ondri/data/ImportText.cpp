@@ -100,58 +100,61 @@ int CInt(const char* p, const char* end) {
   return static_cast<int>(v);
 }
 
-void AppendFixed(std::string& out, double v, int width, int prec) {
-  if (std::isfinite(v) && prec >= 0 && prec <= 11 && width <= 32) {
-    double a = std::fabs(v);
-    double s = a * kPow10[prec];  // one rounding: |s - exact| <= s * 2^-53
-    if (s < 4.0e15) {
-      double f = std::floor(s);
-      double d = s - f;  // exact below 2^52
-      // Near a half the inexact product may sit on the wrong side: leave those
-      // to the exact conversion below.
-      double tolerance = s * 0x1p-50 + 0x1p-1000;
-      if (std::fabs(d - 0.5) > tolerance) {
-        uint64_t r = static_cast<uint64_t>(f) + (d > 0.5 ? 1 : 0);
-        // Right to left: the last `prec` digits of r, the point, the other
-        // digits (at least one), the sign, the blanks.
-        char buf[64];
-        char* const end = buf + sizeof buf;
-        char* p = end;
-        for (int k = prec; k > 0;) {  // fraction digits, two a step where they can
-          if (k >= 2) {
-            const char* pair = kDigitPairs + 2 * (r % 100);
-            r /= 100;
-            *--p = pair[1];
-            *--p = pair[0];
-            k -= 2;
-          } else {
-            *--p = static_cast<char>('0' + r % 10);
-            r /= 10;
-            k -= 1;
-          }
-        }
-        if (prec > 0) *--p = '.';
-        while (r >= 100) {  // integer digits, at least one
-          const char* pair = kDigitPairs + 2 * (r % 100);
-          r /= 100;
-          *--p = pair[1];
-          *--p = pair[0];
-        }
-        if (r >= 10) {
-          const char* pair = kDigitPairs + 2 * r;
-          *--p = pair[1];
-          *--p = pair[0];
-        } else {
-          *--p = static_cast<char>('0' + r);
-        }
-        if (std::signbit(v)) *--p = '-';
-        while (end - p < width) *--p = ' ';
-        out.append(p, static_cast<size_t>(end - p));
-        return;
-      }
+namespace {
+
+// The printf text of "%<width>.<prec>f" for the usual values (finite, at most
+// 11 decimals, a width of at most 32, fewer than 16 digits, not near a half
+// after scaling), right-aligned so that it ends at tail, which has 32 bytes
+// before it; returns its length, or 0 for values the exact conversion must
+// take.
+int FixedTail(char* tail, double v, int width, int prec) {
+  if (!std::isfinite(v) || prec < 0 || prec > 11 || width > 32) return 0;
+  const double s = std::fabs(v) * kPow10[prec];  // one rounding: |s - exact| <= s * 2^-53
+  if (!(s < 4.0e15)) return 0;
+  const uint64_t whole = static_cast<uint64_t>(s);  // s is not negative: its floor
+  const double d = s - static_cast<double>(whole);  // exact below 2^52
+  // Near a half the inexact product may sit on the wrong side: leave those
+  // to the exact conversion.
+  const double tolerance = s * 0x1p-50 + 0x1p-1000;
+  if (!(std::fabs(d - 0.5) > tolerance)) return 0;
+  uint64_t r = whole + (d > 0.5 ? 1 : 0);
+  // Right to left: the last `prec` digits of r, the point, the other digits
+  // (at least one), the sign, the blanks.
+  char* p = tail;
+  for (int k = prec; k > 0;) {  // fraction digits, two a step where they can
+    if (k >= 2) {
+      const char* pair = kDigitPairs + 2 * (r % 100);
+      r /= 100;
+      *--p = pair[1];
+      *--p = pair[0];
+      k -= 2;
+    } else {
+      *--p = static_cast<char>('0' + r % 10);
+      r /= 10;
+      k -= 1;
     }
   }
-  // Exact conversion of any magnitude ("1e300" has over three hundred digits).
+  if (prec > 0) *--p = '.';
+  while (r >= 100) {  // integer digits, at least one
+    const char* pair = kDigitPairs + 2 * (r % 100);
+    r /= 100;
+    *--p = pair[1];
+    *--p = pair[0];
+  }
+  if (r >= 10) {
+    const char* pair = kDigitPairs + 2 * r;
+    *--p = pair[1];
+    *--p = pair[0];
+  } else {
+    *--p = static_cast<char>('0' + r);
+  }
+  if (std::signbit(v)) *--p = '-';
+  while (tail - p < width) *--p = ' ';
+  return static_cast<int>(tail - p);
+}
+
+// Exact conversion of any magnitude ("1e300" has over three hundred digits).
+void AppendExactFixed(std::string& out, double v, int width, int prec) {
   std::string big(static_cast<size_t>(330 + (prec > 0 ? prec : 0)), '\0');
   auto res = std::to_chars(big.data(), big.data() + big.size(), v, std::chars_format::fixed,
                            prec < 0 ? 6 : prec);
@@ -159,6 +162,48 @@ void AppendFixed(std::string& out, double v, int width, int prec) {
   if (static_cast<int>(n) < width) out.append(static_cast<size_t>(width) - n, ' ');
   out.append(big.data(), n);
 }
+
+}  // namespace
+
+void AppendFixed(std::string& out, double v, int width, int prec) {
+  char buf[64];
+  if (int n = FixedTail(buf + sizeof buf, v, width, prec)) {
+    out.append(buf + sizeof buf - n, static_cast<size_t>(n));
+    return;
+  }
+  AppendExactFixed(out, v, width, prec);
+}
+
+void CopyLine::Fixed(double v, int width, int prec) {
+  if (end_ - p_ < kFieldRoom) Flush();
+  // Formatted at the end of a 32-byte scratch and moved in one fixed-size
+  // copy: the bytes after the number are overwritten by what follows.
+  char scratch[2 * kFieldRoom];
+  std::memset(scratch + kFieldRoom, ' ', kFieldRoom);
+  if (int n = FixedTail(scratch + kFieldRoom, v, width, prec)) {
+    std::memcpy(p_, scratch + kFieldRoom - n, kFieldRoom);
+    p_ += n;
+    return;
+  }
+  Flush();
+  AppendExactFixed(out_, v, width, prec);
+}
+
+void CopyLine::Text(const char* text, int width) {
+  const size_t n = std::strlen(text);
+  const size_t pad = static_cast<int>(n) < width ? static_cast<size_t>(width) - n : 0;
+  if (static_cast<size_t>(end_ - p_) < pad + n) {
+    Flush();
+    out_.append(pad, ' ');
+    out_.append(text, n);
+    return;
+  }
+  std::memset(p_, ' ', pad);
+  std::memcpy(p_ + pad, text, n);
+  p_ += pad + n;
+}
+
+void CopyLine::Literal(const char* text) { Text(text, 0); }
 
 void AppendText(std::string& out, const char* text, int width) {
   size_t n = std::strlen(text);

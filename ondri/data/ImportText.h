@@ -29,4 +29,39 @@ void AppendFixed(std::string& out, double v, int width, int prec);
 // Appends printf's "%<width>s" of the NUL-terminated text.
 void AppendText(std::string& out, const char* text, int width);
 
+// One line of a converted copy, gathered in a buffer of its own and added to
+// `out` in pieces of some hundred bytes: the many short fields of a record
+// then cost no growth of the string each. Fields as AppendFixed and
+// AppendText give them; whatever does not fit the buffer goes on in `out`.
+class CopyLine {
+ public:
+  explicit CopyLine(std::string& out) : out_(out) {}
+  ~CopyLine() { Flush(); }
+  CopyLine(const CopyLine&) = delete;
+  CopyLine& operator=(const CopyLine&) = delete;
+
+  void Char(char c) {
+    if (p_ == end_) Flush();
+    *p_++ = c;
+  }
+  void Tab() { Char('\t'); }
+  // printf's "%<width>.<prec>f", as AppendFixed.
+  void Fixed(double v, int width, int prec);
+  // printf's "%<width>s" of the NUL-terminated text.
+  void Text(const char* text, int width);
+  // The NUL-terminated text as it stands.
+  void Literal(const char* text);
+  void Flush() {
+    out_.append(buf_, static_cast<size_t>(p_ - buf_));
+    p_ = buf_;
+  }
+
+ private:
+  static constexpr int kFieldRoom = 32;  // the longest number the fast path writes
+  std::string& out_;
+  char buf_[512];
+  char* p_ = buf_;
+  char* const end_ = buf_ + sizeof buf_;
+};
+
 }  // namespace textimport

@@ -5,11 +5,17 @@
 // open. Distances in km, depths in m (positive down), fields in nT.
 #include <cstdint>
 
+#include "containers/List.h"
+
 #pragma pack(push, 1)
 
+// The ship-track and projected data and their points come by the million from
+// imports: single records and their list nodes are drawn from ChunkPool.
 struct LonLatPoint {
   double x;  // longitude, degrees east (or map units)
   double y;  // latitude, degrees north (or map units)
+
+  CHUNK_POOLED(LonLatPoint)
 };
 
 // Depth and total field use this value for "missing".
@@ -28,6 +34,8 @@ struct ShipTrackDatum {
   int32_t day;
   int32_t hour;
   uint8_t gap;  // 1 = a data gap follows this datum
+
+  CHUNK_POOLED(ShipTrackDatum)
 };
 
 struct TimeScaleChron {
@@ -81,6 +89,15 @@ struct FilteredValue {
 };
 
 #pragma pack(pop)
+
+template <>
+struct PooledNodes<LonLatPoint> {
+  static constexpr bool value = true;
+};
+template <>
+struct PooledNodes<ShipTrackDatum> {
+  static constexpr bool value = true;
+};
 
 static_assert(sizeof(LonLatPoint) == 16);
 static_assert(sizeof(ShipTrackDatum) == 69);

@@ -7,8 +7,7 @@
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
 
-using textimport::AppendFixed;
-using textimport::AppendText;
+using textimport::CopyLine;
 using namespace trackline;
 
 const char* LayerData::NextTabField(const char* pos, char* dest, size_t room) {
@@ -32,9 +31,13 @@ struct FixedLine {
 
   // Text of columns a..b (1-based, inclusive), blank where the line is short.
   void Text(int a, int b, char* dest) const {
-    int k = 0;
-    for (int c = a; c <= b; ++c) dest[k++] = Char(c);
-    dest[k] = '\0';
+    const size_t n = static_cast<size_t>(b - a + 1);
+    if (static_cast<size_t>(b) <= length) {
+      std::memcpy(dest, text + a - 1, n);
+    } else {
+      for (int c = a; c <= b; ++c) dest[c - a] = Char(c);
+    }
+    dest[n] = '\0';
   }
   char Char(int c) const { return static_cast<size_t>(c) <= length ? text[c - 1] : ' '; }
   // Unscaled value of columns a..b; `missing` when the line ends before b.
@@ -95,24 +98,21 @@ bool DateAndHour(const char* date, const char* time, int& year, int& month, int&
   return hour < 24;
 }
 
-void Tab(std::string& out) { out.push_back('\t'); }
-
-void TextOr(std::string& out, const char* text, int width, const char* placeholder) {
+void TextOr(CopyLine& out, const char* text, int width, const char* placeholder) {
   if (text[0]) {
-    AppendText(out, text, width);
-    Tab(out);
+    out.Text(text, width);
+    out.Tab();
   } else {
-    out.append(placeholder);
+    out.Literal(placeholder);
   }
 }
 
-void NumberOr(std::string& out, double v, bool missing, int width, int prec,
-              const char* placeholder) {
+void NumberOr(CopyLine& out, double v, bool missing, int width, int prec, const char* placeholder) {
   if (missing) {
-    out.append(placeholder);
+    out.Literal(placeholder);
   } else {
-    AppendFixed(out, v, width, prec);
-    Tab(out);
+    out.Fixed(v, width, prec);
+    out.Tab();
   }
 }
 
@@ -166,60 +166,61 @@ bool ParseMgd77Line(const char* line, Mgd77Record& r) {
   return true;
 }
 
-void AppendMgd77Copy(const Mgd77Record& r, std::string& out) {
-  out.push_back(r.recordType);
-  Tab(out);
-  AppendText(out, r.surveyId, 8);
-  Tab(out);
-  AppendText(out, r.timeZone, 3);
-  Tab(out);
-  AppendText(out, r.year, 4);
-  Tab(out);
-  AppendText(out, r.month, 2);
-  Tab(out);
-  AppendText(out, r.day, 2);
-  Tab(out);
-  AppendText(out, r.hour, 2);
-  Tab(out);
-  AppendFixed(out, r.minutes, 5, 0);
-  Tab(out);
-  AppendFixed(out, r.latitude, 9, 5);
-  Tab(out);
-  AppendFixed(out, r.longitude, 10, 5);
-  Tab(out);
-  out.push_back(r.positionType);
-  Tab(out);
-  AppendFixed(out, r.travelTime, 11, 4);
-  Tab(out);
-  AppendFixed(out, r.depth, 8, 1);
-  Tab(out);
-  AppendText(out, r.bathyCorrection, 2);
-  Tab(out);
-  out.push_back(r.bathyType);
-  Tab(out);
-  AppendFixed(out, r.totalField1, 8, 1);
-  Tab(out);
-  AppendFixed(out, r.totalField2, 8, 1);
-  Tab(out);
-  AppendFixed(out, r.residual, 8, 1);
-  Tab(out);
-  out.push_back(r.residualSensor);
-  Tab(out);
-  AppendFixed(out, r.diurnal, 6, 1);
-  Tab(out);
-  AppendFixed(out, r.sensorDepth, 7, 1);
-  Tab(out);
-  AppendFixed(out, r.gravity, 9, 1);
-  Tab(out);
-  AppendFixed(out, r.eotvos, 7, 1);
-  Tab(out);
-  AppendFixed(out, r.freeAir, 6, 1);
-  Tab(out);
-  AppendText(out, r.seismicLine, 5);
-  Tab(out);
-  AppendText(out, r.shotPoint, 6);
-  Tab(out);
-  out.push_back(r.navQuality);
+void AppendMgd77Copy(const Mgd77Record& r, std::string& text) {
+  CopyLine out(text);
+  out.Char(r.recordType);
+  out.Tab();
+  out.Text(r.surveyId, 8);
+  out.Tab();
+  out.Text(r.timeZone, 3);
+  out.Tab();
+  out.Text(r.year, 4);
+  out.Tab();
+  out.Text(r.month, 2);
+  out.Tab();
+  out.Text(r.day, 2);
+  out.Tab();
+  out.Text(r.hour, 2);
+  out.Tab();
+  out.Fixed(r.minutes, 5, 0);
+  out.Tab();
+  out.Fixed(r.latitude, 9, 5);
+  out.Tab();
+  out.Fixed(r.longitude, 10, 5);
+  out.Tab();
+  out.Char(r.positionType);
+  out.Tab();
+  out.Fixed(r.travelTime, 11, 4);
+  out.Tab();
+  out.Fixed(r.depth, 8, 1);
+  out.Tab();
+  out.Text(r.bathyCorrection, 2);
+  out.Tab();
+  out.Char(r.bathyType);
+  out.Tab();
+  out.Fixed(r.totalField1, 8, 1);
+  out.Tab();
+  out.Fixed(r.totalField2, 8, 1);
+  out.Tab();
+  out.Fixed(r.residual, 8, 1);
+  out.Tab();
+  out.Char(r.residualSensor);
+  out.Tab();
+  out.Fixed(r.diurnal, 6, 1);
+  out.Tab();
+  out.Fixed(r.sensorDepth, 7, 1);
+  out.Tab();
+  out.Fixed(r.gravity, 9, 1);
+  out.Tab();
+  out.Fixed(r.eotvos, 7, 1);
+  out.Tab();
+  out.Fixed(r.freeAir, 6, 1);
+  out.Tab();
+  out.Text(r.seismicLine, 5);
+  out.Tab();
+  out.Text(r.shotPoint, 6);
+  out.Tab();
+  out.Char(r.navQuality);
 }
 
 bool ParseMgd77tLine(const char* line, Mgd77tRecord& r) {
@@ -240,19 +241,20 @@ bool ParseMgd77tLine(const char* line, Mgd77tRecord& r) {
   return ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour);
 }
 
-void AppendMgd77tCopy(const Mgd77tRecord& r, std::string& out) {
-  AppendText(out, r.surveyId, 24);
-  Tab(out);
-  AppendText(out, r.timeZone, 3);
-  Tab(out);
-  AppendText(out, r.date, 8);
-  Tab(out);
-  AppendText(out, r.time, 9);
-  Tab(out);
-  AppendFixed(out, r.latitude, 10, 6);
-  Tab(out);
-  AppendFixed(out, r.longitude, 11, 6);
-  Tab(out);
+void AppendMgd77tCopy(const Mgd77tRecord& r, std::string& text) {
+  CopyLine out(text);
+  out.Text(r.surveyId, 24);
+  out.Tab();
+  out.Text(r.timeZone, 3);
+  out.Tab();
+  out.Text(r.date, 8);
+  out.Tab();
+  out.Text(r.time, 9);
+  out.Tab();
+  out.Fixed(r.latitude, 10, 6);
+  out.Tab();
+  out.Fixed(r.longitude, 11, 6);
+  out.Tab();
   TextOr(out, r.posType, 1, "-\t");
   TextOr(out, r.navQualco, 1, "-\t");
   NumberOr(out, r.batTtime, r.batTtime == kMissing6, 7, 4, "   -   \t");
@@ -273,9 +275,9 @@ void AppendMgd77tCopy(const Mgd77tRecord& r, std::string& out) {
   TextOr(out, r.graQualco, 1, "-\t");
   TextOr(out, r.lineId, 48, kEmpty48);
   if (r.pointId[0])
-    AppendText(out, r.pointId, 48);  // the line ends with the value
+    out.Text(r.pointId, 48);  // the line ends with the value
   else
-    out.append(kEmpty48);
+    out.Literal(kEmpty48);
 }
 
 bool ParseMag88tLine(const char* line, Mag88tRecord& r) {
@@ -294,18 +296,19 @@ bool ParseMag88tLine(const char* line, Mag88tRecord& r) {
   return ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour);
 }
 
-void AppendMag88tCopy(const Mag88tRecord& r, std::string& out) {
+void AppendMag88tCopy(const Mag88tRecord& r, std::string& text) {
+  CopyLine out(text);
   const char* const none8 = "   --   \t";
-  AppendText(out, r.name, 24);
-  Tab(out);
-  AppendText(out, r.date, 8);
-  Tab(out);
-  AppendText(out, r.time, 9);
-  Tab(out);
-  AppendFixed(out, r.latitude, 10, 6);
-  Tab(out);
-  AppendFixed(out, r.longitude, 11, 6);
-  Tab(out);
+  out.Text(r.name, 24);
+  out.Tab();
+  out.Text(r.date, 8);
+  out.Tab();
+  out.Text(r.time, 9);
+  out.Tab();
+  out.Fixed(r.latitude, 10, 6);
+  out.Tab();
+  out.Fixed(r.longitude, 11, 6);
+  out.Tab();
   for (double feet : r.lengthFeet) NumberOr(out, feet * 0.3048, feet == 0, 8, 2, none8);
   TextOr(out, r.text9, 1, "-\t");
   TextOr(out, r.text10, 48, kEmpty48);

@@ -92,6 +92,17 @@ bool File::Refill() {
   return true;
 }
 
+size_t File::TakeBufferedUntil(void* dst, size_t n, uint8_t stop1, uint8_t stop2) {
+  if (pos_ >= len_ || n == 0) return 0;
+  const uint8_t* const from = buf_.data() + pos_;
+  size_t take = std::min(n, len_ - pos_);
+  if (const void* at = std::memchr(from, stop1, take)) take = static_cast<size_t>(static_cast<const uint8_t*>(at) - from);
+  if (const void* at = std::memchr(from, stop2, take)) take = static_cast<size_t>(static_cast<const uint8_t*>(at) - from);
+  std::memcpy(dst, from, take);
+  pos_ += take;
+  return take;
+}
+
 size_t File::Read(void* dst, size_t n) {
   auto* out = static_cast<uint8_t*>(dst);
   size_t done = 0;

@@ -44,6 +44,11 @@ class File {
     b = buf_[pos_];
     return true;
   }
+  // Copies to dst the bytes already read ahead, up to n of them, that come
+  // before the first byte equal to `stop1` or `stop2`, and takes them; returns
+  // how many (0 when nothing is read ahead or the next byte is a stop byte).
+  // Never reads the file: a caller goes on with ReadByte.
+  size_t TakeBufferedUntil(void* dst, size_t n, uint8_t stop1, uint8_t stop2);
   // Up to n bytes; returns how many were read (short at the end of the file).
   size_t Read(void* dst, size_t n);
   // Exactly n bytes, or false.

@@ -118,6 +118,13 @@ class DrawContext {
   // inscribed in that box.
   virtual void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
   virtual void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+  // The ellipse of the box (x - radius, y - radius) to (x + radius, y + radius)
+  // at every centre in order: the same drawing as Ellipse called for each,
+  // which is what this default does. A context may draw them faster.
+  virtual void Markers(const DrawPoint* centres, int32_t count, int32_t radius) {
+    for (int32_t k = 0; k < count; ++k)
+      Ellipse(centres[k].x - radius, centres[k].y - radius, centres[k].x + radius, centres[k].y + radius);
+  }
   // UTF-8 text in the font and text colour, its cell's top-left corner at
   // (x, y), on a transparent background.
   virtual void TextOut(int32_t x, int32_t y, std::string_view text) = 0;

@@ -4,11 +4,14 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
 #include <QRectF>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -19,6 +22,44 @@ QPolygon PolygonOf(const DrawPoint* points, int32_t count) {
   QPolygon poly(count);
   for (int32_t k = 0; k < count; ++k) poly.setPoint(k, points[k].x, points[k].y);
   return poly;
+}
+
+// Long lines of the program's usual pens (2 to 5 pixels) are stroked piece
+// by piece: the raster engine's stroking grows faster than the number of
+// points, and for these widths a join split into two round caps, or a
+// straight run of a row, column or diagonal drawn as one segment, sets
+// exactly the same pixels (seen over many random lines). Thinner pens take
+// the engine's own fast path whole; at 6 and 10 pixels the pieces differed in
+// single pixels, so wider pens are stroked whole as well.
+constexpr int32_t kPieceMinWidth = 2;
+constexpr int32_t kPieceMaxWidth = 5;
+constexpr int32_t kPiecePoints = 512;
+
+// Where a point lies against a rectangle: one bit per side it is beyond.
+int OutCode(const QPoint& p, const QRect& r) {
+  return (p.x() < r.left() ? 1 : 0) | (p.x() > r.right() ? 2 : 0) | (p.y() < r.top() ? 4 : 0) |
+         (p.y() > r.bottom() ? 8 : 0);
+}
+
+// b continues the straight line from a in the same direction toward c, along a
+// row, a column or a diagonal of pixels.
+bool ContinuesStraight(const QPoint& a, const QPoint& b, const QPoint& c) {
+  const int64_t ux = b.x() - a.x(), uy = b.y() - a.y(), vx = c.x() - b.x(), vy = c.y() - b.y();
+  if (ux * vy - uy * vx != 0 || ux * vx + uy * vy <= 0) return false;
+  return ux == 0 || uy == 0 || ux == uy || ux == -uy;
+}
+
+// The device's pixels in the painter's logical units, for a painter that only
+// shifts by whole pixels; empty otherwise.
+QRect VisibleArea(const QPainter& painter) {
+  const QTransform& t = painter.transform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    return {};
+  const QPaintDevice* device = painter.device();
+  if (!device || !painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) return {};
+  QRect area(-int(t.dx()), -int(t.dy()), device->width(), device->height());
+  if (painter.hasClipping()) area &= painter.clipBoundingRect().toAlignedRect();
+  return area;
 }
 
 }  // namespace
@@ -131,8 +172,49 @@ void PainterDrawContext::LineTo(int32_t x, int32_t y) {
 
 void PainterDrawContext::Polyline(const DrawPoint* points, int32_t count) {
   if (!points || count < 2) return;
-  painter_.drawPolyline(PolygonOf(points, count));
   position_ = points[count - 1];
+  const QRect visible = pen_.width >= kPieceMinWidth && pen_.width <= kPieceMaxWidth && rop_ == RasterOp::CopyPen
+                            ? VisibleArea(painter_)
+                            : QRect();
+  if (visible.isEmpty()) {
+    painter_.drawPolyline(PolygonOf(points, count));
+    return;
+  }
+  // A segment wholly beyond one side of the visible area (widened by the pen)
+  // touches no pixel of it; the line is broken there, at vertices whose caps
+  // lie outside as well.
+  const int32_t margin = pen_.width + 2;
+  const QRect area = visible.adjusted(-margin, -margin, margin, margin);
+  QPolygon run;
+  run.reserve(kPiecePoints);
+  auto flush = [&] {
+    if (run.size() >= 2) painter_.drawPolyline(run);
+    run.resize(0);
+  };
+  QPoint previous(points[0].x, points[0].y);
+  int previousCode = OutCode(previous, area);
+  for (int32_t k = 1; k < count; ++k) {
+    const QPoint p(points[k].x, points[k].y);
+    const int code = OutCode(p, area);
+    if (code & previousCode) {
+      flush();
+    } else {
+      if (run.isEmpty()) run.append(previous);
+      const qsizetype n = run.size();
+      if (n >= 2 && ContinuesStraight(run[n - 2], run[n - 1], p)) {
+        run[n - 1] = p;
+      } else {
+        if (n == kPiecePoints) {
+          flush();
+          run.append(previous);
+        }
+        run.append(p);
+      }
+    }
+    previous = p;
+    previousCode = code;
+  }
+  flush();
 }
 
 void PainterDrawContext::Polygon(const DrawPoint* points, int32_t count) {
@@ -153,6 +235,90 @@ void PainterDrawContext::Ellipse(int32_t left, int32_t top, int32_t right, int32
   if (bottom < top) std::swap(top, bottom);
   if (right - left < 1 || bottom - top < 1) return;
   painter_.drawEllipse(left, top, right - left - 1, bottom - top - 1);
+}
+
+// Drawn once into a stamp, then copied into a layer at every centre, and the
+// layer put down in one go: the pixels of an ellipse do not depend on where a
+// whole-pixel shift puts it, and without antialiasing every pixel of the
+// stamp is either fully drawn or untouched, so that later markers cover
+// earlier ones exactly as when each is drawn in turn.
+void PainterDrawContext::Markers(const DrawPoint* centres, int32_t count, int32_t radius) {
+  if (!centres || count <= 0 || radius < 1) return;
+  constexpr int32_t kFewMarkers = 16;
+  // Thin outlines only: with a pen of 5 pixels a stamp was seen to differ
+  // from the ellipse drawn in place.
+  constexpr int32_t kThickestStampedPen = 2;
+  const QRect visible = count >= kFewMarkers && pen_.width <= kThickestStampedPen && rop_ == RasterOp::CopyPen
+                            ? VisibleArea(painter_)
+                            : QRect();
+  if (visible.isEmpty()) {
+    DrawContext::Markers(centres, count, radius);
+    return;
+  }
+  // The stamp: the box of Ellipse with room for the pen on every side.
+  const int32_t m = std::max(pen_.width, 1) + 1;
+  const int32_t side = 2 * radius + 2 * m;
+  QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
+  stamp.fill(Qt::transparent);
+  {
+    QPainter sp(&stamp);
+    sp.setRenderHint(QPainter::Antialiasing, false);
+    sp.setPen(painter_.pen());
+    sp.setBrush(painter_.brush());
+    sp.drawEllipse(m, m, 2 * radius - 1, 2 * radius - 1);
+  }
+  struct Span {
+    int32_t dx, dy, length;
+    const uint32_t* pixels;
+  };
+  std::vector<Span> spans;
+  for (int32_t y = 0; y < side; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(stamp.constScanLine(y));
+    for (int32_t x = 0; x < side;) {
+      const uint32_t alpha = row[x] >> 24;
+      if (alpha != 0 && alpha != 255) {  // not a plain drawing after all
+        DrawContext::Markers(centres, count, radius);
+        return;
+      }
+      if (!alpha) {
+        ++x;
+        continue;
+      }
+      int32_t end = x;
+      while (end < side && row[end] >> 24) ++end;
+      spans.push_back({x - radius - m, y - radius - m, end - x, row + x});
+      x = end;
+    }
+  }
+  // The layer covers the markers' extent within the visible area.
+  int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+  for (int32_t k = 0; k < count; ++k) {
+    left = std::min(left, centres[k].x);
+    right = std::max(right, centres[k].x);
+    top = std::min(top, centres[k].y);
+    bottom = std::max(bottom, centres[k].y);
+  }
+  const QRect extent = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-radius - m, -radius - m, radius + m, radius + m);
+  const QRect area = extent & visible;
+  if (area.isEmpty()) return;
+  QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  const int32_t width = area.width(), height = area.height();
+  uchar* const bits = layer.bits();
+  const qsizetype stride = layer.bytesPerLine();
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t cx = centres[k].x - area.left(), cy = centres[k].y - area.top();
+    if (cx + radius + m < 0 || cx - radius - m >= width || cy + radius + m < 0 || cy - radius - m >= height) continue;
+    for (const Span& span : spans) {
+      const int32_t y = cy + span.dy;
+      if (y < 0 || y >= height) continue;
+      const int32_t x0 = std::max(cx + span.dx, 0), x1 = std::min(cx + span.dx + span.length, width);
+      if (x0 >= x1) continue;
+      uint32_t* row = reinterpret_cast<uint32_t*>(bits + stride * y);
+      std::memcpy(row + x0, span.pixels + (x0 - cx - span.dx), sizeof(uint32_t) * size_t(x1 - x0));
+    }
+  }
+  painter_.drawImage(area.topLeft(), layer);
 }
 
 void PainterDrawContext::TextOut(int32_t x, int32_t y, std::string_view text) {

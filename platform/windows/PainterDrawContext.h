@@ -45,6 +45,7 @@ class PainterDrawContext : public DrawContext {
   void Polygon(const DrawPoint* points, int32_t count) override;
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+  void Markers(const DrawPoint* centres, int32_t count, int32_t radius) override;
   void TextOut(int32_t x, int32_t y, std::string_view text) override;
   DrawSize TextExtent(std::string_view text) override;
 

@@ -54,6 +54,7 @@ class SurfaceContext : public DrawContext {
   void Polygon(const DrawPoint* p, int32_t n) override { dc_->Polygon(p, n); }
   void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override { dc_->Rectangle(l, t, r, b); }
   void Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) override { dc_->Ellipse(l, t, r, b); }
+  void Markers(const DrawPoint* c, int32_t n, int32_t r) override { dc_->Markers(c, n, r); }
   void TextOut(int32_t x, int32_t y, std::string_view s) override { dc_->TextOut(x, y, s); }
   DrawSize TextExtent(std::string_view s) override { return dc_->TextExtent(s); }
   StretchMode SetStretchMode(StretchMode m) override { return dc_->SetStretchMode(m); }

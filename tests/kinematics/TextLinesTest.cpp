@@ -53,6 +53,19 @@ TEST(ReadTextLine, LineEnds) {
   for (const Case& c : cases) EXPECT_EQ(ReadLines(c.bytes, c.lines.size()), c.lines) << c.name;
 }
 
+// The file is read ahead in blocks of 64 KiB: lines, their CR LF and their
+// cut at the buffer's room fall across the blocks' seams at every offset.
+TEST(ReadTextLine, LinesAcrossTheReadAheadBlocks) {
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int k = 0; bytes.size() < 3 * 65536; ++k) {
+    std::string line(size_t(1 + (k * 37) % 1300), char('a' + k % 26));
+    bytes += line + (k % 3 ? "\r\n" : "\n");
+    for (size_t at = 0; at < line.size(); at += 1023) expected.push_back(line.substr(at, 1023));
+  }
+  EXPECT_EQ(ReadLines(bytes, expected.size()), expected);
+}
+
 TEST(ReadTextLine, SmallBufferKeepsEveryByte) {
   EXPECT_EQ(ReadLines("abcdefg\r\nh", 5, 4), (std::vector<std::string>{"abc", "def", "g", "h", ""}));
   EXPECT_EQ(ReadLines("abc\r\nd", 3, 4), (std::vector<std::string>{"abc", "d", ""}));

@@ -46,13 +46,16 @@ void DrawLine(DrawContext& dc, const std::vector<DrawPoint>& points) {
 // selected; a marker exactly on the one drawn before it changes nothing.
 void DrawMarkers(DrawContext& dc, const std::vector<DrawPoint>& points, const DrawRect& area) {
   constexpr int32_t r = kMarkerRadius;
+  std::vector<DrawPoint> shown;
+  shown.reserve(points.size());
   DrawPoint last{INT32_MIN, INT32_MIN};
   for (const DrawPoint& p : points) {
     if (!Differ(p, last)) continue;
     if (p.x + r < area.left || p.x - r > area.right || p.y + r < area.top || p.y - r > area.bottom) continue;
-    dc.Ellipse(p.x - r, p.y - r, p.x + r, p.y + r);
+    shown.push_back(p);
     last = p;
   }
+  dc.Markers(shown.data(), static_cast<int32_t>(shown.size()), r);
 }
 
 // The printout of the project window: the whole map on one page, scaled to

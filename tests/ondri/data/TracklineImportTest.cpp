@@ -353,3 +353,57 @@ TEST(NgdcCopyPath, NamesTheCopyBesideTheSource) {
   };
   for (const auto& c : cases) EXPECT_EQ(LayerData::NgdcCopyPath(c.source, c.filter), c.copy) << c.source;
 }
+
+namespace {
+
+// FNV-1a over bytes: a fingerprint of records and copies.
+uint64_t Fingerprint(uint64_t h, const void* bytes, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (size_t k = 0; k < n; ++k) h = (h ^ p[k]) * 0x100000001b3ULL;
+  return h;
+}
+
+// A cruise of 3000 one-minute fixes steaming east, as a survey records them:
+// every 10th fix without depth (to be filled), every 7th without magnetics,
+// the ship standing still now and then, and a record at hour 24 that is
+// rejected. Columns as in the published record of 120 characters.
+std::string Cruise() {
+  std::string text;
+  long lon = -15000000, lat = 2000000;
+  char line[160];
+  for (long i = 0; i < 3000; ++i) {
+    if (i % 500 >= 5) lon += 31;
+    lat += (i % 200 < 100) ? 3 : -3;
+    const long depth = i % 10 == 3 ? 999999 : 30000 + (i * 37) % 20000;
+    const long residual = i % 7 == 5 ? 99999 : (i * 53) % 8000 - 4000;
+    const long hour = i == 1234 ? 24 : (i / 60) % 24;
+    std::snprintf(line, sizeof line,
+                  "5CRUISE01+00%04ld%02ld%02ld%02ld%05ld%+08ld%+09ld1%06ld%06ld591%06ld999999%+06ld1"
+                  "+9999000010%07ld%+06ld%+05ld     000000%c\r\n",
+                  1990 + i / 1440, 1 + (i / 720) % 12, 1 + (i / 1440) % 28, hour, (i % 60) * 1000, lat, lon,
+                  depth == 999999 ? 999999L : depth * 13 / 10, depth, 450000 + (i * 7) % 20000, residual,
+                  9780000 + i % 5000, i % 900, i % 500 - 250, '1');
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+// The records, their points and the copy of a whole cruise, pinned: storage
+// and reading may be made faster, but what an import gives must not change.
+TEST_F(TracklineImportTest, Mgd77CruiseGivesTheSameRecordsPointsAndCopy) {
+  std::string copy;
+  ASSERT_TRUE(ImportText(Format::Mgd77, Cruise(), &copy));
+  ASSERT_EQ(TrackDataList.Count(), 2571);
+  ASSERT_EQ(TrackPointList.Count(), 2571);
+  uint64_t data = 0xcbf29ce484222325ULL, points = data;
+  for (const Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next)
+    data = Fingerprint(data, n->data, sizeof(ShipTrackDatum));
+  for (const Node<LonLatPoint>* n = TrackPointList.head; n; n = n->next)
+    points = Fingerprint(points, n->data, sizeof(LonLatPoint));
+  EXPECT_EQ(data, 6408972492629072807ULL);
+  EXPECT_EQ(points, 2820759607975750595ULL);
+  EXPECT_EQ(copy.size(), 506831u);
+  EXPECT_EQ(Fingerprint(0xcbf29ce484222325ULL, copy.data(), copy.size()), 12976822985678362352ULL);
+}

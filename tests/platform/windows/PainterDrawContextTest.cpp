@@ -3,10 +3,64 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
+#include <random>
+#include <vector>
 
 #include "platform/windows/PainterDrawContext.h"
 
 namespace {
+
+// Lines of every kind a map draws: straight runs along rows, columns and
+// diagonals (which the context shortens), turns, steps back, repeated points,
+// stretches far outside the target, and a run of one-pixel steps.
+std::vector<DrawPoint> TestLine(unsigned seed) {
+  std::mt19937 g(seed);
+  std::vector<DrawPoint> points;
+  int x = 150, y = 100;
+  for (int k = 0; k < 400; ++k) {
+    int dx = int(g() % 41) - 20, dy = int(g() % 41) - 20;
+    switch (g() % 5) {
+      case 0: dy = 0; break;
+      case 1: dx = 0; break;
+      case 2: dy = dx; break;
+      case 3: dx = int(g() % 3) - 1, dy = int(g() % 3) - 1; break;
+    }
+    for (int steps = 1 + int(g() % 6); steps > 0; --steps) {
+      x += dx;
+      y += dy;
+      points.push_back({x % 700 - 200, y % 500 - 150});
+    }
+  }
+  return points;
+}
+
+// The same drawing made twice on a 300 x 200 picture whose painter is shifted
+// as a scrolled window's is and clipped as a partial repaint is: once through
+// the context, once with the painter's own calls, one per marker.
+struct Twin {
+  QImage fast{300, 200, QImage::Format_RGB32};
+  QImage plain{300, 200, QImage::Format_RGB32};
+  Twin() {
+    fast.fill(0xFF336699);
+    plain.fill(0xFF336699);
+  }
+  template <class Fast, class Plain>
+  void Draw(const DrawPen& pen, const DrawBrush& brush, Fast drawFast, Plain drawPlain) {
+    for (QImage* image : {&fast, &plain}) {
+      QPainter painter(image);
+      painter.translate(-37, -21);
+      painter.setClipRect(QRect(40, 30, 250, 170));
+      PainterDrawContext dc(painter);
+      dc.SelectPen(pen);
+      dc.SelectBrush(brush);
+      if (image == &fast)
+        drawFast(dc);
+      else
+        drawPlain(dc.Painter());
+    }
+  }
+};
 
 TEST(PainterDrawContext, StretchesSourceRectangleOntoDestination) {
   // 4 x 2 picture, top row first: each pixel its own colour.
@@ -36,6 +90,36 @@ TEST(PainterDrawContext, StretchesSourceRectangleOntoDestination) {
   EXPECT_EQ(px(6, 1), 0xFFFFFFu);
   EXPECT_EQ(px(2, 5), 0xFFFFFFu);
   EXPECT_EQ(px(0, 0), 0xFFFFFFu);
+}
+
+TEST(PainterDrawContext, MarkersAndLongLinesSetThePixelsOfTheirSinglePieces) {
+  for (int32_t width : {0, 1, 2, 3, 4, 5, 6, 8, 10}) {
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+      const std::vector<DrawPoint> points = TestLine(seed + 100 * unsigned(width));
+      Twin lines;
+      lines.Draw({width, 0x0000FF}, DrawBrush::Solid(0x808080),
+                 [&](DrawContext& dc) { dc.Polyline(points.data(), int32_t(points.size())); },
+                 [&](QPainter& p) {
+                   QPolygon poly;
+                   for (const DrawPoint& q : points) poly << QPoint(q.x, q.y);
+                   p.drawPolyline(poly);
+                 });
+      EXPECT_TRUE(lines.fast == lines.plain) << "line of width " << width << ", seed " << seed;
+    }
+
+    // Overlapping markers, later over earlier, some cut by the clip or the
+    // picture's edge; a hollow brush leaves what lies beneath them.
+    const std::vector<DrawPoint> points = TestLine(unsigned(width));
+    for (const DrawBrush& brush : {DrawBrush::Solid(0x808080), DrawBrush::Hollow()}) {
+      Twin markers;
+      markers.Draw({width, 0x000000}, brush,
+                   [&](DrawContext& dc) { dc.Markers(points.data(), int32_t(points.size()), 4); },
+                   [&](QPainter& p) {
+                     for (const DrawPoint& q : points) p.drawEllipse(q.x - 4, q.y - 4, 7, 7);
+                   });
+      EXPECT_TRUE(markers.fast == markers.plain) << "markers, pen " << width << ", hollow " << brush.hollow;
+    }
+  }
 }
 
 TEST(SolidPen, ColourValuesKeepRedInTheLowByte) {

@@ -1,4 +1,6 @@
 #include <QPainter>
+#include <QPolygon>
+#include <random>
 
 #include "ondri/data/BitmapFile.h"
 #include "ondri/model/ui/Shell.h"
@@ -13,6 +15,21 @@ QRgb ImagePixel(const LayerWin& w, int x, int y) { return w.Background->bitmap[s
 QRgb Inverted(QRgb c) { return c ^ 0x00FFFFFF; }
 constexpr QRgb kRedShown = 0xFFFF0000;
 constexpr QRgb kGreyShown = 0xFF808080;
+
+// Draws as the map was drawn before markers were stamped and long lines cut
+// into pieces: every marker its own ellipse, every line one polyline.
+class OneByOneContext : public PainterDrawContext {
+ public:
+  using PainterDrawContext::PainterDrawContext;
+  void Markers(const DrawPoint* centres, int32_t count, int32_t radius) override {
+    DrawContext::Markers(centres, count, radius);
+  }
+  void Polyline(const DrawPoint* points, int32_t count) override {
+    QPolygon line;
+    for (int32_t k = 0; k < count; ++k) line << QPoint(points[k].x, points[k].y);
+    Painter().drawPolyline(line);
+  }
+};
 
 TEST_F(MapWindow, NewProjectShowsTheWorldMapFromItsTopLeftCorner) {
   EXPECT_EQ(win->ImageWidth, 1440);
@@ -165,6 +182,40 @@ TEST_F(MapWindow, LayersShowTheSelectionTheProjectedPointsAndTheBackgroundColour
   shown = Shown();
   EXPECT_EQ(shown.pixel(500, 350), qRgb(10, 20, 30));
   EXPECT_EQ(shown.pixel(At(Units(-65, 20))), kGreyShown);
+}
+
+TEST_F(MapWindow, DenseDataDrawExactlyAsEachMarkerAndSegmentInTurn) {
+  SetFlowLine({{-40, 30}, {-30, 25}, {-20, 22}});
+  // A survey at one fix a pixel: rows across the client, then a wandering
+  // stretch; the projected data many to a pixel along a diagonal.
+  for (int k = 0; k < 6000; ++k) {
+    const int row = k / 500, along = k % 500;
+    TrackPointList.Append(new LonLatPoint{double(row % 2 ? 840 - along : 340 + along), double(560 - 9 * row)});
+  }
+  std::mt19937 g(5);
+  double x = 600, y = 380;
+  for (int k = 0; k < 3000; ++k) {
+    x += int(g() % 5) - 2;
+    y += int(g() % 3) - 1;
+    TrackPointList.Append(new LonLatPoint{x, y});
+  }
+  for (int k = 0; k < 20000; ++k) ProjPointList.Append(new LonLatPoint{250 + k * 0.03, 300 + k * 0.015});
+  win->ShowShipTrackPoints = 1;
+  win->GetScroller()->ScrollTo(300, 150);
+  for (int shown : {0, 1}) {
+    win->ShowProjectedPoints = uint8_t(shown);
+    win->Invalidate(true);
+    const QImage drawn = Shown();
+    QImage expected(drawn.size(), QImage::Format_RGB32);
+    {
+      QPainter painter(&expected);
+      painter.translate(-300, -150);
+      OneByOneContext dc(painter);
+      win->Paint(dc, true, {300, 150, 900, 550});
+    }
+    EXPECT_TRUE(drawn == expected) << "projected points shown: " << shown;
+    EXPECT_EQ(drawn.pixel(At({839, 560})), kGreyShown);  // the last marker of the first row
+  }
 }
 
 TEST_F(MapWindow, PrintingDrawsTheWholeMapWhateverTheZoomAndNoSelection) {
