@@ -86,7 +86,7 @@ inline constexpr char kDigitPairs[] =
 // 32 bytes before tail must hold blanks already, which are the padding.
 // Returns the field's length (at least width), or 0 for values the exact
 // conversion must take.
-inline int FixedTail(char* tail, double v, int width, int prec) {
+[[gnu::always_inline]] inline int FixedTail(char* tail, double v, int width, int prec) {
   if (!std::isfinite(v) || prec < 0 || prec > 11 || width > 32) return 0;
   const double s = std::fabs(v) * kPow10[prec];  // one rounding: |s - exact| <= s * 2^-53
   if (!(s < 4.0e15)) return 0;
@@ -124,7 +124,7 @@ inline int FixedTail(char* tail, double v, int width, int prec) {
 
 }  // namespace detail
 
-inline void CopyLine::Fixed(double v, int width, int prec) {
+[[gnu::always_inline]] inline void CopyLine::Fixed(double v, int width, int prec) {
   if (end_ - p_ < kFieldRoom) Flush();
   // Formatted in the middle of a scratch of blanks and moved in one
   // fixed-size copy: the bytes after the number are overwritten by what
