@@ -41,8 +41,10 @@ GeoPoint Wrapped(const GeoPoint& p) { return GeoPoint(p.lat, WrapLongitude(p.lon
 }  // namespace
 
 double AngularDistance(const GeoPoint& a, const GeoPoint& b) {
-  return AngleBetween(a.Vector(), b.Vector()) / kDegree;
+  return VectorAngularDistance(a.Vector(), b.Vector());
 }
+
+double VectorAngularDistance(const Vec3& a, const Vec3& b) { return AngleBetween(a, b) / kDegree; }
 
 bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole) {
   const Vec3 n = Cross(b.Vector(), a.Vector());

@@ -7,6 +7,8 @@
 
 // Great-circle angle between two points, degrees in [0, 180].
 double AngularDistance(const GeoPoint& a, const GeoPoint& b);
+// The same between their unit vectors, for callers that keep a point's vector.
+double VectorAngularDistance(const Vec3& a, const Vec3& b);
 
 // Pole of the great circle through a and b, taken as the normalised B x A
 // (so it lies to the right when walking from a to b). False, with `pole`

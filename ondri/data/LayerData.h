@@ -10,6 +10,7 @@
 
 #include "containers/List.h"
 #include "containers/XTree.h"
+#include "kinematics/GeoPoint.h"
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/Records.h"
@@ -269,6 +270,8 @@ class LayerData {
   // Great-circle distance of two points in degrees, in km on the sphere of
   // radius 6371.204 km (one degree = 111.1985 km); antipodes give exactly 180 degrees.
   static double GreatCircleKm(const LonLatPoint* a, const LonLatPoint* b);
+  // The same between unit vectors (GeoPoint's), for a caller that keeps them.
+  static double GreatCircleKm(const Vec3& a, const Vec3& b);
   // The same distance in degrees of arc.
   static double GreatCircleDeg(const LonLatPoint* a, const LonLatPoint* b);
   // Pole of the great circle through a and b: the normalised b x a, so the pole

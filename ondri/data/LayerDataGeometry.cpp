@@ -46,8 +46,11 @@ void LayerData::GeoToScreenList(List<LonLatPoint>& points) const {
 }
 
 double LayerData::GreatCircleKm(const LonLatPoint* a, const LonLatPoint* b) {
-  const double angleDeg = AngularDistance(GeoPoint(a->y, a->x), GeoPoint(b->y, b->x));
-  return angleDeg * kDegree * kEarthRadiusKm;
+  return GreatCircleKm(UnitVector(a->x, a->y), UnitVector(b->x, b->y));
+}
+
+double LayerData::GreatCircleKm(const Vec3& a, const Vec3& b) {
+  return VectorAngularDistance(a, b) * kDegree * kEarthRadiusKm;
 }
 
 double LayerData::GreatCircleDeg(const LonLatPoint* a, const LonLatPoint* b) {

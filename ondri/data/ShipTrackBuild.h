@@ -23,12 +23,13 @@ inline void MarkDataGaps(List<ShipTrackDatum>& data) {
 }
 
 // Cumulative distances: the first datum of an import is at 0; each later one
-// adds its great-circle step from the previous datum.
+// adds its great-circle step from the previous datum. The previous datum's
+// unit vector is kept, so each datum's sines and cosines are taken once.
 class TrackDistance {
  public:
   double Next(double longitude, double latitude) {
-    LonLatPoint here{longitude, latitude};
-    if (started_) distance_ += LayerData::GreatCircleKm(&previous_, &here);
+    const Vec3 here = GeoPoint(latitude, longitude).Vector();
+    if (started_) distance_ += LayerData::GreatCircleKm(previous_, here);
     started_ = true;
     previous_ = here;
     return distance_;
@@ -36,7 +37,7 @@ class TrackDistance {
 
  private:
   bool started_ = false;
-  LonLatPoint previous_{0, 0};
+  Vec3 previous_;
   double distance_ = 0;
 };
 

@@ -24,73 +24,90 @@ uint64_t Hash(double longitude, double latitude) {
   return h;
 }
 
+// A position that a datum without depth asks for, with what the pass over the
+// records finds for it: the first record there and that record's nearest
+// records of known depth before and after it (-1: none).
+struct Wanted {
+  double longitude, latitude;
+  int32_t first = -1, before = -1, after = -1;
+};
+
+bool HasPosition(const ShipTrackDatum& d) { return !std::isnan(d.longitude) && !std::isnan(d.latitude); }
+
 }  // namespace
 
 void TrackDepthIndex::Add(double longitude, double latitude, double depth) {
   records_.push_back({longitude, latitude, depth});
-  built_ = false;
 }
 
-void TrackDepthIndex::Build() {
-  const size_t n = records_.size();
-  prevKnown_.assign(n, -1);
-  nextKnown_.assign(n, -1);
-  int32_t last = -1;
-  for (size_t i = 0; i < n; ++i) {
-    prevKnown_[i] = last;
-    if (Known(records_[i].depth)) last = static_cast<int32_t>(i);
-  }
-  last = -1;
-  for (size_t i = n; i-- > 0;) {
-    nextKnown_[i] = last;
-    if (Known(records_[i].depth)) last = static_cast<int32_t>(i);
-  }
+// The positions asked for go, each once, into a table that is small beside
+// the records; one pass over the records in file order then answers them all.
+void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
+  std::vector<ShipTrackDatum*> missing;
+  for (Node<ShipTrackDatum>* n = data.head; n; n = n->next)
+    if (!Known(n->data->depth) && HasPosition(*n->data)) missing.push_back(n->data);
+  if (missing.empty()) return;
+
   size_t size = 16;
-  while (size < 2 * n) size *= 2;
-  slots_.assign(size, -1);
+  while (size < 2 * missing.size()) size *= 2;
   const size_t mask = size - 1;
-  for (size_t i = 0; i < n; ++i) {
-    const Sample& s = records_[i];
-    if (std::isnan(s.longitude) || std::isnan(s.latitude)) continue;  // equals nothing
-    for (size_t k = Hash(s.longitude, s.latitude) & mask;; k = (k + 1) & mask) {
-      int32_t j = slots_[k];
-      if (j < 0) {
-        slots_[k] = static_cast<int32_t>(i);
-        break;
-      }
-      if (records_[j].longitude == s.longitude && records_[j].latitude == s.latitude) break;
+  std::vector<int32_t> slots(size, -1);  // open addressing into `wanted`
+  std::vector<Wanted> wanted;
+  auto slot = [&](double longitude, double latitude) -> int32_t& {
+    for (size_t k = Hash(longitude, latitude) & mask;; k = (k + 1) & mask) {
+      int32_t& w = slots[k];
+      if (w < 0 || (wanted[w].longitude == longitude && wanted[w].latitude == latitude)) return w;
     }
+  };
+  std::vector<int32_t> asked(missing.size());  // each missing datum's entry of `wanted`
+  for (size_t m = 0; m < missing.size(); ++m) {
+    int32_t& w = slot(missing[m]->longitude, missing[m]->latitude);
+    if (w < 0) {
+      w = static_cast<int32_t>(wanted.size());
+      wanted.push_back({missing[m]->longitude, missing[m]->latitude});
+    }
+    asked[m] = w;
   }
-  built_ = true;
-}
 
-int32_t TrackDepthIndex::FirstAt(double longitude, double latitude) const {
-  if (std::isnan(longitude) || std::isnan(latitude)) return -1;
-  const size_t mask = slots_.size() - 1;
-  for (size_t k = Hash(longitude, latitude) & mask;; k = (k + 1) & mask) {
-    int32_t j = slots_[k];
-    if (j < 0) return -1;
-    if (records_[j].longitude == longitude && records_[j].latitude == latitude) return j;
+  std::vector<int32_t> pending;  // first records found that wait for a later known depth
+  size_t found = 0;
+  int32_t lastKnown = -1;
+  const size_t n = records_.size();
+  for (size_t i = 0; i < n && (found < wanted.size() || !pending.empty()); ++i) {
+    const Sample& s = records_[i];
+    const int32_t at = static_cast<int32_t>(i);
+    const bool known = Known(s.depth);
+    if (known) {
+      for (int32_t w : pending) wanted[w].after = at;
+      pending.clear();
+    }
+    if (!std::isnan(s.longitude) && !std::isnan(s.latitude)) {
+      const int32_t w = slot(s.longitude, s.latitude);
+      if (w >= 0 && wanted[w].first < 0) {
+        wanted[w].first = at;
+        wanted[w].before = lastKnown;
+        pending.push_back(w);
+        ++found;
+      }
+    }
+    if (known) lastKnown = at;
   }
-}
 
-void TrackDepthIndex::Interpolate(ShipTrackDatum& datum) {
-  if (!built_) Build();
-  int32_t i = FirstAt(datum.longitude, datum.latitude);
-  if (i < 0) return;
-  int32_t a = prevKnown_[i];
-  int32_t b = nextKnown_[i];
-  if (a < 0 || b < 0) return;
-  const LonLatPoint at{datum.longitude, datum.latitude};
-  const Sample& ra = records_[a];
-  const Sample& rb = records_[b];
-  const LonLatPoint pa{ra.longitude, ra.latitude}, pb{rb.longitude, rb.latitude};
-  double da = LayerData::GreatCircleKm(&at, &pa);
-  double db = LayerData::GreatCircleKm(&at, &pb);
-  if (da == 0)
-    datum.depth = ra.depth;
-  else if (db == 0)
-    datum.depth = rb.depth;
-  else
-    datum.depth = (ra.depth / da + rb.depth / db) / (1 / da + 1 / db);
+  for (size_t m = 0; m < missing.size(); ++m) {
+    const Wanted& w = wanted[asked[m]];
+    if (w.first < 0 || w.before < 0 || w.after < 0) continue;
+    ShipTrackDatum& datum = *missing[m];
+    const LonLatPoint at{datum.longitude, datum.latitude};
+    const Sample& ra = records_[w.before];
+    const Sample& rb = records_[w.after];
+    const LonLatPoint pa{ra.longitude, ra.latitude}, pb{rb.longitude, rb.latitude};
+    double da = LayerData::GreatCircleKm(&at, &pa);
+    double db = LayerData::GreatCircleKm(&at, &pb);
+    if (da == 0)
+      datum.depth = ra.depth;
+    else if (db == 0)
+      datum.depth = rb.depth;
+    else
+      datum.depth = (ra.depth / da + rb.depth / db) / (1 / da + 1 / db);
+  }
 }

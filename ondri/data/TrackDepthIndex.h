@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "containers/List.h"
 #include "ondri/data/Records.h"
 
 class TrackDepthIndex {
@@ -20,19 +21,13 @@ class TrackDepthIndex {
   void Reserve(size_t n) { records_.reserve(n); }
   void Add(double longitude, double latitude, double depth);
   size_t Count() const { return records_.size(); }
-  // Fills datum.depth when it can (see above); leaves it alone otherwise.
-  void Interpolate(ShipTrackDatum& datum);
+  // Fills the depth of every datum of the list that has none, where it can
+  // (see above); leaves the others alone.
+  void FillMissing(const List<ShipTrackDatum>& data) const;
 
  private:
   struct Sample {
     double longitude, latitude, depth;
   };
-  void Build();
-  int32_t FirstAt(double longitude, double latitude) const;
-
   std::vector<Sample> records_;
-  std::vector<int32_t> prevKnown_;  // nearest earlier record of known depth, -1 none
-  std::vector<int32_t> nextKnown_;  // nearest later record of known depth, -1 none
-  std::vector<int32_t> slots_;      // open-addressing table of first records by position
-  bool built_ = false;
 };

@@ -59,13 +59,6 @@ bool ImportLines(io::File& input, io::File& copy, Format& format) {
   return copy.Write(out) && copy.Flush();
 }
 
-void FillMissingDepths(TrackDepthIndex& records) {
-  for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) {
-    double depth = n->data->depth;
-    if (depth == kMissingValue) records.Interpolate(*n->data);
-  }
-}
-
 struct Mgd77Format {
   using Record = Mgd77Record;
   TrackDepthIndex records;
@@ -137,7 +130,7 @@ template <class Format>
 bool ImportTrack(io::File& input, io::File& copy, Format& format) {
   try {
     if (!ImportLines(input, copy, format)) return false;
-    if constexpr (requires { format.records; }) FillMissingDepths(format.records);
+    if constexpr (requires { format.records; }) format.records.FillMissing(TrackDataList);
     return true;
   } catch (const std::bad_alloc&) {
     return false;

@@ -127,6 +127,7 @@ TEST_F(TracklineImportTest, Mgd77DepthFill) {
       {"no depth after", {{0, 40000, kNoResidual}, {1000, kMissingDepth, 100}}, kMissingValue},
       // The search starts at the first record at the datum's position.
       {"first record at the position", {{1000, kMissingDepth, kNoResidual}, {0, 40000, kNoResidual}, {1000, kMissingDepth, 100}, {4000, 50000, kNoResidual}}, kMissingValue},
+      {"position met again, depths around its first record", {{0, 40000, kNoResidual}, {1000, kMissingDepth, kNoResidual}, {4000, 50000, kNoResidual}, {8000, 60000, kNoResidual}, {1000, kMissingDepth, 100}}, 4250},
   };
   for (const auto& c : cases) {
     ClearProjectLists();
