@@ -95,11 +95,13 @@ class RotationMatrix {
   // for every point of the map.
   void Apply(GeoPoint* p) const {
     if (identity_) return;
-    const Vec3 v = Apply(p->Vector());
-    const double z = Choose(v.z > 1.0, 1.0, Choose(v.z < -1.0, -1.0, v.z));
-    p->lat = std::asin(z) / geo::kDegree;
-    const double lon = Atan2Positive(v.x, v.y) / geo::kDegree;
-    p->lon = Choose(lon > 180.0, lon - 360.0, lon);  // now -180 < lon <= 180
+    ToGeo(Apply(p->Vector()), p);
+  }
+  // The same for a point whose unit vector `unit` (p->Vector()) is kept at
+  // hand: the same bits as Apply(p), without the trigonometry on the way in.
+  void Apply(const Vec3& unit, GeoPoint* p) const {
+    if (identity_) return;
+    ToGeo(Apply(unit), p);
   }
   Vec3 Apply(const Vec3& v) const {
     return {m_[0][0] * v.x + m_[0][1] * v.y + m_[0][2] * v.z, m_[1][0] * v.x + m_[1][1] * v.y + m_[1][2] * v.z,
@@ -108,6 +110,13 @@ class RotationMatrix {
   bool IsIdentity() const { return identity_; }
 
  private:
+  static void ToGeo(const Vec3& v, GeoPoint* p) {
+    const double z = Choose(v.z > 1.0, 1.0, Choose(v.z < -1.0, -1.0, v.z));
+    p->lat = std::asin(z) / geo::kDegree;
+    const double lon = Atan2Positive(v.x, v.y) / geo::kDegree;
+    p->lon = Choose(lon > 180.0, lon - 360.0, lon);  // now -180 < lon <= 180
+  }
+
   bool identity_ = true;
   double m_[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 };

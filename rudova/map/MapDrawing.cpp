@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/MapCanvas.h"
@@ -41,15 +42,54 @@ void DrawNodeMarker(QPainter& p, double x, double y, uint32_t argb) {
   p.drawEllipse(QRectF(x - kMarkerRadius, y - kMarkerRadius, 2 * kMarkerRadius, 2 * kMarkerRadius));
 }
 
-// A painter on the layer's bitmap, or none while the layer has no pixels;
-// limited to `clip` (layer pixels) unless that is empty.
-std::unique_ptr<QPainter> LayerPainter(forms::Picture* layer, const QRect& clip) {
-  if (!layer || layer->Bitmap().isNull()) return nullptr;
-  auto painter = std::make_unique<QPainter>(&layer->Bitmap());
-  painter->setRenderHint(QPainter::Antialiasing);
-  if (!clip.isEmpty()) painter->setClipRect(clip);
-  return painter;
+// While a redraw of many elements runs, its one painter on the layer (with
+// the layer clip as its clip), which the drawings share; null otherwise.
+// The map is drawn on the GUI thread alone.
+QPainter* redrawPainter = nullptr;
+
+// Starts a painter on the layer's bitmap, limited to `clip` (layer pixels)
+// unless that is empty; false while the layer has no pixels.
+bool BeginLayerPainter(QPainter& painter, forms::Picture* layer, const QRect& clip) {
+  if (!layer || layer->Bitmap().isNull()) return false;
+  painter.begin(&layer->Bitmap());
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (!clip.isEmpty()) painter.setClipRect(clip);
+  return true;
 }
+
+// A painter on the layer: the shared one of a redraw of many elements while
+// it runs, else one of its own. Every drawing sets the pen and brush it
+// needs, so sharing one leaves the pixels as separate painters would, and
+// saves starting a painter per element. False while the layer has no pixels.
+class LayerPainter {
+ public:
+  LayerPainter(forms::Picture* layer, const QRect& clip, QPainter* shared) : painter_(shared) {
+    if (!painter_ && BeginLayerPainter(own_, layer, clip)) painter_ = &own_;
+  }
+  explicit operator bool() const { return painter_ != nullptr; }
+  QPainter& operator*() const { return *painter_; }
+  QPainter* operator->() const { return painter_; }
+
+ private:
+  QPainter own_;
+  QPainter* painter_;
+};
+
+// Holds the shared painter of a redraw of many elements for its scope.
+class SharedLayerPainter {
+ public:
+  SharedLayerPainter(forms::Picture* layer, const QRect& clip, QPainter** slot) : slot_(slot), previous_(*slot) {
+    if (!previous_ && BeginLayerPainter(painter_, layer, clip)) *slot_ = &painter_;
+  }
+  ~SharedLayerPainter() { *slot_ = previous_; }
+  SharedLayerPainter(const SharedLayerPainter&) = delete;
+  SharedLayerPainter& operator=(const SharedLayerPainter&) = delete;
+
+ private:
+  QPainter painter_;
+  QPainter** slot_;
+  QPainter* previous_;
+};
 
 }  // namespace
 
@@ -72,7 +112,8 @@ GeoPoint* TMainWin::EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const
 
 bool TMainWin::RedrawMap() {
   if (!DrawLayer || !MapCanvas) return false;
-  DrawLayer->ClearBitmap(0);
+  DrawLayer->ClearBitmap(0);  // asks for the whole layer to be repainted
+  const SharedLayerPainter shared(DrawLayer, layerClip_, &redrawPainter);
   bool ok = true;
   auto drawAll = [&](XList<Element>& elements, bool project) {
     // Walked by node so that the lists' cursors stay where their users left them.
@@ -149,7 +190,7 @@ bool TMainWin::DrawScalarField(Element* e, uint8_t mode) {
   e->image->setVisible(e->visible != 0);
   if (mode == kCurrentMode) {
     const CanvasPoint v = ViewportOffset();
-    if (auto p = LayerPainter(DrawLayer, layerClip_)) {
+    if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter)) {
       QPen frame(QColor::fromRgba(kFieldFrameColor));
       frame.setWidthF(2);
       p->setPen(frame);
@@ -226,6 +267,8 @@ QRectF TMainWin::LayerFootprint(const Element* e) const {
 }
 
 void TMainWin::UpdateLayer() {
+  // A redraw of many elements asks for its whole area once.
+  if (redrawPainter) return;
   if (layerClip_.isEmpty())
     DrawLayer->update();
   else
@@ -256,6 +299,7 @@ void TMainWin::RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>
   // What falls in the region is drawn as the whole redraw draws it, in the
   // same order; the clip keeps every pixel outside it as it was.
   layerClip_ = inLayer;
+  std::optional<SharedLayerPainter> shared(std::in_place, DrawLayer, layerClip_, &redrawPainter);
   const QRectF area = QRectF(inLayer).translated(v.x, v.y);
   auto drawAll = [&](XList<Element>& elements, const std::vector<QRectF>& footprints, bool project) {
     size_t i = 0;
@@ -267,6 +311,7 @@ void TMainWin::RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>
   };
   drawAll(DisplayedElements, shown, true);
   drawAll(OverlayElements, overlays, false);
+  shared.reset();
   layerClip_ = QRect();
   DrawLayer->update(inLayer);  // if nothing was drawn there
 }
@@ -277,7 +322,7 @@ void TMainWin::DrawSinglePoint(Element* e, uint8_t mode) {
   if (EditorMode != EditorState::PointDrag && mode != kCurrentMode) return;
   const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
   const CanvasPoint v = ViewportOffset();
-  if (auto p = LayerPainter(DrawLayer, layerClip_)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
+  if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
   UpdateLayer();
 }
 
@@ -319,7 +364,7 @@ bool TMainWin::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, doub
     runs.back() << layer(next);
   }
 
-  if (auto p = LayerPainter(DrawLayer, layerClip_)) {
+  if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter)) {
     if (mode == kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
     const QPen pen = forms::DashPen(e->penColor, e->penWidth, e->penType);
     const QRectF visible(QPointF(0, 0), QSizeF(DrawLayer->Bitmap().size()));
@@ -337,7 +382,7 @@ void TMainWin::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, double 
     polygon << QPointF(at.x - vx, at.y - vy);
   }
   polygon << polygon.front();
-  if (auto p = LayerPainter(DrawLayer, layerClip_)) {
+  if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter)) {
     if (mode != kCurrentMode) {
       p->setPen(Qt::NoPen);
       p->setBrush(forms::FillBrush(e->fillColor));
@@ -360,7 +405,7 @@ bool TMainWin::DrawBlock(Element* e, uint8_t mode) {
   if (!MayShowInLayer(e, v.x, v.y)) return true;
   // The markers belong to the element, not to each of its pieces.
   if (mode == kCurrentMode)
-    if (auto p = LayerPainter(DrawLayer, layerClip_)) DrawNodeMarkers(*p, e, v.x, v.y);
+    if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter)) DrawNodeMarkers(*p, e, v.x, v.y);
 
   const RingSurvey survey = SurveyRing(e->points, OriginLon);
   if (survey.crossings == 0) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 
@@ -147,6 +149,25 @@ TEST(RotationMatrix, SameResultAsRotatePoint) {
   }
   EXPECT_TRUE(RotationMatrix().IsIdentity());
   EXPECT_TRUE(RotationMatrix(10, 20, 0).IsIdentity());
+}
+
+// A point rotated from its kept unit vector comes out as from its latitude
+// and longitude, to the bit; the identity leaves the point as given.
+TEST(RotationMatrix, KeptUnitVectorGivesTheSameBits) {
+  const RotationMatrix m(-12.5, 77.0, 33.3), none;
+  for (const GeoPoint& start :
+       {GeoPoint(0, 0), GeoPoint(45, -170), GeoPoint(-89, 3), GeoPoint(90, 0), GeoPoint(12.3, 359.9)}) {
+    for (const RotationMatrix* r : {&m, &none}) {
+      GeoPoint fromAngles = start, fromVector = start;
+      r->Apply(&fromAngles);
+      r->Apply(start.Vector(), &fromVector);
+      EXPECT_EQ(std::bit_cast<uint64_t>(fromAngles.lat), std::bit_cast<uint64_t>(fromVector.lat));
+      EXPECT_EQ(std::bit_cast<uint64_t>(fromAngles.lon), std::bit_cast<uint64_t>(fromVector.lon));
+    }
+  }
+  GeoPoint kept(12.3, 359.9);
+  none.Apply(kept.Vector(), &kept);
+  EXPECT_EQ(kept, GeoPoint(12.3, 359.9));
 }
 
 TEST(RotateNodePole, MovesThePoleOnly) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -409,6 +410,43 @@ TEST_F(MapDrawing, WhatReachesIntoTheViewIsDrawnThoughItsPointsLieOutside) {
   int drawn = 0;
   for (int y = 600; y < 1100; ++y) drawn += qAlpha(At(20, y)) > 0;
   EXPECT_GT(drawn, 0);
+}
+
+// A crowded map (translucent blocks over each other, dashed and wide lines,
+// pieces over the map's edge, the markers of the current element) keeps every
+// pixel of its whole redraw: the checksum is that of the layer as drawn when
+// the redraw took one painter per element.
+TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
+  uint64_t seed = 12345;
+  auto next = [&](double from, double to) {  // the same numbers on every platform
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return from + (to - from) * double(seed >> 11) / double(uint64_t{1} << 53);
+  };
+  for (int32_t i = 0; i < 600; ++i) {
+    std::vector<GeoPoint> points;
+    double lat = next(-60, 20), lon = next(-60, 60);
+    if (i % 25 == 0) lon = 179.5;  // walks over the map's edge
+    for (int32_t k = 0; k < 60; ++k, lat += next(-0.4, 0.4), lon += next(-0.4, 0.4))
+      points.emplace_back(lat, lon > 180 ? lon - 360 : lon);
+    Element* e = Add(i % 2 ? kBlock : kLineament, points);
+    e->fillColor = i % 3 ? 0x8040A0FF : 0x30FF8000;
+    e->penColor = i % 4 ? 0xFF000000 : 0xC00000FF;
+    e->penWidth = 1 + i % 3;
+    e->penType = i % 4;
+  }
+  CurrentElement = DisplayedElements.GetAt(7);
+  w->CurrentNode = 3;
+  ScrollTo(1200, 600);
+  ASSERT_TRUE(w->RedrawMap());
+  const QImage& image = w->DrawLayer->Bitmap();
+  uint64_t sum = 14695981039346656037ULL;  // FNV-1a over the pixels, row by row
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      for (int shift = 0; shift < 32; shift += 8) sum = (sum ^ ((p >> shift) & 0xFF)) * 1099511628211ULL;
+    }
+  EXPECT_EQ(sum, 17156551319954303202ULL) << image.width() << "x" << image.height();
+  CurrentElement = nullptr;
 }
 
 }  // namespace
