@@ -9,7 +9,7 @@
 
 #include "kinematics/GreatCircle.h"
 #include "platform/forms/ColorComboBox.h"
-#include "tests/rudova/FailingAllocations.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/rudova/editor/EditorFixture.h"
 
 namespace {

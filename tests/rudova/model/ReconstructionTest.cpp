@@ -15,7 +15,7 @@
 #include "platform/io/Numbers.h"
 #include "rudova/core/Reconstruction.h"
 #include "rudova/tools/ProjectionParams.h"
-#include "tests/rudova/FailingAllocations.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/rudova/FormsFixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/tools/OverlayManager.h"
 #include "rudova/tools/VelocityFieldForm.h"
-#include "tests/rudova/FailingAllocations.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/rudova/editor/EditorFixture.h"
 #include "tests/rudova/tools/ModalForm.h"
 #include "tests/support/TempDir.h"
