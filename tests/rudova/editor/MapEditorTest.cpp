@@ -502,8 +502,7 @@ TEST_F(MapEditor, AnElementHiddenAtTheMapAgeIsEditedThereAndItsEditKept) {
   ObjectProperties->ObjectDone->click();
   EXPECT_EQ(w->modified, 1);
 
-  GeoPoint dropped(from.y(), from.x() + 30);
-  w->CanvasToGeo(dropped);
+  const GeoPoint dropped = w->CanvasToGeo({from.x() + 30.0, static_cast<double>(from.y())});
   GeoPoint twinEnd = dropped;
   RotatePoint(&twinEnd, r31.poleLat, r31.poleLon, -r31.angle);
   const std::vector<GeoPoint> twin = Points(w->PresentDayElements.GetAt(0));
