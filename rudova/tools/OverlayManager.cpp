@@ -12,7 +12,6 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "rudova/Element.h"
-#include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/OverlayNumbers.h"
 #include "rudova/tools/EulerGridForm.h"
@@ -23,10 +22,6 @@ namespace {
 constexpr const char* kCriticalMemory = "Critical memory error - Unable to proceed";
 
 void Dispose(Element* e) { DisposeElement(e); }
-
-void Redraw() {
-  if (MainWin) MainWin->RedrawMap();
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
   auto* button = new QPushButton(text, parent);
@@ -132,7 +127,7 @@ void TOverlayManager::RemoveLine(int line) {
   const int count = OverlayBox->count();
   OverlayBox->Select(line < count ? line : count - 1);
   RemoveOverlay(overlays, overlayCount, OverlayElements, line, Dispose);
-  Redraw();
+  emit MapChanged();
 }
 
 void TOverlayManager::RemoveAllOverlays() {
@@ -175,7 +170,7 @@ bool TOverlayManager::AddImageOverlay(const std::string& path) {
   element->anchorLon = xll;
   element->width = static_cast<float>(ncols * cellsize);
   element->height = static_cast<float>(nrows * cellsize);
-  element->image = new (std::nothrow) forms::Picture(MainWin);
+  element->image = new (std::nothrow) forms::Picture(parentWidget());
   if (!element->image) {
     DisposeElement(element);
     return false;
@@ -215,7 +210,7 @@ void TOverlayManager::AddImageButtonClick() {
     ui::Ui().BeepMessage("Unable to load selected image file");
     return;
   }
-  Redraw();
+  emit MapChanged();
 }
 
 // ---- Euler-pole grids ---------------------------------------------------------------
@@ -235,7 +230,7 @@ void TOverlayManager::AddEulerButtonClick() {
     delete record;
     // Lines finished before the generation ran out of memory.
     DropOrphans(overlayCount);
-    Redraw();
+    emit MapChanged();
     return;
   }
   *record->EulerGrid() = EulerGridForm->Grid;
@@ -244,11 +239,11 @@ void TOverlayManager::AddEulerButtonClick() {
     delete record;
     DropOrphans(number);
     ui::Ui().BeepMessage(kCriticalMemory);
-    Redraw();
+    emit MapChanged();
     return;
   }
   OverlayBox->AddLine(EulerGridLineText(EulerGridForm->Grid), true);
-  Redraw();
+  emit MapChanged();
 }
 
 // ---- velocity fields ----------------------------------------------------------------
@@ -278,7 +273,7 @@ void TOverlayManager::VelocityFieldDone(int8_t editMode) {
     OverlayBox->SetLineText(line, VelocityFieldLineText(*record->VelocityField()));
     // Arrows placed while editing follow the line's check mark too.
     ApplyCheckMark(line);
-    Redraw();
+    emit MapChanged();
     return;
   }
   if (!hasLocations) return;
@@ -291,7 +286,7 @@ void TOverlayManager::VelocityFieldDone(int8_t editMode) {
     // overlay would take them over.
     DropOrphans(number);
     ui::Ui().BeepMessage(kCriticalMemory);
-    Redraw();
+    emit MapChanged();
     return;
   }
   OverlayBox->AddLine(VelocityFieldLineText(field), true);
@@ -318,7 +313,7 @@ void TOverlayManager::EditButtonClick() {
     OverlayBox->SetLineText(line, EulerGridLineText(*grid));
     // The new lines of a hidden grid stay hidden.
     ApplyCheckMark(line);
-    Redraw();
+    emit MapChanged();
     return;
   }
   busy = 1;
@@ -359,12 +354,12 @@ void TOverlayManager::MoveSelection(int step) {
   else
     MoveOverlayDown(overlays, OverlayElements, line);
   Restack();
-  Redraw();
+  emit MapChanged();
 }
 
 void TOverlayManager::OverlayBoxChangeCheck(int line) {
   ApplyCheckMark(line);
-  Redraw();
+  emit MapChanged();
 }
 
 void TOverlayManager::CloseButtonClick() {

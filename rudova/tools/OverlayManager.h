@@ -69,6 +69,10 @@ class TOverlayManager : public QDialog {
   uint8_t busy = 0;          // 1 while the velocity-field form is open for the manager
   XList<OverlayData> overlays;
 
+ signals:
+  // An overlay was added, changed, shown, hidden, moved or removed.
+  void MapChanged();
+
  private:
   // The line of the overlay numbered n, -1 when none.
   int LineOfNumber(int32_t n) const;
