@@ -43,9 +43,10 @@ bool CreateMainWin() {
   return false;
 }
 
-// The forms tell the main window and each other what happened through their
-// signals; none of them calls into another.
+// The forms reach the main window and each other only as wired here: by
+// their signals, and the overlay manager through the two forms it shows.
 void ConnectForms() {
+  OverlayManager->UseForms(EulerGridForm, VelocityFieldForm);
   QObject::connect(ObjectProperties, &TObjectProperties::PropertiesCommitted, MainWin,
                    &TMainWin::CommitElementProperties);
   QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, MainWin, &TMainWin::RemoveCurrentClick);

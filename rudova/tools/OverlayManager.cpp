@@ -84,6 +84,11 @@ TOverlayManager::TOverlayManager(QWidget* owner) : QDialog(owner) {
 
 TOverlayManager::~TOverlayManager() { FormDestroy(); }
 
+void TOverlayManager::UseForms(TEulerGridForm* grids, TVelocityFieldForm* fields) {
+  gridForm_ = grids;
+  fieldForm_ = fields;
+}
+
 void TOverlayManager::FormDestroy() { overlays.Clear(); }
 
 // ---- bookkeeping -------------------------------------------------------------------
@@ -131,7 +136,7 @@ void TOverlayManager::RemoveLine(int line) {
 }
 
 void TOverlayManager::RemoveAllOverlays() {
-  if (VelocityFieldForm && VelocityFieldForm->isVisible()) VelocityFieldForm->close();
+  if (fieldForm_ && fieldForm_->isVisible()) fieldForm_->close();
   busy = 0;
   ::RemoveAllOverlays(overlays, overlayCount, OverlayElements, Dispose);
   OverlayBox->clear();
@@ -222,18 +227,18 @@ void TOverlayManager::AddEulerButtonClick() {
     ui::Ui().BeepMessage(kCriticalMemory);
     return;
   }
-  EulerGridForm->SetGridId(overlayCount);
-  EulerGridForm->SetReplaceMode(0);
-  EulerGridForm->Grid = *record->EulerGrid();
-  EulerGridForm->exec();
-  if (!EulerGridForm->IsAccepted()) {
+  gridForm_->SetGridId(overlayCount);
+  gridForm_->SetReplaceMode(0);
+  gridForm_->Grid = *record->EulerGrid();
+  gridForm_->exec();
+  if (!gridForm_->IsAccepted()) {
     delete record;
     // Lines finished before the generation ran out of memory.
     DropOrphans(overlayCount);
     emit MapChanged();
     return;
   }
-  *record->EulerGrid() = EulerGridForm->Grid;
+  *record->EulerGrid() = gridForm_->Grid;
   const int32_t number = overlayCount;
   if (!AppendOverlay(overlays, overlayCount, record)) {
     delete record;
@@ -242,7 +247,7 @@ void TOverlayManager::AddEulerButtonClick() {
     emit MapChanged();
     return;
   }
-  OverlayBox->AddLine(EulerGridLineText(EulerGridForm->Grid), true);
+  OverlayBox->AddLine(EulerGridLineText(gridForm_->Grid), true);
   emit MapChanged();
 }
 
@@ -251,16 +256,16 @@ void TOverlayManager::AddEulerButtonClick() {
 void TOverlayManager::AddVelButtonClick() {
   if (Blocked()) return;
   busy = 1;
-  VelocityFieldForm->SetOverlayNumber(overlayCount);
-  VelocityFieldForm->SetEditMode(0);
-  VelocityFieldForm->show();
+  fieldForm_->SetOverlayNumber(overlayCount);
+  fieldForm_->SetEditMode(0);
+  fieldForm_->show();
 }
 
 void TOverlayManager::VelocityFieldDone(int8_t editMode) {
   if (busy != 1) return;
   busy = 0;
-  const int32_t number = VelocityFieldForm->overlayNumber;
-  const bool hasLocations = VelocityFieldForm->HasLocations();
+  const int32_t number = fieldForm_->overlayNumber;
+  const bool hasLocations = fieldForm_->HasLocations();
   if (editMode == 1) {
     const int line = LineOfNumber(number);
     if (line < 0) return;
@@ -269,7 +274,7 @@ void TOverlayManager::VelocityFieldDone(int8_t editMode) {
       return;
     }
     OverlayData* record = overlays.GetAt(line);
-    VelocityFieldForm->GetFieldParams(record->VelocityField());
+    fieldForm_->GetFieldParams(record->VelocityField());
     OverlayBox->SetLineText(line, VelocityFieldLineText(*record->VelocityField()));
     // Arrows placed while editing follow the line's check mark too.
     ApplyCheckMark(line);
@@ -278,7 +283,7 @@ void TOverlayManager::VelocityFieldDone(int8_t editMode) {
   }
   if (!hasLocations) return;
   OvVelFld field;
-  VelocityFieldForm->GetFieldParams(&field);
+  fieldForm_->GetFieldParams(&field);
   OverlayData* record = NewVelocityFieldOverlay(field);
   if (!record || !AppendOverlay(overlays, overlayCount, record)) {
     delete record;
@@ -304,12 +309,12 @@ void TOverlayManager::EditButtonClick() {
   }
   const int32_t number = overlays.Seek(line)->tag;
   if (OvEulerGrid* grid = record->EulerGrid()) {
-    EulerGridForm->SetGridId(number);
-    EulerGridForm->SetReplaceMode(1);
-    EulerGridForm->Grid = *grid;
-    EulerGridForm->exec();
-    if (!EulerGridForm->IsAccepted()) return;
-    *grid = EulerGridForm->Grid;
+    gridForm_->SetGridId(number);
+    gridForm_->SetReplaceMode(1);
+    gridForm_->Grid = *grid;
+    gridForm_->exec();
+    if (!gridForm_->IsAccepted()) return;
+    *grid = gridForm_->Grid;
     OverlayBox->SetLineText(line, EulerGridLineText(*grid));
     // The new lines of a hidden grid stay hidden.
     ApplyCheckMark(line);
@@ -317,10 +322,10 @@ void TOverlayManager::EditButtonClick() {
     return;
   }
   busy = 1;
-  VelocityFieldForm->SetOverlayNumber(number);
-  VelocityFieldForm->SetEditMode(1);
-  VelocityFieldForm->SetFieldParams(record->VelocityField());
-  VelocityFieldForm->show();
+  fieldForm_->SetOverlayNumber(number);
+  fieldForm_->SetEditMode(1);
+  fieldForm_->SetFieldParams(record->VelocityField());
+  fieldForm_->show();
 }
 
 void TOverlayManager::RemoveButtonClick() {
@@ -363,6 +368,6 @@ void TOverlayManager::OverlayBoxChangeCheck(int line) {
 }
 
 void TOverlayManager::CloseButtonClick() {
-  if (VelocityFieldForm && VelocityFieldForm->isVisible()) VelocityFieldForm->close();
+  if (fieldForm_ && fieldForm_->isVisible()) fieldForm_->close();
   hide();
 }
