@@ -508,12 +508,13 @@ void TMainWin::SetCaption(const std::string& name) {
 
 // ---- commands' state ------------------------------------------------------------
 
+// The one place the editor's commands are enabled: each control follows one
+// rule of the current selection, so no handler sets one on its own.
 void TMainWin::UpdateCommands() {
   const bool selected = CurrentElement != nullptr;
-  const bool hasNodes = selected && (CurrentElement->kind == kLineament || CurrentElement->kind == kBlock);
   AddNew->setEnabled(!selected);
   RemoveCurrent->setEnabled(selected);
-  SelectNodes->setEnabled(hasNodes);
+  SelectNodes->setEnabled(NodeElement() != nullptr);
   ItemComboBox->setEnabled(selected);
 }
 

@@ -43,6 +43,27 @@ bool CreateMainWin() {
   return false;
 }
 
+// The forms reach the main window and each other only as wired here: by
+// their signals, and the overlay manager through the two forms it shows.
+void ConnectForms() {
+  OverlayManager->UseForms(EulerGridForm, VelocityFieldForm);
+  QObject::connect(ObjectProperties, &TObjectProperties::PropertiesCommitted, MainWin,
+                   &TMainWin::CommitElementProperties);
+  QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, MainWin, &TMainWin::RemoveCurrentClick);
+  QObject::connect(ArcOptions, &TArcOptions::SettingsChosen, MainWin, [win = MainWin](bool autoFill, double gap) {
+    win->SetAutoFill(autoFill ? 1 : 0);
+    win->SetMaxGap(gap);
+  });
+  QObject::connect(OverlayManager, &TOverlayManager::MapChanged, MainWin, &TMainWin::RedrawMap);
+  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::MapChanged, MainWin, &TMainWin::RedrawMap);
+  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::PlacementChanged, MainWin,
+                   &TMainWin::SetVelocityPlacement);
+  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::FieldDone, OverlayManager,
+                   [manager = OverlayManager](int editMode) {
+                     manager->VelocityFieldDone(static_cast<int8_t>(editMode));
+                   });
+}
+
 }  // namespace
 
 bool CreateForms() {
@@ -54,6 +75,7 @@ bool CreateForms() {
   EulerGridForm = new TEulerGridForm(MainWin);
   VelocityFieldForm = new TVelocityFieldForm(MainWin);
   ProjectionParams = new TProjectionParams(MainWin);
+  ConnectForms();
   return true;
 }
 

@@ -146,7 +146,8 @@ void TMainWin::RedrawWithCurrent() {
 }
 
 void TMainWin::EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y) {
-  SelectNodes->setEnabled(true);
+  // The element's kind may have been chosen since it was selected.
+  UpdateCommands();
   const double tolerance = PickTolerance(ScaleX);
   int32_t found = 0;
   const Node<GeoPoint>* n = CurrentElement->points.head;
@@ -360,7 +361,7 @@ void TMainWin::EndZoomBox(float x, float y) {
 // ---- enter, leave, keys ---------------------------------------------------------------------
 
 void TMainWin::RectMouseEnter() {
-  ItemComboBox->setEnabled(CurrentIndex >= 0);
+  UpdateCommands();
   ShowDisplayOrder(CurrentIndex >= 0 ? CurrentIndex : -1);
 }
 

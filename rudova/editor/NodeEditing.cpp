@@ -127,7 +127,9 @@ void TMainWin::SelectNodesClick() {
 }
 
 void TMainWin::PopulateClick() {
-  if (ArcOptions) ArcOptions->exec();
+  if (!ArcOptions) return;
+  ArcOptions->SetSettings(AutoFill != 0, Max_Gap);
+  ArcOptions->exec();
 }
 
 // Runs on the user's choice only: the editor sets the index with the

@@ -11,8 +11,6 @@
 #include "platform/forms/FormSize.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
-#include "rudova/Mainform.h"
 
 TArcOptions::TArcOptions(QWidget* owner) : QDialog(owner) {
   setObjectName("ArcOptions");
@@ -51,9 +49,8 @@ void TArcOptions::showEvent(QShowEvent* event) {
 }
 
 void TArcOptions::FormShow() {
-  if (!MainWin) return;
-  const double gap = MainWin->GetMaxGap();
-  const bool off = MainWin->GetAutoFill() == 0;
+  const double gap = maxGap_;
+  const bool off = !autoFill_;
   // The box is set without its change handler: that would replace the current
   // gap by the default one, and OK would then store it unasked.
   {
@@ -71,10 +68,8 @@ void TArcOptions::AutoFillCheckBoxChange() {
 }
 
 void TArcOptions::OkButtonClick() {
-  if (!MainWin) return;
   if (AutoFillCheckBox->isChecked()) {
-    MainWin->SetAutoFill(0);
-    MainWin->SetMaxGap(0);
+    emit SettingsChosen(false, 0);
     accept();
     return;
   }
@@ -83,8 +78,7 @@ void TArcOptions::OkButtonClick() {
     ui::Ui().BeepMessage("Bad gap value - Unable to proceed");
     return;
   }
-  MainWin->SetAutoFill(1);
-  MainWin->SetMaxGap(gap);
+  emit SettingsChosen(true, gap);
   accept();
 }
 

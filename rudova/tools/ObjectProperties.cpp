@@ -224,7 +224,7 @@ bool TObjectProperties::FormClose() {
   e->disappearanceTime = disappears;
   e->name = PlateNameEdit->text().toStdString();
   e->reference = RefEdit->text().toStdString();
-  MainWin->CommitElementProperties();
+  emit PropertiesCommitted();
   return true;
 }
 
@@ -290,7 +290,7 @@ void TObjectProperties::ObjectDoneKeyDown(uint16_t key) {
   if (key != kDeleteKey) return;
   // As Remove Current: the element and its twin go, and the project is
   // marked, since no commit follows.
-  if (CurrentElement) MainWin->RemoveCurrentClick();
+  if (CurrentElement) emit RemoveRequested();
   if (isVisible()) close();
 }
 

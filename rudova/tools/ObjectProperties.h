@@ -3,8 +3,9 @@
 // for the current element (CurrentElement) while it stays selected on the
 // map. The kind, symbol, pen and colour controls write into the element the
 // moment they change; the plate-id, age, name and reference edits are written
-// back when the form closes, and every way of closing it then commits the
-// element (TMainWin::CommitElementProperties), which ends its selection.
+// back when the form closes, and every way of closing it then signals
+// PropertiesCommitted, on which the editor commits the element and ends its
+// selection.
 //
 // A close is refused while a plate-id or age edit holds no number: the user
 // is told which, and nothing of the element has changed. Ages are written
@@ -74,6 +75,12 @@ class TObjectProperties : public ElementForm {
  public:
   void setVisible(bool visible) override;
   void reject() override;
+
+ signals:
+  // The edits were taken into the current element: the editor commits it.
+  void PropertiesCommitted();
+  // Delete on Done: the current element goes as by Remove Current.
+  void RemoveRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -12,7 +12,6 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "rudova/Element.h"
-#include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/OverlayNumbers.h"
 #include "rudova/tools/EulerGridForm.h"
@@ -23,10 +22,6 @@ namespace {
 constexpr const char* kCriticalMemory = "Critical memory error - Unable to proceed";
 
 void Dispose(Element* e) { DisposeElement(e); }
-
-void Redraw() {
-  if (MainWin) MainWin->RedrawMap();
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
   auto* button = new QPushButton(text, parent);
@@ -89,6 +84,11 @@ TOverlayManager::TOverlayManager(QWidget* owner) : QDialog(owner) {
 
 TOverlayManager::~TOverlayManager() { FormDestroy(); }
 
+void TOverlayManager::UseForms(TEulerGridForm* grids, TVelocityFieldForm* fields) {
+  gridForm_ = grids;
+  fieldForm_ = fields;
+}
+
 void TOverlayManager::FormDestroy() { overlays.Clear(); }
 
 // ---- bookkeeping -------------------------------------------------------------------
@@ -132,11 +132,11 @@ void TOverlayManager::RemoveLine(int line) {
   const int count = OverlayBox->count();
   OverlayBox->Select(line < count ? line : count - 1);
   RemoveOverlay(overlays, overlayCount, OverlayElements, line, Dispose);
-  Redraw();
+  emit MapChanged();
 }
 
 void TOverlayManager::RemoveAllOverlays() {
-  if (VelocityFieldForm && VelocityFieldForm->isVisible()) VelocityFieldForm->close();
+  if (fieldForm_ && fieldForm_->isVisible()) fieldForm_->close();
   busy = 0;
   ::RemoveAllOverlays(overlays, overlayCount, OverlayElements, Dispose);
   OverlayBox->clear();
@@ -175,7 +175,7 @@ bool TOverlayManager::AddImageOverlay(const std::string& path) {
   element->anchorLon = xll;
   element->width = static_cast<float>(ncols * cellsize);
   element->height = static_cast<float>(nrows * cellsize);
-  element->image = new (std::nothrow) forms::Picture(MainWin);
+  element->image = new (std::nothrow) forms::Picture(parentWidget());
   if (!element->image) {
     DisposeElement(element);
     return false;
@@ -215,7 +215,7 @@ void TOverlayManager::AddImageButtonClick() {
     ui::Ui().BeepMessage("Unable to load selected image file");
     return;
   }
-  Redraw();
+  emit MapChanged();
 }
 
 // ---- Euler-pole grids ---------------------------------------------------------------
@@ -227,28 +227,28 @@ void TOverlayManager::AddEulerButtonClick() {
     ui::Ui().BeepMessage(kCriticalMemory);
     return;
   }
-  EulerGridForm->SetGridId(overlayCount);
-  EulerGridForm->SetReplaceMode(0);
-  EulerGridForm->Grid = *record->EulerGrid();
-  EulerGridForm->exec();
-  if (!EulerGridForm->IsAccepted()) {
+  gridForm_->SetGridId(overlayCount);
+  gridForm_->SetReplaceMode(0);
+  gridForm_->Grid = *record->EulerGrid();
+  gridForm_->exec();
+  if (!gridForm_->IsAccepted()) {
     delete record;
     // Lines finished before the generation ran out of memory.
     DropOrphans(overlayCount);
-    Redraw();
+    emit MapChanged();
     return;
   }
-  *record->EulerGrid() = EulerGridForm->Grid;
+  *record->EulerGrid() = gridForm_->Grid;
   const int32_t number = overlayCount;
   if (!AppendOverlay(overlays, overlayCount, record)) {
     delete record;
     DropOrphans(number);
     ui::Ui().BeepMessage(kCriticalMemory);
-    Redraw();
+    emit MapChanged();
     return;
   }
-  OverlayBox->AddLine(EulerGridLineText(EulerGridForm->Grid), true);
-  Redraw();
+  OverlayBox->AddLine(EulerGridLineText(gridForm_->Grid), true);
+  emit MapChanged();
 }
 
 // ---- velocity fields ----------------------------------------------------------------
@@ -256,16 +256,16 @@ void TOverlayManager::AddEulerButtonClick() {
 void TOverlayManager::AddVelButtonClick() {
   if (Blocked()) return;
   busy = 1;
-  VelocityFieldForm->SetOverlayNumber(overlayCount);
-  VelocityFieldForm->SetEditMode(0);
-  VelocityFieldForm->show();
+  fieldForm_->SetOverlayNumber(overlayCount);
+  fieldForm_->SetEditMode(0);
+  fieldForm_->show();
 }
 
 void TOverlayManager::VelocityFieldDone(int8_t editMode) {
   if (busy != 1) return;
   busy = 0;
-  const int32_t number = VelocityFieldForm->overlayNumber;
-  const bool hasLocations = VelocityFieldForm->HasLocations();
+  const int32_t number = fieldForm_->overlayNumber;
+  const bool hasLocations = fieldForm_->HasLocations();
   if (editMode == 1) {
     const int line = LineOfNumber(number);
     if (line < 0) return;
@@ -274,16 +274,16 @@ void TOverlayManager::VelocityFieldDone(int8_t editMode) {
       return;
     }
     OverlayData* record = overlays.GetAt(line);
-    VelocityFieldForm->GetFieldParams(record->VelocityField());
+    fieldForm_->GetFieldParams(record->VelocityField());
     OverlayBox->SetLineText(line, VelocityFieldLineText(*record->VelocityField()));
     // Arrows placed while editing follow the line's check mark too.
     ApplyCheckMark(line);
-    Redraw();
+    emit MapChanged();
     return;
   }
   if (!hasLocations) return;
   OvVelFld field;
-  VelocityFieldForm->GetFieldParams(&field);
+  fieldForm_->GetFieldParams(&field);
   OverlayData* record = NewVelocityFieldOverlay(field);
   if (!record || !AppendOverlay(overlays, overlayCount, record)) {
     delete record;
@@ -291,7 +291,7 @@ void TOverlayManager::VelocityFieldDone(int8_t editMode) {
     // overlay would take them over.
     DropOrphans(number);
     ui::Ui().BeepMessage(kCriticalMemory);
-    Redraw();
+    emit MapChanged();
     return;
   }
   OverlayBox->AddLine(VelocityFieldLineText(field), true);
@@ -309,23 +309,23 @@ void TOverlayManager::EditButtonClick() {
   }
   const int32_t number = overlays.Seek(line)->tag;
   if (OvEulerGrid* grid = record->EulerGrid()) {
-    EulerGridForm->SetGridId(number);
-    EulerGridForm->SetReplaceMode(1);
-    EulerGridForm->Grid = *grid;
-    EulerGridForm->exec();
-    if (!EulerGridForm->IsAccepted()) return;
-    *grid = EulerGridForm->Grid;
+    gridForm_->SetGridId(number);
+    gridForm_->SetReplaceMode(1);
+    gridForm_->Grid = *grid;
+    gridForm_->exec();
+    if (!gridForm_->IsAccepted()) return;
+    *grid = gridForm_->Grid;
     OverlayBox->SetLineText(line, EulerGridLineText(*grid));
     // The new lines of a hidden grid stay hidden.
     ApplyCheckMark(line);
-    Redraw();
+    emit MapChanged();
     return;
   }
   busy = 1;
-  VelocityFieldForm->SetOverlayNumber(number);
-  VelocityFieldForm->SetEditMode(1);
-  VelocityFieldForm->SetFieldParams(record->VelocityField());
-  VelocityFieldForm->show();
+  fieldForm_->SetOverlayNumber(number);
+  fieldForm_->SetEditMode(1);
+  fieldForm_->SetFieldParams(record->VelocityField());
+  fieldForm_->show();
 }
 
 void TOverlayManager::RemoveButtonClick() {
@@ -359,15 +359,15 @@ void TOverlayManager::MoveSelection(int step) {
   else
     MoveOverlayDown(overlays, OverlayElements, line);
   Restack();
-  Redraw();
+  emit MapChanged();
 }
 
 void TOverlayManager::OverlayBoxChangeCheck(int line) {
   ApplyCheckMark(line);
-  Redraw();
+  emit MapChanged();
 }
 
 void TOverlayManager::CloseButtonClick() {
-  if (VelocityFieldForm && VelocityFieldForm->isVisible()) VelocityFieldForm->close();
+  if (fieldForm_ && fieldForm_->isVisible()) fieldForm_->close();
   hide();
 }

@@ -11,6 +11,7 @@
 // Overlays are never saved; a new, opened or closed project and Exit remove
 // them all, lines and records with their elements.
 #include <QDialog>
+#include <QPointer>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "rudova/core/OverlayRecords.h"
 
 class QPushButton;
+class TEulerGridForm;
+class TVelocityFieldForm;
 namespace forms {
 class CheckListBox;
 }
@@ -28,6 +31,9 @@ class TOverlayManager : public QDialog {
  public:
   explicit TOverlayManager(QWidget* owner);
   ~TOverlayManager() override;
+
+  // The forms that edit an Euler-pole grid and a velocity field for it.
+  void UseForms(TEulerGridForm* grids, TVelocityFieldForm* fields);
 
   // Loads a georeferenced picture as a new overlay: its header beside it
   // (".hdr") must hold xllcorner, yllcorner, ncols, nrows and cellsize, each a
@@ -69,7 +75,15 @@ class TOverlayManager : public QDialog {
   uint8_t busy = 0;          // 1 while the velocity-field form is open for the manager
   XList<OverlayData> overlays;
 
+ signals:
+  // An overlay was added, changed, shown, hidden, moved or removed.
+  void MapChanged();
+
  private:
+  // Guarded: the program may delete a form before the manager.
+  QPointer<TEulerGridForm> gridForm_;
+  QPointer<TVelocityFieldForm> fieldForm_;
+
   // The line of the overlay numbered n, -1 when none.
   int LineOfNumber(int32_t n) const;
   // Removes line i with its record and elements, renumbering, and selects

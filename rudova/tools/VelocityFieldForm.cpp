@@ -17,10 +17,8 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
-#include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/PlateVelocity.h"
-#include "rudova/tools/OverlayManager.h"
 #include "rudova/tools/VelocityArrow.h"
 
 namespace {
@@ -194,7 +192,7 @@ void TVelocityFieldForm::showEvent(QShowEvent* event) {
 }
 
 void TVelocityFieldForm::FormShow() {
-  if (MainWin) MainWin->SetVelocityPlacement(true);
+  emit PlacementChanged(true);
   const bool tree = RebuildStageTree(fieldParams.age);
   // An existing field's rows are filled even without a tree: rows stand for
   // its arrows, and a field closed without rows would be removed.
@@ -252,8 +250,8 @@ void TVelocityFieldForm::done(int result) {
 
 void TVelocityFieldForm::FormClose() {
   // The manager reads the locations and parameters: before the grid is reset.
-  if (OverlayManager) OverlayManager->VelocityFieldDone(static_cast<int8_t>(editMode));
-  if (MainWin) MainWin->SetVelocityPlacement(false);
+  emit FieldDone(editMode);
+  emit PlacementChanged(false);
   writing_ = true;
   VelLocationsGrid->SetRowCount(1);
   writing_ = false;
@@ -322,7 +320,7 @@ void TVelocityFieldForm::MagnSpinBoxChange() {
   // The ω of the last computation: arrow lengths keep matching the speeds shown.
   for (Node<Element>* n = OverlayElements.head; n; n = n->next)
     if (n->tag == overlayNumber) VelocityArrow(angularVelocity, n->data, MagnSpinBox->value());
-  if (MainWin) MainWin->RedrawMap();
+  emit MapChanged();
 }
 
 void TVelocityFieldForm::ShowEulerPole() {
@@ -354,7 +352,7 @@ void TVelocityFieldForm::UpdateVelocities() {
     }
     ++row;
   }
-  if (MainWin) MainWin->RedrawMap();
+  emit MapChanged();
 }
 
 // ---- locations -----------------------------------------------------------------------
@@ -439,7 +437,7 @@ bool TVelocityFieldForm::eventFilter(QObject* watched, QEvent* event) {
       const int row = VelLocationsGrid->currentRow() + 1;
       if (row >= 1) {
         VelLocationsGrid->DeleteRow(row);
-        if (MainWin) MainWin->RedrawMap();
+        emit MapChanged();
       }
       return true;
     }

@@ -6,8 +6,8 @@
 // What the overlay manager relies on: before showing, it sets the overlay
 // number (the tag the field's arrows carry in OverlayElements), the edit mode
 // (0 a new field, 1 an existing one) and, when editing, the field's
-// parameters; when the form closes it calls
-// OverlayManager->VelocityFieldDone(editMode) and reads the parameters back.
+// parameters; when the form closes it signals FieldDone(editMode), on which
+// the manager reads the parameters back.
 //
 // Rows and arrows: data row k of the grid describes the k-th element of
 // OverlayElements tagged with the overlay number. Every way of adding or
@@ -77,6 +77,14 @@ class TVelocityFieldForm : public QDialog {
 
   // Closing by any way (its window's close box, Escape, code) ends in done().
   void done(int result) override;
+
+ signals:
+  // The map shows the arrows anew.
+  void MapChanged();
+  // Clicks on the map place locations while on.
+  void PlacementChanged(bool on);
+  // The form closed; the grid still holds the field's locations.
+  void FieldDone(int editMode);
 
  protected:
   void showEvent(QShowEvent* event) override;
