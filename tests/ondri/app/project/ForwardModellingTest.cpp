@@ -215,7 +215,9 @@ TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
       // The answer was No: the project keeps its rate.
       if (command == kCmNewProject) {
         EXPECT_EQ(client->Children().size(), 1u);
-        EXPECT_NE(client->ProjectWindow(), win);
+        // A new, empty project (its window may well have the old one's address).
+        ASSERT_NE(client->ProjectWindow(), nullptr);
+        EXPECT_EQ(FlowLineList.Count(), 0);
       } else {
         EXPECT_FALSE(frame->isVisible());
         EXPECT_DOUBLE_EQ(double(VelocityModelList.GetAt(1)->velocity), 40.0);
