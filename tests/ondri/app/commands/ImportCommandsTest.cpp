@@ -1,14 +1,13 @@
 // Ship-track imports as the user runs them: the file chosen in the dialog,
 // the track drawn on the map, the converted copy beside the file, and a bad
 // file that leaves the project as it was.
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/commands/CommandTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "ondri/app/Client.h"
 #include "ondri/data/StringTable.h"
@@ -192,16 +191,11 @@ TEST_F(ImportOverProject, ABadFileGivesItsMessageAndLeavesTheProjectAsItWas) {
   // the cruise into the lists.
   seam.script.shown.clear();
   const std::string cruise = Write("big.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t")));
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
   Choose(cruise, 2);
-  Run(kCmImportNgdc);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
+  {
+    const FileSizeLimit limit(4096);
+    Run(kCmImportNgdc);
+  }
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
   ExpectUnchanged("a copy that cannot be written");
   EXPECT_FALSE(std::filesystem::exists(temp.File("m77t_big.txt")));
@@ -213,16 +207,11 @@ TEST_F(ImportOverProject, ABadFileGivesItsMessageAndLeavesTheProjectAsItWas) {
 TEST_F(ImportOverProject, ACopyThatCannotBeWrittenKeepsTheEarlierCopy) {
   const std::string cruise = Write("big.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t")));
   const std::string earlier = Write("m77t_big.txt", std::string(8000, 'e') + "\r\n");
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 4096;
-  auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
   Choose(cruise, 2);
-  Run(kCmImportNgdc);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
+  {
+    const FileSizeLimit limit(4096);
+    Run(kCmImportNgdc);
+  }
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
   ExpectUnchanged("a copy that cannot be written");
   EXPECT_EQ(ReadAll(earlier), std::string(8000, 'e') + "\r\n");
