@@ -36,8 +36,6 @@
 namespace {
 
 constexpr const char* kCaptionPrefix = "Rudova 1.0 - ";
-constexpr const char* kNewProjectName = "New_Project";
-constexpr const char* kDefaultColorTableFile = "Topography.col";
 
 QAction* MakeAction(QObject* owner, const char* name, const char* text) {
   auto* action = new QAction(QString::fromUtf8(text), owner);
@@ -97,7 +95,7 @@ TMainWin::TMainWin(QWidget* owner) : QMainWindow(owner) {
 }
 
 TMainWin::~TMainWin() {
-  if (!terminated_) FreeProjectState();
+  if (!terminated_) project_.FreeProjectState();
   PreviewElement.points.Clear();
 }
 
@@ -403,7 +401,7 @@ bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
 // ---- start-up ------------------------------------------------------------------------
 
 bool TMainWin::FormCreate() {
-  TreeRoot = NewTreeRoot();
+  TreeRoot = TRotationModelView::NewTreeRoot();
   if (!TreeRoot) return false;
   RotationTreeView->addTopLevelItem(TreeRoot);
 
@@ -469,8 +467,8 @@ bool TMainWin::FormCreate() {
   // workspace at (the spin box, at 0 already, says nothing).
   MapWorkspace.SetAge(0, nullptr);
 
-  ColorTableFile = kDefaultColorTableFile;
-  ProjectName = kNewProjectName;
+  ColorTableFile = TProjectCommands::kDefaultColorTableFile;
+  ProjectName = TProjectCommands::kNewProjectName;
   SetCaption(ProjectName);
   modified = 0;
 
@@ -542,63 +540,6 @@ void TMainWin::FreeDefaultColorTable() { FreeColorTable(&DefaultColorTable); }
 
 // ---- leaving a project and the program -----------------------------------------
 
-bool TMainWin::QuerySaveChanges() {
-  // Rotations typed into the grid or made with the rotate tool are the
-  // user's work as much as a moved element.
-  if (!modified && !HasUnappliedRotationEdits()) return true;
-  switch (ui::Ui().AskYesNoCancel("Save changes to current project?", "", ui::Icon::Information)) {
-    case ui::Answer::Yes:
-      // Going on after a failed or cancelled save would lose the changes.
-      return SaveProjectClick();
-    case ui::Answer::No:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TMainWin::NewProjectClick() {
-  // The form refuses to close while one of its edits holds no number: the
-  // user puts it right first.
-  if (ObjectProperties && ObjectProperties->isVisible() && !ObjectProperties->close()) return false;
-  if (!QuerySaveChanges()) return false;
-  LastScrollOffset = {0, 0};
-  EnableRotationEdits(false);
-  SelectedNodes.Clear();
-  NodeClipboard.Clear();
-  PendingEdits.Clear();
-  // The grid keeps its rows; asked about above, they are no unapplied edit
-  // of the new project.
-  MarkRotationGridApplied();
-  if (DrawLayer) DrawLayer->ClearBitmap(0);
-  ClearRotationModel(&RotationModel);
-  RotationTree.Clear();
-  RotationTreeView->clear();
-  TreeRoot = nullptr;
-  DisposeElements(&DisplayedElements);
-  ClearOverlays();
-  DisposeElements(&PresentDayElements);
-  CurrentElement = nullptr;  // before the age change below redraws the map
-  MapAgeSpinBox->setValue(0);
-  FreeDefaultColorTable();
-  ResetSettings();
-  untitled = 1;
-  EditorMode = EditorState::Idle;
-  UpdateCommands();
-  ColorTableFile = kDefaultColorTableFile;
-  ProjectName = kNewProjectName;
-  SetCaption(ProjectName);
-  modified = 0;
-  LoadDefaultColorTable();
-  ItemComboBox->clear();
-  ScaleBar->SetValue(10);
-  EditorScrollBox->horizontalScrollBar()->setValue(0);
-  EditorScrollBox->verticalScrollBar()->setValue(0);
-  return true;
-}
-
-void TMainWin::CloseClick() { NewProjectClick(); }
-
 void TMainWin::ClearOverlays() {
   // The manager's lines and records go with the elements, or its lines would
   // name overlays that draw nothing and a new overlay would share a number.
@@ -609,7 +550,7 @@ void TMainWin::ClearOverlays() {
 }
 
 void TMainWin::ExitClick() {
-  if (!QuerySaveChanges()) return;
+  if (!project_.QuerySaveChanges()) return;
   Shutdown();
   close();
 }
@@ -618,7 +559,7 @@ void TMainWin::closeEvent(QCloseEvent* event) {
   // Closing by the frame asks Exit's question too: a modified project is not
   // thrown away without it.
   if (!terminated_) {
-    if (!QuerySaveChanges()) {
+    if (!project_.QuerySaveChanges()) {
       event->ignore();
       return;
     }
@@ -628,29 +569,43 @@ void TMainWin::closeEvent(QCloseEvent* event) {
 }
 
 void TMainWin::Shutdown() {
-  FreeProjectState();
+  project_.FreeProjectState();
   terminated_ = true;
   QCoreApplication::quit();
 }
 
-void TMainWin::FreeProjectState() {
-  if (DrawLayer) DrawLayer->ClearBitmap(0);
-  if (PreviewLayer) PreviewLayer->ClearBitmap(0);
-  if (PreviewElement.image) {
-    PreviewElement.image->Release();
-    PreviewElement.image = nullptr;
-  }
-  PreviewElement.points.Clear();
-  delete ReconProjection;
-  ReconProjection = nullptr;
-  ClearOverlays();
-  DisposeElements(&DisplayedElements);
-  DisposeElements(&PresentDayElements);
-  CurrentElement = nullptr;
-  SelectedNodes.Clear();
-  NodeClipboard.Clear();
-  ClearRotationModel(&RotationModel);
-  RotationTree.Clear();
-  PendingEdits.Clear();
-  FreeDefaultColorTable();
+// ---- the rooms' names on the window ------------------------------------------------
+
+bool TMainWin::NewProjectClick() { return project_.NewProjectClick(); }
+void TMainWin::OpenProjectClick() { project_.OpenProjectClick(); }
+bool TMainWin::SaveProjectClick() { return project_.SaveProjectClick(); }
+bool TMainWin::SaveProjectAsClick() { return project_.SaveProjectAsClick(); }
+void TMainWin::CloseClick() { project_.CloseClick(); }
+void TMainWin::ImportDataClick() { project_.ImportDataClick(); }
+void TMainWin::ExportDataClick() { project_.ExportDataClick(); }
+bool TMainWin::WriteProject(const std::string& path) { return project_.WriteProject(path); }
+bool TMainWin::ReadProject(const std::string& path) { return project_.ReadProject(path); }
+bool TMainWin::ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list) {
+  return project_.ReadConfigKeys(path, list);
 }
+
+bool TMainWin::LoadRotationModel(const std::string& path) { return modelView_.LoadRotationModel(path); }
+bool TMainWin::SaveRotationModel(const std::string& projectPath) { return modelView_.SaveRotationModel(projectPath); }
+bool TMainWin::ValidateRotationModel() { return modelView_.ValidateRotationModel(); }
+void TMainWin::FillRotationTreeView(QTreeWidgetItem* parent) { modelView_.FillRotationTreeView(parent); }
+void TMainWin::RebuildRotationTreeView() { modelView_.RebuildRotationTreeView(); }
+void TMainWin::ShowElementFRP() { modelView_.ShowElementFRP(); }
+void TMainWin::FRPTyping() { modelView_.FRPTyping(); }
+void TMainWin::StoreEditedRotation() { modelView_.StoreEditedRotation(); }
+void TMainWin::StoreEditedRotation(const PoleRotation& rotation) { modelView_.StoreEditedRotation(rotation); }
+void TMainWin::ApplyPendingRotationEdits() { modelView_.ApplyPendingRotationEdits(); }
+void TMainWin::UpdateModelClick() { modelView_.UpdateModelClick(); }
+bool TMainWin::HasUnappliedRotationEdits() const { return modelView_.HasUnappliedRotationEdits(); }
+void TMainWin::RotationGridCanDeleteRow(int row, bool& allowed) { modelView_.RotationGridCanDeleteRow(row, allowed); }
+bool TMainWin::ReconstructAll() { return modelView_.ReconstructAll(); }
+bool TMainWin::PlaceHiddenAtMapAge(int32_t index) { return modelView_.PlaceHiddenAtMapAge(index); }
+void TMainWin::SyncPresentDayCopy() { modelView_.SyncPresentDayCopy(); }
+bool TMainWin::AddPresentDayCopy(Element* element) { return modelView_.AddPresentDayCopy(element); }
+void TMainWin::MapAgeSpinBoxChange() { modelView_.MapAgeSpinBoxChange(); }
+void TMainWin::ReconstructionImageMouseMove(float x, float y) { modelView_.ReconstructionImageMouseMove(x, y); }
+void TMainWin::PrjParametersClick() { modelView_.PrjParametersClick(); }

@@ -27,6 +27,8 @@
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/MapFrame.h"
 #include "rudova/model/PendingRotationEdit.h"
+#include "rudova/model/RotationModelView.h"
+#include "rudova/project/ProjectCommands.h"
 #include "rudova/tools/ProjectionSettings.h"
 
 class QAction;
@@ -152,8 +154,6 @@ class TMainWin : public QMainWindow {
   XList<int32_t> SelectedNodes;  // no data; each node's tag is a point index
   XList<GeoPoint> NodeClipboard;
   XList<Element>& PresentDayElements = MapWorkspace.presentDay;
-  XList<PendingRotationEdit> PendingEdits;
-  QTreeWidgetItem* TreeRoot = nullptr;
   GeoPoint RotateStart;
   FiniteRotation ToolRotation, PlateRotation;
   double StartArm[3] = {0, 0, 0};
@@ -172,13 +172,7 @@ class TMainWin : public QMainWindow {
   int32_t PreviousEditorMode = EditorState::Idle;
   int32_t CurrentNode = -1;
   int32_t CurrentIndex = -1;
-  int32_t Version = 1;
-  uint8_t modified = 0;
   uint8_t AutoFill = 1;
-  uint8_t untitled = 1;
-  std::string ProjectName;
-  std::string ProjectFolder;
-  std::string ColorTableFile;
 
   // ---- commands ---------------------------------------------------------------
   // File. NewProjectClick answers false when cancelled at its save question.
@@ -320,6 +314,25 @@ class TMainWin : public QMainWindow {
   uint8_t GetAutoFill() const { return AutoFill; }
   void SetAutoFill(uint8_t on) { AutoFill = on; }
 
+  // ---- rooms: the rotation model view (rudova/model) and the project
+  // commands (rudova/project). The names below stay on the window as the
+  // rest of the program knows them, forwarded to their room.
+ private:
+  friend class TRotationModelView;
+  friend class TProjectCommands;
+  TRotationModelView modelView_{*this};
+  TProjectCommands project_{*this, modelView_};
+
+ public:
+  XList<PendingRotationEdit>& PendingEdits = modelView_.PendingEdits;
+  QTreeWidgetItem*& TreeRoot = modelView_.TreeRoot;
+  int32_t& Version = project_.Version;
+  uint8_t& modified = project_.modified;
+  uint8_t& untitled = project_.untitled;
+  std::string& ProjectName = project_.ProjectName;
+  std::string& ProjectFolder = project_.ProjectFolder;
+  std::string& ColorTableFile = project_.ColorTableFile;
+
   // Rotation model file (RotationModelFile.cpp). Failures leave their text in
   // LastErrorText for the caller to show.
   bool LoadRotationModel(const std::string& path);
@@ -329,16 +342,7 @@ class TMainWin : public QMainWindow {
   // Rotation tree view (RotationTreeView.cpp): the tree's cursor node and its
   // subtree under `parent`; the tree and the whole view again at the map age.
   void FillRotationTreeView(QTreeWidgetItem* parent);
-  // Every plate of RotationTree under TreeRoot, each below its fixed plate.
-  void FillWholeRotationTreeView();
   void RebuildRotationTreeView();
-  // The view again from the tree as it stands: a new root, and under it the
-  // tree's plates when `built`, else the beep with LastErrorText (a model
-  // without rotations shows the root alone).
-  void ShowRotationTreeView(bool built);
-  // A new root item "000 - Finite Rotations" (the anchor plate), not yet in
-  // the view; null when no memory is left.
-  static QTreeWidgetItem* NewTreeRoot();
 
   // Pending rotation edits (PendingRotationEdit.h tells how an edit is made).
   // Shows CurrentElement's plate rotation relative to its fixed plate at the
@@ -353,18 +357,9 @@ class TMainWin : public QMainWindow {
   // Writes every pending edit into its grid row and empties the list; edits
   // the model or the grid has no place for are reported and left out.
   void ApplyPendingRotationEdits();
-  // Update Rotation Model: the grid (with the pending edits written in)
-  // becomes the model, the tree and the map follow. False, after its message,
-  // when the grid's model was refused or could not be built or shown.
-  bool UpdateRotationModel();
   // True while rotations typed into the grid or pending edits have not been
   // made the model by Update Rotation Model.
   bool HasUnappliedRotationEdits() const;
-  // Marks the grid as it stands as the one the model was made from.
-  void MarkRotationGridApplied();
-  // Update Rotation Model when rotation edits are unapplied, so that a save
-  // writes them; false when it refused the grid or failed.
-  bool ApplyRotationEditsBeforeSave();
 
   // Reconstruction at the map age (Reconstruction.cpp). The map age, Ma:
   // what MapAgeSpinBoxChange last gave the workspace.
@@ -449,16 +444,10 @@ class TMainWin : public QMainWindow {
   void CreateHiddenPictures();
   void BindHandlers();
 
-  // Asks "Save changes to current project?" when modified or when rotation
-  // edits are unapplied: false to stay (Cancel, or a save that failed or was
-  // cancelled).
-  bool QuerySaveChanges();
   // Frees the project state and lets the application end.
   void Shutdown();
   void EnableRotationEdits(bool on);
   void ResetSettings();
-
-  void FreeProjectState();
   // Empties OverlayElements together with the overlay manager's lines and
   // records (the overlays are never part of a project).
   void ClearOverlays();
@@ -481,6 +470,5 @@ class TMainWin : public QMainWindow {
   void DrawSinglePoint(Element* element, uint8_t mode);
 
   PictureBitmap reconBitmap_;
-  std::string appliedGridText_;  // the grid's export when it last matched the model
   bool terminated_ = false;
 };

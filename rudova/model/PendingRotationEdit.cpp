@@ -13,6 +13,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/model/RotationModelView.h"
 #include "rudova/core/RotateTool.h"
 #include "rudova/model/RotationModelFile.h"
 
@@ -61,21 +62,21 @@ PendingRotationEdit* FindPendingEdit(XList<PendingRotationEdit>* edits, int32_t 
   return nullptr;
 }
 
-void TMainWin::ShowElementFRP() {
+void TRotationModelView::ShowElementFRP() {
   if (!CurrentElement) return;
   const PoleRotation r = RelativePlateRotation(&RotationTree, CurrentElement->plateId);
-  OLat->setText(QString::fromStdString(io::Format("%.2f", r.poleLat)));
-  OLon->setText(QString::fromStdString(io::Format("%.2f", r.poleLon)));
-  OVel->setText(QString::fromStdString(io::Format("%.2f", r.angle)));
-  EnableRotationEdits(true);
+  frame_.OLat->setText(QString::fromStdString(io::Format("%.2f", r.poleLat)));
+  frame_.OLon->setText(QString::fromStdString(io::Format("%.2f", r.poleLon)));
+  frame_.OVel->setText(QString::fromStdString(io::Format("%.2f", r.angle)));
+  frame_.EnableRotationEdits(true);
 }
 
-void TMainWin::FRPTyping() {
+void TRotationModelView::FRPTyping() {
   // Runs once a value is complete (Enter, or the edit left): the keystrokes
   // of "95" never store a rotation of 9. A text that is no number stores
   // nothing.
   double lat = 0, lon = 0;
-  if (!EditNumberOrZero(OLat, lat) || !EditNumberOrZero(OLon, lon)) return;
+  if (!EditNumberOrZero(frame_.OLat, lat) || !EditNumberOrZero(frame_.OLon, lon)) return;
   // 190 passes as -170; what is stored is the text as typed.
   if (const char* refused = PoleRangeError(lat, &lon)) {
     ui::Ui().BeepMessage(refused);
@@ -86,17 +87,19 @@ void TMainWin::FRPTyping() {
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
     return;
   }
-  RedrawMap();
+  frame_.RedrawMap();
 }
 
-void TMainWin::StoreEditedRotation() {
+void TRotationModelView::StoreEditedRotation() {
   PoleRotation typed;
-  if (!EditNumber(OLat, typed.poleLat) || !EditNumber(OLon, typed.poleLon) || !EditNumber(OVel, typed.angle)) return;
+  if (!EditNumber(frame_.OLat, typed.poleLat) || !EditNumber(frame_.OLon, typed.poleLon) ||
+      !EditNumber(frame_.OVel, typed.angle))
+    return;
   StoreEditedRotation(typed);
 }
 
-void TMainWin::StoreEditedRotation(const PoleRotation& rotation) {
-  const double t = MapAge();
+void TRotationModelView::StoreEditedRotation(const PoleRotation& rotation) {
+  const double t = frame_.MapAge();
   if (t == 0 || !CurrentElement) return;
   const PendingRotationEdit typed{t, rotation.poleLat, rotation.poleLon, rotation.angle};
 
@@ -120,7 +123,7 @@ void TMainWin::StoreEditedRotation(const PoleRotation& rotation) {
   }
 }
 
-void TMainWin::ApplyPendingRotationEdits() {
+void TRotationModelView::ApplyPendingRotationEdits() {
   for (Node<PendingRotationEdit>* n = PendingEdits.head; n; n = n->next) {
     const PendingRotationEdit& e = *n->data;
     const int32_t plate = n->tag;
@@ -139,15 +142,15 @@ void TMainWin::ApplyPendingRotationEdits() {
       ui::Ui().Message(LastErrorText, "", ui::Icon::None);
       continue;
     }
-    RotationGrid->BeginUpdate();
-    const int row = FindGridRow(*RotationGrid, plate, e.age);
+    frame_.RotationGrid->BeginUpdate();
+    const int row = FindGridRow(*frame_.RotationGrid, plate, e.age);
     if (row > 0) {
-      RotationGrid->SetCellFloat(kLatCol, row, e.lat);
-      RotationGrid->SetCellFloat(kLonCol, row, e.lon);
-      RotationGrid->SetCellFloat(kAngCol, row, e.angle);
-      RotationGrid->WidenColumnsToText();  // "%g" writes up to 15 digits
+      frame_.RotationGrid->SetCellFloat(kLatCol, row, e.lat);
+      frame_.RotationGrid->SetCellFloat(kLonCol, row, e.lon);
+      frame_.RotationGrid->SetCellFloat(kAngCol, row, e.angle);
+      frame_.RotationGrid->WidenColumnsToText();  // "%g" writes up to 15 digits
     }
-    RotationGrid->EndUpdate();
+    frame_.RotationGrid->EndUpdate();
     // The row was changed or deleted in the grid since the model was built:
     // the edit has nowhere to go, and the user must know it is lost.
     if (row == 0) {

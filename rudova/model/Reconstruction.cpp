@@ -11,18 +11,19 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/model/RotationModelView.h"
 #include "rudova/core/Reconstruction.h"
 #include "rudova/tools/ProjectionParams.h"
 
-bool TMainWin::ReconstructAll() { return MapWorkspace.Reconstruct(); }
+bool TRotationModelView::ReconstructAll() { return MapWorkspace.Reconstruct(); }
 
-void TMainWin::SyncPresentDayCopy() {
+void TRotationModelView::SyncPresentDayCopy() {
   if (!CurrentElement) return;
-  Element* twin = PresentDayElements.GetAt(CurrentIndex);
+  Element* twin = frame_.PresentDayElements.GetAt(frame_.CurrentIndex);
   if (!twin) return;
   // A hidden element is carried back as well: it was brought to the map age
   // when it was picked (PlaceHiddenAtMapAge).
-  if (!CarryBackToTwin(*CurrentElement, MapAge(), &RotationTree, twin)) {
+  if (!CarryBackToTwin(*CurrentElement, frame_.MapAge(), &RotationTree, twin)) {
     ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
     return;
   }
@@ -33,39 +34,39 @@ void TMainWin::SyncPresentDayCopy() {
     twin->image = nullptr;
   }
   if (CurrentElement->image) {
-    twin->image = new forms::Picture(this);
+    twin->image = new forms::Picture(&frame_);
     twin->image->SetBitmap(CurrentElement->image->Bitmap());
     twin->image->hide();
   }
 }
 
-bool TMainWin::PlaceHiddenAtMapAge(int32_t index) {
+bool TRotationModelView::PlaceHiddenAtMapAge(int32_t index) {
   Element* shown = DisplayedElements.GetAt(index);
-  const Element* twin = PresentDayElements.GetAt(index);
+  const Element* twin = frame_.PresentDayElements.GetAt(index);
   if (!shown || !twin || shown->visible) return true;
-  PlateRotations rotations(&RotationTree, MapAge(), false);
+  PlateRotations rotations(&RotationTree, frame_.MapAge(), false);
   if (PlaceAtAge(*twin, shown, rotations)) return true;
   ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
   return false;
 }
 
-bool TMainWin::AddPresentDayCopy(Element* element) {
+bool TRotationModelView::AddPresentDayCopy(Element* element) {
   if (!element) return false;
-  Element* copy = Element::Duplicate(element, this);
+  Element* copy = Element::Duplicate(element, &frame_);
   if (!copy) return false;
-  PresentDayElements.Append(copy);
-  if (PresentDayElements.status != ContainerStatus::Ok) {
+  frame_.PresentDayElements.Append(copy);
+  if (frame_.PresentDayElements.status != ContainerStatus::Ok) {
     DisposeElement(copy);
     return false;
   }
   copy->visible = 0;  // only the displayed twin's flag means anything
-  RotateToPresentDay(copy, MapAge(), &RotationTree);
+  RotateToPresentDay(copy, frame_.MapAge(), &RotationTree);
   return true;
 }
 
-void TMainWin::MapAgeSpinBoxChange() {
+void TRotationModelView::MapAgeSpinBoxChange() {
   std::string error;
-  MapWorkspace.SetAge(MapAgeSpinBox->value(), &error);
+  MapWorkspace.SetAge(frame_.MapAgeSpinBox->value(), &error);
   if (!MapWorkspace.TreeBuilt()) LastErrorText = error;
   // A failed build is told here; elements whose plate is not in the tree as
   // it stands are shown at their present-day positions.
@@ -74,20 +75,20 @@ void TMainWin::MapAgeSpinBoxChange() {
     ui::Ui().Message(kReconstructionFailed, "", ui::Icon::None);
     return;
   }
-  RedrawMap();
+  frame_.RedrawMap();
 }
 
-void TMainWin::ReconstructionImageMouseMove(float x, float y) {
-  if (!ReconProjection) return;
+void TRotationModelView::ReconstructionImageMouseMove(float x, float y) {
+  if (!frame_.ReconProjection) return;
   GeoPoint p(y, x);
-  ReconProjection->PixelToGeo(p);
-  SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
-  SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
+  frame_.ReconProjection->PixelToGeo(p);
+  frame_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
+  frame_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
 }
 
-void TMainWin::PrjParametersClick() {
+void TRotationModelView::PrjParametersClick() {
   if (!ProjectionParams) return;
-  ProjectionParams->SetParams(ProjectionSettings);
+  ProjectionParams->SetParams(frame_.ProjectionSettings);
   // The form's outcome is not taken over: settings and projection stay.
   ProjectionParams->exec();
 }

@@ -17,6 +17,7 @@
 #include "platform/io/TextFile.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/model/RotationModelView.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ ModelItem* ParseModelItem(std::string_view line) {
   return item.release();
 }
 
-bool TMainWin::LoadRotationModel(const std::string& path) {
+bool TRotationModelView::LoadRotationModel(const std::string& path) {
   std::vector<std::string> lines;
   if (!io::LoadTextLines(path, lines)) {
     LastErrorText = "Unable to open " + path;
@@ -118,31 +119,31 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
   }
   ClearRotationModel(&RotationModel);
   RotationTree.Clear();
-  RotationTreeView->clear();
+  frame_.RotationTreeView->clear();
   TreeRoot = root;
-  RotationTreeView->addTopLevelItem(TreeRoot);
+  frame_.RotationTreeView->addTopLevelItem(TreeRoot);
   const bool moved = MoveNodes(&model, &RotationModel);
   ClearRotationModel(&model);  // what could not be moved, if anything
 
-  RotationGrid->BeginUpdate();
-  RotationGrid->SetRowCount(1);
+  frame_.RotationGrid->BeginUpdate();
+  frame_.RotationGrid->SetRowCount(1);
   int row = 1;
   for (Node<ModelNode>* n = RotationModel.head; n; n = n->next) {
     const std::string pidText = PlateIdText(n->data->plateId);
     for (Node<ModelItem>* m = n->data->items.head; m; m = m->next, ++row) {
       const ModelItem* item = m->data;
-      RotationGrid->InsertRow(row);
-      RotationGrid->SetCell(kPidCol, row, pidText);
-      RotationGrid->SetCellFloat(kAgeCol, row, item->age);
-      RotationGrid->SetCellFloat(kLatCol, row, item->lat);
-      RotationGrid->SetCellFloat(kLonCol, row, item->lon);
-      RotationGrid->SetCellFloat(kAngCol, row, item->angle);
-      RotationGrid->SetCell(kRefCol, row, PlateIdText(item->fixedPlateId));
-      RotationGrid->SetCell(kCommentCol, row, item->comment);
+      frame_.RotationGrid->InsertRow(row);
+      frame_.RotationGrid->SetCell(kPidCol, row, pidText);
+      frame_.RotationGrid->SetCellFloat(kAgeCol, row, item->age);
+      frame_.RotationGrid->SetCellFloat(kLatCol, row, item->lat);
+      frame_.RotationGrid->SetCellFloat(kLonCol, row, item->lon);
+      frame_.RotationGrid->SetCellFloat(kAngCol, row, item->angle);
+      frame_.RotationGrid->SetCell(kRefCol, row, PlateIdText(item->fixedPlateId));
+      frame_.RotationGrid->SetCell(kCommentCol, row, item->comment);
     }
   }
-  RotationGrid->WidenColumnsToText();
-  RotationGrid->EndUpdate();
+  frame_.RotationGrid->WidenColumnsToText();
+  frame_.RotationGrid->EndUpdate();
   MarkRotationGridApplied();
   if (!moved) {
     LastErrorText = kRotationTreeError;
@@ -153,24 +154,24 @@ bool TMainWin::LoadRotationModel(const std::string& path) {
   // A project saved without rotations: nothing to build, its elements stay
   // where they are at every age (as RebuildRotationTreeView has it).
   if (RotationModel.Count() == 0) return true;
-  if (!BuildRotationTree(&RotationModel, MapAge(), &RotationTree, &LastErrorText))
+  if (!BuildRotationTree(&RotationModel, frame_.MapAge(), &RotationTree, &LastErrorText))
     return false;
   FillWholeRotationTreeView();
   return true;
 }
 
-bool TMainWin::SaveRotationModel(const std::string& projectPath) {
+bool TRotationModelView::SaveRotationModel(const std::string& projectPath) {
   const std::string name = io::ChangeExtension(projectPath, ".rot");
   // A row left empty (a new project's grid holds one) is no rotation and
   // gets no line.
-  if (!RotationGrid->ExportText(name, true)) {
+  if (!frame_.RotationGrid->ExportText(name, true)) {
     LastErrorText = "Unable to create " + name;
     return false;
   }
   return true;
 }
 
-bool TMainWin::ValidateRotationModel() {
+bool TRotationModelView::ValidateRotationModel() {
   for (Node<ModelNode>* n = RotationModel.head; n; n = n->next) {
     const ModelNode* node = n->data;
     const int32_t pid = node->plateId;

@@ -12,6 +12,7 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/model/RotationModelView.h"
 #include "rudova/model/RotationModelFile.h"
 
 namespace {
@@ -61,10 +62,12 @@ GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std:
 
 }  // namespace
 
-bool TMainWin::UpdateRotationModel() {
+TRotationModelView::TRotationModelView(TMainWin& frame) : frame_(frame) {}
+
+bool TRotationModelView::UpdateRotationModel() {
   ApplyPendingRotationEdits();
   // A grid of one empty row (a new project's) holds no model to apply.
-  if (RotationGrid->RowCount() == 2 && RotationGrid->IsBlankRow(1)) {
+  if (frame_.RotationGrid->RowCount() == 2 && frame_.RotationGrid->IsBlankRow(1)) {
     MarkRotationGridApplied();
     return true;
   }
@@ -74,7 +77,7 @@ bool TMainWin::UpdateRotationModel() {
   // pending edits) and the view as they were.
   XList<ModelNode> model;
   std::string error;
-  switch (ReadRotationGrid(*RotationGrid, &model, &error)) {
+  switch (ReadRotationGrid(*frame_.RotationGrid, &model, &error)) {
     case GridRead::Ok:
       break;
     case GridRead::BadCell:
@@ -104,7 +107,7 @@ bool TMainWin::UpdateRotationModel() {
   RotationTree.Clear();
   // A model without rotations has no tree: every element stays where it is.
   if (RotationModel.Count() > 0 &&
-      !BuildRotationTree(&RotationModel, MapAge(), &RotationTree, &LastErrorText)) {
+      !BuildRotationTree(&RotationModel, frame_.MapAge(), &RotationTree, &LastErrorText)) {
     const std::string failure = LastErrorText;
     RotationModel.Swap(model);
     ClearRotationModel(&model);
@@ -116,29 +119,29 @@ bool TMainWin::UpdateRotationModel() {
   ClearRotationModel(&model);
   MarkRotationGridApplied();
 
-  RotationTreeView->clear();
+  frame_.RotationTreeView->clear();
   TreeRoot = root;
-  RotationTreeView->addTopLevelItem(TreeRoot);
+  frame_.RotationTreeView->addTopLevelItem(TreeRoot);
   FillWholeRotationTreeView();
 
   if (!ReconstructAll()) {
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
     return false;
   }
-  RedrawMap();
-  modified = 1;
+  frame_.RedrawMap();
+  frame_.modified = 1;
   return true;
 }
 
-void TMainWin::UpdateModelClick() { UpdateRotationModel(); }
+void TRotationModelView::UpdateModelClick() { UpdateRotationModel(); }
 
-bool TMainWin::HasUnappliedRotationEdits() const {
-  return PendingEdits.Count() > 0 || RotationGrid->ExportedText(true) != appliedGridText_;
+bool TRotationModelView::HasUnappliedRotationEdits() const {
+  return PendingEdits.Count() > 0 || frame_.RotationGrid->ExportedText(true) != appliedGridText_;
 }
 
-void TMainWin::MarkRotationGridApplied() { appliedGridText_ = RotationGrid->ExportedText(true); }
+void TRotationModelView::MarkRotationGridApplied() { appliedGridText_ = frame_.RotationGrid->ExportedText(true); }
 
-void TMainWin::RotationGridCanDeleteRow(int, bool& allowed) {
+void TRotationModelView::RotationGridCanDeleteRow(int, bool& allowed) {
   // The grid keeps its header row and at least one row below it.
-  allowed = RotationGrid->RowCount() != 2;
+  allowed = frame_.RotationGrid->RowCount() != 2;
 }

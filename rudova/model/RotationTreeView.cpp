@@ -10,12 +10,13 @@
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/model/RotationModelView.h"
 
-QTreeWidgetItem* TMainWin::NewTreeRoot() {
+QTreeWidgetItem* TRotationModelView::NewTreeRoot() {
   return new (std::nothrow) QTreeWidgetItem(QStringList{"000 - Finite Rotations"});
 }
 
-void TMainWin::FillRotationTreeView(QTreeWidgetItem* parent) {
+void TRotationModelView::FillRotationTreeView(QTreeWidgetItem* parent) {
   const FiniteRotation* data = RotationTree.Current();
   if (!data || !parent) return;  // the tree's root (anchor plate) or no node
   auto* item = new (std::nothrow) QTreeWidgetItem(QStringList{QString::fromStdString(
@@ -30,7 +31,7 @@ void TMainWin::FillRotationTreeView(QTreeWidgetItem* parent) {
   RotationTree.Ascend();
 }
 
-void TMainWin::FillWholeRotationTreeView() {
+void TRotationModelView::FillWholeRotationTreeView() {
   if (!TreeRoot) return;
   RotationTree.Reset();
   if (RotationTree.status != ContainerStatus::Ok) return;
@@ -40,23 +41,23 @@ void TMainWin::FillWholeRotationTreeView() {
     RotationTree.NextSibling();
   }
   // Every plate's rotation at the age in view, without unfolding by hand.
-  RotationTreeView->expandAll();
+  frame_.RotationTreeView->expandAll();
   // The pane is kept as wide as its longest text, nesting included.
-  RotationTreeView->resizeColumnToContents(0);
-  RotationTreeView->setMinimumWidth(RotationTreeView->columnWidth(0) + 2 * RotationTreeView->frameWidth() +
-                                    RotationTreeView->verticalScrollBar()->sizeHint().width());
+  frame_.RotationTreeView->resizeColumnToContents(0);
+  QTreeWidget* view = frame_.RotationTreeView;
+  view->setMinimumWidth(view->columnWidth(0) + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width());
 }
 
-void TMainWin::RebuildRotationTreeView() { ShowRotationTreeView(MapWorkspace.BuildTree(&LastErrorText)); }
+void TRotationModelView::RebuildRotationTreeView() { ShowRotationTreeView(MapWorkspace.BuildTree(&LastErrorText)); }
 
-void TMainWin::ShowRotationTreeView(bool built) {
-  RotationTreeView->clear();
+void TRotationModelView::ShowRotationTreeView(bool built) {
+  frame_.RotationTreeView->clear();
   TreeRoot = NewTreeRoot();
   if (!TreeRoot) {
     ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
     return;
   }
-  RotationTreeView->addTopLevelItem(TreeRoot);
+  frame_.RotationTreeView->addTopLevelItem(TreeRoot);
   // A project without a rotation model has no tree to build, and nothing is
   // wrong with it: its elements stay where they are at every age.
   if (RotationModel.Count() == 0) return;

@@ -16,6 +16,8 @@
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/PointExport.h"
+#include "rudova/model/RotationModelView.h"
+#include "rudova/project/ProjectCommands.h"
 #include "rudova/tools/ImportItems.h"
 
 namespace {
@@ -27,62 +29,62 @@ constexpr int kLonLatFilter = 2;
 
 }  // namespace
 
-void TMainWin::ImportDataClick() {
-  QWidget* tab = ControlTab->currentWidget();
-  if (tab == EditorTab) {
-    if (EditorMode != EditorState::Idle || !ImportItems) return;
-    const int32_t entries = ItemComboBox->count();
+void TProjectCommands::ImportDataClick() {
+  QWidget* tab = frame_.ControlTab->currentWidget();
+  if (tab == frame_.EditorTab) {
+    if (frame_.EditorMode != EditorState::Idle || !ImportItems) return;
+    const int32_t entries = frame_.ItemComboBox->count();
     const int32_t before = DisplayedElements.Count();
     ImportItems->exec();
     modified = 1;
     {
       // The display-order list gains its entries without selecting one.
-      const QSignalBlocker blocker(ItemComboBox);
-      const int selected = ItemComboBox->currentIndex();
+      const QSignalBlocker blocker(frame_.ItemComboBox);
+      const int selected = frame_.ItemComboBox->currentIndex();
       for (int32_t k = 1; k <= DisplayedElements.Count() - before; ++k)
-        ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", entries + k)));
-      ItemComboBox->setCurrentIndex(selected);
+        frame_.ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", entries + k)));
+      frame_.ItemComboBox->setCurrentIndex(selected);
     }
-    RedrawMap();
+    frame_.RedrawMap();
     return;
   }
-  if (tab != RotationTab) {
+  if (tab != frame_.RotationTab) {
     modified = 1;
     return;
   }
 
-  OpenDialog.filter = kRotationFilter;
-  OpenDialog.fileName.clear();
-  const ui::FileChoice choice = ui::Ui().OpenFile(OpenDialog);
+  frame_.OpenDialog.filter = kRotationFilter;
+  frame_.OpenDialog.fileName.clear();
+  const ui::FileChoice choice = ui::Ui().OpenFile(frame_.OpenDialog);
   if (!choice.accepted) return;
   const std::string name = io::AddMissingExtension(choice.path, ".rot");
   if (!io::FileExists(name)) {
     ui::Ui().Message("Selected file does not exist - Unable to proceed", "", ui::Icon::None);
     return;
   }
-  if (RotationGrid->RowCount() > 2 &&
+  if (frame_.RotationGrid->RowCount() > 2 &&
       ui::Ui().AskYesNo("Current rotation model will be destroyed - Are you sure?", "", ui::Icon::Information) !=
           ui::Answer::Yes)
     return;
-  if (!LoadRotationModel(name)) {
+  if (!model_.LoadRotationModel(name)) {
     ui::Ui().BeepMessage(LastErrorText);
     return;
   }
   modified = 1;
   // The displayed elements stood where the old model put them at the map
   // age; the new model's tree moves them from their present-day twins.
-  if (!ReconstructAll()) {
+  if (!model_.ReconstructAll()) {
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
     return;
   }
-  RedrawMap();
+  frame_.RedrawMap();
 }
 
-void TMainWin::ExportDataClick() {
+void TProjectCommands::ExportDataClick() {
   if (DisplayedElements.Count() == 0) return;
-  SaveDialog.filter = kExportFilter;
-  SaveDialog.fileName.clear();
-  const ui::FileChoice choice = ui::Ui().SaveFile(SaveDialog);
+  frame_.SaveDialog.filter = kExportFilter;
+  frame_.SaveDialog.fileName.clear();
+  const ui::FileChoice choice = ui::Ui().SaveFile(frame_.SaveDialog);
   if (!choice.accepted) return;
   const std::string name = io::AddMissingExtension(choice.path, ".txt");
   const bool lonFirst = choice.filterIndex == kLonLatFilter;

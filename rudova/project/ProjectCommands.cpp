@@ -1,20 +1,29 @@
-// The File menu's project commands: Open Project, Save Project and Save
-// Project As (New Project, Close and Exit live with the window's life cycle
-// in MainWin.cpp). A project is named by its key file; its element archive,
-// pictures and rotation model lie beside it (ProjectFile.h).
-//
-// The flags: `untitled` is 1 while the project has no key file (Save then
-// asks for one); `modified` is 1 while there are unsaved changes, and only a
-// save that wrote every file clears it. Unapplied rotation edits are applied
-// through Update Rotation Model before a save writes anything.
-#include <QDoubleSpinBox>
+// The File menu's project commands: New Project, Open Project, Save Project,
+// Save Project As and Close (Exit lives with the window's life cycle in
+// MainWin.cpp). A project is named by its key file; its element archive,
+// pictures and rotation model lie beside it (ProjectFile.h). Unapplied
+// rotation edits are applied through Update Rotation Model before a save
+// writes anything.
+#include "rudova/project/ProjectCommands.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include "kinematics/RotationModel.h"
+#include "platform/forms/Picture.h"
+#include "platform/forms/TrackBar.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/core/EditorModes.h"
+#include "rudova/model/RotationModelView.h"
+#include "rudova/tools/ObjectProperties.h"
 
 namespace {
 
@@ -29,19 +38,21 @@ std::string KeyFileName(const std::string& chosen) { return io::AddMissingExtens
 // A project that fails to open is not kept half-read: it would show part of
 // its elements and save under "New_Project" in a folder of its own. It gives
 // way to a new empty project once the message has been seen.
-void DiscardHalfOpened(TMainWin& w) {
-  w.modified = 0;
-  w.NewProjectClick();
+void DiscardHalfOpened(TProjectCommands& project) {
+  project.modified = 0;
+  project.NewProjectClick();
 }
 
 }  // namespace
 
-void TMainWin::OpenProjectClick() {
+TProjectCommands::TProjectCommands(TMainWin& frame, TRotationModelView& model) : frame_(frame), model_(model) {}
+
+void TProjectCommands::OpenProjectClick() {
   if (!NewProjectClick()) return;
 
-  OpenDialog.filter = kOpenFilter;
-  OpenDialog.fileName.clear();
-  const ui::FileChoice choice = ui::Ui().OpenFile(OpenDialog);
+  frame_.OpenDialog.filter = kOpenFilter;
+  frame_.OpenDialog.fileName.clear();
+  const ui::FileChoice choice = ui::Ui().OpenFile(frame_.OpenDialog);
   if (!choice.accepted) return;
   const std::string name = KeyFileName(choice.path);
 
@@ -63,35 +74,35 @@ void TMainWin::OpenProjectClick() {
     DiscardHalfOpened(*this);
     return;
   }
-  if (!LoadRotationModel(io::ChangeExtension(name, ".rot"))) {
+  if (!model_.LoadRotationModel(io::ChangeExtension(name, ".rot"))) {
     ui::Ui().BeepMessage(LastErrorText);
     DiscardHalfOpened(*this);
     return;
   }
 
-  SetCaption(name);
+  frame_.SetCaption(name);
   ProjectName = io::FileNamePart(name);
   ProjectFolder = io::FolderWithoutSeparator(name);
-  MapAgeSpinBox->setValue(0);
+  frame_.MapAgeSpinBox->setValue(0);
 }
 
-bool TMainWin::ApplyRotationEditsBeforeSave() {
+bool TProjectCommands::ApplyRotationEditsBeforeSave() {
   // The file is written from the grid: rotations typed there or made with
   // the rotate tool go in only as Update Rotation Model makes them the
   // model. A grid it refuses (its message says why) is not saved: the
   // project would not open again.
-  return !HasUnappliedRotationEdits() || UpdateRotationModel();
+  return !model_.HasUnappliedRotationEdits() || model_.UpdateRotationModel();
 }
 
-bool TMainWin::SaveProjectAsClick() {
+bool TProjectCommands::SaveProjectAsClick() {
   if (DisplayedElements.Count() == 0) {
     ui::Ui().BeepMessage("Project is empty!");
     return false;
   }
 
-  SaveDialog.filter = kSaveFilter;
-  SaveDialog.fileName = ProjectName;
-  const ui::FileChoice choice = ui::Ui().SaveFile(SaveDialog);
+  frame_.SaveDialog.filter = kSaveFilter;
+  frame_.SaveDialog.fileName = ProjectName;
+  const ui::FileChoice choice = ui::Ui().SaveFile(frame_.SaveDialog);
   if (!choice.accepted) return false;
   const std::string name = KeyFileName(choice.path);
 
@@ -100,12 +111,12 @@ bool TMainWin::SaveProjectAsClick() {
     return false;
   if (!ApplyRotationEditsBeforeSave()) return false;
 
-  if (!WriteProject(name) || !SaveRotationModel(name)) {
+  if (!WriteProject(name) || !model_.SaveRotationModel(name)) {
     ui::Ui().BeepMessage(kSaveFailed);
     return false;
   }
 
-  SetCaption(name);
+  frame_.SetCaption(name);
   ProjectName = io::FileNamePart(name);
   ProjectFolder = io::FolderWithoutSeparator(name);
   modified = 0;
@@ -113,15 +124,94 @@ bool TMainWin::SaveProjectAsClick() {
   return true;
 }
 
-bool TMainWin::SaveProjectClick() {
+bool TProjectCommands::SaveProjectClick() {
   if (untitled) return SaveProjectAsClick();
 
   if (!ApplyRotationEditsBeforeSave()) return false;
   const std::string path = io::JoinPath(ProjectFolder, ProjectName);
-  if (!WriteProject(path) || !SaveRotationModel(path)) {
+  if (!WriteProject(path) || !model_.SaveRotationModel(path)) {
     ui::Ui().BeepMessage(kSaveFailed);
     return false;
   }
   modified = 0;
   return true;
+}
+
+bool TProjectCommands::QuerySaveChanges() {
+  // Rotations typed into the grid or made with the rotate tool are the
+  // user's work as much as a moved element.
+  if (!modified && !model_.HasUnappliedRotationEdits()) return true;
+  switch (ui::Ui().AskYesNoCancel("Save changes to current project?", "", ui::Icon::Information)) {
+    case ui::Answer::Yes:
+      // Going on after a failed or cancelled save would lose the changes.
+      return SaveProjectClick();
+    case ui::Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TProjectCommands::NewProjectClick() {
+  // The form refuses to close while one of its edits holds no number: the
+  // user puts it right first.
+  if (ObjectProperties && ObjectProperties->isVisible() && !ObjectProperties->close()) return false;
+  if (!QuerySaveChanges()) return false;
+  frame_.LastScrollOffset = {0, 0};
+  frame_.EnableRotationEdits(false);
+  frame_.SelectedNodes.Clear();
+  frame_.NodeClipboard.Clear();
+  model_.PendingEdits.Clear();
+  // The grid keeps its rows; asked about above, they are no unapplied edit
+  // of the new project.
+  model_.MarkRotationGridApplied();
+  if (frame_.DrawLayer) frame_.DrawLayer->ClearBitmap(0);
+  ClearRotationModel(&RotationModel);
+  RotationTree.Clear();
+  frame_.RotationTreeView->clear();
+  model_.TreeRoot = nullptr;
+  DisposeElements(&DisplayedElements);
+  frame_.ClearOverlays();
+  DisposeElements(&frame_.PresentDayElements);
+  CurrentElement = nullptr;  // before the age change below redraws the map
+  frame_.MapAgeSpinBox->setValue(0);
+  frame_.FreeDefaultColorTable();
+  frame_.ResetSettings();
+  untitled = 1;
+  frame_.EditorMode = EditorState::Idle;
+  frame_.UpdateCommands();
+  ColorTableFile = kDefaultColorTableFile;
+  ProjectName = kNewProjectName;
+  frame_.SetCaption(ProjectName);
+  modified = 0;
+  frame_.LoadDefaultColorTable();
+  frame_.ItemComboBox->clear();
+  frame_.ScaleBar->SetValue(10);
+  frame_.EditorScrollBox->horizontalScrollBar()->setValue(0);
+  frame_.EditorScrollBox->verticalScrollBar()->setValue(0);
+  return true;
+}
+
+void TProjectCommands::CloseClick() { NewProjectClick(); }
+
+void TProjectCommands::FreeProjectState() {
+  if (frame_.DrawLayer) frame_.DrawLayer->ClearBitmap(0);
+  if (frame_.PreviewLayer) frame_.PreviewLayer->ClearBitmap(0);
+  if (frame_.PreviewElement.image) {
+    frame_.PreviewElement.image->Release();
+    frame_.PreviewElement.image = nullptr;
+  }
+  frame_.PreviewElement.points.Clear();
+  delete frame_.ReconProjection;
+  frame_.ReconProjection = nullptr;
+  frame_.ClearOverlays();
+  DisposeElements(&DisplayedElements);
+  DisposeElements(&frame_.PresentDayElements);
+  CurrentElement = nullptr;
+  frame_.SelectedNodes.Clear();
+  frame_.NodeClipboard.Clear();
+  ClearRotationModel(&RotationModel);
+  RotationTree.Clear();
+  model_.PendingEdits.Clear();
+  frame_.FreeDefaultColorTable();
 }

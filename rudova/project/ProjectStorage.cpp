@@ -18,6 +18,8 @@
 #include "rudova/Mainform.h"
 #include "rudova/core/ProjectFile.h"
 #include "rudova/map/SpotSymbol.h"
+#include "rudova/model/RotationModelView.h"
+#include "rudova/project/ProjectCommands.h"
 
 namespace {
 
@@ -71,28 +73,28 @@ bool MakeElementPicture(TMainWin& w, Element* e, const std::string& folder, int3
 
 }  // namespace
 
-bool TMainWin::ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list) {
+bool TProjectCommands::ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list) {
   io::File file;
   if (!file.OpenRead(path)) return false;
   return rudova::ReadConfigKeyLines(file, list, rudova::KeyLineKind::KeyFile);
 }
 
-bool TMainWin::WriteProject(const std::string& path) {
+bool TProjectCommands::WriteProject(const std::string& path) {
   const std::string folder = io::FolderWithoutSeparator(path);
   ProjectKeys keys;
   keys.version = Version;
-  keys.timeStep = Time_Step;
-  keys.autoFill = AutoFill;
-  keys.maxGap = Max_Gap;
-  keys.width = width();
-  keys.height = height();
+  keys.timeStep = frame_.Time_Step;
+  keys.autoFill = frame_.AutoFill;
+  keys.maxGap = frame_.Max_Gap;
+  keys.width = frame_.width();
+  keys.height = frame_.height();
   keys.colorTable = ColorTableFile;
   keys.folder = folder;
   if (!io::WriteFileAtomically(path, FormatProjectKeys(keys))) return false;
-  if (!WriteElementArchive(ProjectArchivePath(path), PresentDayElements)) return false;
+  if (!WriteElementArchive(ProjectArchivePath(path), frame_.PresentDayElements)) return false;
 
   int32_t number = 0;
-  for (const Node<Element>* n = PresentDayElements.head; n; n = n->next) {
+  for (const Node<Element>* n = frame_.PresentDayElements.head; n; n = n->next) {
     const Element& e = *n->data;
     if (!HasOwnPicture(e)) continue;
     const bool has = e.image && !e.image->Bitmap().isNull();
@@ -103,7 +105,7 @@ bool TMainWin::WriteProject(const std::string& path) {
   return true;
 }
 
-bool TMainWin::ReadProject(const std::string& path) {
+bool TProjectCommands::ReadProject(const std::string& path) {
   ProjectKeys settings;
   {
     XList<rudova::ConfigKey> keys;
@@ -126,7 +128,7 @@ bool TMainWin::ReadProject(const std::string& path) {
   const std::string folder = io::FolderWithoutSeparator(path);
   int32_t number = 0;
   for (Node<Element>* n = read.head; n; n = n->next) {
-    if (!MakeElementPicture(*this, n->data, folder, &number)) {
+    if (!MakeElementPicture(frame_, n->data, folder, &number)) {
       DisposeElements(&read);
       return false;
     }
@@ -137,37 +139,37 @@ bool TMainWin::ReadProject(const std::string& path) {
   bool ok = true;
   {
     // The display-order list gains its entries without selecting one.
-    const QSignalBlocker blocker(ItemComboBox);
+    const QSignalBlocker blocker(frame_.ItemComboBox);
     while (read.Count() > 0 && ok) {
       Element* e = read.RemoveAt(0);
       DisplayedElements.Append(e);
       if (DisplayedElements.status != ContainerStatus::Ok) {
         DisposeElement(e);
         ok = false;
-      } else if (!AddPresentDayCopy(e)) {
+      } else if (!model_.AddPresentDayCopy(e)) {
         DisposeElement(DisplayedElements.RemoveAt(DisplayedElements.Count() - 1));
         ok = false;
       } else {
-        ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", entry++)));
+        frame_.ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", entry++)));
       }
     }
     if (!ok) {
       DisposeElements(&read);
       while (DisplayedElements.Count() > first) DisposeElement(DisplayedElements.RemoveAt(first));
-      while (PresentDayElements.Count() > first) DisposeElement(PresentDayElements.RemoveAt(first));
-      while (ItemComboBox->count() > first) ItemComboBox->removeItem(first);
+      while (frame_.PresentDayElements.Count() > first) DisposeElement(frame_.PresentDayElements.RemoveAt(first));
+      while (frame_.ItemComboBox->count() > first) frame_.ItemComboBox->removeItem(first);
     }
-    ItemComboBox->setCurrentIndex(-1);
+    frame_.ItemComboBox->setCurrentIndex(-1);
   }
   if (!ok) return false;
 
   Version = settings.version;
-  Time_Step = settings.timeStep;
-  Max_Gap = settings.maxGap;
-  AutoFill = settings.autoFill;
+  frame_.Time_Step = settings.timeStep;
+  frame_.Max_Gap = settings.maxGap;
+  frame_.AutoFill = settings.autoFill;
   ColorTableFile = settings.colorTable;
   ProjectFolder = settings.folder;
   untitled = 0;
-  RedrawMap();
+  frame_.RedrawMap();
   return true;
 }

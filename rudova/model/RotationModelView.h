@@ -1,0 +1,91 @@
+#pragma once
+// TRotationModelView: the main window's rotation-model room. It reads and
+// writes the rotation-model file, keeps the grid RotationGrid (the model's
+// editable copy) and the tree view RotationTreeView of the "Rotation Model"
+// tab, records the rotations typed into the FRP edits or made with the rotate
+// tool as pending edits, makes the grid the model again (Update Rotation
+// Model), and shows the elements at the map age with their present-day twins
+// kept in step. The model, the tree and both element lists are the
+// workspace's (MapWorkspace); the designed widgets are the frame's.
+#include <cstdint>
+#include <string>
+
+#include "containers/List.h"
+#include "kinematics/FiniteRotation.h"
+#include "rudova/model/PendingRotationEdit.h"
+
+class Element;
+class QTreeWidgetItem;
+class TMainWin;
+
+class TRotationModelView {
+ public:
+  explicit TRotationModelView(TMainWin& frame);
+  TRotationModelView(const TRotationModelView&) = delete;
+  TRotationModelView& operator=(const TRotationModelView&) = delete;
+
+  // Rotation model file (RotationModelFile.cpp). Failures leave their text in
+  // LastErrorText for the caller to show.
+  bool LoadRotationModel(const std::string& path);
+  bool SaveRotationModel(const std::string& projectPath);
+  bool ValidateRotationModel();
+
+  // Rotation tree view (RotationTreeView.cpp): the tree's cursor node and its
+  // subtree under `parent`; the tree and the whole view again at the map age.
+  void FillRotationTreeView(QTreeWidgetItem* parent);
+  // Every plate of RotationTree under TreeRoot, each below its fixed plate.
+  void FillWholeRotationTreeView();
+  void RebuildRotationTreeView();
+  // The view again from the tree as it stands: a new root, and under it the
+  // tree's plates when `built`, else the beep with LastErrorText (a model
+  // without rotations shows the root alone).
+  void ShowRotationTreeView(bool built);
+  // A new root item "000 - Finite Rotations" (the anchor plate), not yet in
+  // the view; null when no memory is left.
+  static QTreeWidgetItem* NewTreeRoot();
+
+  // Pending rotation edits (PendingRotationEdit.h tells how an edit is made).
+  // Shows CurrentElement's plate rotation relative to its fixed plate at the
+  // map age in OLat, OLon and OVel and enables the rotation edits.
+  void ShowElementFRP();
+  void FRPTyping();
+  // Records the rotation in OLat, OLon and OVel as the pending edit of
+  // CurrentElement's plate at the map age and writes it into RotationTree.
+  void StoreEditedRotation();
+  // The same for a rotation known more exactly than its "%.2f" texts (the
+  // rotate tool's): the edit and the tree take these numbers as they are.
+  void StoreEditedRotation(const PoleRotation& rotation);
+  // Writes every pending edit into its grid row and empties the list; edits
+  // the model or the grid has no place for are reported and left out.
+  void ApplyPendingRotationEdits();
+  // Update Rotation Model: the grid (with the pending edits written in)
+  // becomes the model, the tree and the map follow. False, after its message,
+  // when the grid's model was refused or could not be built or shown.
+  bool UpdateRotationModel();
+  void UpdateModelClick();
+  // True while rotations typed into the grid or pending edits have not been
+  // made the model by Update Rotation Model.
+  bool HasUnappliedRotationEdits() const;
+  // Marks the grid as it stands as the one the model was made from.
+  void MarkRotationGridApplied();
+  void RotationGridCanDeleteRow(int row, bool& allowed);
+
+  // Reconstruction at the map age (Reconstruction.cpp).
+  bool ReconstructAll();
+  // Gives a displayed element hidden at the map age its geometry at that age,
+  // from its twin, so that an edit made there is one of this age's outline.
+  // False (after the message) when memory ran out.
+  bool PlaceHiddenAtMapAge(int32_t index);
+  void SyncPresentDayCopy();
+  bool AddPresentDayCopy(Element* element);
+  void MapAgeSpinBoxChange();
+  void ReconstructionImageMouseMove(float x, float y);
+  void PrjParametersClick();
+
+  XList<PendingRotationEdit> PendingEdits;
+  QTreeWidgetItem* TreeRoot = nullptr;
+
+ private:
+  TMainWin& frame_;
+  std::string appliedGridText_;  // the grid's export when it last matched the model
+};

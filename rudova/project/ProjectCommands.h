@@ -1,0 +1,78 @@
+#pragma once
+// TProjectCommands: the main window's project room. It holds the project's
+// state (its name and folder, the key file's version and colour table, and
+// the flags below) and the File menu's commands on it: New Project, Open
+// Project, Save Project, Save Project As, Close, Import and Export, with the
+// key file, element archive and pictures they read and write
+// (ProjectStorage.cpp; formats in rudova/core/ProjectFile.h).
+//
+// The flags: `untitled` is 1 while the project has no key file (Save then
+// asks for one); `modified` is 1 while there are unsaved changes, and only a
+// save that wrote every file clears it.
+#include <cstdint>
+#include <string>
+
+#include "containers/List.h"
+
+class TMainWin;
+class TRotationModelView;
+
+namespace rudova {
+struct ConfigKey;
+}
+
+class TProjectCommands {
+ public:
+  TProjectCommands(TMainWin& frame, TRotationModelView& model);
+  TProjectCommands(const TProjectCommands&) = delete;
+  TProjectCommands& operator=(const TProjectCommands&) = delete;
+
+  // What a new project is called, and the colour table it starts with.
+  static constexpr const char* kNewProjectName = "New_Project";
+  static constexpr const char* kDefaultColorTableFile = "Topography.col";
+
+  // File. NewProjectClick answers false when cancelled at its save question.
+  bool NewProjectClick();
+  void OpenProjectClick();
+  // True when the project was written.
+  bool SaveProjectClick();
+  bool SaveProjectAsClick();
+  void CloseClick();
+  void ImportDataClick();
+  void ExportDataClick();
+
+  // Project files. WriteProject writes the key file, the element archive of
+  // PresentDayElements and the element pictures; false when any of them
+  // could not be written. ReadProject expects a new empty project at map age
+  // 0 and appends the project's elements to DisplayedElements and
+  // PresentDayElements; false when anything fails, and then nothing has been
+  // added or applied. A key value that is no number throws io::ConvertError,
+  // likewise with nothing added. ReadConfigKeys appends a key file's pairs to
+  // `list`.
+  bool WriteProject(const std::string& path);
+  bool ReadProject(const std::string& path);
+  bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
+
+  // Asks "Save changes to current project?" when modified or when rotation
+  // edits are unapplied: false to stay (Cancel, or a save that failed or was
+  // cancelled).
+  bool QuerySaveChanges();
+  // Frees the project state: the layers' drawings, the elements, overlays,
+  // rotation model and tree, the pending edits and the colour table.
+  void FreeProjectState();
+
+  int32_t Version = 1;
+  uint8_t modified = 0;
+  uint8_t untitled = 1;
+  std::string ProjectName;
+  std::string ProjectFolder;
+  std::string ColorTableFile;
+
+ private:
+  // Update Rotation Model when rotation edits are unapplied, so that a save
+  // writes them; false when it refused the grid or failed.
+  bool ApplyRotationEditsBeforeSave();
+
+  TMainWin& frame_;
+  TRotationModelView& model_;
+};
