@@ -2,7 +2,6 @@
 // dialogs and questions answered by the script, the messages, the element
 // chooser's entries, the modified flag and the files written.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,7 +11,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
-#include <csignal>
 #include <filesystem>
 
 #include "platform/forms/ColorComboBox.h"
@@ -20,6 +18,7 @@
 #include "platform/forms/Picture.h"
 #include "rudova/tools/ImportItems.h"
 #include "tests/rudova/FormsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -254,16 +253,11 @@ TEST_F(PointExport, WriteFailureIsReportedAndKeepsTheEarlierFile) {
   const std::string earlier = Write("out.txt", "earlier export\r\n");
   // A file-size limit below the export's size fails its writes as a full
   // disk would.
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 20;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   ui_.script.files.push_back({true, earlier, 1});
-  MainWin->ExportDataClick();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  {
+    const FileSizeLimit limit(20);
+    MainWin->ExportDataClick();
+  }
 
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create export file"});
   EXPECT_EQ(Read(earlier), "earlier export\r\n");
