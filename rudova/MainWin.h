@@ -320,8 +320,8 @@ class TMainWin : public QMainWindow {
  private:
   friend class TRotationModelView;
   friend class TProjectCommands;
-  TRotationModelView modelView_{*this};
-  TProjectCommands project_{*this, modelView_};
+  TRotationModelView modelView_{*this, MapWorkspace};
+  TProjectCommands project_{*this, modelView_, MapWorkspace};
 
  public:
   XList<PendingRotationEdit>& PendingEdits = modelView_.PendingEdits;

@@ -33,8 +33,8 @@ bool EditNumberOrZero(const QLineEdit* edit, double& value) {
   return EditNumber(edit, value);
 }
 
-ModelNode* FindModelNode(int32_t plate) {
-  for (Node<ModelNode>* n = RotationModel.head; n; n = n->next)
+const ModelNode* FindModelNode(const XList<ModelNode>& model, int32_t plate) {
+  for (const Node<ModelNode>* n = model.head; n; n = n->next)
     if (n->data->plateId == plate) return n->data;
   return nullptr;
 }
@@ -64,7 +64,7 @@ PendingRotationEdit* FindPendingEdit(XList<PendingRotationEdit>* edits, int32_t 
 
 void TRotationModelView::ShowElementFRP() {
   if (!CurrentElement) return;
-  const PoleRotation r = RelativePlateRotation(&RotationTree, CurrentElement->plateId);
+  const PoleRotation r = RelativePlateRotation(&workspace_.rotationTree, CurrentElement->plateId);
   frame_.OLat->setText(QString::fromStdString(io::Format("%.2f", r.poleLat)));
   frame_.OLon->setText(QString::fromStdString(io::Format("%.2f", r.poleLon)));
   frame_.OVel->setText(QString::fromStdString(io::Format("%.2f", r.angle)));
@@ -99,7 +99,7 @@ void TRotationModelView::StoreEditedRotation() {
 }
 
 void TRotationModelView::StoreEditedRotation(const PoleRotation& rotation) {
-  const double t = frame_.MapAge();
+  const double t = workspace_.Age();
   if (t == 0 || !CurrentElement) return;
   const PendingRotationEdit typed{t, rotation.poleLat, rotation.poleLon, rotation.angle};
 
@@ -116,7 +116,7 @@ void TRotationModelView::StoreEditedRotation(const PoleRotation& rotation) {
   *edit = typed;
 
   // The tree moves the plate at once; the model waits for Update Rotation Model.
-  if (FiniteRotation* node = FindPlateInTree(&RotationTree, plate)) {
+  if (FiniteRotation* node = FindPlateInTree(&workspace_.rotationTree, plate)) {
     node->poleLat = typed.lat;
     node->poleLon = typed.lon;
     node->angle = typed.angle;
@@ -127,7 +127,7 @@ void TRotationModelView::ApplyPendingRotationEdits() {
   for (Node<PendingRotationEdit>* n = PendingEdits.head; n; n = n->next) {
     const PendingRotationEdit& e = *n->data;
     const int32_t plate = n->tag;
-    const ModelNode* node = FindModelNode(plate);
+    const ModelNode* node = FindModelNode(workspace_.rotationModel, plate);
     if (!node) {
       LastErrorText = io::Format(
           "Current rotation model does not include an entry for plate %d - Any change will be discarded", plate);

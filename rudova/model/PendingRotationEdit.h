@@ -3,15 +3,15 @@
 // rotation model: the new rotation of one plate relative to its fixed plate,
 // at the map age at which it was made.
 //
-// The edits live in TMainWin::PendingEdits, an owning list whose node tags
-// hold the moving plate's id; there is at most one edit for a pair of plate
-// and age (a new edit for the pair overwrites the old one). An edit lives
-// from the keystroke or drag that made it until the next Update Rotation
-// Model, which writes it into the grid or reports that it cannot, or New
-// Project.
+// The edits live in TRotationModelView::PendingEdits, an owning list whose
+// node tags hold the moving plate's id; there is at most one edit for a pair
+// of plate and age (a new edit for the pair overwrites the old one). An edit
+// lives from the keystroke or drag that made it until the next Update
+// Rotation Model, which writes it into the grid or reports that it cannot, or
+// New Project.
 //
 // Making an edit, for the FRP edits and the rotate tool alike (members of
-// TMainWin, rudova/model/PendingRotationEdit.cpp):
+// TRotationModelView, rudova/model/PendingRotationEdit.cpp):
 //   1. With CurrentElement set, write the plate's new rotation into the texts
 //      of OLat, OLon and OVel, each "%.2f" (pole latitude, pole longitude,
 //      angle, degrees). The rotation the plate has now is

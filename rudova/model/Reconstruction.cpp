@@ -15,15 +15,15 @@
 #include "rudova/core/Reconstruction.h"
 #include "rudova/tools/ProjectionParams.h"
 
-bool TRotationModelView::ReconstructAll() { return MapWorkspace.Reconstruct(); }
+bool TRotationModelView::ReconstructAll() { return workspace_.Reconstruct(); }
 
 void TRotationModelView::SyncPresentDayCopy() {
   if (!CurrentElement) return;
-  Element* twin = frame_.PresentDayElements.GetAt(frame_.CurrentIndex);
+  Element* twin = workspace_.presentDay.GetAt(frame_.CurrentIndex);
   if (!twin) return;
   // A hidden element is carried back as well: it was brought to the map age
   // when it was picked (PlaceHiddenAtMapAge).
-  if (!CarryBackToTwin(*CurrentElement, frame_.MapAge(), &RotationTree, twin)) {
+  if (!CarryBackToTwin(*CurrentElement, workspace_.Age(), &workspace_.rotationTree, twin)) {
     ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
     return;
   }
@@ -41,10 +41,10 @@ void TRotationModelView::SyncPresentDayCopy() {
 }
 
 bool TRotationModelView::PlaceHiddenAtMapAge(int32_t index) {
-  Element* shown = DisplayedElements.GetAt(index);
-  const Element* twin = frame_.PresentDayElements.GetAt(index);
+  Element* shown = workspace_.displayed.GetAt(index);
+  const Element* twin = workspace_.presentDay.GetAt(index);
   if (!shown || !twin || shown->visible) return true;
-  PlateRotations rotations(&RotationTree, frame_.MapAge(), false);
+  PlateRotations rotations(&workspace_.rotationTree, workspace_.Age(), false);
   if (PlaceAtAge(*twin, shown, rotations)) return true;
   ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
   return false;
@@ -54,24 +54,24 @@ bool TRotationModelView::AddPresentDayCopy(Element* element) {
   if (!element) return false;
   Element* copy = Element::Duplicate(element, &frame_);
   if (!copy) return false;
-  frame_.PresentDayElements.Append(copy);
-  if (frame_.PresentDayElements.status != ContainerStatus::Ok) {
+  workspace_.presentDay.Append(copy);
+  if (workspace_.presentDay.status != ContainerStatus::Ok) {
     DisposeElement(copy);
     return false;
   }
   copy->visible = 0;  // only the displayed twin's flag means anything
-  RotateToPresentDay(copy, frame_.MapAge(), &RotationTree);
+  RotateToPresentDay(copy, workspace_.Age(), &workspace_.rotationTree);
   return true;
 }
 
 void TRotationModelView::MapAgeSpinBoxChange() {
   std::string error;
-  MapWorkspace.SetAge(frame_.MapAgeSpinBox->value(), &error);
-  if (!MapWorkspace.TreeBuilt()) LastErrorText = error;
+  workspace_.SetAge(frame_.MapAgeSpinBox->value(), &error);
+  if (!workspace_.TreeBuilt()) LastErrorText = error;
   // A failed build is told here; elements whose plate is not in the tree as
   // it stands are shown at their present-day positions.
-  ShowRotationTreeView(MapWorkspace.TreeBuilt());
-  if (!MapWorkspace.Reconstructed()) {
+  ShowRotationTreeView(workspace_.TreeBuilt());
+  if (!workspace_.Reconstructed()) {
     ui::Ui().Message(kReconstructionFailed, "", ui::Icon::None);
     return;
   }

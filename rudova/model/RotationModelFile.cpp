@@ -117,18 +117,18 @@ bool TRotationModelView::LoadRotationModel(const std::string& path) {
     LastErrorText = kRotationTreeError;
     return false;
   }
-  ClearRotationModel(&RotationModel);
-  RotationTree.Clear();
+  ClearRotationModel(&workspace_.rotationModel);
+  workspace_.rotationTree.Clear();
   frame_.RotationTreeView->clear();
   TreeRoot = root;
   frame_.RotationTreeView->addTopLevelItem(TreeRoot);
-  const bool moved = MoveNodes(&model, &RotationModel);
+  const bool moved = MoveNodes(&model, &workspace_.rotationModel);
   ClearRotationModel(&model);  // what could not be moved, if anything
 
   frame_.RotationGrid->BeginUpdate();
   frame_.RotationGrid->SetRowCount(1);
   int row = 1;
-  for (Node<ModelNode>* n = RotationModel.head; n; n = n->next) {
+  for (Node<ModelNode>* n = workspace_.rotationModel.head; n; n = n->next) {
     const std::string pidText = PlateIdText(n->data->plateId);
     for (Node<ModelItem>* m = n->data->items.head; m; m = m->next, ++row) {
       const ModelItem* item = m->data;
@@ -153,8 +153,8 @@ bool TRotationModelView::LoadRotationModel(const std::string& path) {
   if (!ValidateRotationModel()) return false;
   // A project saved without rotations: nothing to build, its elements stay
   // where they are at every age (as RebuildRotationTreeView has it).
-  if (RotationModel.Count() == 0) return true;
-  if (!BuildRotationTree(&RotationModel, frame_.MapAge(), &RotationTree, &LastErrorText))
+  if (workspace_.rotationModel.Count() == 0) return true;
+  if (!BuildRotationTree(&workspace_.rotationModel, workspace_.Age(), &workspace_.rotationTree, &LastErrorText))
     return false;
   FillWholeRotationTreeView();
   return true;
@@ -172,7 +172,7 @@ bool TRotationModelView::SaveRotationModel(const std::string& projectPath) {
 }
 
 bool TRotationModelView::ValidateRotationModel() {
-  for (Node<ModelNode>* n = RotationModel.head; n; n = n->next) {
+  for (Node<ModelNode>* n = workspace_.rotationModel.head; n; n = n->next) {
     const ModelNode* node = n->data;
     const int32_t pid = node->plateId;
     if (pid == 999) continue;
@@ -210,7 +210,7 @@ bool TRotationModelView::ValidateRotationModel() {
     }
   }
   // Every plate's rotations form one run; 999 runs included.
-  for (Node<ModelNode>* n = RotationModel.head; n; n = n->next) {
+  for (Node<ModelNode>* n = workspace_.rotationModel.head; n; n = n->next) {
     for (Node<ModelNode>* later = n->next; later; later = later->next) {
       if (later->data->plateId == n->data->plateId) {
         LastErrorText =

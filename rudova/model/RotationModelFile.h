@@ -3,8 +3,8 @@
 // separated by blanks and TABs: moving plate id, age (Ma), pole latitude,
 // pole longitude, angle (degrees), fixed plate id, and a comment from the
 // last "!" of the line. The loader, writer and validation are members of
-// TMainWin (LoadRotationModel, SaveRotationModel, ValidateRotationModel);
-// these are the pieces they share.
+// TRotationModelView (LoadRotationModel, SaveRotationModel,
+// ValidateRotationModel); these are the pieces they share.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -62,7 +62,8 @@ GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std:
 
 }  // namespace
 
-TRotationModelView::TRotationModelView(TMainWin& frame) : frame_(frame) {}
+TRotationModelView::TRotationModelView(TMainWin& frame, Workspace<Element>& workspace)
+    : frame_(frame), workspace_(workspace) {}
 
 bool TRotationModelView::UpdateRotationModel() {
   ApplyPendingRotationEdits();
@@ -96,20 +97,20 @@ bool TRotationModelView::UpdateRotationModel() {
     return false;
   }
 
-  RotationModel.Swap(model);  // `model` holds the previous one from here
+  workspace_.rotationModel.Swap(model);  // `model` holds the previous one from here
   if (!ValidateRotationModel()) {
-    RotationModel.Swap(model);
+    workspace_.rotationModel.Swap(model);
     ClearRotationModel(&model);
     delete root;
     ui::Ui().BeepMessage(LastErrorText);
     return false;
   }
-  RotationTree.Clear();
+  workspace_.rotationTree.Clear();
   // A model without rotations has no tree: every element stays where it is.
-  if (RotationModel.Count() > 0 &&
-      !BuildRotationTree(&RotationModel, frame_.MapAge(), &RotationTree, &LastErrorText)) {
+  if (workspace_.rotationModel.Count() > 0 &&
+      !BuildRotationTree(&workspace_.rotationModel, workspace_.Age(), &workspace_.rotationTree, &LastErrorText)) {
     const std::string failure = LastErrorText;
-    RotationModel.Swap(model);
+    workspace_.rotationModel.Swap(model);
     ClearRotationModel(&model);
     delete root;
     ui::Ui().BeepMessage(failure);

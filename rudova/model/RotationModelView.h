@@ -12,15 +12,16 @@
 
 #include "containers/List.h"
 #include "kinematics/FiniteRotation.h"
+#include "rudova/Element.h"
+#include "rudova/core/Workspace.h"
 #include "rudova/model/PendingRotationEdit.h"
 
-class Element;
 class QTreeWidgetItem;
 class TMainWin;
 
 class TRotationModelView {
  public:
-  explicit TRotationModelView(TMainWin& frame);
+  TRotationModelView(TMainWin& frame, Workspace<Element>& workspace);
   TRotationModelView(const TRotationModelView&) = delete;
   TRotationModelView& operator=(const TRotationModelView&) = delete;
 
@@ -87,5 +88,6 @@ class TRotationModelView {
 
  private:
   TMainWin& frame_;
+  Workspace<Element>& workspace_;
   std::string appliedGridText_;  // the grid's export when it last matched the model
 };

@@ -17,28 +17,28 @@ QTreeWidgetItem* TRotationModelView::NewTreeRoot() {
 }
 
 void TRotationModelView::FillRotationTreeView(QTreeWidgetItem* parent) {
-  const FiniteRotation* data = RotationTree.Current();
+  const FiniteRotation* data = workspace_.rotationTree.Current();
   if (!data || !parent) return;  // the tree's root (anchor plate) or no node
   auto* item = new (std::nothrow) QTreeWidgetItem(QStringList{QString::fromStdString(
       io::Format("%d (%.2f,%.2f,%.2f)", data->movingPlateId, data->poleLat, data->poleLon, data->angle))});
   if (!item) return;
   parent->addChild(item);
-  RotationTree.Descend();
-  while (RotationTree.status == ContainerStatus::Ok) {
+  workspace_.rotationTree.Descend();
+  while (workspace_.rotationTree.status == ContainerStatus::Ok) {
     FillRotationTreeView(item);
-    RotationTree.NextSibling();
+    workspace_.rotationTree.NextSibling();
   }
-  RotationTree.Ascend();
+  workspace_.rotationTree.Ascend();
 }
 
 void TRotationModelView::FillWholeRotationTreeView() {
   if (!TreeRoot) return;
-  RotationTree.Reset();
-  if (RotationTree.status != ContainerStatus::Ok) return;
-  RotationTree.Descend();
-  while (RotationTree.status == ContainerStatus::Ok) {
+  workspace_.rotationTree.Reset();
+  if (workspace_.rotationTree.status != ContainerStatus::Ok) return;
+  workspace_.rotationTree.Descend();
+  while (workspace_.rotationTree.status == ContainerStatus::Ok) {
     FillRotationTreeView(TreeRoot);
-    RotationTree.NextSibling();
+    workspace_.rotationTree.NextSibling();
   }
   // Every plate's rotation at the age in view, without unfolding by hand.
   frame_.RotationTreeView->expandAll();
@@ -48,7 +48,7 @@ void TRotationModelView::FillWholeRotationTreeView() {
   view->setMinimumWidth(view->columnWidth(0) + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width());
 }
 
-void TRotationModelView::RebuildRotationTreeView() { ShowRotationTreeView(MapWorkspace.BuildTree(&LastErrorText)); }
+void TRotationModelView::RebuildRotationTreeView() { ShowRotationTreeView(workspace_.BuildTree(&LastErrorText)); }
 
 void TRotationModelView::ShowRotationTreeView(bool built) {
   frame_.RotationTreeView->clear();
@@ -60,7 +60,7 @@ void TRotationModelView::ShowRotationTreeView(bool built) {
   frame_.RotationTreeView->addTopLevelItem(TreeRoot);
   // A project without a rotation model has no tree to build, and nothing is
   // wrong with it: its elements stay where they are at every age.
-  if (RotationModel.Count() == 0) return;
+  if (workspace_.rotationModel.Count() == 0) return;
   if (built) {
     FillWholeRotationTreeView();
   } else {

@@ -34,14 +34,14 @@ void TProjectCommands::ImportDataClick() {
   if (tab == frame_.EditorTab) {
     if (frame_.EditorMode != EditorState::Idle || !ImportItems) return;
     const int32_t entries = frame_.ItemComboBox->count();
-    const int32_t before = DisplayedElements.Count();
+    const int32_t before = workspace_.displayed.Count();
     ImportItems->exec();
     modified = 1;
     {
       // The display-order list gains its entries without selecting one.
       const QSignalBlocker blocker(frame_.ItemComboBox);
       const int selected = frame_.ItemComboBox->currentIndex();
-      for (int32_t k = 1; k <= DisplayedElements.Count() - before; ++k)
+      for (int32_t k = 1; k <= workspace_.displayed.Count() - before; ++k)
         frame_.ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", entries + k)));
       frame_.ItemComboBox->setCurrentIndex(selected);
     }
@@ -81,7 +81,7 @@ void TProjectCommands::ImportDataClick() {
 }
 
 void TProjectCommands::ExportDataClick() {
-  if (DisplayedElements.Count() == 0) return;
+  if (workspace_.displayed.Count() == 0) return;
   frame_.SaveDialog.filter = kExportFilter;
   frame_.SaveDialog.fileName.clear();
   const ui::FileChoice choice = ui::Ui().SaveFile(frame_.SaveDialog);
@@ -90,7 +90,7 @@ void TProjectCommands::ExportDataClick() {
   const bool lonFirst = choice.filterIndex == kLonLatFilter;
 
   std::string text;
-  for (const Node<Element>* n = DisplayedElements.head; n; n = n->next) {
+  for (const Node<Element>* n = workspace_.displayed.head; n; n = n->next) {
     const Element* e = n->data;
     AppendExportLines(text, e->kind, GeoPoint(e->anchorLat, e->anchorLon), e->points, lonFirst);
   }

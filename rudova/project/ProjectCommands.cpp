@@ -45,7 +45,8 @@ void DiscardHalfOpened(TProjectCommands& project) {
 
 }  // namespace
 
-TProjectCommands::TProjectCommands(TMainWin& frame, TRotationModelView& model) : frame_(frame), model_(model) {}
+TProjectCommands::TProjectCommands(TMainWin& frame, TRotationModelView& model, Workspace<Element>& workspace)
+    : frame_(frame), model_(model), workspace_(workspace) {}
 
 void TProjectCommands::OpenProjectClick() {
   if (!NewProjectClick()) return;
@@ -95,7 +96,7 @@ bool TProjectCommands::ApplyRotationEditsBeforeSave() {
 }
 
 bool TProjectCommands::SaveProjectAsClick() {
-  if (DisplayedElements.Count() == 0) {
+  if (workspace_.displayed.Count() == 0) {
     ui::Ui().BeepMessage("Project is empty!");
     return false;
   }
@@ -166,13 +167,13 @@ bool TProjectCommands::NewProjectClick() {
   // of the new project.
   model_.MarkRotationGridApplied();
   if (frame_.DrawLayer) frame_.DrawLayer->ClearBitmap(0);
-  ClearRotationModel(&RotationModel);
-  RotationTree.Clear();
+  ClearRotationModel(&workspace_.rotationModel);
+  workspace_.rotationTree.Clear();
   frame_.RotationTreeView->clear();
   model_.TreeRoot = nullptr;
-  DisposeElements(&DisplayedElements);
+  DisposeElements(&workspace_.displayed);
   frame_.ClearOverlays();
-  DisposeElements(&frame_.PresentDayElements);
+  DisposeElements(&workspace_.presentDay);
   CurrentElement = nullptr;  // before the age change below redraws the map
   frame_.MapAgeSpinBox->setValue(0);
   frame_.FreeDefaultColorTable();
@@ -205,13 +206,13 @@ void TProjectCommands::FreeProjectState() {
   delete frame_.ReconProjection;
   frame_.ReconProjection = nullptr;
   frame_.ClearOverlays();
-  DisposeElements(&DisplayedElements);
-  DisposeElements(&frame_.PresentDayElements);
+  DisposeElements(&workspace_.displayed);
+  DisposeElements(&workspace_.presentDay);
   CurrentElement = nullptr;
   frame_.SelectedNodes.Clear();
   frame_.NodeClipboard.Clear();
-  ClearRotationModel(&RotationModel);
-  RotationTree.Clear();
+  ClearRotationModel(&workspace_.rotationModel);
+  workspace_.rotationTree.Clear();
   model_.PendingEdits.Clear();
   frame_.FreeDefaultColorTable();
 }

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "containers/List.h"
+#include "rudova/Element.h"
+#include "rudova/core/Workspace.h"
 
 class TMainWin;
 class TRotationModelView;
@@ -23,7 +25,7 @@ struct ConfigKey;
 
 class TProjectCommands {
  public:
-  TProjectCommands(TMainWin& frame, TRotationModelView& model);
+  TProjectCommands(TMainWin& frame, TRotationModelView& model, Workspace<Element>& workspace);
   TProjectCommands(const TProjectCommands&) = delete;
   TProjectCommands& operator=(const TProjectCommands&) = delete;
 
@@ -75,4 +77,5 @@ class TProjectCommands {
 
   TMainWin& frame_;
   TRotationModelView& model_;
+  Workspace<Element>& workspace_;
 };

@@ -91,10 +91,10 @@ bool TProjectCommands::WriteProject(const std::string& path) {
   keys.colorTable = ColorTableFile;
   keys.folder = folder;
   if (!io::WriteFileAtomically(path, FormatProjectKeys(keys))) return false;
-  if (!WriteElementArchive(ProjectArchivePath(path), frame_.PresentDayElements)) return false;
+  if (!WriteElementArchive(ProjectArchivePath(path), workspace_.presentDay)) return false;
 
   int32_t number = 0;
-  for (const Node<Element>* n = frame_.PresentDayElements.head; n; n = n->next) {
+  for (const Node<Element>* n = workspace_.presentDay.head; n; n = n->next) {
     const Element& e = *n->data;
     if (!HasOwnPicture(e)) continue;
     const bool has = e.image && !e.image->Bitmap().isNull();
@@ -134,7 +134,7 @@ bool TProjectCommands::ReadProject(const std::string& path) {
     }
   }
 
-  const int32_t first = DisplayedElements.Count();
+  const int32_t first = workspace_.displayed.Count();
   int32_t entry = first + 1;
   bool ok = true;
   {
@@ -142,12 +142,12 @@ bool TProjectCommands::ReadProject(const std::string& path) {
     const QSignalBlocker blocker(frame_.ItemComboBox);
     while (read.Count() > 0 && ok) {
       Element* e = read.RemoveAt(0);
-      DisplayedElements.Append(e);
-      if (DisplayedElements.status != ContainerStatus::Ok) {
+      workspace_.displayed.Append(e);
+      if (workspace_.displayed.status != ContainerStatus::Ok) {
         DisposeElement(e);
         ok = false;
       } else if (!model_.AddPresentDayCopy(e)) {
-        DisposeElement(DisplayedElements.RemoveAt(DisplayedElements.Count() - 1));
+        DisposeElement(workspace_.displayed.RemoveAt(workspace_.displayed.Count() - 1));
         ok = false;
       } else {
         frame_.ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", entry++)));
@@ -155,8 +155,8 @@ bool TProjectCommands::ReadProject(const std::string& path) {
     }
     if (!ok) {
       DisposeElements(&read);
-      while (DisplayedElements.Count() > first) DisposeElement(DisplayedElements.RemoveAt(first));
-      while (frame_.PresentDayElements.Count() > first) DisposeElement(frame_.PresentDayElements.RemoveAt(first));
+      while (workspace_.displayed.Count() > first) DisposeElement(workspace_.displayed.RemoveAt(first));
+      while (workspace_.presentDay.Count() > first) DisposeElement(workspace_.presentDay.RemoveAt(first));
       while (frame_.ItemComboBox->count() > first) frame_.ItemComboBox->removeItem(first);
     }
     frame_.ItemComboBox->setCurrentIndex(-1);
