@@ -34,13 +34,7 @@ class TRotationModelView {
   // Rotation tree view (RotationTreeView.cpp): the tree's cursor node and its
   // subtree under `parent`; the tree and the whole view again at the map age.
   void FillRotationTreeView(QTreeWidgetItem* parent);
-  // Every plate of RotationTree under TreeRoot, each below its fixed plate.
-  void FillWholeRotationTreeView();
   void RebuildRotationTreeView();
-  // The view again from the tree as it stands: a new root, and under it the
-  // tree's plates when `built`, else the beep with LastErrorText (a model
-  // without rotations shows the root alone).
-  void ShowRotationTreeView(bool built);
   // A new root item "000 - Finite Rotations" (the anchor plate), not yet in
   // the view; null when no memory is left.
   static QTreeWidgetItem* NewTreeRoot();
@@ -87,6 +81,13 @@ class TRotationModelView {
   QTreeWidgetItem* TreeRoot = nullptr;
 
  private:
+  // Every plate of RotationTree under TreeRoot, each below its fixed plate.
+  void FillWholeRotationTreeView();
+  // The view again from the tree as it stands: a new root, and under it the
+  // tree's plates when `built`, else the beep with LastErrorText (a model
+  // without rotations shows the root alone).
+  void ShowRotationTreeView(bool built);
+
   TMainWin& frame_;
   Workspace<Element>& workspace_;
   std::string appliedGridText_;  // the grid's export when it last matched the model
