@@ -58,12 +58,6 @@ class TrackBar;
 enum class MouseButton;
 }  // namespace forms
 
-// A pair of f32 canvas pixels.
-struct CanvasPoint {
-  float x = 0;
-  float y = 0;
-};
-
 // The largest 2:1 rectangle centred in a panel of w x h pixels.
 struct FitRect {
   float x = 0, y = 0, width = 0, height = 0;
