@@ -514,7 +514,7 @@ void TMainWin::UpdateCommands() {
   const bool selected = CurrentElement != nullptr;
   AddNew->setEnabled(!selected);
   RemoveCurrent->setEnabled(selected);
-  SelectNodes->setEnabled(NodeElement() != nullptr);
+  SelectNodes->setEnabled(editor_.NodeElement() != nullptr);
   ItemComboBox->setEnabled(selected);
 }
 
