@@ -522,6 +522,12 @@ void TMainWin::EnableRotationEdits(bool on) {
   for (QLineEdit* e : {OLat, OLon, OVel, EulerPoleLat, EulerPoleLon, EulerPoleAng}) e->setEnabled(on);
 }
 
+// ---- tool forms ------------------------------------------------------------------
+
+void TMainWin::OverlayManagerItemClick() {
+  if (OverlayManager) OverlayManager->show();
+}
+
 // ---- colour table ------------------------------------------------------------------
 
 void TMainWin::LoadDefaultColorTable() {

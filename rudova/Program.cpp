@@ -46,18 +46,20 @@ bool CreateMainWin() {
 // The forms reach the main window and each other only as wired here: by
 // their signals, and the overlay manager through the two forms it shows.
 void ConnectForms() {
+  TMainWin* win = MainWin;
   OverlayManager->UseForms(EulerGridForm, VelocityFieldForm);
-  QObject::connect(ObjectProperties, &TObjectProperties::PropertiesCommitted, MainWin,
-                   &TMainWin::CommitElementProperties);
-  QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, MainWin, &TMainWin::RemoveCurrentClick);
-  QObject::connect(ArcOptions, &TArcOptions::SettingsChosen, MainWin, [win = MainWin](bool autoFill, double gap) {
+  QObject::connect(ObjectProperties, &TObjectProperties::PropertiesCommitted, win,
+                   [win] { win->CommitElementProperties(); });
+  QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, win, [win] { win->RemoveCurrentClick(); });
+  QObject::connect(ArcOptions, &TArcOptions::SettingsChosen, win, [win](bool autoFill, double gap) {
     win->SetAutoFill(autoFill ? 1 : 0);
     win->SetMaxGap(gap);
   });
-  QObject::connect(OverlayManager, &TOverlayManager::MapChanged, MainWin, &TMainWin::RedrawMap);
-  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::MapChanged, MainWin, &TMainWin::RedrawMap);
-  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::PlacementChanged, MainWin,
-                   &TMainWin::SetVelocityPlacement);
+  const auto redraw = [win] { win->RedrawMap(); };
+  QObject::connect(OverlayManager, &TOverlayManager::MapChanged, win, redraw);
+  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::MapChanged, win, redraw);
+  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::PlacementChanged, win,
+                   [win](bool on) { win->SetVelocityPlacement(on); });
   QObject::connect(VelocityFieldForm, &TVelocityFieldForm::FieldDone, OverlayManager,
                    [manager = OverlayManager](int editMode) {
                      manager->VelocityFieldDone(static_cast<int8_t>(editMode));
