@@ -512,12 +512,18 @@ void TMainWin::UpdateCommands() {
   const bool selected = CurrentElement != nullptr;
   AddNew->setEnabled(!selected);
   RemoveCurrent->setEnabled(selected);
-  SelectNodes->setEnabled(NodeElement() != nullptr);
+  SelectNodes->setEnabled(editor_.NodeElement() != nullptr);
   ItemComboBox->setEnabled(selected);
 }
 
 void TMainWin::EnableRotationEdits(bool on) {
   for (QLineEdit* e : {OLat, OLon, OVel, EulerPoleLat, EulerPoleLon, EulerPoleAng}) e->setEnabled(on);
+}
+
+// ---- tool forms ------------------------------------------------------------------
+
+void TMainWin::OverlayManagerItemClick() {
+  if (OverlayManager) OverlayManager->show();
 }
 
 // ---- colour table ------------------------------------------------------------------

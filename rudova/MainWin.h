@@ -26,6 +26,7 @@
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/MapFrame.h"
+#include "rudova/editor/MapEditor.h"
 #include "rudova/model/PendingRotationEdit.h"
 #include "rudova/model/RotationModelView.h"
 #include "rudova/project/ProjectCommands.h"
@@ -59,12 +60,6 @@ class RectShape;
 class TrackBar;
 enum class MouseButton;
 }  // namespace forms
-
-// A pair of f32 canvas pixels.
-struct CanvasPoint {
-  float x = 0;
-  float y = 0;
-};
 
 // The largest 2:1 rectangle centred in a panel of w x h pixels.
 struct FitRect {
@@ -148,19 +143,10 @@ class TMainWin : public QMainWindow {
   forms::Picture* DrawLayer = nullptr;
   forms::Picture* SpareLayer = nullptr;
   forms::Picture* PreviewLayer = nullptr;
-  Element PreviewElement;
-  CanvasPoint PressPoint, ReleasePoint;
   CanvasPoint LastScrollOffset;
-  XList<int32_t> SelectedNodes;  // no data; each node's tag is a point index
-  XList<GeoPoint> NodeClipboard;
   XList<Element>& PresentDayElements = MapWorkspace.presentDay;
-  GeoPoint RotateStart;
-  FiniteRotation ToolRotation, PlateRotation;
-  double StartArm[3] = {0, 0, 0};
-  double CircleCentre[3] = {0, 0, 0};
   ::ProjectionSettings ProjectionSettings;
   Projection* ReconProjection = nullptr;
-  double StartRadius = 0;  // radians
   double ScaleX = 10;
   double ScaleY = 10;
   double OriginLon = -180;
@@ -168,10 +154,6 @@ class TMainWin : public QMainWindow {
   double MaxY = 1799;
   double Max_Gap = 1.0;  // degrees; 0 when automatic arc construction is off
   double Time_Step = 1.0;
-  int32_t EditorMode = EditorState::Idle;
-  int32_t PreviousEditorMode = EditorState::Idle;
-  int32_t CurrentNode = -1;
-  int32_t CurrentIndex = -1;
   uint8_t AutoFill = 1;
 
   // ---- commands ---------------------------------------------------------------
@@ -186,124 +168,72 @@ class TMainWin : public QMainWindow {
   void ExportDataClick();
   void ExitClick();
   // Edit
-  void CopySelClick();
-  void CutSelClick();
-  void PasteSelClick();
-  void DeleteSelClick();
-  void AddNewClick();
-  void RemoveCurrentClick();
-  void RemoveAllClick();
-  void SelectNodesClick();
-  void RotateObjectClick();
   void UpdateModelClick();
   // Options and View
-  void PopulateClick();
   void PrjParametersClick();
-  void ZoomInItemClick();
-  void ZoomOutItemClick();
   void OverlayManagerItemClick();
   // Lateral tool bar, status bar and tabs
   void FRPTyping();
-  void EulerPoleTyping();
-  void ItemComboBoxChange();
   void MapAgeSpinBoxChange();
-  void OriginSpinBoxChange();
-  void ScaleBarChange();
   void EditorScrollBoxPainting();
   void EditorScrollBoxResize();
   void RotationGridCanDeleteRow(int row, bool& allowed);
   void ReconstructionImageMouseMove(float x, float y);
-  // Map canvas
-  void RectMouseDown(forms::MouseButton button, float x, float y);
-  void RectMouseMove(float x, float y);
-  void RectMouseUp(float x, float y);
-  void RectMouseEnter();
-  void RectMouseLeave();
-  void RectKeyDown(uint16_t key);
 
   // ---- map editor (rudova/editor) --------------------------------------------
-  // EditorMode takes the values of EditorState (rudova/core/EditorModes.h).
-  // Removes CurrentElement and its present-day twin with the last label of
-  // ItemComboBox; nothing is selected afterwards and the editor is in state 0.
-  // Nothing happens without a current element.
-  void RemoveCurrentElement();
-  // Velocity placement: on saves the editor's state and enters state 8; off
-  // returns to the saved state, or leaves the state alone when something else
-  // (Add New, a removal) has ended the placement meanwhile.
-  void SetVelocityPlacement(bool on);
+  // The editor's state and handlers live in TMapEditor; these are their names
+  // on the main window.
+  void RectMouseDown(forms::MouseButton button, float x, float y) { editor_.RectMouseDown(button, x, y); }
+  void RectMouseMove(float x, float y) { editor_.RectMouseMove(x, y); }
+  void RectMouseUp(float x, float y) { editor_.RectMouseUp(x, y); }
+  void RectMouseEnter() { editor_.RectMouseEnter(); }
+  void RectMouseLeave() { editor_.RectMouseLeave(); }
+  void RectKeyDown(uint16_t key) { editor_.RectKeyDown(key); }
+  void CopySelClick() { editor_.CopySelClick(); }
+  void CutSelClick() { editor_.CutSelClick(); }
+  void PasteSelClick() { editor_.PasteSelClick(); }
+  void DeleteSelClick() { editor_.DeleteSelClick(); }
+  void AddNewClick() { editor_.AddNewClick(); }
+  void RemoveCurrentClick() { editor_.RemoveCurrentClick(); }
+  void RemoveAllClick() { editor_.RemoveAllClick(); }
+  void SelectNodesClick() { editor_.SelectNodesClick(); }
+  void PopulateClick() { editor_.PopulateClick(); }
+  void ZoomInItemClick() { editor_.ZoomInItemClick(); }
+  void ZoomOutItemClick() { editor_.ZoomOutItemClick(); }
+  void ItemComboBoxChange() { editor_.ItemComboBoxChange(); }
+  void OriginSpinBoxChange() { editor_.OriginSpinBoxChange(); }
+  void ScaleBarChange() { editor_.ScaleBarChange(); }
+  void RemoveCurrentElement() { editor_.RemoveCurrentElement(); }
+  void SetVelocityPlacement(bool on) { editor_.SetVelocityPlacement(on); }
+
+ private:
+  friend class TMapEditor;  // the designed controls, the layers and the layer redraw
+  TMapEditor editor_{*this};
+
+ public:
+  Element& PreviewElement = editor_.PreviewElement;
+  CanvasPoint& PressPoint = editor_.PressPoint;
+  CanvasPoint& ReleasePoint = editor_.ReleasePoint;
+  XList<int32_t>& SelectedNodes = editor_.SelectedNodes;
+  XList<GeoPoint>& NodeClipboard = editor_.NodeClipboard;
+  int32_t& EditorMode = editor_.EditorMode;
+  int32_t& PreviousEditorMode = editor_.PreviousEditorMode;
+  int32_t& CurrentNode = editor_.CurrentNode;
+  int32_t& CurrentIndex = editor_.CurrentIndex;
 
   // ---- rotate tool and element commit (rudova/editor) ------------------------
-  // PreviewElement takes the current element's look (anchor, kind, symbol,
-  // pen, plate, size) with a transparent fill, and a picture of its own when
-  // the element has one; its points are left for the drag to fill.
-  void PreparePreviewElement();
-  // Ends the selection of CurrentElement (nothing when there is none): an
-  // element never placed, or a line or block of one point, goes with its
-  // twin; any other gives its attributes and geometry to its twin, a spot its
-  // symbol, a block its closing arc when automatic arc construction is on,
-  // and the project is marked modified. The editor is idle afterwards.
-  void CommitElementProperties();
+  void RotateObjectClick() { editor_.RotateObjectClick(); }
+  void EulerPoleTyping() { editor_.EulerPoleTyping(); }
+  void PreparePreviewElement() { editor_.PreparePreviewElement(); }
+  void CommitElementProperties() { editor_.CommitElementProperties(); }
+  GeoPoint& RotateStart = editor_.RotateStart;
+  FiniteRotation& ToolRotation = editor_.ToolRotation;
+  FiniteRotation& PlateRotation = editor_.PlateRotation;
+  double (&StartArm)[3] = editor_.StartArm;
+  double (&CircleCentre)[3] = editor_.CircleCentre;
+  double& StartRadius = editor_.StartRadius;
 
  private:
-  // The rotate tool's press (state 6), moves and release (state 7) at p, the
-  // canvas pixel (x, y).
-  void BeginRotation(const GeoPoint& p, float x, float y);
-  void DragRotation(const GeoPoint& p, float x, float y);
-  void EndRotation();
-  // A press in velocity placement: an arrow element at p for the velocity
-  // field form, disposed of again when the form refuses the location.
-  void PlaceVelocityLocation(const GeoPoint& p);
-  // A spot's picture becomes its symbol at its symbol size, placed on its anchor.
-  bool GiveSpotSymbol(Element* spot);
-  // F, the total rotation of the fixed plate of the rotated element's plate,
-  // and the plate's new rotation relative to it with every digit: what the
-  // release stores (the FRP edits show it to two decimals).
-  PoleRotation rotationFixedTotal_;
-  PoleRotation rotatedPlate_;
-
- private:
-  // Index in DisplayedElements of the topmost element under the press (p in
-  // degrees, x and y its canvas pixel); -1 when none is.
-  int32_t PickElementAt(const GeoPoint& p, float x, float y);
-  void SelectElement(int32_t index);
-  // The whole map, and the current element also while it is hidden at the map age.
-  void RedrawWithCurrent();
-  // A press in state 3 on the current lineament or block.
-  void EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y);
-  void DeleteNode(int32_t index);
-  void InsertNode(const GeoPoint& p);
-  void EndPan(float x, float y);
-  void EndNodeBox(float x, float y);
-  void EndZoomBox(float x, float y);
-  void ShowHand(float x, float y);
-  void HideHand();
-  // Rubber band from PressPoint to (x, y), drawn whichever way it was dragged.
-  void StretchRubberBand(float x, float y);
-  // ScaleX = ScaleY = scale, MaxY and the canvas size with them.
-  void SetMapScale(double scale);
-  // Scrolls the view to (x, y) without a redraw per scroll bar; the caller redraws.
-  void SetViewport(double x, double y);
-  // Sets the display-order combo box without running its change handler,
-  // which stands for the user's choice.
-  void ShowDisplayOrder(int32_t index);
-  // Cut and Delete: takes the selected points out of `e` (into `taken`, or
-  // freed) and empties the selection and the clipboard; an element left
-  // without points is removed. The lowest index taken, -1 when none.
-  int32_t TakeSelection(Element* e, XList<GeoPoint>* taken);
-  // The current element when it is a lineament or block, else null.
-  Element* NodeElement() const;
-  void CloseElementProperties();
-  // After its points changed at their head: the anchor of a lineament or
-  // block is its first point.
-  static void AnchorOnFirstPoint(Element* element);
-  // While a point is dragged nothing but the dragged element changes, so each
-  // move redraws only where it was and where it is now, from the footprints
-  // of every element taken when the drag began (at that scale and origin).
-  void BeginDragRedraw();
-  void DragRedraw(const QRectF& before);
-  std::vector<QRectF> dragShown_, dragOverlays_;
-  double dragScale_ = 0, dragOrigin_ = 0;
-  bool zoomFromPlacement_ = false;  // the armed zoom box returns to state 8
   bool settingViewport_ = false;
 
  public:

@@ -10,6 +10,7 @@
 #include "rudova/tools/ImportItems.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
+#include "rudova/map/Icons.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/tools/OverlayManager.h"
 #include "rudova/tools/ProjectionParams.h"
@@ -44,20 +45,31 @@ bool CreateMainWin() {
 }
 
 // The forms reach the main window and each other only as wired here: by
-// their signals, and the overlay manager through the two forms it shows.
+// their signals, the overlay manager through the two forms it shows, and the
+// import form through the map it imports into.
 void ConnectForms() {
+  TMainWin* win = MainWin;
   OverlayManager->UseForms(EulerGridForm, VelocityFieldForm);
-  QObject::connect(ObjectProperties, &TObjectProperties::PropertiesCommitted, MainWin,
-                   &TMainWin::CommitElementProperties);
-  QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, MainWin, &TMainWin::RemoveCurrentClick);
-  QObject::connect(ArcOptions, &TArcOptions::SettingsChosen, MainWin, [win = MainWin](bool autoFill, double gap) {
+  ObjectProperties->UseCanvas(win->MapCanvas);
+  ImportItems->UseMap(
+      win->MapCanvas, [win](Element* element) { return win->AddPresentDayCopy(element); },
+      [win](Element* spot) { win->DrawElement(spot, win->kCurrentMode); });
+  QObject::connect(ObjectProperties, &TObjectProperties::PropertiesCommitted, win,
+                   [win] { win->CommitElementProperties(); });
+  QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, win, [win] { win->RemoveCurrentClick(); });
+  // Icon spots without a picture of their own show the icon the properties
+  // form shows, the default one once the form is gone.
+  QObject::connect(ObjectProperties, &TObjectProperties::IconChanged, [](const QImage& icon) { SetSpotIcon(icon); });
+  QObject::connect(ObjectProperties, &QObject::destroyed, [] { SetSpotIcon(QImage()); });
+  QObject::connect(ArcOptions, &TArcOptions::SettingsChosen, win, [win](bool autoFill, double gap) {
     win->SetAutoFill(autoFill ? 1 : 0);
     win->SetMaxGap(gap);
   });
-  QObject::connect(OverlayManager, &TOverlayManager::MapChanged, MainWin, &TMainWin::RedrawMap);
-  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::MapChanged, MainWin, &TMainWin::RedrawMap);
-  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::PlacementChanged, MainWin,
-                   &TMainWin::SetVelocityPlacement);
+  const auto redraw = [win] { win->RedrawMap(); };
+  QObject::connect(OverlayManager, &TOverlayManager::MapChanged, win, redraw);
+  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::MapChanged, win, redraw);
+  QObject::connect(VelocityFieldForm, &TVelocityFieldForm::PlacementChanged, win,
+                   [win](bool on) { win->SetVelocityPlacement(on); });
   QObject::connect(VelocityFieldForm, &TVelocityFieldForm::FieldDone, OverlayManager,
                    [manager = OverlayManager](int editMode) {
                      manager->VelocityFieldDone(static_cast<int8_t>(editMode));

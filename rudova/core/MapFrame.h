@@ -17,6 +17,12 @@ struct CanvasPosition {
   double y = 0.0;
 };
 
+// A pair of f32 canvas pixels, as the pointer gives them.
+struct CanvasPoint {
+  float x = 0;
+  float y = 0;
+};
+
 struct MapFrame {
   double scaleX = 10;  // pixels per degree of longitude
   double scaleY = 10;  // pixels per degree of latitude

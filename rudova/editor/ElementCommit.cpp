@@ -11,6 +11,7 @@
 #include "platform/forms/Picture.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
+#include "rudova/editor/MapEditor.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/ArcFill.h"
 #include "rudova/core/EditorModes.h"
@@ -48,26 +49,27 @@ void CopyAttributes(const Element& from, Element* to) {
 
 }  // namespace
 
-bool TMainWin::GiveSpotSymbol(Element* spot) {
+bool TMapEditor::GiveSpotSymbol(Element* spot) {
   if (!spot->image) {
-    spot->image = new (std::nothrow) forms::Picture(MapCanvas);
+    spot->image = new (std::nothrow) forms::Picture(win_.MapCanvas);
     if (!spot->image) return false;
   }
   const int size = spot->symbolSize > 0 ? spot->symbolSize : 0;
   spot->image->SetBitmap(SpotSymbol(spot->symbolShape, size, spot->fillColor));
-  const CanvasPosition at = GeoToCanvas({spot->anchorLat, spot->anchorLon});
+  const CanvasPosition at = win_.GeoToCanvas({spot->anchorLat, spot->anchorLon});
   const int half = size / 2;
-  MapCanvas->PlaceItem(spot->image, at.x - half, at.y - half, size, size);
+  win_.MapCanvas->PlaceItem(spot->image, at.x - half, at.y - half, size, size);
   return true;
 }
 
-void TMainWin::CommitElementProperties() {
+void TMapEditor::CommitElementProperties() {
   Element* e = CurrentElement;
   if (!e) return;
-  for (QLineEdit* edit : {OLat, OLon, OVel, EulerPoleLat, EulerPoleLon, EulerPoleAng}) edit->clear();
-  EnableRotationEdits(false);
+  for (QLineEdit* edit : {win_.OLat, win_.OLon, win_.OVel, win_.EulerPoleLat, win_.EulerPoleLon, win_.EulerPoleAng})
+    edit->clear();
+  win_.EnableRotationEdits(false);
   SelectedNodes.Clear();
-  EulerLocation->hide();
+  win_.EulerLocation->hide();
   EditorMode = EditorState::Idle;
 
   const bool line = e->kind == kLineament || e->kind == kBlock;
@@ -80,15 +82,15 @@ void TMainWin::CommitElementProperties() {
     return;
   }
 
-  Element* twin = PresentDayElements.GetAt(CurrentIndex);
+  Element* twin = win_.PresentDayElements.GetAt(CurrentIndex);
   if (twin) CopyAttributes(*e, twin);
   bool failed = false;
   if (e->kind == kSpot) failed = !GiveSpotSymbol(e);
-  if (e->kind == kBlock && AutoFill == 1 && !CloseBlock(e, Max_Gap)) ui::Ui().BeepMessage(kNoMemory);
-  SyncPresentDayCopy();
+  if (e->kind == kBlock && win_.AutoFill == 1 && !CloseBlock(e, win_.Max_Gap)) ui::Ui().BeepMessage(kNoMemory);
+  win_.SyncPresentDayCopy();
   if (e->kind == kSpot && twin && !failed) {
     // The twin keeps a picture of its own, which the project's save writes.
-    if (!twin->image) twin->image = new (std::nothrow) forms::Picture(MapCanvas);
+    if (!twin->image) twin->image = new (std::nothrow) forms::Picture(win_.MapCanvas);
     if (twin->image) {
       twin->image->SetBitmap(e->image->Bitmap());
       twin->image->hide();
@@ -101,10 +103,10 @@ void TMainWin::CommitElementProperties() {
     return;
   }
 
-  modified = 1;
+  win_.modified = 1;
   CurrentElement = nullptr;
   CurrentIndex = -1;
   ShowDisplayOrder(-1);
-  UpdateCommands();
-  if (!RedrawMap()) ui::Ui().BeepMessage(kNoMemory);
+  win_.UpdateCommands();
+  if (!win_.RedrawMap()) ui::Ui().BeepMessage(kNoMemory);
 }

@@ -5,6 +5,8 @@
 // Every handler first turns the pointer's canvas pixel (x, y) into a
 // geographic point p. Edits change the displayed element and are carried back
 // to its present-day twin (SyncPresentDayCopy).
+#include "rudova/editor/MapEditor.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -37,10 +39,12 @@ constexpr float kHandOffset = 10;
 
 }  // namespace
 
+TMapEditor::TMapEditor(TMainWin& win) : win_(win) {}
+
 // ---- press ----------------------------------------------------------------------------
 
-void TMainWin::RectMouseDown(forms::MouseButton button, float x, float y) {
-  const GeoPoint p = CanvasToGeo({x, y});
+void TMapEditor::RectMouseDown(forms::MouseButton button, float x, float y) {
+  const GeoPoint p = win_.CanvasToGeo({x, y});
   switch (EditorMode) {
     case EditorState::Idle: {
       const int32_t index = PickElementAt(p, x, y);
@@ -48,7 +52,7 @@ void TMainWin::RectMouseDown(forms::MouseButton button, float x, float y) {
         // A hidden element still lies where it was last shown; it is edited
         // at this age, or its edit could not be carried back with this age's
         // rotation. Half brought, it is not picked (a later age rebuilds it).
-        if (!PlaceHiddenAtMapAge(index)) return;
+        if (!win_.PlaceHiddenAtMapAge(index)) return;
         SelectElement(index);
         return;
       }
@@ -63,8 +67,8 @@ void TMainWin::RectMouseDown(forms::MouseButton button, float x, float y) {
         // A spot goes where it is pressed, whatever the button.
         CurrentElement->anchorLat = p.lat;
         CurrentElement->anchorLon = p.lon;
-        SyncPresentDayCopy();
-        DrawElement(CurrentElement, kCurrentMode);
+        win_.SyncPresentDayCopy();
+        win_.DrawElement(CurrentElement, win_.kCurrentMode);
       } else if (NodeElement()) {
         EditNodes(button, p, x, y);
       }
@@ -73,8 +77,8 @@ void TMainWin::RectMouseDown(forms::MouseButton button, float x, float y) {
     case EditorState::ZoomBox:
       PressPoint = {x, y};
       StretchRubberBand(x, y);
-      RubberBand->show();
-      RubberBand->raise();
+      win_.RubberBand->show();
+      win_.RubberBand->raise();
       return;
     case EditorState::RotateArmed:
       if (CurrentElement) BeginRotation(p, x, y);
@@ -87,8 +91,8 @@ void TMainWin::RectMouseDown(forms::MouseButton button, float x, float y) {
   }
 }
 
-int32_t TMainWin::PickElementAt(const GeoPoint& p, float x, float y) {
-  const double tolerance = PickTolerance(ScaleX);
+int32_t TMapEditor::PickElementAt(const GeoPoint& p, float x, float y) {
+  const double tolerance = PickTolerance(win_.ScaleX);
   // The last drawn lies on top. The visible flag is not looked at: an element
   // outside its life span is picked where its displayed geometry lies.
   int32_t index = DisplayedElements.Count() - 1;
@@ -113,8 +117,8 @@ int32_t TMainWin::PickElementAt(const GeoPoint& p, float x, float y) {
       default:
         if (e->image) {
           const QRect frame = e->image->Frame();
-          hit = x >= frame.x() && x <= frame.x() + e->width * ScaleX && y >= frame.y() &&
-                y <= frame.y() + e->height * ScaleY;
+          hit = x >= frame.x() && x <= frame.x() + e->width * win_.ScaleX && y >= frame.y() &&
+                y <= frame.y() + e->height * win_.ScaleY;
         }
         break;
     }
@@ -123,32 +127,32 @@ int32_t TMainWin::PickElementAt(const GeoPoint& p, float x, float y) {
   return -1;
 }
 
-void TMainWin::SelectElement(int32_t index) {
+void TMapEditor::SelectElement(int32_t index) {
   CurrentElement = DisplayedElements.GetAt(index);
   CurrentIndex = index;
   // Points selected before belong to no element that is selected now.
   SelectedNodes.Clear();
   EditorMode = EditorState::Selected;
-  UpdateCommands();
+  win_.UpdateCommands();
   ShowDisplayOrder(CurrentIndex);
   if (ObjectProperties) ObjectProperties->show();
-  ShowElementFRP();
+  win_.ShowElementFRP();
   CurrentNode = CurrentElement->points.Count() - 1;
   // Drawn over its ordinary drawing, a block would keep its fill under the
   // outline that marks the current element: the map is drawn afresh.
   RedrawWithCurrent();
 }
 
-void TMainWin::RedrawWithCurrent() {
-  RedrawMap();
+void TMapEditor::RedrawWithCurrent() {
+  win_.RedrawMap();
   // A hidden element is edited all the same; the redraw leaves it out.
-  if (CurrentElement && !CurrentElement->visible) DrawElement(CurrentElement, kCurrentMode);
+  if (CurrentElement && !CurrentElement->visible) win_.DrawElement(CurrentElement, win_.kCurrentMode);
 }
 
-void TMainWin::EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y) {
+void TMapEditor::EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y) {
   // The element's kind may have been chosen since it was selected.
-  UpdateCommands();
-  const double tolerance = PickTolerance(ScaleX);
+  win_.UpdateCommands();
+  const double tolerance = PickTolerance(win_.ScaleX);
   int32_t found = 0;
   const Node<GeoPoint>* n = CurrentElement->points.head;
   for (; n; n = n->next, ++found)
@@ -165,30 +169,30 @@ void TMainWin::EditNodes(forms::MouseButton button, const GeoPoint& p, float x, 
     // A second press on the current point picks it up.
     EditorMode = EditorState::PointDrag;
     ShowHand(x, y);
-    RedrawMap();
+    win_.RedrawMap();
     BeginDragRedraw();
     return;
   }
   CurrentNode = found;
-  RedrawMap();
+  win_.RedrawMap();
 }
 
-void TMainWin::DeleteNode(int32_t index) {
+void TMapEditor::DeleteNode(int32_t index) {
   delete CurrentElement->points.RemoveAt(index);
   if (CurrentElement->points.Count() == 0) {
     RemoveCurrentElement();
     CloseElementProperties();
     // No commit follows for an element that is gone: the change is marked here.
-    modified = 1;
+    win_.modified = 1;
     return;
   }
   if (index == 0) AnchorOnFirstPoint(CurrentElement);
   if (index <= CurrentNode) CurrentNode = std::max(CurrentNode - 1, 0);
-  SyncPresentDayCopy();
-  RedrawMap();
+  win_.SyncPresentDayCopy();
+  win_.RedrawMap();
 }
 
-void TMainWin::InsertNode(const GeoPoint& p) {
+void TMapEditor::InsertNode(const GeoPoint& p) {
   XList<GeoPoint>& points = CurrentElement->points;
   const int32_t n = points.Count();
   if (n == 0) {
@@ -202,7 +206,7 @@ void TMainWin::InsertNode(const GeoPoint& p) {
   std::vector<GeoPoint> run;
   // Along the great circle from the old current point; a gap of 0 or less
   // means no fill (ArcFillPoints).
-  if (n > 0 && AutoFill && CurrentNode > 0) run = ArcFillPoints(*points.GetAt(CurrentNode - 1), p, Max_Gap);
+  if (n > 0 && win_.AutoFill && CurrentNode > 0) run = ArcFillPoints(*points.GetAt(CurrentNode - 1), p, win_.Max_Gap);
   run.push_back(p);
   for (size_t i = 0; i < run.size(); ++i) {
     if (!InsertCopy(points, CurrentNode, run[i])) {
@@ -214,22 +218,22 @@ void TMainWin::InsertNode(const GeoPoint& p) {
     if (i + 1 < run.size()) ++CurrentNode;
   }
   if (CurrentNode == 0) AnchorOnFirstPoint(CurrentElement);
-  SyncPresentDayCopy();
-  RedrawMap();
+  win_.SyncPresentDayCopy();
+  win_.RedrawMap();
 }
 
 // ---- move -----------------------------------------------------------------------------
 
-void TMainWin::RectMouseMove(float x, float y) {
-  const GeoPoint p = CanvasToGeo({x, y});
-  SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
-  SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
+void TMapEditor::RectMouseMove(float x, float y) {
+  const GeoPoint p = win_.CanvasToGeo({x, y});
+  win_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
+  win_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
   switch (EditorMode) {
     case EditorState::PointDrag: {
       ShowHand(x, y);
       GeoPoint* point = CurrentElement ? CurrentElement->points.GetAt(CurrentNode) : nullptr;
       if (!point) return;
-      const QRectF before = LayerFootprint(CurrentElement);
+      const QRectF before = win_.LayerFootprint(CurrentElement);
       if (CurrentNode == 0) {
         CurrentElement->anchorLat = p.lat;
         CurrentElement->anchorLon = p.lon;
@@ -255,41 +259,41 @@ void TMainWin::RectMouseMove(float x, float y) {
   }
 }
 
-void TMainWin::BeginDragRedraw() {
+void TMapEditor::BeginDragRedraw() {
   dragShown_.clear();
   dragOverlays_.clear();
   for (const Node<Element>* n = DisplayedElements.head; n; n = n->next)
-    dragShown_.push_back(n->data ? LayerFootprint(n->data) : QRectF());
+    dragShown_.push_back(n->data ? win_.LayerFootprint(n->data) : QRectF());
   for (const Node<Element>* n = OverlayElements.head; n; n = n->next)
-    dragOverlays_.push_back(n->data ? LayerFootprint(n->data) : QRectF());
-  dragScale_ = ScaleX;
-  dragOrigin_ = OriginLon;
+    dragOverlays_.push_back(n->data ? win_.LayerFootprint(n->data) : QRectF());
+  dragScale_ = win_.ScaleX;
+  dragOrigin_ = win_.OriginLon;
 }
 
-void TMainWin::DragRedraw(const QRectF& before) {
+void TMapEditor::DragRedraw(const QRectF& before) {
   const bool cached = CurrentIndex >= 0 && static_cast<size_t>(CurrentIndex) < dragShown_.size() &&
                       dragShown_.size() == static_cast<size_t>(DisplayedElements.Count()) &&
                       dragOverlays_.size() == static_cast<size_t>(OverlayElements.Count()) &&
-                      dragScale_ == ScaleX && dragOrigin_ == OriginLon;
+                      dragScale_ == win_.ScaleX && dragOrigin_ == win_.OriginLon;
   if (!cached) {
     RedrawWithCurrent();
     return;
   }
-  const QRectF after = LayerFootprint(CurrentElement);
+  const QRectF after = win_.LayerFootprint(CurrentElement);
   dragShown_[CurrentIndex] = after;
-  RedrawLayerRegion(before | after, dragShown_, dragOverlays_);
-  if (!CurrentElement->visible) DrawElement(CurrentElement, kCurrentMode);
+  win_.RedrawLayerRegion(before | after, dragShown_, dragOverlays_);
+  if (!CurrentElement->visible) win_.DrawElement(CurrentElement, win_.kCurrentMode);
 }
 
 // ---- release --------------------------------------------------------------------------
 
-void TMainWin::RectMouseUp(float x, float y) {
+void TMapEditor::RectMouseUp(float x, float y) {
   switch (EditorMode) {
     case EditorState::PointDrag:
       HideHand();
       dragShown_.clear();
       dragOverlays_.clear();
-      SyncPresentDayCopy();
+      win_.SyncPresentDayCopy();
       EditorMode = EditorState::Selected;
       return;
     case EditorState::Pan:
@@ -309,49 +313,50 @@ void TMainWin::RectMouseUp(float x, float y) {
   }
 }
 
-void TMainWin::EndPan(float x, float y) {
+void TMapEditor::EndPan(float x, float y) {
   HideHand();
-  const CanvasPoint v = ViewportOffset();
-  const double nx = PanPosition(v.x, PressPoint.x, x, MapCanvas->width(), EditorScrollBox->width());
-  const double ny = PanPosition(v.y, PressPoint.y, y, MapCanvas->height(), EditorScrollBox->height());
+  const CanvasPoint v = win_.ViewportOffset();
+  const double nx = PanPosition(v.x, PressPoint.x, x, win_.MapCanvas->width(), win_.EditorScrollBox->width());
+  const double ny = PanPosition(v.y, PressPoint.y, y, win_.MapCanvas->height(), win_.EditorScrollBox->height());
   SetViewport(nx, ny);
   EditorMode = EditorState::Idle;
-  UpdateCommands();
-  RedrawMap();
+  win_.UpdateCommands();
+  win_.RedrawMap();
 }
 
-void TMainWin::EndNodeBox(float x, float y) {
+void TMapEditor::EndNodeBox(float x, float y) {
   ReleasePoint = {x, y};
   if (CurrentElement) {
     int32_t index = 0;
     // A box dragged up or to the left of its press selects nothing.
     for (const Node<GeoPoint>* n = CurrentElement->points.head; n; n = n->next, ++index) {
-      const CanvasPosition at = GeoToCanvas(*n->data);
+      const CanvasPosition at = win_.GeoToCanvas(*n->data);
       if (PressPoint.x <= at.x && at.x <= ReleasePoint.x && PressPoint.y <= at.y && at.y <= ReleasePoint.y) {
         SelectedNodes.Append(nullptr);
         SelectedNodes.SetTag(index);
       }
     }
   }
-  RubberBand->hide();
-  RedrawMap();
+  win_.RubberBand->hide();
+  win_.RedrawMap();
   EditorMode = SettleEditorMode(EditorState::Selected, CurrentElement != nullptr, NodeElement() != nullptr);
 }
 
-void TMainWin::EndZoomBox(float x, float y) {
+void TMapEditor::EndZoomBox(float x, float y) {
   ReleasePoint = {x, y};
-  const GeoPoint corner = CanvasToGeo({PressPoint.x, PressPoint.y});
-  RubberBand->hide();
+  const GeoPoint corner = win_.CanvasToGeo({PressPoint.x, PressPoint.y});
+  win_.RubberBand->hide();
   double value = 0;
   // A box released at its press x has no width: the scale stays, and the next
   // press and release draw a new box.
-  if (!ZoomBoxValue(ScaleBar->Value(), EditorScrollBox->width(), ReleasePoint.x - PressPoint.x, &value)) return;
-  ScaleBar->SetValue(value);
+  if (!ZoomBoxValue(win_.ScaleBar->Value(), win_.EditorScrollBox->width(), ReleasePoint.x - PressPoint.x, &value))
+    return;
+  win_.ScaleBar->SetValue(value);
   // The bar's value itself, unrounded (the bar runs ScaleBarChange, which rounds).
-  SetMapScale(ScaleBar->Value());
-  const CanvasPosition at = GeoToCanvas(corner);
+  SetMapScale(win_.ScaleBar->Value());
+  const CanvasPosition at = win_.GeoToCanvas(corner);
   SetViewport(at.x, at.y);
-  RedrawMap();
+  win_.RedrawMap();
   EditorMode = zoomFromPlacement_ ? EditorState::VelocityPlacement
                                   : SettleEditorMode(PreviousEditorMode, CurrentElement != nullptr,
                                                      NodeElement() != nullptr);
@@ -360,59 +365,59 @@ void TMainWin::EndZoomBox(float x, float y) {
 
 // ---- enter, leave, keys ---------------------------------------------------------------------
 
-void TMainWin::RectMouseEnter() {
-  UpdateCommands();
+void TMapEditor::RectMouseEnter() {
+  win_.UpdateCommands();
   ShowDisplayOrder(CurrentIndex >= 0 ? CurrentIndex : -1);
 }
 
-void TMainWin::RectMouseLeave() {
-  SBEditLat->clear();
-  SBEditLon->clear();
+void TMapEditor::RectMouseLeave() {
+  win_.SBEditLat->clear();
+  win_.SBEditLon->clear();
 }
 
 // Keys on the map edit nothing; a box telling each key's code would stand in
 // the way of every key press.
-void TMainWin::RectKeyDown(uint16_t) {}
+void TMapEditor::RectKeyDown(uint16_t) {}
 
 // ---- helpers of the handlers ----------------------------------------------------------------
 
-void TMainWin::ShowHand(float x, float y) {
-  HandIcon->move(static_cast<int>(x - kHandOffset), static_cast<int>(y - kHandOffset));
-  HandIcon->show();
-  HandIcon->raise();
-  MapCanvas->setCursor(Qt::BlankCursor);
+void TMapEditor::ShowHand(float x, float y) {
+  win_.HandIcon->move(static_cast<int>(x - kHandOffset), static_cast<int>(y - kHandOffset));
+  win_.HandIcon->show();
+  win_.HandIcon->raise();
+  win_.MapCanvas->setCursor(Qt::BlankCursor);
 }
 
-void TMainWin::HideHand() {
-  HandIcon->hide();
-  MapCanvas->setCursor(Qt::CrossCursor);
+void TMapEditor::HideHand() {
+  win_.HandIcon->hide();
+  win_.MapCanvas->setCursor(Qt::CrossCursor);
 }
 
-void TMainWin::StretchRubberBand(float x, float y) {
+void TMapEditor::StretchRubberBand(float x, float y) {
   const QPointF a(PressPoint.x, PressPoint.y), b(x, y);
-  RubberBand->setGeometry(QRectF(a, b).normalized().toRect());
+  win_.RubberBand->setGeometry(QRectF(a, b).normalized().toRect());
 }
 
-void TMainWin::SetMapScale(double scale) {
-  ScaleX = ScaleY = scale;
-  MaxY = 180 * ScaleY - 1;
-  MapCanvas->SetCanvasSize(360 * ScaleX, 180 * ScaleY);
+void TMapEditor::SetMapScale(double scale) {
+  win_.ScaleX = win_.ScaleY = scale;
+  win_.MaxY = 180 * win_.ScaleY - 1;
+  win_.MapCanvas->SetCanvasSize(360 * win_.ScaleX, 180 * win_.ScaleY);
 }
 
-void TMainWin::SetViewport(double x, double y) {
-  settingViewport_ = true;
-  EditorScrollBox->horizontalScrollBar()->setValue(forms::CanvasPixel(x));
-  EditorScrollBox->verticalScrollBar()->setValue(forms::CanvasPixel(y));
-  settingViewport_ = false;
-  LastScrollOffset = ViewportOffset();
+void TMapEditor::SetViewport(double x, double y) {
+  win_.settingViewport_ = true;
+  win_.EditorScrollBox->horizontalScrollBar()->setValue(forms::CanvasPixel(x));
+  win_.EditorScrollBox->verticalScrollBar()->setValue(forms::CanvasPixel(y));
+  win_.settingViewport_ = false;
+  win_.LastScrollOffset = win_.ViewportOffset();
 }
 
-void TMainWin::ShowDisplayOrder(int32_t index) {
-  const QSignalBlocker quiet(ItemComboBox);
-  ItemComboBox->setCurrentIndex(index);
+void TMapEditor::ShowDisplayOrder(int32_t index) {
+  const QSignalBlocker quiet(win_.ItemComboBox);
+  win_.ItemComboBox->setCurrentIndex(index);
 }
 
-void TMainWin::AnchorOnFirstPoint(Element* e) {
+void TMapEditor::AnchorOnFirstPoint(Element* e) {
   if (!e || !e->points.head) return;
   e->anchorLat = e->points.head->data->lat;
   e->anchorLon = e->points.head->data->lon;
@@ -420,20 +425,20 @@ void TMainWin::AnchorOnFirstPoint(Element* e) {
 
 // ---- scale, zoom and origin -----------------------------------------------------------------
 
-void TMainWin::ScaleBarChange() {
-  if (!MapCanvas || !DrawLayer) return;
+void TMapEditor::ScaleBarChange() {
+  if (!win_.MapCanvas || !win_.DrawLayer) return;
   // The geographic point at the centre of the view stays there.
-  const CanvasPoint v = ViewportOffset();
-  const double w = DrawLayer->width();
-  const double h = DrawLayer->height();
-  const GeoPoint centre = CanvasToGeo({v.x + w / 2, v.y + h / 2});
-  SetMapScale(std::floor(ScaleBar->Value()));
-  const CanvasPosition at = GeoToCanvas(centre);
+  const CanvasPoint v = win_.ViewportOffset();
+  const double w = win_.DrawLayer->width();
+  const double h = win_.DrawLayer->height();
+  const GeoPoint centre = win_.CanvasToGeo({v.x + w / 2, v.y + h / 2});
+  SetMapScale(std::floor(win_.ScaleBar->Value()));
+  const CanvasPosition at = win_.GeoToCanvas(centre);
   SetViewport(at.x - w / 2, at.y - h / 2);
-  RedrawMap();
+  win_.RedrawMap();
 }
 
-void TMainWin::ZoomInItemClick() {
+void TMapEditor::ZoomInItemClick() {
   // Armed already: the state saved then is still the one to return to.
   if (EditorMode == EditorState::ZoomBox) return;
   // During velocity placement the saved state is the one placement returns
@@ -443,31 +448,31 @@ void TMainWin::ZoomInItemClick() {
   EditorMode = EditorState::ZoomBox;
 }
 
-void TMainWin::ZoomOutItemClick() {
+void TMapEditor::ZoomOutItemClick() {
   // A changed value runs ScaleBarChange, which re-centres the view.
-  ScaleBar->SetValue(ZoomOutValue(ScaleBar->Value()));
+  win_.ScaleBar->SetValue(ZoomOutValue(win_.ScaleBar->Value()));
 }
 
-void TMainWin::OriginSpinBoxChange() {
-  OriginLon = OriginSpinBox->value();
-  RedrawMap();
+void TMapEditor::OriginSpinBoxChange() {
+  win_.OriginLon = win_.OriginSpinBox->value();
+  win_.RedrawMap();
 }
 
-void TMainWin::SetVelocityPlacement(bool on) {
+void TMapEditor::SetVelocityPlacement(bool on) {
   const bool placing = EditorMode == EditorState::VelocityPlacement ||
                        (EditorMode == EditorState::ZoomBox && zoomFromPlacement_);
   if (on) {
     if (placing) return;
     // An armed zoom box gives way; the state it saved is the one to return to.
     if (EditorMode == EditorState::ZoomBox)
-      RubberBand->hide();
+      win_.RubberBand->hide();
     else
       PreviousEditorMode = EditorMode;
     EditorMode = EditorState::VelocityPlacement;
     return;
   }
   if (!placing) return;
-  RubberBand->hide();
+  win_.RubberBand->hide();
   zoomFromPlacement_ = false;
   EditorMode = SettleEditorMode(PreviousEditorMode, CurrentElement != nullptr, NodeElement() != nullptr);
 }

@@ -16,6 +16,7 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
+#include "rudova/editor/MapEditor.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/NodeClipboard.h"
@@ -31,37 +32,37 @@ QString PositionLabel(int32_t position) { return QString::fromStdString(io::Form
 
 }  // namespace
 
-Element* TMainWin::NodeElement() const {
+Element* TMapEditor::NodeElement() const {
   if (!CurrentElement || (CurrentElement->kind != kLineament && CurrentElement->kind != kBlock)) return nullptr;
   return CurrentElement;
 }
 
-void TMainWin::CloseElementProperties() {
+void TMapEditor::CloseElementProperties() {
   if (ObjectProperties && ObjectProperties->isVisible()) ObjectProperties->close();
 }
 
 // ---- elements ---------------------------------------------------------------------------
 
-void TMainWin::RemoveCurrentElement() {
+void TMapEditor::RemoveCurrentElement() {
   if (!CurrentElement) return;
   DisposeElement(DisplayedElements.RemoveAt(CurrentIndex));
-  DisposeElement(PresentDayElements.RemoveAt(CurrentIndex));
+  DisposeElement(win_.PresentDayElements.RemoveAt(CurrentIndex));
   CurrentElement = nullptr;
   // The selected points and the rotation edits were the removed element's.
   SelectedNodes.Clear();
-  EnableRotationEdits(false);
+  win_.EnableRotationEdits(false);
   {
-    const QSignalBlocker quiet(ItemComboBox);
-    ItemComboBox->removeItem(DisplayedElements.Count());
+    const QSignalBlocker quiet(win_.ItemComboBox);
+    win_.ItemComboBox->removeItem(DisplayedElements.Count());
   }
   CurrentIndex = -1;
   ShowDisplayOrder(-1);
   EditorMode = EditorState::Idle;
-  UpdateCommands();
-  RedrawMap();
+  win_.UpdateCommands();
+  win_.RedrawMap();
 }
 
-void TMainWin::AddNewClick() {
+void TMapEditor::AddNewClick() {
   auto* element = new (std::nothrow) Element;
   if (!AppendOwned(DisplayedElements, element)) {
     ui::Ui().BeepMessage(kCannotCreate);
@@ -69,7 +70,7 @@ void TMainWin::AddNewClick() {
   }
   CurrentElement = element;
   CurrentIndex = DisplayedElements.Count() - 1;
-  if (!AppendOwned(PresentDayElements, new (std::nothrow) Element)) {
+  if (!AppendOwned(win_.PresentDayElements, new (std::nothrow) Element)) {
     delete DisplayedElements.RemoveAt(CurrentIndex);
     CurrentElement = nullptr;
     CurrentIndex = -1;
@@ -79,56 +80,56 @@ void TMainWin::AddNewClick() {
   CurrentNode = -1;
   SelectedNodes.Clear();
   EditorMode = EditorState::Selected;
-  UpdateCommands();
+  win_.UpdateCommands();
   {
-    const QSignalBlocker quiet(ItemComboBox);
-    ItemComboBox->addItem(PositionLabel(CurrentIndex + 1));
+    const QSignalBlocker quiet(win_.ItemComboBox);
+    win_.ItemComboBox->addItem(PositionLabel(CurrentIndex + 1));
   }
   ShowDisplayOrder(CurrentIndex);
   // The element is placed by its first press on the map; nothing to draw yet.
   if (ObjectProperties) ObjectProperties->show();
 }
 
-void TMainWin::RemoveCurrentClick() {
+void TMapEditor::RemoveCurrentClick() {
   if (!CurrentElement) return;
   RemoveCurrentElement();
   CloseElementProperties();
   // No commit follows for an element that is gone: the change is marked here.
-  modified = 1;
+  win_.modified = 1;
 }
 
-void TMainWin::RemoveAllClick() {
+void TMapEditor::RemoveAllClick() {
   if (DisplayedElements.Count() == 0) return;
   if (ui::Ui().AskYesNo("Current data set will be destroyed - Are you sure?", "", ui::Icon::Information) !=
       ui::Answer::Yes)
     return;
-  if (DrawLayer) DrawLayer->ClearBitmap(0);
+  if (win_.DrawLayer) win_.DrawLayer->ClearBitmap(0);
   DisposeElements(&DisplayedElements);
   CurrentElement = nullptr;
-  EnableRotationEdits(false);
+  win_.EnableRotationEdits(false);
   CurrentIndex = -1;
   EditorMode = EditorState::Idle;
-  UpdateCommands();
-  DisposeElements(&PresentDayElements);
-  RedrawMap();
+  win_.UpdateCommands();
+  DisposeElements(&win_.PresentDayElements);
+  win_.RedrawMap();
   CloseElementProperties();
   {
-    const QSignalBlocker quiet(ItemComboBox);
-    ItemComboBox->clear();
+    const QSignalBlocker quiet(win_.ItemComboBox);
+    win_.ItemComboBox->clear();
   }
-  modified = 1;
+  win_.modified = 1;
 }
 
-void TMainWin::SelectNodesClick() {
+void TMapEditor::SelectNodesClick() {
   if (!NodeElement()) return;
   SelectedNodes.Clear();
-  RedrawMap();
+  win_.RedrawMap();
   EditorMode = EditorState::NodeBox;
 }
 
-void TMainWin::PopulateClick() {
+void TMapEditor::PopulateClick() {
   if (!ArcOptions) return;
-  ArcOptions->SetSettings(AutoFill != 0, Max_Gap);
+  ArcOptions->SetSettings(win_.AutoFill != 0, win_.Max_Gap);
   ArcOptions->exec();
 }
 
@@ -145,34 +146,34 @@ void MoveToIndex(XList<Element>& list, int32_t from, int32_t to) {
 
 }  // namespace
 
-void TMainWin::ItemComboBoxChange() {
-  if (!ItemComboBox->isEnabled() || !CurrentElement) return;
-  const int32_t v = ItemComboBox->currentIndex();
+void TMapEditor::ItemComboBoxChange() {
+  if (!win_.ItemComboBox->isEnabled() || !CurrentElement) return;
+  const int32_t v = win_.ItemComboBox->currentIndex();
   if (v < 0 || v >= DisplayedElements.Count()) return;
   if (v != CurrentIndex) {
     // Later in the list is drawn over the others and wins a press. The pair
     // is relinked in place: nothing is allocated, so running out of memory
     // cannot drop it from one list and leave the lists out of step.
     MoveToIndex(DisplayedElements, CurrentIndex, v);
-    MoveToIndex(PresentDayElements, CurrentIndex, v);
+    MoveToIndex(win_.PresentDayElements, CurrentIndex, v);
     CurrentIndex = v;
-    RedrawMap();
+    win_.RedrawMap();
   }
-  modified = 1;
+  win_.modified = 1;
 }
 
 // ---- node clipboard -------------------------------------------------------------------------
 
-void TMainWin::CopySelClick() {
+void TMapEditor::CopySelClick() {
   Element* e = NodeElement();
   if (!e) return;
   NodeClipboard.Clear();
   if (!CopySelectedPoints(e->points, SelectedNodes, &NodeClipboard)) ui::Ui().BeepMessage(kNoMemory);
   SelectedNodes.Clear();
-  RedrawMap();
+  win_.RedrawMap();
 }
 
-int32_t TMainWin::TakeSelection(Element* e, XList<GeoPoint>* taken) {
+int32_t TMapEditor::TakeSelection(Element* e, XList<GeoPoint>* taken) {
   NodeClipboard.Clear();
   const int32_t lowest = TakeSelectedPoints(e->points, SelectedNodes, taken);
   SelectedNodes.Clear();
@@ -183,34 +184,34 @@ int32_t TMainWin::TakeSelection(Element* e, XList<GeoPoint>* taken) {
     CurrentNode = std::max(lowest - 1, 0);
     // Taken at the head: the anchor, where a lone point is drawn, moves along.
     AnchorOnFirstPoint(e);
-    SyncPresentDayCopy();
+    win_.SyncPresentDayCopy();
   }
-  RedrawMap();
+  win_.RedrawMap();
   return lowest;
 }
 
-void TMainWin::CutSelClick() {
+void TMapEditor::CutSelClick() {
   Element* e = NodeElement();
   if (!e) return;
   TakeSelection(e, &NodeClipboard);
-  modified = 1;
+  win_.modified = 1;
 }
 
-void TMainWin::DeleteSelClick() {
+void TMapEditor::DeleteSelClick() {
   Element* e = NodeElement();
   if (!e) return;
   // Points gone are a change to save, whether or not a commit follows.
-  if (TakeSelection(e, nullptr) >= 0) modified = 1;
+  if (TakeSelection(e, nullptr) >= 0) win_.modified = 1;
 }
 
-void TMainWin::PasteSelClick() {
+void TMapEditor::PasteSelClick() {
   Element* e = NodeElement();
   if (!e) return;
   const int32_t before = e->points.Count();
   if (!PastePoints(e->points, NodeClipboard, &CurrentNode)) ui::Ui().BeepMessage(kNoMemory);
   // Pasted at the head: the anchor, where a lone point is drawn, moves along.
   AnchorOnFirstPoint(e);
-  SyncPresentDayCopy();
-  RedrawMap();
-  if (e->points.Count() != before) modified = 1;
+  win_.SyncPresentDayCopy();
+  win_.RedrawMap();
+  if (e->points.Count() != before) win_.modified = 1;
 }

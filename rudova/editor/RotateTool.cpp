@@ -16,6 +16,7 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
+#include "rudova/editor/MapEditor.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/RotateTool.h"
@@ -54,12 +55,12 @@ PoleRotation AsPole(const FiniteRotation& r) { return {r.poleLat, r.poleLon, r.a
 
 // ---- arming and the typed pole -------------------------------------------------------
 
-void TMainWin::RotateObjectClick() {
+void TMapEditor::RotateObjectClick() {
   if (!CurrentElement || CurrentElement->kind == kScalarField) return;
   double lat = 0, lon = 0;
-  if (!ArmingNumber(EulerPoleLat, &lat)) return;
+  if (!ArmingNumber(win_.EulerPoleLat, &lat)) return;
   ToolRotation.poleLat = lat;
-  if (!ArmingNumber(EulerPoleLon, &lon)) return;
+  if (!ArmingNumber(win_.EulerPoleLon, &lon)) return;
   ToolRotation.poleLon = lon;
   // A pole the typing check refused still stands in the edits: it is refused
   // again here rather than turned about.
@@ -69,22 +70,22 @@ void TMainWin::RotateObjectClick() {
     return;
   }
   ToolRotation.angle = 0;
-  EulerPoleAng->setText(TwoDecimals(0));
-  const CanvasPosition marker = GeoToCanvas({lat, lon});
-  EulerLocation->move(static_cast<int>(marker.x) - kPoleMarkerOffset,
+  win_.EulerPoleAng->setText(TwoDecimals(0));
+  const CanvasPosition marker = win_.GeoToCanvas({lat, lon});
+  win_.EulerLocation->move(static_cast<int>(marker.x) - kPoleMarkerOffset,
                       static_cast<int>(marker.y) - kPoleMarkerOffset);
-  EulerLocation->show();
-  EulerLocation->raise();
+  win_.EulerLocation->show();
+  win_.EulerLocation->raise();
   EditorMode = EditorState::RotateArmed;
 }
 
-void TMainWin::EulerPoleTyping() {
+void TMapEditor::EulerPoleTyping() {
   // Runs once a value is complete (Enter, or the edit left), so that the
   // keystrokes of "95" never set a pole of 9. A text that is no number sets
   // nothing; an empty edit keeps its value.
   double lat = ToolRotation.poleLat, lon = ToolRotation.poleLon;
-  if (!EulerPoleLat->text().isEmpty() && !io::TryStrToFloat(EulerPoleLat->text().toStdString(), lat)) return;
-  if (!EulerPoleLon->text().isEmpty() && !io::TryStrToFloat(EulerPoleLon->text().toStdString(), lon)) return;
+  if (!win_.EulerPoleLat->text().isEmpty() && !io::TryStrToFloat(win_.EulerPoleLat->text().toStdString(), lat)) return;
+  if (!win_.EulerPoleLon->text().isEmpty() && !io::TryStrToFloat(win_.EulerPoleLon->text().toStdString(), lon)) return;
   if (const char* refused = PoleRangeError(lat, &lon)) {
     ToolRotation.poleLat = ToolRotation.poleLon = 0;
     ui::Ui().BeepMessage(refused);
@@ -96,7 +97,7 @@ void TMainWin::EulerPoleTyping() {
 
 // ---- the drag ------------------------------------------------------------------------------
 
-void TMainWin::PreparePreviewElement() {
+void TMapEditor::PreparePreviewElement() {
   Element& preview = PreviewElement;
   const Element* e = CurrentElement;
   if (preview.image) {
@@ -118,16 +119,16 @@ void TMainWin::PreparePreviewElement() {
   preview.fillColor = 0;  // a turned block shows its outline over the map
   preview.visible = 1;
   if (e->image) {
-    preview.image = new (std::nothrow) forms::Picture(MapCanvas);
+    preview.image = new (std::nothrow) forms::Picture(win_.MapCanvas);
     if (!preview.image) return;  // a spot's preview then shows no symbol
     preview.image->SetBitmap(e->image->Bitmap());
     preview.image->SetHitTest(false);
     const int size = e->symbolSize > 0 ? e->symbolSize : 0;
-    MapCanvas->PlaceItem(preview.image, 0, 0, size, size);
+    win_.MapCanvas->PlaceItem(preview.image, 0, 0, size, size);
   }
 }
 
-void TMainWin::BeginRotation(const GeoPoint& p, float x, float y) {
+void TMapEditor::BeginRotation(const GeoPoint& p, float x, float y) {
   ShowHand(x, y);
   RotateStart = p;
   const ToolCircle circle = StartToolCircle(GeoPoint(ToolRotation.poleLat, ToolRotation.poleLon), p);
@@ -140,12 +141,12 @@ void TMainWin::BeginRotation(const GeoPoint& p, float x, float y) {
   StartArm[2] = circle.arm.z;
   PreparePreviewElement();
 
-  SpareLayer = DrawLayer;
-  DrawLayer = PreviewLayer;
-  PreviewLayer->ClearBitmap(0);
-  PreviewLayer->show();
-  forms::MapCanvas::BringToFront(PreviewLayer);
-  HandIcon->raise();
+  win_.SpareLayer = win_.DrawLayer;
+  win_.DrawLayer = win_.PreviewLayer;
+  win_.PreviewLayer->ClearBitmap(0);
+  win_.PreviewLayer->show();
+  forms::MapCanvas::BringToFront(win_.PreviewLayer);
+  win_.HandIcon->raise();
 
   // The plate's rotation relative to its fixed plate (what the FRP edits
   // show) and F, the fixed plate's total rotation; zero for what the tree
@@ -162,7 +163,7 @@ void TMainWin::BeginRotation(const GeoPoint& p, float x, float y) {
   EditorMode = EditorState::Rotating;
 }
 
-void TMainWin::DragRotation(const GeoPoint& p, float x, float y) {
+void TMapEditor::DragRotation(const GeoPoint& p, float x, float y) {
   ShowHand(x, y);
   const GeoPoint pole(ToolRotation.poleLat, ToolRotation.poleLon);
   ToolCircle circle;
@@ -172,12 +173,12 @@ void TMainWin::DragRotation(const GeoPoint& p, float x, float y) {
   double angle = 0;
   if (!SweptAngle(pole, circle, p, &angle)) return;
   ToolRotation.angle = angle;
-  EulerPoleAng->setText(TwoDecimals(angle));
+  win_.EulerPoleAng->setText(TwoDecimals(angle));
 
   rotatedPlate_ = TurnedPlateRotation(AsPole(PlateRotation), rotationFixedTotal_, AsPole(ToolRotation));
-  OLat->setText(TwoDecimals(rotatedPlate_.poleLat));
-  OLon->setText(TwoDecimals(rotatedPlate_.poleLon));
-  OVel->setText(TwoDecimals(rotatedPlate_.angle));
+  win_.OLat->setText(TwoDecimals(rotatedPlate_.poleLat));
+  win_.OLon->setText(TwoDecimals(rotatedPlate_.poleLon));
+  win_.OVel->setText(TwoDecimals(rotatedPlate_.angle));
 
   // The preview is the current element's geometry, as the map shows it now,
   // turned by the tool.
@@ -202,55 +203,55 @@ void TMainWin::DragRotation(const GeoPoint& p, float x, float y) {
     }
     AnchorOnFirstPoint(&preview);
   }
-  PreviewLayer->ClearBitmap(0);
-  DrawElement(&preview, kOrdinaryMode);
+  win_.PreviewLayer->ClearBitmap(0);
+  win_.DrawElement(&preview, win_.kOrdinaryMode);
 }
 
-void TMainWin::EndRotation() {
+void TMapEditor::EndRotation() {
   HideHand();
-  EulerLocation->hide();
+  win_.EulerLocation->hide();
   EditorMode = EditorState::Selected;
   if (PreviewElement.image) {
     PreviewElement.image->Release();
     PreviewElement.image = nullptr;
   }
   PreviewElement.points.Clear();
-  DrawLayer = SpareLayer;
-  SpareLayer = nullptr;
-  PreviewLayer->hide();
-  PreviewLayer->ClearBitmap(0);
+  win_.DrawLayer = win_.SpareLayer;
+  win_.SpareLayer = nullptr;
+  win_.PreviewLayer->hide();
+  win_.PreviewLayer->ClearBitmap(0);
 
-  StoreEditedRotation(rotatedPlate_);
-  if (!ReconstructAll()) {
+  win_.StoreEditedRotation(rotatedPlate_);
+  if (!win_.ReconstructAll()) {
     // The rotation stays stored.
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
     return;
   }
-  RedrawMap();
+  win_.RedrawMap();
 }
 
 // ---- velocity placement -----------------------------------------------------------------
 
-void TMainWin::PlaceVelocityLocation(const GeoPoint& p) {
+void TMapEditor::PlaceVelocityLocation(const GeoPoint& p) {
   auto* arrow = new (std::nothrow) Element;
   if (!arrow) {
     ui::Ui().BeepMessage(kNoArrow);
     return;
   }
-  arrow->image = new (std::nothrow) forms::Picture(MapCanvas);
+  arrow->image = new (std::nothrow) forms::Picture(win_.MapCanvas);
   if (!arrow->image) {
     delete arrow;
     ui::Ui().BeepMessage(kNoArrow);
     return;
   }
   arrow->image->hide();
-  arrow->image->SetBitmap(VectorImage->Bitmap());
+  arrow->image->SetBitmap(win_.VectorImage->Bitmap());
   arrow->anchorLat = p.lat;
   arrow->anchorLon = p.lon;
   // The arrow's width is set before the form sizes the arrow from it.
   arrow->kind = kSpot;
   arrow->symbolShape = 4;
-  arrow->width = static_cast<float>(VectorImage->Bitmap().width());
+  arrow->width = static_cast<float>(win_.VectorImage->Bitmap().width());
   // A refused location (the form has said why) would belong to no list and
   // leave its arrow on the map where nothing can reach it: it goes.
   if (!VelocityFieldForm || !VelocityFieldForm->AddLocation(arrow)) {
@@ -258,7 +259,7 @@ void TMainWin::PlaceVelocityLocation(const GeoPoint& p) {
     return;
   }
   arrow->image->SetHitTest(false);
-  MapCanvas->PlaceItem(arrow->image, 0, 0, arrow->width, arrow->height);
+  win_.MapCanvas->PlaceItem(arrow->image, 0, 0, arrow->width, arrow->height);
   arrow->symbolSize = 0;
-  DrawSpot(arrow, kOrdinaryMode);
+  win_.DrawSpot(arrow, win_.kOrdinaryMode);
 }

@@ -180,6 +180,24 @@ QImage SymbolBitmap(int shape) {
   return image;
 }
 
+namespace {
+
+// Held for the map's drawing and the project's reading, which run on the
+// window's thread only.
+QImage& ChosenSpotIcon() {
+  static QImage icon;
+  return icon;
+}
+
+}  // namespace
+
+QImage SpotIcon() {
+  const QImage& icon = ChosenSpotIcon();
+  return icon.isNull() ? SymbolBitmap(4) : icon;
+}
+
+void SetSpotIcon(const QImage& icon) { ChosenSpotIcon() = icon; }
+
 QImage SymbolPreviewBitmap(int shape) {
   QImage image = Blank(20, 20);
   QPainter p(&image);

@@ -20,6 +20,12 @@ QImage VectorBitmap();         // 20 x 100, the velocity arrow, pointing up
 // 0 circle, 1 square, 2 triangle, 3 rhombus; 4 (and any other) the default
 // icon, in its own colours.
 QImage SymbolBitmap(int shape);
+// The icon of icon spots (shape 4) that have no picture of their own: the one
+// the element properties form last showed or had chosen, SymbolBitmap(4)
+// before that and once the form is gone. SetSpotIcon with a null image goes
+// back to SymbolBitmap(4).
+QImage SpotIcon();
+void SetSpotIcon(const QImage& icon);
 // 20 x 20 previews of the spot symbols 0 to 3 for the forms' symbol buttons:
 // a 17-pixel circle, square and triangle, a 14-pixel square turned by 45
 // degrees for any other shape, filled dark olive on transparent.

@@ -1,20 +1,15 @@
 #include "rudova/map/SpotSymbol.h"
 
+#include <array>
+
 #include "platform/forms/PenStyle.h"
-#include "platform/forms/Picture.h"
-#include "rudova/Mainform.h"
 #include "rudova/map/Icons.h"
-#include "rudova/tools/ObjectProperties.h"
 
 QImage SpotStencil(int32_t shape) {
-  const bool builtIn = shape >= 0 && shape < 4;
-  if (ObjectProperties) {
-    forms::Picture* icons[4] = {ObjectProperties->Icon0, ObjectProperties->Icon1, ObjectProperties->Icon2,
-                                ObjectProperties->Icon3};
-    forms::Picture* source = builtIn ? icons[shape] : ObjectProperties->IconSym;
-    if (source) return source->Bitmap();
-  }
-  return SymbolBitmap(builtIn ? shape : 4);
+  // Drawn once: a project read asks for one per spot.
+  static const std::array<QImage, 4> kBuiltIn = {SymbolBitmap(0), SymbolBitmap(1), SymbolBitmap(2),
+                                                 SymbolBitmap(3)};
+  return shape >= 0 && shape < 4 ? kBuiltIn[shape] : SpotIcon();
 }
 
 QImage SpotSymbol(int32_t shape, int32_t size, uint32_t fillColor) {

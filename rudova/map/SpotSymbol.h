@@ -1,12 +1,11 @@
 #pragma once
-// The pictures of spots on the map, drawn from the element properties form's
-// symbol stencils.
+// The pictures of spots on the map, drawn from the symbol stencils of
+// rudova/map/Icons.h.
 #include <QImage>
 #include <cstdint>
 
-// The stencil of a spot's symbol: the form's built-in picture of shapes 0 to
-// 3, IconSym for any other shape; SymbolBitmap's own while the form is not
-// there. Shares its pixels with the form's picture until it is changed.
+// The stencil of a spot's symbol: SymbolBitmap of shapes 0 to 3, SpotIcon for
+// any other shape. Shares its pixels with the stencil kept until it is changed.
 QImage SpotStencil(int32_t shape);
 // A spot's symbol as the map shows it: the stencil at `size` pixels square
 // (its own size for 0), every opaque pixel in `fillColor` for the drawn

@@ -195,7 +195,11 @@ void ElementForm::IconClick() {
   const ui::FileChoice choice = ui::Ui().OpenFile(OpenFile);
   if (!choice.accepted) return;
   std::string error;
-  if (!IconSym->LoadFromFile(choice.path, &error)) ui::Ui().ErrorBox(error);
+  if (!IconSym->LoadFromFile(choice.path, &error)) {
+    ui::Ui().ErrorBox(error);
+    return;
+  }
+  emit IconChanged(IconSym->Bitmap());
 }
 
 void ElementForm::UncheckSymbols() {

@@ -8,6 +8,7 @@
 // the groups out with the Add... builders and keeps its own handling of the
 // kind and of the identity edits.
 #include <QDialog>
+#include <QImage>
 #include <QStringList>
 #include <cstdint>
 
@@ -78,4 +79,8 @@ class ElementForm : public QDialog {
   void UncheckSymbols();
   void EnableSymbols(bool on);
   QButtonGroup* symbols_ = nullptr;
+
+ signals:
+  // IconSym shows another picture.
+  void IconChanged(const QImage& icon);
 };

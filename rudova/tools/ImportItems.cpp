@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/ColorComboBox.h"
@@ -22,7 +23,6 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
-#include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/LegacyMapFile.h"
 #include "rudova/core/PointImport.h"
@@ -117,6 +117,13 @@ TImportItems::TImportItems(QWidget* owner) : ElementForm(owner) {
 }
 
 TImportItems::~TImportItems() = default;
+
+void TImportItems::UseMap(QWidget* canvas, std::function<bool(Element*)> addPresentDayCopy,
+                          std::function<void(Element*)> drawSpot) {
+  canvas_ = canvas;
+  addPresentDayCopy_ = std::move(addPresentDayCopy);
+  drawSpot_ = std::move(drawSpot);
+}
 
 void TImportItems::showEvent(QShowEvent* event) {
   FormShow();
@@ -229,7 +236,11 @@ void TImportItems::ImportOKClick() {
 
 // ---- readers ---------------------------------------------------------------------
 
-Element* TImportItems::NewFromTemplate() { return Element::Duplicate(&TemplateElement, MainWin); }
+Element* TImportItems::NewFromTemplate() { return Element::Duplicate(&TemplateElement, parentWidget()); }
+
+bool TImportItems::AddPresentDayCopy(Element* element) {
+  return addPresentDayCopy_ && addPresentDayCopy_(element);
+}
 
 bool TImportItems::AppendWithTwin(Element* element) {
   DisplayedElements.Append(element);
@@ -238,8 +249,8 @@ bool TImportItems::AppendWithTwin(Element* element) {
     return false;
   }
   // An icon spot's picture, like a drawn symbol, goes to the twin with it.
-  if (element->kind == kSpot) MainWin->DrawElement(element, TMainWin::kCurrentMode);
-  if (MainWin->AddPresentDayCopy(element)) return true;
+  if (element->kind == kSpot && drawSpot_) drawSpot_(element);
+  if (AddPresentDayCopy(element)) return true;
   DisposeFrom(DisplayedElements.Count() - 1);
   return false;
 }
@@ -270,7 +281,7 @@ bool TImportItems::ImportAsciiSpots(const std::string& path) {
     e->anchorLon = at.lon;
     // An icon spot shows the icon chosen in this form.
     if (e->symbolShape == 4) {
-      e->image = new forms::Picture(MainWin->MapCanvas);
+      e->image = new forms::Picture(canvas_);
       e->image->hide();
       e->image->SetBitmap(IconSym->Bitmap());
     }
@@ -305,7 +316,7 @@ bool TImportItems::ImportLegacy(const std::string& path) {
   Node<Element>* n = DisplayedElements.head;
   for (; k < first; ++k) n = n->next;
   for (; n; n = n->next, ++k) {
-    if (!MainWin->AddPresentDayCopy(n->data)) {
+    if (!AddPresentDayCopy(n->data)) {
       DisposeFrom(k);
       return false;
     }

@@ -10,7 +10,9 @@
 // present-day twin to the main window's PresentDayElements, so the two lists
 // stay parallel whatever happens; imported coordinates are positions at the
 // current map age. They show no messages: Import does. Created once at
-// start, owned by the main window.
+// start, owned by the main window, and given the map it imports into when the
+// forms are wired (UseMap).
+#include <functional>
 #include <string>
 
 #include "rudova/Element.h"
@@ -24,6 +26,13 @@ class TImportItems : public ElementForm {
  public:
   explicit TImportItems(QWidget* owner);
   ~TImportItems() override;
+
+  // The map the imports join: the canvas that holds the elements' pictures,
+  // the maker of a displayed element's present-day twin (false when it could
+  // not be made) and the drawing of a spot as the current element, which
+  // gives it its picture.
+  void UseMap(QWidget* canvas, std::function<bool(Element*)> addPresentDayCopy,
+              std::function<void(Element*)> drawSpot);
 
   // ---- readers: true on success. What a failing reader appended before the
   // failure stays imported, as each says.
@@ -69,5 +78,11 @@ class TImportItems : public ElementForm {
   Element* NewFromTemplate();
   // Appends `element` and its present-day twin; when the twin cannot be
   // made, the element is taken out again and disposed of: false.
-  static bool AppendWithTwin(Element* element);
+  bool AppendWithTwin(Element* element);
+  // The present-day twin of a displayed element, false when it was not made.
+  bool AddPresentDayCopy(Element* element);
+
+  QWidget* canvas_ = nullptr;
+  std::function<bool(Element*)> addPresentDayCopy_;
+  std::function<void(Element*)> drawSpot_;
 };

@@ -21,7 +21,6 @@
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
 #include "rudova/map/GridPicture.h"
 #include "rudova/Mainform.h"
 
@@ -159,6 +158,7 @@ bool TObjectProperties::FormShow() {
     SymSize->setValue(e->symbolSize);
   }
   if (!ownIcon) IconSym->SetBitmap(Icon4->Bitmap());
+  emit IconChanged(IconSym->Bitmap());
   PenSizeCtrl->setValue(e->penWidth);
   PenType->SetPenType(e->penType);
   PenColorBox->SetColor(e->penColor);
@@ -213,7 +213,7 @@ bool TObjectProperties::FormClose() {
   if (!e) return true;
   if (ElementKind->currentIndex() == kScalarField) {
     if (e->image) e->image->Release();
-    e->image = new forms::Picture(MainWin->MapCanvas);
+    e->image = new forms::Picture(canvas_);
     e->image->hide();
     e->image->SetBitmap(FldImage->Bitmap());
     FldImage->SetBitmap(QImage());

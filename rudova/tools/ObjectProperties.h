@@ -66,6 +66,9 @@ class TObjectProperties : public ElementForm {
   // message, when an edit holds no number (the form then stays open).
   bool FormClose();
 
+  // The map canvas, which holds the pictures of the project's elements.
+  void UseCanvas(QWidget* canvas) { canvas_ = canvas; }
+
   QPushButton* SetColorTable;
   QWidget* FldRectangle;
   forms::Picture* FldImage;
@@ -90,5 +93,6 @@ class TObjectProperties : public ElementForm {
  private:
   // The age texts as the showing put them, to tell whether the user changed them.
   QString shownAppearance_, shownDisappearance_;
+  QWidget* canvas_ = nullptr;
 };
 

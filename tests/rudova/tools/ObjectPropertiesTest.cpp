@@ -15,6 +15,8 @@
 
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/PenTypeBox.h"
+#include "rudova/map/Icons.h"
+#include "rudova/map/SpotSymbol.h"
 #include "tests/rudova/editor/EditorFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -159,6 +161,29 @@ TEST_F(PropertiesForm, EveryAttributeIsEditedAndCommittedToBothLists) {
   EXPECT_EQ(spot->symbolShape, 4);
   EXPECT_NE(spot->image->Bitmap().pixel(6, 6), 0xFFFF0000u);
   EXPECT_EQ(qAlpha(spot->image->Bitmap().pixel(6, 6)), 255);
+}
+
+// The icon chosen with the Icon button is the symbol the spot shows and its
+// twin keeps; once the forms are gone, icon spots take the default icon again.
+TEST_F(PropertiesForm, AChosenIconIsTheSpotsSymbolUntilTheFormsAreGone) {
+  const std::filesystem::path dir = TestTempDir("rudova_icon");
+  QImage icon(8, 8, QImage::Format_ARGB32);
+  icon.fill(0xFF12AB34u);
+  ASSERT_TRUE(icon.save(QString::fromStdString((dir / "flag.png").string())));
+  Element* spot = AddSpot(5, 5);
+  Pick(spot);
+  ui_.script.files.push_back({true, (dir / "flag.png").string(), 1});
+  f()->Icon->click();
+  f()->ObjectDone->click();
+  ASSERT_EQ(spot->symbolShape, 4);
+  ASSERT_NE(spot->image, nullptr);
+  ASSERT_NE(PresentDay(0)->image, nullptr);
+  EXPECT_EQ(spot->image->Bitmap().pixel(5, 5), 0xFF12AB34u);
+  EXPECT_EQ(PresentDay(0)->image->Bitmap().pixel(5, 5), 0xFF12AB34u);
+
+  DestroyForms();
+  EXPECT_EQ(SpotStencil(4), SymbolBitmap(4));
+  std::filesystem::remove_all(dir);
 }
 
 // A plate id or age that is no number keeps the form open and says which;

@@ -1,0 +1,160 @@
+#pragma once
+// TMapEditor: the map editor of Rudova's main window. It owns the editor's
+// state (the mode of its state machine, the current element's index and
+// point, the selected points and the node clipboard, the rotate tool's
+// preview and rotations, the drag's redraw bookkeeping) and handles the map
+// canvas's pointer and keys, the Edit menu's Selection and Object commands,
+// the rotate tool, velocity placement, the display order, the scale bar, the
+// zoom commands, the map origin and the commit of the current element.
+//
+// The frame (TMainWin) owns the designed controls, the canvas and its layers,
+// the map's frame and the project state; the editor reaches them, and the
+// drawing, reconstruction and rotation-edit commands, through it.
+//
+// EditorMode takes the values of EditorState (rudova/core/EditorModes.h).
+// CurrentIndex is the index of CurrentElement in DisplayedElements and, the
+// same, of its twin in the frame's PresentDayElements; -1 when none.
+#include <QRectF>
+#include <cstdint>
+#include <vector>
+
+#include "containers/List.h"
+#include "kinematics/FiniteRotation.h"
+#include "kinematics/GeoPoint.h"
+#include "rudova/Element.h"
+#include "rudova/core/EditorModes.h"
+#include "rudova/core/MapFrame.h"
+
+class TMainWin;
+namespace forms {
+enum class MouseButton;
+}
+
+class TMapEditor {
+ public:
+  explicit TMapEditor(TMainWin& win);
+  TMapEditor(const TMapEditor&) = delete;
+  TMapEditor& operator=(const TMapEditor&) = delete;
+
+  // ---- state ----------------------------------------------------------------
+  Element PreviewElement;  // the live copy of the current element the rotate tool turns
+  CanvasPoint PressPoint, ReleasePoint;
+  XList<int32_t> SelectedNodes;  // no data; each node's tag is a point index
+  XList<GeoPoint> NodeClipboard;
+  GeoPoint RotateStart;
+  FiniteRotation ToolRotation, PlateRotation;
+  double StartArm[3] = {0, 0, 0};
+  double CircleCentre[3] = {0, 0, 0};
+  double StartRadius = 0;  // radians
+  int32_t EditorMode = EditorState::Idle;
+  int32_t PreviousEditorMode = EditorState::Idle;
+  int32_t CurrentNode = -1;
+  int32_t CurrentIndex = -1;
+
+  // ---- map canvas -------------------------------------------------------------
+  void RectMouseDown(forms::MouseButton button, float x, float y);
+  void RectMouseMove(float x, float y);
+  void RectMouseUp(float x, float y);
+  void RectMouseEnter();
+  void RectMouseLeave();
+  void RectKeyDown(uint16_t key);
+
+  // ---- commands ---------------------------------------------------------------
+  void CopySelClick();
+  void CutSelClick();
+  void PasteSelClick();
+  void DeleteSelClick();
+  void AddNewClick();
+  void RemoveCurrentClick();
+  void RemoveAllClick();
+  void SelectNodesClick();
+  void RotateObjectClick();
+  void PopulateClick();
+  void ZoomInItemClick();
+  void ZoomOutItemClick();
+  void EulerPoleTyping();
+  void ItemComboBoxChange();
+  void OriginSpinBoxChange();
+  void ScaleBarChange();
+
+  // Removes CurrentElement and its present-day twin with the last label of
+  // ItemComboBox; nothing is selected afterwards and the editor is in state 0.
+  // Nothing happens without a current element.
+  void RemoveCurrentElement();
+  // Velocity placement: on saves the editor's state and enters state 8; off
+  // returns to the saved state, or leaves the state alone when something else
+  // (Add New, a removal) has ended the placement meanwhile.
+  void SetVelocityPlacement(bool on);
+  // PreviewElement takes the current element's look (anchor, kind, symbol,
+  // pen, plate, size) with a transparent fill, and a picture of its own when
+  // the element has one; its points are left for the drag to fill.
+  void PreparePreviewElement();
+  // Ends the selection of CurrentElement (nothing when there is none): an
+  // element never placed, or a line or block of one point, goes with its
+  // twin; any other gives its attributes and geometry to its twin, a spot its
+  // symbol, a block its closing arc when automatic arc construction is on,
+  // and the project is marked modified. The editor is idle afterwards.
+  void CommitElementProperties();
+
+  // The current element when it is a lineament or block, else null.
+  Element* NodeElement() const;
+
+ private:
+  // The rotate tool's press (state 6), moves and release (state 7) at p, the
+  // canvas pixel (x, y).
+  void BeginRotation(const GeoPoint& p, float x, float y);
+  void DragRotation(const GeoPoint& p, float x, float y);
+  void EndRotation();
+  // A press in velocity placement: an arrow element at p for the velocity
+  // field form, disposed of again when the form refuses the location.
+  void PlaceVelocityLocation(const GeoPoint& p);
+  // A spot's picture becomes its symbol at its symbol size, placed on its anchor.
+  bool GiveSpotSymbol(Element* spot);
+  // Index in DisplayedElements of the topmost element under the press (p in
+  // degrees, x and y its canvas pixel); -1 when none is.
+  int32_t PickElementAt(const GeoPoint& p, float x, float y);
+  void SelectElement(int32_t index);
+  // The whole map, and the current element also while it is hidden at the map age.
+  void RedrawWithCurrent();
+  // A press in state 3 on the current lineament or block.
+  void EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y);
+  void DeleteNode(int32_t index);
+  void InsertNode(const GeoPoint& p);
+  void EndPan(float x, float y);
+  void EndNodeBox(float x, float y);
+  void EndZoomBox(float x, float y);
+  void ShowHand(float x, float y);
+  void HideHand();
+  // Rubber band from PressPoint to (x, y), drawn whichever way it was dragged.
+  void StretchRubberBand(float x, float y);
+  // ScaleX = ScaleY = scale, MaxY and the canvas size with them.
+  void SetMapScale(double scale);
+  // Scrolls the view to (x, y) without a redraw per scroll bar; the caller redraws.
+  void SetViewport(double x, double y);
+  // Sets the display-order combo box without running its change handler,
+  // which stands for the user's choice.
+  void ShowDisplayOrder(int32_t index);
+  // Cut and Delete: takes the selected points out of `e` (into `taken`, or
+  // freed) and empties the selection and the clipboard; an element left
+  // without points is removed. The lowest index taken, -1 when none.
+  int32_t TakeSelection(Element* e, XList<GeoPoint>* taken);
+  void CloseElementProperties();
+  // After its points changed at their head: the anchor of a lineament or
+  // block is its first point.
+  static void AnchorOnFirstPoint(Element* element);
+  // While a point is dragged nothing but the dragged element changes, so each
+  // move redraws only where it was and where it is now, from the footprints
+  // of every element taken when the drag began (at that scale and origin).
+  void BeginDragRedraw();
+  void DragRedraw(const QRectF& before);
+
+  TMainWin& win_;
+  // F, the total rotation of the fixed plate of the rotated element's plate,
+  // and the plate's new rotation relative to it with every digit: what the
+  // release stores (the FRP edits show it to two decimals).
+  PoleRotation rotationFixedTotal_;
+  PoleRotation rotatedPlate_;
+  std::vector<QRectF> dragShown_, dragOverlays_;
+  double dragScale_ = 0, dragOrigin_ = 0;
+  bool zoomFromPlacement_ = false;  // the armed zoom box returns to state 8
+};
