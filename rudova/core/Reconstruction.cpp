@@ -47,34 +47,62 @@ bool NeedsNoAllocation(const ElementRecord& present, const ElementRecord& shown,
   return !VisibleAt(present, t) || shown.points.Count() == present.points.Count();
 }
 
-bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const RotationMatrix* m);
+// The unit vectors kept for placing `present` by m into `shown`: its points'
+// and then its anchor's. Null when nothing is rotated, when the displayed
+// points must be allocated anew (so that a pass that allocates points never
+// has the cache take memory before them), and when memory for the cache runs
+// out: the points are then rotated from latitude and longitude, to the same
+// bits.
+KeptUnitVectors* KeptFor(const ElementRecord& present, const ElementRecord& shown, const RotationMatrix* m) {
+  if (!m || m->IsIdentity() || shown.points.Count() != present.points.Count()) return nullptr;
+  KeptUnitVectors& kept = present.keptUnits;
+  return kept.Resize(int64_t{present.points.Count()} + 1) ? &kept : nullptr;
+}
 
-// ReconstructElement with the plate's rotation already looked up (null: none).
-bool ReconstructWith(const ElementRecord& present, ElementRecord* shown, double t, const RotationMatrix* m) {
+// p rotated by m (null: left as it is), from entry i of `kept` when there is
+// one.
+inline void Rotate(const RotationMatrix* m, KeptUnitVectors* kept, int64_t i, GeoPoint* p) {
+  if (!m) return;
+  if (kept)
+    m->Apply(kept->Of(i, *p), p);
+  else
+    m->Apply(p);
+}
+
+bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const RotationMatrix* m, KeptUnitVectors* kept);
+
+// ReconstructElement with the plate's rotation already looked up (null: none)
+// and its kept vectors (KeptFor).
+bool ReconstructWith(const ElementRecord& present, ElementRecord* shown, double t, const RotationMatrix* m,
+                     KeptUnitVectors* kept) {
   if (!VisibleAt(present, t)) {
     // Its geometry stays that of the last age it was shown at.
     shown->visible = 0;
     return true;
   }
   shown->visible = 1;
-  return PlaceWith(present, shown, m);
+  return PlaceWith(present, shown, m, kept);
 }
 
 // The geometry alone of ReconstructWith, whatever the life span.
-bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const RotationMatrix* m) {
+bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const RotationMatrix* m, KeptUnitVectors* kept) {
+  const int64_t count = present.points.Count();
+  // Sized for these points, or not used.
+  if (kept && kept->Count() != count + 1) kept = nullptr;
 
   GeoPoint anchor(present.anchorLat, present.anchorLon);
-  if (m) m->Apply(&anchor);
+  Rotate(m, kept, count, &anchor);
   shown->anchorLat = anchor.lat;
   shown->anchorLon = anchor.lon;
 
-  if (shown->points.Count() == present.points.Count()) {
+  if (shown->points.Count() == count) {
     // Same number of points: the displayed points are overwritten in place,
     // which gives what freeing and allocating them again would.
     Node<GeoPoint>* to = shown->points.head;
-    for (const Node<GeoPoint>* from = present.points.head; from; from = from->next, to = to->next) {
+    int64_t i = 0;
+    for (const Node<GeoPoint>* from = present.points.head; from; from = from->next, to = to->next, ++i) {
       *to->data = *from->data;
-      if (m) m->Apply(to->data);
+      Rotate(m, kept, i, to->data);
     }
     return true;
   }
@@ -94,11 +122,13 @@ constexpr int64_t kPointsPerThread = 20000;
 
 bool ReconstructElement(const ElementRecord& present, ElementRecord* shown, PlateRotations& rotations) {
   const bool visible = VisibleAt(present, rotations.Age());
-  return ReconstructWith(present, shown, rotations.Age(), visible ? rotations.Find(present.plateId) : nullptr);
+  const RotationMatrix* m = visible ? rotations.Find(present.plateId) : nullptr;
+  return ReconstructWith(present, shown, rotations.Age(), m, KeptFor(present, *shown, m));
 }
 
 bool PlaceAtAge(const ElementRecord& present, ElementRecord* shown, PlateRotations& rotations) {
-  return PlaceWith(present, shown, rotations.Find(present.plateId));
+  const RotationMatrix* m = rotations.Find(present.plateId);
+  return PlaceWith(present, shown, m, KeptFor(present, *shown, m));
 }
 
 bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<TwinPair>& pairs, unsigned threads) {
@@ -124,22 +154,28 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
   for (size_t i = 0; i < pairs.size(); ++i) {
     if (NeedsNoAllocation(*pairs[i].presentDay, *pairs[i].displayed, t)) continue;
     done[i] = 1;
-    if (!ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i])) {
+    if (!ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i], nullptr)) {
       end = i;
       ok = false;
       break;
     }
   }
 
-  // The rest write only their own displayed element: shared out in runs of
-  // about equal numbers of points.
+  // The rest write only their own displayed element and their present-day
+  // twin's kept vectors: those are sized here, on this thread, after every
+  // allocation of points.
+  std::vector<KeptUnitVectors*> kept(pairs.size(), nullptr);
+  for (size_t i = 0; i < end; ++i)
+    if (!done[i]) kept[i] = KeptFor(*pairs[i].presentDay, *pairs[i].displayed, matrices[i]);
+
+  // Shared out in runs of about equal numbers of points.
   if (threads == 0) {
     const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::clamp<int64_t>(points / kPointsPerThread, 1, cores));
   }
   auto run = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i)
-      if (!done[i]) ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i]);
+      if (!done[i]) ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i], kept[i]);
   };
   if (threads == 1) {
     run(0, end);
