@@ -49,8 +49,9 @@ struct ElementFields {
 
 // An element's fields and its points: what the project archive stores and
 // what reconstruction moves. It owns its points (single GeoPoint objects);
-// its destructor frees the texts and the list's nodes only, so whoever drops
-// a record frees the points first (points.Clear()).
+// its destructor frees the texts, the list's nodes and the kept vectors, not
+// the points, so whoever drops a record frees the points first
+// (points.Clear()).
 struct ElementRecord : ElementFields {
   XList<GeoPoint> points;  // owning
 
