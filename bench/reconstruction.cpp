@@ -3,7 +3,9 @@
 // (1,000,000 points) on 300 plates. ReconstructAll alone, a whole age change
 // (tree rebuild, tree view and reconstruction; with the window shown, also
 // its paint), and, for comparison, the rotation engine's cost of turning the
-// same points held in a plain array.
+// same points held in a plain array. The reconstruction rotates present-day
+// points from the unit vectors their elements keep (made on the first pass);
+// the engine row does the same from an array of vectors.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -97,8 +99,8 @@ void BM_RebuildRotationTreeView(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildRotationTreeView)->Unit(benchmark::kMillisecond);
 
-// The rotation engine alone: each plate's total rotation prepared once, the
-// same points in one contiguous array.
+// The rotation engine alone, on one thread: each plate's total rotation
+// prepared once, the same points and their unit vectors in contiguous arrays.
 void BM_EngineRotatePoints(benchmark::State& state) {
   TheWorkspace();
   std::vector<RotationMatrix> byPlate(kPlates + 1);
@@ -107,17 +109,19 @@ void BM_EngineRotatePoints(benchmark::State& state) {
     if (TotalRotation(&r, &RotationTree, plate)) byPlate[plate] = RotationMatrix(r);
   }
   std::vector<GeoPoint> presentDay;
+  std::vector<Vec3> unit;
   std::vector<int32_t> plates;
   for (Node<Element>* n = MainWin->PresentDayElements.head; n; n = n->next)
     for (Node<GeoPoint>* p = n->data->points.head; p; p = p->next) {
       presentDay.push_back(*p->data);
+      unit.push_back(p->data->Vector());
       plates.push_back(n->data->plateId);
     }
   std::vector<GeoPoint> shown(presentDay.size());
   for (auto _ : state) {
     for (size_t i = 0; i < presentDay.size(); ++i) {
       shown[i] = presentDay[i];
-      byPlate[plates[i]].Apply(&shown[i]);
+      byPlate[plates[i]].Apply(unit[i], &shown[i]);
     }
     benchmark::DoNotOptimize(shown.data());
     benchmark::ClobberMemory();

@@ -2,7 +2,9 @@
 // The workspace at a new map age without any window: the rotation tree of a
 // 300-plate model built at the age and 10,000 elements of 100 points each
 // (1,000,000 points, random walks as in the window's benchmarks) shown at it.
-// Wall time, since the reconstruction runs on every core.
+// Present-day points are rotated from the unit vectors their elements keep,
+// made on the first pass. Wall time, since the reconstruction runs on every
+// core.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -14,6 +14,7 @@
 
 #include "containers/List.h"
 #include "kinematics/GeoPoint.h"
+#include "kinematics/KeptUnitVectors.h"
 #include "rudova/core/ElementKind.h"
 
 // Lineaments and blocks are drawn from their points; spots and fields from
@@ -48,10 +49,17 @@ struct ElementFields {
 
 // An element's fields and its points: what the project archive stores and
 // what reconstruction moves. It owns its points (single GeoPoint objects);
-// its destructor frees the texts and the list's nodes only, so whoever drops
-// a record frees the points first (points.Clear()).
+// its destructor frees the texts, the list's nodes and the kept vectors, not
+// the points, so whoever drops a record frees the points first
+// (points.Clear()).
 struct ElementRecord : ElementFields {
   XList<GeoPoint> points;  // owning
+
+  // The unit vectors of the points and then of the anchor, kept by the
+  // reconstruction of a present-day element so that the next age skips the
+  // trigonometry; it stays right on its own whatever edits the points
+  // (KeptUnitVectors.h). Not part of the element's value: never copied.
+  mutable KeptUnitVectors keptUnits;
 
   ElementRecord() = default;
   ~ElementRecord() = default;

@@ -1,6 +1,7 @@
 #include "rudova/core/Reconstruction.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <thread>
 
@@ -47,34 +48,62 @@ bool NeedsNoAllocation(const ElementRecord& present, const ElementRecord& shown,
   return !VisibleAt(present, t) || shown.points.Count() == present.points.Count();
 }
 
-bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const RotationMatrix* m);
+// The unit vectors kept for placing `present` by m into `shown`: its points'
+// and then its anchor's. Null when nothing is rotated, when the displayed
+// points must be allocated anew (so that a pass that allocates points never
+// has the cache take memory before them), and when memory for the cache runs
+// out: the points are then rotated from latitude and longitude, to the same
+// bits.
+KeptUnitVectors* KeptFor(const ElementRecord& present, const ElementRecord& shown, const RotationMatrix* m) {
+  if (!m || m->IsIdentity() || shown.points.Count() != present.points.Count()) return nullptr;
+  KeptUnitVectors& kept = present.keptUnits;
+  return kept.Resize(int64_t{present.points.Count()} + 1) ? &kept : nullptr;
+}
 
-// ReconstructElement with the plate's rotation already looked up (null: none).
-bool ReconstructWith(const ElementRecord& present, ElementRecord* shown, double t, const RotationMatrix* m) {
+// p rotated by m (null: left as it is), from entry i of `kept` when there is
+// one.
+inline void Rotate(const RotationMatrix* m, KeptUnitVectors* kept, int64_t i, GeoPoint* p) {
+  if (!m) return;
+  if (kept)
+    m->Apply(kept->Of(i, *p), p);
+  else
+    m->Apply(p);
+}
+
+bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const RotationMatrix* m, KeptUnitVectors* kept);
+
+// ReconstructElement with the plate's rotation already looked up (null: none)
+// and its kept vectors (KeptFor).
+bool ReconstructWith(const ElementRecord& present, ElementRecord* shown, double t, const RotationMatrix* m,
+                     KeptUnitVectors* kept) {
   if (!VisibleAt(present, t)) {
     // Its geometry stays that of the last age it was shown at.
     shown->visible = 0;
     return true;
   }
   shown->visible = 1;
-  return PlaceWith(present, shown, m);
+  return PlaceWith(present, shown, m, kept);
 }
 
 // The geometry alone of ReconstructWith, whatever the life span.
-bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const RotationMatrix* m) {
+bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const RotationMatrix* m, KeptUnitVectors* kept) {
+  const int64_t count = present.points.Count();
+  // Sized for these points, or not used.
+  if (kept && kept->Count() != count + 1) kept = nullptr;
 
   GeoPoint anchor(present.anchorLat, present.anchorLon);
-  if (m) m->Apply(&anchor);
+  Rotate(m, kept, count, &anchor);
   shown->anchorLat = anchor.lat;
   shown->anchorLon = anchor.lon;
 
-  if (shown->points.Count() == present.points.Count()) {
+  if (shown->points.Count() == count) {
     // Same number of points: the displayed points are overwritten in place,
     // which gives what freeing and allocating them again would.
     Node<GeoPoint>* to = shown->points.head;
-    for (const Node<GeoPoint>* from = present.points.head; from; from = from->next, to = to->next) {
+    int64_t i = 0;
+    for (const Node<GeoPoint>* from = present.points.head; from; from = from->next, to = to->next, ++i) {
       *to->data = *from->data;
-      if (m) m->Apply(to->data);
+      Rotate(m, kept, i, to->data);
     }
     return true;
   }
@@ -89,16 +118,21 @@ bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const Rotatio
 
 // Below this many points a pass is not worth the threads it would start.
 constexpr int64_t kPointsPerThread = 20000;
+// Blocks of pairs per thread in a shared pass: enough for threads that finish
+// early to take over from those that start late.
+constexpr size_t kBlocksPerThread = 16;
 
 }  // namespace
 
 bool ReconstructElement(const ElementRecord& present, ElementRecord* shown, PlateRotations& rotations) {
   const bool visible = VisibleAt(present, rotations.Age());
-  return ReconstructWith(present, shown, rotations.Age(), visible ? rotations.Find(present.plateId) : nullptr);
+  const RotationMatrix* m = visible ? rotations.Find(present.plateId) : nullptr;
+  return ReconstructWith(present, shown, rotations.Age(), m, KeptFor(present, *shown, m));
 }
 
 bool PlaceAtAge(const ElementRecord& present, ElementRecord* shown, PlateRotations& rotations) {
-  return PlaceWith(present, shown, rotations.Find(present.plateId));
+  const RotationMatrix* m = rotations.Find(present.plateId);
+  return PlaceWith(present, shown, m, KeptFor(present, *shown, m));
 }
 
 bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<TwinPair>& pairs, unsigned threads) {
@@ -124,43 +158,45 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
   for (size_t i = 0; i < pairs.size(); ++i) {
     if (NeedsNoAllocation(*pairs[i].presentDay, *pairs[i].displayed, t)) continue;
     done[i] = 1;
-    if (!ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i])) {
+    if (!ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i], nullptr)) {
       end = i;
       ok = false;
       break;
     }
   }
 
-  // The rest write only their own displayed element: shared out in runs of
-  // about equal numbers of points.
+  // The rest write only their own displayed element and their present-day
+  // twin's kept vectors: those are sized here, on this thread, after every
+  // allocation of points.
+  std::vector<KeptUnitVectors*> kept(pairs.size(), nullptr);
+  for (size_t i = 0; i < end; ++i)
+    if (!done[i]) kept[i] = KeptFor(*pairs[i].presentDay, *pairs[i].displayed, matrices[i]);
+
   if (threads == 0) {
     const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::clamp<int64_t>(points / kPointsPerThread, 1, cores));
   }
-  auto run = [&](size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i)
-      if (!done[i]) ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i]);
-  };
-  if (threads == 1) {
-    run(0, end);
-    return ok;
-  }
-  std::vector<std::thread> workers;
-  const int64_t share = points / threads + 1;
-  size_t from = 0;
-  int64_t taken = 0;
-  for (size_t i = 0; i < end; ++i) {
-    if (VisibleAt(*pairs[i].presentDay, t)) taken += pairs[i].presentDay->points.Count() + 1;
-    if (taken < share || workers.size() + 1 == threads) continue;
-    try {
-      workers.emplace_back(run, from, i + 1);
-    } catch (const std::exception&) {
-      break;  // no thread (or no memory) to be had: this thread does the rest
+  // Shared out in small blocks of pairs, each taken by whichever thread is
+  // free next: on a busy machine a thread held back for a while delays only
+  // the block it has, not a whole share of the pass.
+  const size_t block = std::max<size_t>(1, end / (size_t{threads} * kBlocksPerThread));
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t from; (from = next.fetch_add(block, std::memory_order_relaxed)) < end;) {
+      const size_t to = std::min(end, from + block);
+      for (size_t i = from; i < to; ++i)
+        if (!done[i]) ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i], kept[i]);
     }
-    from = i + 1;
-    taken = 0;
+  };
+  std::vector<std::thread> workers;
+  for (unsigned w = 1; w < threads; ++w) {
+    try {
+      workers.emplace_back(run);
+    } catch (const std::exception&) {
+      break;  // no thread (or no memory) to be had: the threads started do the rest
+    }
   }
-  run(from, end);
+  run();
   for (std::thread& w : workers) w.join();
   return ok;
 }

@@ -73,6 +73,10 @@ struct TwinPair {
 // allocation failure: the pairs before stay updated, the failing one is as
 // ReconstructElement left it, the pairs after are untouched. `threads` 0 lets
 // the pass choose by the number of points; 1 is the single-thread pass.
+// Present-day points are rotated from the unit vectors their elements keep
+// (ElementRecord::keptUnits), made again for points edited since; a
+// present-day element stands in one pair at most, since its kept vectors are
+// written by the thread that has its pair.
 bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<TwinPair>& pairs,
                       unsigned threads = 0);
 

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "kinematics/RotationTree.h"
@@ -153,6 +155,79 @@ TEST_F(ReconstructAtTest, ThreadsGiveTheSingleThreadResultToTheBit) {
   EXPECT_EQ(displayed_.GetAt(3)->points.Count(), presentDay_.GetAt(3)->points.Count());
   for (Node<ElementRecord>* n = single.head; n; n = n->next) n->data->points.Clear();
   single.Clear();
+}
+
+// Present-day points change in many places (editing, twins synced, imports,
+// undo) without the reconstruction being told. Each pass must still give, to
+// the bit, the rotation of the points as they are now, shared among threads or
+// not; a vector kept from a point's old place must never be used for its new
+// one.
+TEST_F(ReconstructAtTest, PresentDayPointsEditedBetweenPassesAreRotatedFromWhereTheyAreNow) {
+  for (int32_t i = 0; i < 40; ++i) {
+    std::vector<GeoPoint> walk;
+    for (int32_t k = 0; k < 3 + i % 5; ++k) walk.emplace_back(-60 + 3.0 * i + 0.3 * k, -170 + 8.5 * i - 0.7 * k);
+    Add(i % 3 == 0 ? kBlock : kLineament, i % 2 ? 701 : 801, walk);
+  }
+  auto at = [&](int32_t element, int32_t point) { return presentDay_.GetAt(element)->points.GetAt(point); };
+  auto dropPair = [&](int32_t i) {
+    for (XList<ElementRecord>* list : {&presentDay_, &displayed_}) {
+      ElementRecord* e = list->RemoveAt(i);
+      e->points.Clear();
+      delete e;
+    }
+  };
+  struct Edit {
+    const char* what;
+    std::function<void()> apply;
+  } edits[] = {
+      {"nothing", [] {}},
+      {"a point moved", [&] { at(4, 1)->lat += 0.5; }},
+      {"points moved onto -0 and 0",
+       [&] {
+         at(5, 0)->lon = -0.0;
+         at(6, 0)->lat = 0.0;
+       }},
+      {"a point inserted in the middle",
+       [&] { presentDay_.GetAt(7)->points.InsertAt(1, new GeoPoint(33, 44)); }},
+      {"the first point removed", [&] { delete presentDay_.GetAt(8)->points.RemoveAt(0); }},
+      {"a point appended", [&] { ASSERT_TRUE(AppendCopy(presentDay_.GetAt(9)->points, GeoPoint(-1, -2))); }},
+      {"two elements' points exchanged",
+       [&] {
+         XList<GeoPoint>& a = presentDay_.GetAt(10)->points;
+         XList<GeoPoint>& b = presentDay_.GetAt(15)->points;  // the same count of points
+         for (Node<GeoPoint>*x = a.head, *y = b.head; x && y; x = x->next, y = y->next) std::swap(x->data, y->data);
+       }},
+      {"an anchor moved", [&] { presentDay_.GetAt(11)->anchorLon = 99; }},
+      {"a pair removed", [&] { dropPair(2); }},
+      {"a pair added", [&] { Add(kLineament, 801, {{1, 2}, {3, 4}, {5, 6}}); }},
+      {"a pair removed and one added", [&] {
+         dropPair(0);
+         Add(kLineament, 701, {{-5, 7}, {-6, 8}, {-7, 9}});
+       }}};
+  TreeAt(30);
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    edit.apply();
+    // Twice each way: a list whose length changed is rebuilt first, and its
+    // kept vectors are only taken up by the pass after.
+    for (unsigned threads : {1u, 4u, 1u, 4u}) {
+      ASSERT_TRUE(ReconstructAt(30.0, &tree_, presentDay_, &displayed_, threads));
+      Node<ElementRecord>* shown = displayed_.head;
+      for (const Node<ElementRecord>* present = presentDay_.head; present; present = present->next, shown = shown->next) {
+        const ElementRecord& p = *present->data;
+        std::vector<GeoPoint> expected;
+        for (const GeoPoint& q : Points(p)) expected.push_back(Rotated(q, p.plateId));
+        expected.push_back(Rotated({p.anchorLat, p.anchorLon}, p.plateId));
+        std::vector<GeoPoint> got = Points(*shown->data);
+        got.emplace_back(shown->data->anchorLat, shown->data->anchorLon);
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t k = 0; k < got.size(); ++k) {
+          EXPECT_EQ(std::bit_cast<uint64_t>(got[k].lat), std::bit_cast<uint64_t>(expected[k].lat)) << k;
+          EXPECT_EQ(std::bit_cast<uint64_t>(got[k].lon), std::bit_cast<uint64_t>(expected[k].lon)) << k;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(ReconstructAtTest, EditsAtAPastAgeAreCarriedBackToPresentDay) {

@@ -101,6 +101,39 @@ TEST_F(Reconstruction, MemoryRunningOutStopsTheSharedPassAtTheFailingPair) {
   tree.Clear();
 }
 
+// The unit vectors kept for rotating present-day points save time and are
+// never needed: with no memory for them the pass still shows every pair, as
+// it would with them, and keeps them once memory is there again.
+TEST_F(Reconstruction, NoMemoryForKeptVectorsStillShowsEveryPair) {
+  Add(kLineament, 701, kLine);
+  Add(kBlock, 801, kLine);
+  XTree<FiniteRotation> tree;
+  ASSERT_TRUE(BuildRotationTree(&RotationModel, 30, &tree));
+  std::vector<std::vector<GeoPoint>> expected;
+  for (int32_t plate : {701, 801}) {
+    FiniteRotation r;
+    ASSERT_TRUE(TotalRotation(&r, &tree, plate));
+    expected.emplace_back();
+    for (GeoPoint p : kLine) {
+      RotatePoint(&p, r.poleLat, r.poleLon, r.angle);
+      expected.back().push_back(p);
+    }
+  }
+  for (int budget : {0, -1}) {
+    SCOPED_TRACE(budget);
+    {
+      const MemoryRunsOutAfter limit(budget);
+      ASSERT_TRUE(ReconstructAt(30.0, &tree, MainWin->PresentDayElements, &DisplayedElements, 4));
+    }
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(Points(DisplayedElements.GetAt(i)), expected[i]);
+      EXPECT_EQ(DisplayedElements.GetAt(i)->anchorLat, expected[i][0].lat);
+      EXPECT_EQ(Twin(i)->keptUnits.Count(), budget == 0 ? 0 : 4);  // three points and the anchor
+    }
+  }
+  tree.Clear();
+}
+
 TEST_F(Reconstruction, ElementsMoveWithTheirPlatesTotalRotation) {
   Element* a = Add(kLineament, 801, kLine);
   Element* fixed0 = Add(kLineament, 0, kLine);
