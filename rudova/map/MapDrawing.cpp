@@ -246,8 +246,19 @@ QRectF TMapPainter::LayerFootprint(const Element* e) const {
     minY = std::min(minY, at.y);
     maxY = std::max(maxY, at.y);
   };
+  const double margin = std::max(e->penWidth, 1) + markerReach;
+  auto box = [&] { return QRectF(QPointF(minX, minY), QPointF(maxX, maxY)).adjusted(-margin, -margin, margin, margin); };
+  bool oddLongitude = false;
   for (const Node<GeoPoint>* n = first; n; n = n->next) {
     take(*n->data);
+    oddLongitude = oddLongitude || n->data->lon < -180 || n->data->lon > 180;
+  }
+  // A segment crosses the edge only from the 90 degrees west of the cut
+  // (canvas x from 270 x ScaleX) to the 90 east of it (x below 90 x ScaleX)
+  // or back: a shape without points at both ends of the map (most of a
+  // crowded one) is the box of its points, without a test of its segments.
+  if (!oddLongitude && (minX >= 90 * ScaleX + 1 || maxX <= 270 * ScaleX - 1)) return box();
+  for (const Node<GeoPoint>* n = first; n; n = n->next) {
     const Node<GeoPoint>* next = n->next ? n->next : (e->kind == kLineament ? nullptr : first);
     if (!next || CrossingAtSeam(OriginLon, *n->data, *next->data) == SeamCrossing::None) continue;
     // Drawn in pieces at both ends of the map, through the points where it
@@ -263,8 +274,7 @@ QRectF TMapPainter::LayerFootprint(const Element* e) const {
     minX = std::min(minX, 0.0);
     maxX = std::max(maxX, static_cast<double>(win_.MapCanvas->width()));
   }
-  const double margin = std::max(e->penWidth, 1) + markerReach;
-  return QRectF(QPointF(minX, minY), QPointF(maxX, maxY)).adjusted(-margin, -margin, margin, margin);
+  return box();
 }
 
 void TMapPainter::UpdateLayer() {
