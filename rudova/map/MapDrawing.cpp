@@ -248,16 +248,19 @@ QRectF TMapPainter::LayerFootprint(const Element* e) const {
   };
   const double margin = std::max(e->penWidth, 1) + markerReach;
   auto box = [&] { return QRectF(QPointF(minX, minY), QPointF(maxX, maxY)).adjusted(-margin, -margin, margin, margin); };
-  bool oddLongitude = false;
+  double minLon = 180, maxLon = -180;
   for (const Node<GeoPoint>* n = first; n; n = n->next) {
     take(*n->data);
-    oddLongitude = oddLongitude || n->data->lon < -180 || n->data->lon > 180;
+    minLon = std::min(minLon, n->data->lon);
+    maxLon = std::max(maxLon, n->data->lon);
   }
   // A segment crosses the edge only from the 90 degrees west of the cut
   // (canvas x from 270 x ScaleX) to the 90 east of it (x below 90 x ScaleX)
   // or back: a shape without points at both ends of the map (most of a
   // crowded one) is the box of its points, without a test of its segments.
-  if (!oddLongitude && (minX >= 90 * ScaleX + 1 || maxX <= 270 * ScaleX - 1)) return box();
+  // Longitudes beyond +-180 are left to that test.
+  const bool plainLongitudes = minLon >= -180 && maxLon <= 180;
+  if (plainLongitudes && (minX >= 90 * ScaleX + 1 || maxX <= 270 * ScaleX - 1)) return box();
   for (const Node<GeoPoint>* n = first; n; n = n->next) {
     const Node<GeoPoint>* next = n->next ? n->next : (e->kind == kLineament ? nullptr : first);
     if (!next || CrossingAtSeam(OriginLon, *n->data, *next->data) == SeamCrossing::None) continue;
