@@ -43,11 +43,6 @@ void DrawNodeMarker(QPainter& p, double x, double y, uint32_t argb) {
   p.drawEllipse(QRectF(x - kMarkerRadius, y - kMarkerRadius, 2 * kMarkerRadius, 2 * kMarkerRadius));
 }
 
-// While a redraw of many elements runs, its one painter on the layer (with
-// the layer clip as its clip), which the drawings share; null otherwise.
-// The map is drawn on the GUI thread alone.
-QPainter* redrawPainter = nullptr;
-
 // Starts a painter on the layer's bitmap, limited to `clip` (layer pixels)
 // unless that is empty; false while the layer has no pixels.
 bool BeginLayerPainter(QPainter& painter, forms::Picture* layer, const QRect& clip) {
@@ -114,7 +109,7 @@ GeoPoint* TMapPainter::EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) co
 bool TMapPainter::RedrawMap() {
   if (!win_.DrawLayer || !win_.MapCanvas) return false;
   win_.DrawLayer->ClearBitmap(0);  // asks for the whole layer to be repainted
-  const SharedLayerPainter shared(win_.DrawLayer, layerClip_, &redrawPainter);
+  const SharedLayerPainter shared(win_.DrawLayer, layerClip_, &redrawPainter_);
   bool ok = true;
   auto drawAll = [&](XList<Element>& elements, bool project) {
     // Walked by node so that the lists' cursors stay where their users left them.
@@ -191,7 +186,7 @@ bool TMapPainter::DrawScalarField(Element* e, uint8_t mode) {
   e->image->setVisible(e->visible != 0);
   if (mode == TMainWin::kCurrentMode) {
     const CanvasPoint v = ViewportOffset();
-    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter)) {
+    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
       QPen frame(QColor::fromRgba(kFieldFrameColor));
       frame.setWidthF(2);
       p->setPen(frame);
@@ -282,7 +277,7 @@ QRectF TMapPainter::LayerFootprint(const Element* e) const {
 
 void TMapPainter::UpdateLayer() {
   // A redraw of many elements asks for its whole area once.
-  if (redrawPainter) return;
+  if (redrawPainter_) return;
   if (layerClip_.isEmpty())
     win_.DrawLayer->update();
   else
@@ -313,7 +308,7 @@ void TMapPainter::RedrawLayerRegion(const QRectF& region, const std::vector<QRec
   // What falls in the region is drawn as the whole redraw draws it, in the
   // same order; the clip keeps every pixel outside it as it was.
   layerClip_ = inLayer;
-  std::optional<SharedLayerPainter> shared(std::in_place, win_.DrawLayer, layerClip_, &redrawPainter);
+  std::optional<SharedLayerPainter> shared(std::in_place, win_.DrawLayer, layerClip_, &redrawPainter_);
   const QRectF area = QRectF(inLayer).translated(v.x, v.y);
   auto drawAll = [&](XList<Element>& elements, const std::vector<QRectF>& footprints, bool project) {
     size_t i = 0;
@@ -336,7 +331,7 @@ void TMapPainter::DrawSinglePoint(Element* e, uint8_t mode) {
   if (win_.EditorMode != EditorState::PointDrag && mode != TMainWin::kCurrentMode) return;
   const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
   const CanvasPoint v = ViewportOffset();
-  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
+  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
   UpdateLayer();
 }
 
@@ -378,7 +373,7 @@ bool TMapPainter::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, d
     runs.back() << layer(next);
   }
 
-  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter)) {
+  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
     if (mode == TMainWin::kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
     const QPen pen = forms::DashPen(e->penColor, e->penWidth, e->penType);
     const QRectF visible(QPointF(0, 0), QSizeF(win_.DrawLayer->Bitmap().size()));
@@ -396,7 +391,7 @@ void TMapPainter::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, doub
     polygon << QPointF(at.x - vx, at.y - vy);
   }
   polygon << polygon.front();
-  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter)) {
+  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
     if (mode != TMainWin::kCurrentMode) {
       p->setPen(Qt::NoPen);
       p->setBrush(forms::FillBrush(e->fillColor));
@@ -419,7 +414,7 @@ bool TMapPainter::DrawBlock(Element* e, uint8_t mode) {
   if (!MayShowInLayer(e, v.x, v.y)) return true;
   // The markers belong to the element, not to each of its pieces.
   if (mode == TMainWin::kCurrentMode)
-    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter)) DrawNodeMarkers(*p, e, v.x, v.y);
+    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) DrawNodeMarkers(*p, e, v.x, v.y);
 
   const RingSurvey survey = SurveyRing(e->points, OriginLon);
   if (survey.crossings == 0) {

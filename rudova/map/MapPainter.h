@@ -80,4 +80,8 @@ class TMapPainter {
 
   TMainWin& win_;
   QRect layerClip_;  // layer pixels the drawings are limited to; empty: none
+  // While a redraw of many elements runs, its one painter on the layer (with
+  // the layer clip as its clip), which the drawings share; null otherwise.
+  // The map is drawn on the GUI thread alone.
+  QPainter* redrawPainter_ = nullptr;
 };
