@@ -386,7 +386,10 @@ class TMainWin : public QMainWindow {
   bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
 
   // Map drawing (TMapPainter, MapPainter.h; cutting at the map edge in SeamSplit.h).
+ private:
   TMapPainter painter_{*this};
+
+ public:
   // The map's frame as ScaleX, ScaleY, OriginLon, OriginLat and MaxY hold it
   // (MapFrame.h), and its conversions between degrees and canvas pixels.
   double& ScaleX = painter_.ScaleX;
