@@ -388,6 +388,13 @@ void TMainWin::BindHandlers() {
   ReconstructionPanel->installEventFilter(this);
 }
 
+void TMainWin::EditorScrollBoxResize() { painter_.EditorScrollBoxResize(); }
+
+// The editor scrolls by code (pan, zoom) and redraws once afterwards.
+void TMainWin::EditorScrollBoxPainting() {
+  if (!settingViewport_) painter_.EditorScrollBoxPainting();
+}
+
 bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
   if (watched == EditorScrollBox && event->type() == QEvent::Resize)
     EditorScrollBoxResize();

@@ -27,6 +27,7 @@
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/MapFrame.h"
 #include "rudova/editor/MapEditor.h"
+#include "rudova/map/MapPainter.h"
 #include "rudova/model/PendingRotationEdit.h"
 #include "rudova/model/RotationModelView.h"
 #include "rudova/project/ProjectCommands.h"
@@ -147,11 +148,6 @@ class TMainWin : public QMainWindow {
   XList<Element>& PresentDayElements = MapWorkspace.presentDay;
   ::ProjectionSettings ProjectionSettings;
   Projection* ReconProjection = nullptr;
-  double ScaleX = 10;
-  double ScaleY = 10;
-  double OriginLon = -180;
-  double OriginLat = -90;
-  double MaxY = 1799;
   double Max_Gap = 1.0;  // degrees; 0 when automatic arc construction is off
   double Time_Step = 1.0;
   uint8_t AutoFill = 1;
@@ -314,41 +310,64 @@ class TMainWin : public QMainWindow {
   bool ReadProject(const std::string& path);
   bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
 
-  // Map drawing (MapDrawing.cpp, cutting at the map edge in SeamSplit.h).
+  // Map drawing (TMapPainter, MapPainter.h; cutting at the map edge in SeamSplit.h).
+ private:
+  TMapPainter painter_{*this};
+
+ public:
   // The map's frame as ScaleX, ScaleY, OriginLon, OriginLat and MaxY hold it
   // (MapFrame.h), and its conversions between degrees and canvas pixels.
-  MapFrame Frame() const { return {ScaleX, ScaleY, OriginLon, OriginLat, MaxY}; }
-  CanvasPosition GeoToCanvas(const GeoPoint& point) const { return Frame().ToCanvas(point); }
-  GeoPoint CanvasToGeo(const CanvasPosition& point) const { return Frame().ToGeo(point); }
+  double& ScaleX = painter_.ScaleX;
+  double& ScaleY = painter_.ScaleY;
+  double& OriginLon = painter_.OriginLon;
+  double& OriginLat = painter_.OriginLat;
+  double& MaxY = painter_.MaxY;
+  MapFrame Frame() const { return painter_.Frame(); }
+  CanvasPosition GeoToCanvas(const GeoPoint& point) const { return painter_.GeoToCanvas(point); }
+  GeoPoint CanvasToGeo(const CanvasPosition& point) const { return painter_.CanvasToGeo(point); }
   // The scroll box's viewport position (vx, vy), canvas pixels.
-  CanvasPoint ViewportOffset() const;
+  CanvasPoint ViewportOffset() const { return painter_.ViewportOffset(); }
   // Drawing modes of an element.
   static constexpr uint8_t kCurrentMode = 0;
   static constexpr uint8_t kOrdinaryMode = 1;
   // Redraws every visible displayed and overlay element; false when the
   // drawing of one of them failed (the others are drawn all the same).
-  bool RedrawMap();
+  bool RedrawMap() { return painter_.RedrawMap(); }
   // Draws one element by its kind; false when its picture or path could not
   // be made.
-  bool DrawElement(Element* element, uint8_t mode);
-  bool DrawSpot(Element* element, uint8_t mode);
-  bool DrawScalarField(Element* element, uint8_t mode);
-  bool DrawLineament(Element* element, uint8_t mode);
-  bool DrawBlock(Element* element, uint8_t mode);
+  bool DrawElement(Element* element, uint8_t mode) { return painter_.DrawElement(element, mode); }
+  bool DrawSpot(Element* element, uint8_t mode) { return painter_.DrawSpot(element, mode); }
+  bool DrawScalarField(Element* element, uint8_t mode) { return painter_.DrawScalarField(element, mode); }
+  bool DrawLineament(Element* element, uint8_t mode) { return painter_.DrawLineament(element, mode); }
+  bool DrawBlock(Element* element, uint8_t mode) { return painter_.DrawBlock(element, mode); }
   // The path of two or more points, broken where it passes the map edge.
-  bool DrawPolyline(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode);
+  bool DrawPolyline(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
+    return painter_.DrawPolyline(element, points, vx, vy, mode);
+  }
   // One closed polygon of a block: filled at alpha / 255, then outlined
   // (current mode: outlined only).
-  void DrawPiece(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode);
+  void DrawPiece(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
+    painter_.DrawPiece(element, points, vx, vy, mode);
+  }
   // Where a -> b meets the map's west edge (OriginLon) or east edge
   // (OriginLon - 1e-6): a new point, or null.
-  GeoPoint* EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const;
-  GeoPoint* EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const;
+  GeoPoint* EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const { return painter_.EdgeCrossingWest(a, b); }
+  GeoPoint* EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const { return painter_.EdgeCrossingEast(a, b); }
   // A block ring crossing the edge an even number of times; an odd number of
   // three or more.
-  void DrawBlockOutline(Element* element, double vx, double vy, uint8_t mode);
+  void DrawBlockOutline(Element* element, double vx, double vy, uint8_t mode) {
+    painter_.DrawBlockOutline(element, vx, vy, mode);
+  }
   void SplitPolygonAtEdge(Element* element, double vx, double vy, uint8_t mode, int32_t crossings, double minLat,
-                          double maxLat);
+                          double maxLat) {
+    painter_.SplitPolygonAtEdge(element, vx, vy, mode, crossings, minLat, maxLat);
+  }
+  // The editor's drag redraw: footprints of elements in the drawing layer, and
+  // the layer redrawn within a region (TMapPainter tells how).
+  QRectF LayerFootprint(const Element* element) const { return painter_.LayerFootprint(element); }
+  void RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown, const std::vector<QRectF>& overlays) {
+    painter_.RedrawLayerRegion(region, shown, overlays);
+  }
 
   // Colour table of scalar fields.
   void LoadDefaultColorTable();
@@ -381,23 +400,6 @@ class TMainWin : public QMainWindow {
   // Empties OverlayElements together with the overlay manager's lines and
   // records (the overlays are never part of a project).
   void ClearOverlays();
-
-  void DrawNodeMarkers(QPainter& painter, Element* element, double vx, double vy);
-  // Canvas box of what a displayed or overlay element draws into the drawing
-  // layer: empty for pictures (spots, fields other than the current one); the
-  // whole width for a shape drawn in pieces at both ends of the map, and
-  // kEverywhere for a block closed over a pole.
-  QRectF LayerFootprint(const Element* element) const;
-  static constexpr QRectF kEverywhere{-1e12, -1e12, 2e12, 2e12};
-  bool MayShowInLayer(const Element* element, double vx, double vy) const;
-  // Redraws the part of the layer within `region` (canvas pixels) from the
-  // elements whose footprints (index-parallel to DisplayedElements and
-  // OverlayElements) meet it; the rest of the layer stays as it is.
-  void RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown, const std::vector<QRectF>& overlays);
-  QRect layerClip_;  // layer pixels the drawings are limited to; empty: none
-  // Repaints the layer where drawings go (all of it, or the clip).
-  void UpdateLayer();
-  void DrawSinglePoint(Element* element, uint8_t mode);
 
   PictureBitmap reconBitmap_;
   bool terminated_ = false;

@@ -63,12 +63,15 @@ void StrokeVisible(QPainter& painter, const QPolygonF& line, const QPen& pen, co
   painter.setBrush(Qt::NoBrush);
 
   QPolygonF run;
-  double runStart = 0;  // length along the line where the run begins
+  run.reserve(line.size());
+  // Only a dashed line needs the length along it, where a run begins.
+  const bool dashed = pen.style() != Qt::SolidLine;
+  double runStart = 0;
   double along = 0;
   auto flush = [&] {
     if (run.size() >= 2) {
       QPen runPen = pen;
-      if (pen.style() != Qt::SolidLine) runPen.setDashOffset(runStart / width);
+      if (dashed) runPen.setDashOffset(runStart / width);
       painter.setPen(runPen);
       painter.drawPolyline(run);
     }
@@ -76,7 +79,7 @@ void StrokeVisible(QPainter& painter, const QPolygonF& line, const QPen& pen, co
   };
   for (qsizetype i = 1; i < line.size(); ++i) {
     const QPointF a = line[i - 1], b = line[i];
-    const double length = QLineF(a, b).length();
+    const double length = dashed ? QLineF(a, b).length() : 0;
     double t0, t1;
     if (!ClipSegment(a, b, area, &t0, &t1)) {
       flush();

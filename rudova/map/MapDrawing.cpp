@@ -25,6 +25,7 @@
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/SeamSplit.h"
+#include "rudova/map/MapPainter.h"
 #include "rudova/map/SpotSymbol.h"
 
 namespace {
@@ -41,11 +42,6 @@ void DrawNodeMarker(QPainter& p, double x, double y, uint32_t argb) {
   p.setBrush(QColor::fromRgba(argb));
   p.drawEllipse(QRectF(x - kMarkerRadius, y - kMarkerRadius, 2 * kMarkerRadius, 2 * kMarkerRadius));
 }
-
-// While a redraw of many elements runs, its one painter on the layer (with
-// the layer clip as its clip), which the drawings share; null otherwise.
-// The map is drawn on the GUI thread alone.
-QPainter* redrawPainter = nullptr;
 
 // Starts a painter on the layer's bitmap, limited to `clip` (layer pixels)
 // unless that is empty; false while the layer has no pixels.
@@ -95,25 +91,25 @@ class SharedLayerPainter {
 
 // ---- coordinates -------------------------------------------------------------------------
 
-CanvasPoint TMainWin::ViewportOffset() const {
-  return {static_cast<float>(EditorScrollBox->horizontalScrollBar()->value()),
-          static_cast<float>(EditorScrollBox->verticalScrollBar()->value())};
+CanvasPoint TMapPainter::ViewportOffset() const {
+  return {static_cast<float>(win_.EditorScrollBox->horizontalScrollBar()->value()),
+          static_cast<float>(win_.EditorScrollBox->verticalScrollBar()->value())};
 }
 
-GeoPoint* TMainWin::EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const {
+GeoPoint* TMapPainter::EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const {
   return EdgeCrossing(a, b, OriginLon);
 }
 
-GeoPoint* TMainWin::EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const {
+GeoPoint* TMapPainter::EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const {
   return EdgeCrossing(a, b, EastEdgeLon(OriginLon));
 }
 
 // ---- the whole map --------------------------------------------------------------------------
 
-bool TMainWin::RedrawMap() {
-  if (!DrawLayer || !MapCanvas) return false;
-  DrawLayer->ClearBitmap(0);  // asks for the whole layer to be repainted
-  const SharedLayerPainter shared(DrawLayer, layerClip_, &redrawPainter);
+bool TMapPainter::RedrawMap() {
+  if (!win_.DrawLayer || !win_.MapCanvas) return false;
+  win_.DrawLayer->ClearBitmap(0);  // asks for the whole layer to be repainted
+  const SharedLayerPainter shared(win_.DrawLayer, layerClip_, &redrawPainter_);
   bool ok = true;
   auto drawAll = [&](XList<Element>& elements, bool project) {
     // Walked by node so that the lists' cursors stay where their users left them.
@@ -124,20 +120,20 @@ bool TMainWin::RedrawMap() {
         if (e->image) e->image->hide();
         continue;
       }
-      const uint8_t mode = project && e == CurrentElement ? kCurrentMode : kOrdinaryMode;
+      const uint8_t mode = project && e == CurrentElement ? TMainWin::kCurrentMode : TMainWin::kOrdinaryMode;
       if (!DrawElement(e, mode)) ok = false;
     }
   };
   drawAll(DisplayedElements, true);
   drawAll(OverlayElements, false);
-  if (EditorMode == EditorState::Rotating) DrawElement(&PreviewElement, kOrdinaryMode);
+  if (win_.EditorMode == EditorState::Rotating) DrawElement(&win_.PreviewElement, TMainWin::kOrdinaryMode);
   return ok;
 }
 
-bool TMainWin::DrawElement(Element* element, uint8_t mode) {
-  if (!element || !MapCanvas) return false;
+bool TMapPainter::DrawElement(Element* element, uint8_t mode) {
+  if (!element || !win_.MapCanvas) return false;
   const CanvasPoint v = ViewportOffset();
-  if (DrawLayer) DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
+  if (win_.DrawLayer) win_.DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
   switch (element->kind) {
     case kSpot:
       return DrawSpot(element, mode);
@@ -152,12 +148,12 @@ bool TMainWin::DrawElement(Element* element, uint8_t mode) {
 
 // ---- pictures on the canvas ---------------------------------------------------------------------
 
-bool TMainWin::DrawSpot(Element* e, uint8_t mode) {
+bool TMapPainter::DrawSpot(Element* e, uint8_t mode) {
   const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
   // A spot without a picture yet is given one whatever the mode.
-  if (mode == kCurrentMode || !e->image) {
+  if (mode == TMainWin::kCurrentMode || !e->image) {
     if (!e->image) {
-      e->image = new (std::nothrow) forms::Picture(MapCanvas);
+      e->image = new (std::nothrow) forms::Picture(win_.MapCanvas);
       if (!e->image) return false;
     }
     const int size = e->symbolSize > 0 ? e->symbolSize : 0;
@@ -166,31 +162,31 @@ bool TMainWin::DrawSpot(Element* e, uint8_t mode) {
     // whatever icon was shown last, and the next save would store that.
     const bool ownIcon = (e->symbolShape < 0 || e->symbolShape > 3) && !e->image->Bitmap().isNull();
     if (!ownIcon) e->image->SetBitmap(SpotSymbol(e->symbolShape, size, e->fillColor));
-    MapCanvas->PlaceItem(e->image, 0, 0, size, size);
+    win_.MapCanvas->PlaceItem(e->image, 0, 0, size, size);
   } else {
     const QRect frame = e->image->Frame();
-    MapCanvas->PlaceItem(e->image, 0, 0, frame.width(), frame.height());
+    win_.MapCanvas->PlaceItem(e->image, 0, 0, frame.width(), frame.height());
   }
   // The picture is centred on its point, shifted by the offsets: a symbol of
   // symbolSize pixels as well as a velocity arrow of its own width and length
   // (turned or not).
   const double halfWidth = e->image->Frame().width() / 2.0;
   const double halfHeight = e->image->Frame().height() / 2.0;
-  MapCanvas->MoveItem(e->image, at.x + e->offsetX - halfWidth, at.y + e->offsetY - halfHeight);
+  win_.MapCanvas->MoveItem(e->image, at.x + e->offsetX - halfWidth, at.y + e->offsetY - halfHeight);
   e->image->setVisible(e->visible != 0);
   return true;
 }
 
-bool TMainWin::DrawScalarField(Element* e, uint8_t mode) {
+bool TMapPainter::DrawScalarField(Element* e, uint8_t mode) {
   if (!e->image) return true;
   const CanvasPosition corner = GeoToCanvas({e->anchorLat, e->anchorLon});
   const double width = e->width * ScaleX;
   const double height = e->height * ScaleY;
-  MapCanvas->PlaceItem(e->image, corner.x, corner.y, width, height);
+  win_.MapCanvas->PlaceItem(e->image, corner.x, corner.y, width, height);
   e->image->setVisible(e->visible != 0);
-  if (mode == kCurrentMode) {
+  if (mode == TMainWin::kCurrentMode) {
     const CanvasPoint v = ViewportOffset();
-    if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter)) {
+    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
       QPen frame(QColor::fromRgba(kFieldFrameColor));
       frame.setWidthF(2);
       p->setPen(frame);
@@ -199,19 +195,19 @@ bool TMainWin::DrawScalarField(Element* e, uint8_t mode) {
     }
     UpdateLayer();
   }
-  forms::MapCanvas::BringToFront(DrawLayer);
+  forms::MapCanvas::BringToFront(win_.DrawLayer);
   return true;
 }
 
 // ---- lines and blocks ----------------------------------------------------------------------------
 
-void TMainWin::DrawNodeMarkers(QPainter& p, Element* e, double vx, double vy) {
+void TMapPainter::DrawNodeMarkers(QPainter& p, Element* e, double vx, double vy) {
   int32_t index = 0;
   for (const Node<GeoPoint>* n = e->points.head; n; n = n->next, ++index) {
     const CanvasPosition at = GeoToCanvas(*n->data);
-    DrawNodeMarker(p, at.x - vx, at.y - vy, index == CurrentNode ? kCurrentNodeColor : kNodeColor);
+    DrawNodeMarker(p, at.x - vx, at.y - vy, index == win_.CurrentNode ? kCurrentNodeColor : kNodeColor);
   }
-  for (const Node<int32_t>* s = SelectedNodes.head; s; s = s->next) {
+  for (const Node<int32_t>* s = win_.SelectedNodes.head; s; s = s->next) {
     GeoPoint* point = e->points.GetAt(s->tag);
     if (!point) continue;
     const CanvasPosition at = GeoToCanvas(*point);
@@ -219,7 +215,7 @@ void TMainWin::DrawNodeMarkers(QPainter& p, Element* e, double vx, double vy) {
   }
 }
 
-QRectF TMainWin::LayerFootprint(const Element* e) const {
+QRectF TMapPainter::LayerFootprint(const Element* e) const {
   const int32_t count = e->points.Count();
   if ((e->kind != kLineament && e->kind != kBlock) || count == 0) {
     // Pictures lie on the canvas, not in the layer; only the current field's
@@ -245,8 +241,22 @@ QRectF TMainWin::LayerFootprint(const Element* e) const {
     minY = std::min(minY, at.y);
     maxY = std::max(maxY, at.y);
   };
+  const double margin = std::max(e->penWidth, 1) + markerReach;
+  auto box = [&] { return QRectF(QPointF(minX, minY), QPointF(maxX, maxY)).adjusted(-margin, -margin, margin, margin); };
+  double minLon = 180, maxLon = -180;
   for (const Node<GeoPoint>* n = first; n; n = n->next) {
     take(*n->data);
+    minLon = std::min(minLon, n->data->lon);
+    maxLon = std::max(maxLon, n->data->lon);
+  }
+  // A segment crosses the edge only from the 90 degrees west of the cut
+  // (canvas x from 270 x ScaleX) to the 90 east of it (x below 90 x ScaleX)
+  // or back: a shape without points at both ends of the map (most of a
+  // crowded one) is the box of its points, without a test of its segments.
+  // Longitudes beyond +-180 are left to that test.
+  const bool plainLongitudes = minLon >= -180 && maxLon <= 180;
+  if (plainLongitudes && (minX >= 90 * ScaleX + 1 || maxX <= 270 * ScaleX - 1)) return box();
+  for (const Node<GeoPoint>* n = first; n; n = n->next) {
     const Node<GeoPoint>* next = n->next ? n->next : (e->kind == kLineament ? nullptr : first);
     if (!next || CrossingAtSeam(OriginLon, *n->data, *next->data) == SeamCrossing::None) continue;
     // Drawn in pieces at both ends of the map, through the points where it
@@ -260,73 +270,72 @@ QRectF TMainWin::LayerFootprint(const Element* e) const {
   if (e->kind == kBlock && crossings % 2 == 1) return kEverywhere;
   if (crossings > 0) {
     minX = std::min(minX, 0.0);
-    maxX = std::max(maxX, static_cast<double>(MapCanvas->width()));
+    maxX = std::max(maxX, static_cast<double>(win_.MapCanvas->width()));
   }
-  const double margin = std::max(e->penWidth, 1) + markerReach;
-  return QRectF(QPointF(minX, minY), QPointF(maxX, maxY)).adjusted(-margin, -margin, margin, margin);
+  return box();
 }
 
-void TMainWin::UpdateLayer() {
+void TMapPainter::UpdateLayer() {
   // A redraw of many elements asks for its whole area once.
-  if (redrawPainter) return;
+  if (redrawPainter_) return;
   if (layerClip_.isEmpty())
-    DrawLayer->update();
+    win_.DrawLayer->update();
   else
-    DrawLayer->update(layerClip_);
+    win_.DrawLayer->update(layerClip_);
 }
 
-bool TMainWin::MayShowInLayer(const Element* e, double vx, double vy) const {
+bool TMapPainter::MayShowInLayer(const Element* e, double vx, double vy) const {
   const QRectF footprint = LayerFootprint(e);
-  const QRectF layer(QPointF(vx, vy), QSizeF(DrawLayer->Bitmap().size()));
+  const QRectF layer(QPointF(vx, vy), QSizeF(win_.DrawLayer->Bitmap().size()));
   // Touching counts: a box of no width still holds a straight line.
   return footprint.right() >= layer.left() && footprint.left() <= layer.right() &&
          footprint.bottom() >= layer.top() && footprint.top() <= layer.bottom();
 }
 
-void TMainWin::RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown,
+void TMapPainter::RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown,
                                  const std::vector<QRectF>& overlays) {
-  if (!DrawLayer || DrawLayer->Bitmap().isNull()) return;
+  if (!win_.DrawLayer || win_.DrawLayer->Bitmap().isNull()) return;
   const CanvasPoint v = ViewportOffset();
   const QRect inLayer =
-      region.translated(-v.x, -v.y).toAlignedRect() & QRect(QPoint(0, 0), DrawLayer->Bitmap().size());
+      region.translated(-v.x, -v.y).toAlignedRect() & QRect(QPoint(0, 0), win_.DrawLayer->Bitmap().size());
   if (inLayer.isEmpty()) return;
-  DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
+  win_.DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
   {
-    QPainter clear(&DrawLayer->Bitmap());
+    QPainter clear(&win_.DrawLayer->Bitmap());
     clear.setCompositionMode(QPainter::CompositionMode_Source);
     clear.fillRect(inLayer, Qt::transparent);
   }
   // What falls in the region is drawn as the whole redraw draws it, in the
   // same order; the clip keeps every pixel outside it as it was.
   layerClip_ = inLayer;
-  std::optional<SharedLayerPainter> shared(std::in_place, DrawLayer, layerClip_, &redrawPainter);
+  std::optional<SharedLayerPainter> shared(std::in_place, win_.DrawLayer, layerClip_, &redrawPainter_);
   const QRectF area = QRectF(inLayer).translated(v.x, v.y);
   auto drawAll = [&](XList<Element>& elements, const std::vector<QRectF>& footprints, bool project) {
     size_t i = 0;
     for (Node<Element>* n = elements.head; n && i < footprints.size(); n = n->next, ++i) {
       Element* e = n->data;
       if (!e || !e->visible || !footprints[i].intersects(area)) continue;
-      DrawElement(e, project && e == CurrentElement ? kCurrentMode : kOrdinaryMode);
+      DrawElement(e, project && e == CurrentElement ? TMainWin::kCurrentMode : TMainWin::kOrdinaryMode);
     }
   };
   drawAll(DisplayedElements, shown, true);
   drawAll(OverlayElements, overlays, false);
   shared.reset();
   layerClip_ = QRect();
-  DrawLayer->update(inLayer);  // if nothing was drawn there
+  win_.DrawLayer->update(inLayer);  // if nothing was drawn there
 }
 
 // A lone point shows as a red marker on the anchor while it is the current
 // element or while a point is dragged; otherwise it shows nothing.
-void TMainWin::DrawSinglePoint(Element* e, uint8_t mode) {
-  if (EditorMode != EditorState::PointDrag && mode != kCurrentMode) return;
+void TMapPainter::DrawSinglePoint(Element* e, uint8_t mode) {
+  if (win_.EditorMode != EditorState::PointDrag && mode != TMainWin::kCurrentMode) return;
   const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
   const CanvasPoint v = ViewportOffset();
-  if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
+  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
   UpdateLayer();
 }
 
-bool TMainWin::DrawLineament(Element* e, uint8_t mode) {
+bool TMapPainter::DrawLineament(Element* e, uint8_t mode) {
   const int32_t count = e->points.Count();
   if (count == 0) return true;
   if (count == 1) {
@@ -338,7 +347,7 @@ bool TMainWin::DrawLineament(Element* e, uint8_t mode) {
   return DrawPolyline(e, e->points, v.x, v.y, mode);
 }
 
-bool TMainWin::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
+bool TMapPainter::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
   const Node<GeoPoint>* n = points.head;
   if (!n) return true;
   auto layer = [&](const GeoPoint& g) {
@@ -364,17 +373,17 @@ bool TMainWin::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, doub
     runs.back() << layer(next);
   }
 
-  if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter)) {
-    if (mode == kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
+  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
+    if (mode == TMainWin::kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
     const QPen pen = forms::DashPen(e->penColor, e->penWidth, e->penType);
-    const QRectF visible(QPointF(0, 0), QSizeF(DrawLayer->Bitmap().size()));
+    const QRectF visible(QPointF(0, 0), QSizeF(win_.DrawLayer->Bitmap().size()));
     for (const QPolygonF& run : runs) forms::StrokeVisible(*p, run, pen, visible);
   }
   UpdateLayer();
   return true;
 }
 
-void TMainWin::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
+void TMapPainter::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
   if (!points.head) return;
   QPolygonF polygon;
   for (const Node<GeoPoint>* n = points.head; n; n = n->next) {
@@ -382,19 +391,19 @@ void TMainWin::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, double 
     polygon << QPointF(at.x - vx, at.y - vy);
   }
   polygon << polygon.front();
-  if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter)) {
-    if (mode != kCurrentMode) {
+  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
+    if (mode != TMainWin::kCurrentMode) {
       p->setPen(Qt::NoPen);
       p->setBrush(forms::FillBrush(e->fillColor));
       p->drawPolygon(polygon);
     }
-    const QRectF visible(QPointF(0, 0), QSizeF(DrawLayer->Bitmap().size()));
+    const QRectF visible(QPointF(0, 0), QSizeF(win_.DrawLayer->Bitmap().size()));
     forms::StrokeVisible(*p, polygon, forms::DashPen(e->penColor, e->penWidth, e->penType), visible);
   }
   UpdateLayer();
 }
 
-bool TMainWin::DrawBlock(Element* e, uint8_t mode) {
+bool TMapPainter::DrawBlock(Element* e, uint8_t mode) {
   const int32_t count = e->points.Count();
   if (count == 0) return true;
   if (count == 1) {
@@ -404,8 +413,8 @@ bool TMainWin::DrawBlock(Element* e, uint8_t mode) {
   const CanvasPoint v = ViewportOffset();
   if (!MayShowInLayer(e, v.x, v.y)) return true;
   // The markers belong to the element, not to each of its pieces.
-  if (mode == kCurrentMode)
-    if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter)) DrawNodeMarkers(*p, e, v.x, v.y);
+  if (mode == TMainWin::kCurrentMode)
+    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) DrawNodeMarkers(*p, e, v.x, v.y);
 
   const RingSurvey survey = SurveyRing(e->points, OriginLon);
   if (survey.crossings == 0) {
@@ -423,13 +432,13 @@ bool TMainWin::DrawBlock(Element* e, uint8_t mode) {
   return true;
 }
 
-void TMainWin::DrawBlockOutline(Element* e, double vx, double vy, uint8_t mode) {
+void TMapPainter::DrawBlockOutline(Element* e, double vx, double vy, uint8_t mode) {
   RingPieces pieces;
   if (!SplitRingEven(e->points, OriginLon, &pieces)) return;
   for (int32_t i = 0; i < pieces.Count(); ++i) DrawPiece(e, pieces[i], vx, vy, mode);
 }
 
-void TMainWin::SplitPolygonAtEdge(Element* e, double vx, double vy, uint8_t mode, int32_t crossings,
+void TMapPainter::SplitPolygonAtEdge(Element* e, double vx, double vy, uint8_t mode, int32_t crossings,
                                   double minLat, double maxLat) {
   RingPieces pieces;
   if (!SplitRingOdd(e->points, OriginLon, crossings, SouthCap(minLat, maxLat), &pieces)) return;
@@ -440,11 +449,11 @@ void TMainWin::SplitPolygonAtEdge(Element* e, double vx, double vy, uint8_t mode
 // The layers cover only the visible part of the canvas, so a new size or a
 // scroll needs a redraw.
 
-void TMainWin::EditorScrollBoxResize() {
-  if (!DrawLayer) return;
-  const int width = EditorScrollBox->width();
-  const int height = EditorScrollBox->height();
-  for (forms::Picture* layer : {DrawLayer, PreviewLayer}) {
+void TMapPainter::EditorScrollBoxResize() {
+  if (!win_.DrawLayer) return;
+  const int width = win_.EditorScrollBox->width();
+  const int height = win_.EditorScrollBox->height();
+  for (forms::Picture* layer : {win_.DrawLayer, win_.PreviewLayer}) {
     if (!layer) continue;
     layer->resize(width, height);
     layer->NewBitmap(width, height, 0);
@@ -452,11 +461,10 @@ void TMainWin::EditorScrollBoxResize() {
   RedrawMap();
 }
 
-void TMainWin::EditorScrollBoxPainting() {
-  // The editor scrolls by code (pan, zoom) and redraws once afterwards.
-  if (!DrawLayer || settingViewport_) return;
+void TMapPainter::EditorScrollBoxPainting() {
+  if (!win_.DrawLayer) return;
   const CanvasPoint v = ViewportOffset();
-  if (v.x == LastScrollOffset.x && v.y == LastScrollOffset.y) return;
-  LastScrollOffset = v;
+  if (v.x == win_.LastScrollOffset.x && v.y == win_.LastScrollOffset.y) return;
+  win_.LastScrollOffset = v;
   RedrawMap();
 }

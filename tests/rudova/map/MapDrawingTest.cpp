@@ -323,6 +323,38 @@ TEST_F(MapDrawing, LineOverTheSeamIsBrokenAtBothEdges) {
   EXPECT_TRUE(IsColour(At(1800, 799), 0, 0, 0));
 }
 
+// Whatever the map's origin, a line and a block over the cut show at both
+// ends of the map, and a shape near one end only shows there.
+TEST_F(MapDrawing, ShapesOverTheCutShowAtBothEndsForEveryOrigin) {
+  auto lon = [](double l) { return l > 180 ? l - 360 : l < -180 ? l + 360 : l; };
+  auto drawnIn = [&](int x, int fromY, int toY) {
+    int drawn = 0;
+    for (int y = fromY; y <= toY; ++y) drawn += qAlpha(At(x, y)) > 0;
+    return drawn;
+  };
+  const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
+  for (const double origin : {-180.0, -100.0, 0.0, 100.0, 179.0}) {
+    SCOPED_TRACE(origin);
+    w->OriginLon = origin;
+    Add(kLineament, {{10, lon(origin - 5)}, {10, lon(origin + 5)}});
+    Element* block = Add(kBlock, {{-20, lon(origin - 4)}, {-20, lon(origin + 4)}, {-25, lon(origin + 4)},
+                                  {-25, lon(origin - 4)}});
+    block->fillColor = 0xFF00FF00;
+    Add(kLineament, {{5, lon(origin + 10)}, {5, lon(origin + 20)}});
+    ScrollTo(0, 500);
+    ASSERT_TRUE(w->RedrawMap());
+    EXPECT_GT(drawnIn(20, 785, 805), 0);         // the line's east piece, x 0 to 50
+    EXPECT_TRUE(IsColour(At(20, 1125), 0, 255, 0));  // the block's, latitude -20 to -25
+    EXPECT_GT(drawnIn(150, 840, 860), 0);        // the shape near the left end
+    ScrollTo(right, 500);
+    ASSERT_TRUE(w->RedrawMap());
+    EXPECT_GT(drawnIn(3580, 785, 805), 0);       // the line's west piece, x 3550 to 3600
+    EXPECT_TRUE(IsColour(At(3580, 1125), 0, 255, 0));
+    EXPECT_EQ(drawnIn(3580, 840, 860), 0);
+    DisposeElements(&DisplayedElements);
+  }
+}
+
 TEST_F(MapDrawing, TheLayerFollowsScrollsAndResizesOfTheScrollBox) {
   Element* line = Add(kLineament, {{10, 170}, {10, -170}});
   line->penWidth = 3;

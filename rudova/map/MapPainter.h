@@ -1,0 +1,87 @@
+#pragma once
+// TMapPainter: draws the editor map. It holds the map's frame (scale, origin
+// and extent, the conversions between degrees and canvas pixels), draws spots
+// and fields as picture items on the canvas and lineaments and blocks into the
+// main window's drawing layer, cuts shapes at the map edge, and redraws the
+// whole map or a region of the layer.
+//
+// It works on the frame's designed widgets (the canvas, the scroll box, the
+// drawing layer, which the rotate tool swaps for the preview layer) and reads
+// the editor's state (mode, current node, selected nodes, the preview element)
+// through the main window.
+#include <QRect>
+#include <QRectF>
+#include <cstdint>
+#include <vector>
+
+#include "containers/List.h"
+#include "kinematics/GeoPoint.h"
+#include "rudova/Element.h"
+#include "rudova/core/MapFrame.h"
+
+class QPainter;
+class TMainWin;
+struct CanvasPoint;
+
+class TMapPainter {
+ public:
+  explicit TMapPainter(TMainWin& frame) : win_(frame) {}
+  TMapPainter(const TMapPainter&) = delete;
+  TMapPainter& operator=(const TMapPainter&) = delete;
+
+  // The map's frame (MapFrame.h) and its conversions.
+  double ScaleX = 10;
+  double ScaleY = 10;
+  double OriginLon = -180;
+  double OriginLat = -90;
+  double MaxY = 1799;
+  MapFrame Frame() const { return {ScaleX, ScaleY, OriginLon, OriginLat, MaxY}; }
+  CanvasPosition GeoToCanvas(const GeoPoint& point) const { return Frame().ToCanvas(point); }
+  GeoPoint CanvasToGeo(const CanvasPosition& point) const { return Frame().ToGeo(point); }
+  // The scroll box's viewport position (vx, vy), canvas pixels.
+  CanvasPoint ViewportOffset() const;
+
+  bool RedrawMap();
+  bool DrawElement(Element* element, uint8_t mode);
+  bool DrawSpot(Element* element, uint8_t mode);
+  bool DrawScalarField(Element* element, uint8_t mode);
+  bool DrawLineament(Element* element, uint8_t mode);
+  bool DrawBlock(Element* element, uint8_t mode);
+  bool DrawPolyline(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode);
+  void DrawPiece(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode);
+  GeoPoint* EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const;
+  GeoPoint* EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const;
+  void DrawBlockOutline(Element* element, double vx, double vy, uint8_t mode);
+  void SplitPolygonAtEdge(Element* element, double vx, double vy, uint8_t mode, int32_t crossings, double minLat,
+                          double maxLat);
+
+  // Canvas box of what a displayed or overlay element draws into the drawing
+  // layer: empty for pictures (spots, fields other than the current one); the
+  // whole width for a shape drawn in pieces at both ends of the map, and
+  // kEverywhere for a block closed over a pole.
+  QRectF LayerFootprint(const Element* element) const;
+  static constexpr QRectF kEverywhere{-1e12, -1e12, 2e12, 2e12};
+  // Redraws the part of the layer within `region` (canvas pixels) from the
+  // elements whose footprints (index-parallel to DisplayedElements and
+  // OverlayElements) meet it; the rest of the layer stays as it is.
+  void RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown, const std::vector<QRectF>& overlays);
+
+  // The scroll box's handlers. The layers cover only the visible part of the
+  // canvas, so a new size or a scroll needs a redraw.
+  void EditorScrollBoxResize();
+  void EditorScrollBoxPainting();
+
+ private:
+  void DrawNodeMarkers(QPainter& painter, Element* element, double vx, double vy);
+  bool MayShowInLayer(const Element* element, double vx, double vy) const;
+  // Repaints the layer where drawings go (all of it, or the clip).
+  void UpdateLayer();
+  void DrawSinglePoint(Element* element, uint8_t mode);
+
+  TMainWin& win_;
+  QRect layerClip_;  // layer pixels the drawings are limited to; empty: none
+  // While a redraw of many elements runs, its one painter on the layer (with
+  // the layer clip as its clip), which the drawings share; null otherwise.
+  // The map is drawn on the GUI thread alone.
+  QPainter* redrawPainter_ = nullptr;
+};
