@@ -328,8 +328,8 @@ class TMainWin : public QMainWindow {
   // The scroll box's viewport position (vx, vy), canvas pixels.
   CanvasPoint ViewportOffset() const { return painter_.ViewportOffset(); }
   // Drawing modes of an element.
-  static constexpr uint8_t kCurrentMode = 0;
-  static constexpr uint8_t kOrdinaryMode = 1;
+  static constexpr uint8_t kCurrentMode = TMapPainter::kCurrentMode;
+  static constexpr uint8_t kOrdinaryMode = TMapPainter::kOrdinaryMode;
   // Redraws every visible displayed and overlay element; false when the
   // drawing of one of them failed (the others are drawn all the same).
   bool RedrawMap() { return painter_.RedrawMap(); }

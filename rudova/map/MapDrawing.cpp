@@ -120,13 +120,13 @@ bool TMapPainter::RedrawMap() {
         if (e->image) e->image->hide();
         continue;
       }
-      const uint8_t mode = project && e == CurrentElement ? TMainWin::kCurrentMode : TMainWin::kOrdinaryMode;
+      const uint8_t mode = project && e == CurrentElement ? kCurrentMode : kOrdinaryMode;
       if (!DrawElement(e, mode)) ok = false;
     }
   };
   drawAll(DisplayedElements, true);
   drawAll(OverlayElements, false);
-  if (win_.EditorMode == EditorState::Rotating) DrawElement(&win_.PreviewElement, TMainWin::kOrdinaryMode);
+  if (win_.EditorMode == EditorState::Rotating) DrawElement(&win_.PreviewElement, kOrdinaryMode);
   return ok;
 }
 
@@ -151,7 +151,7 @@ bool TMapPainter::DrawElement(Element* element, uint8_t mode) {
 bool TMapPainter::DrawSpot(Element* e, uint8_t mode) {
   const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
   // A spot without a picture yet is given one whatever the mode.
-  if (mode == TMainWin::kCurrentMode || !e->image) {
+  if (mode == kCurrentMode || !e->image) {
     if (!e->image) {
       e->image = new (std::nothrow) forms::Picture(win_.MapCanvas);
       if (!e->image) return false;
@@ -184,7 +184,7 @@ bool TMapPainter::DrawScalarField(Element* e, uint8_t mode) {
   const double height = e->height * ScaleY;
   win_.MapCanvas->PlaceItem(e->image, corner.x, corner.y, width, height);
   e->image->setVisible(e->visible != 0);
-  if (mode == TMainWin::kCurrentMode) {
+  if (mode == kCurrentMode) {
     const CanvasPoint v = ViewportOffset();
     if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
       QPen frame(QColor::fromRgba(kFieldFrameColor));
@@ -315,7 +315,7 @@ void TMapPainter::RedrawLayerRegion(const QRectF& region, const std::vector<QRec
     for (Node<Element>* n = elements.head; n && i < footprints.size(); n = n->next, ++i) {
       Element* e = n->data;
       if (!e || !e->visible || !footprints[i].intersects(area)) continue;
-      DrawElement(e, project && e == CurrentElement ? TMainWin::kCurrentMode : TMainWin::kOrdinaryMode);
+      DrawElement(e, project && e == CurrentElement ? kCurrentMode : kOrdinaryMode);
     }
   };
   drawAll(DisplayedElements, shown, true);
@@ -328,7 +328,7 @@ void TMapPainter::RedrawLayerRegion(const QRectF& region, const std::vector<QRec
 // A lone point shows as a red marker on the anchor while it is the current
 // element or while a point is dragged; otherwise it shows nothing.
 void TMapPainter::DrawSinglePoint(Element* e, uint8_t mode) {
-  if (win_.EditorMode != EditorState::PointDrag && mode != TMainWin::kCurrentMode) return;
+  if (win_.EditorMode != EditorState::PointDrag && mode != kCurrentMode) return;
   const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
   const CanvasPoint v = ViewportOffset();
   if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
@@ -374,7 +374,7 @@ bool TMapPainter::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, d
   }
 
   if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
-    if (mode == TMainWin::kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
+    if (mode == kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
     const QPen pen = forms::DashPen(e->penColor, e->penWidth, e->penType);
     const QRectF visible(QPointF(0, 0), QSizeF(win_.DrawLayer->Bitmap().size()));
     for (const QPolygonF& run : runs) forms::StrokeVisible(*p, run, pen, visible);
@@ -392,7 +392,7 @@ void TMapPainter::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, doub
   }
   polygon << polygon.front();
   if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
-    if (mode != TMainWin::kCurrentMode) {
+    if (mode != kCurrentMode) {
       p->setPen(Qt::NoPen);
       p->setBrush(forms::FillBrush(e->fillColor));
       p->drawPolygon(polygon);
@@ -413,7 +413,7 @@ bool TMapPainter::DrawBlock(Element* e, uint8_t mode) {
   const CanvasPoint v = ViewportOffset();
   if (!MayShowInLayer(e, v.x, v.y)) return true;
   // The markers belong to the element, not to each of its pieces.
-  if (mode == TMainWin::kCurrentMode)
+  if (mode == kCurrentMode)
     if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) DrawNodeMarkers(*p, e, v.x, v.y);
 
   const RingSurvey survey = SurveyRing(e->points, OriginLon);

@@ -41,6 +41,10 @@ class TMapPainter {
   // The scroll box's viewport position (vx, vy), canvas pixels.
   CanvasPoint ViewportOffset() const;
 
+  // Drawing modes of an element.
+  static constexpr uint8_t kCurrentMode = 0;
+  static constexpr uint8_t kOrdinaryMode = 1;
+
   bool RedrawMap();
   bool DrawElement(Element* element, uint8_t mode);
   bool DrawSpot(Element* element, uint8_t mode);
