@@ -31,8 +31,7 @@ template <class Format>
 bool ImportLines(io::File& input, io::File& copy, Format& format) {
   constexpr size_t kBlock = 64 * 1024;
   char line[textimport::kLineRoom];
-  std::string out;
-  out.reserve(2 * kBlock);
+  textimport::CopyBuffer out;
   typename Format::Record rec;
   TrackDistance distance;
   const int64_t size = input.Size();
@@ -43,9 +42,9 @@ bool ImportLines(io::File& input, io::File& copy, Format& format) {
     if (!line[0]) break;  // the first empty line, or the end of the file
     if (!format.Parse(line, rec)) continue;
     format.AppendCopy(rec, out);
-    out += "\r\n";
+    out.Append("\r\n", 2);
     if (out.size() >= kBlock) {
-      if (!copy.Write(out)) return false;
+      if (!copy.Write(out.data(), out.size())) return false;
       out.clear();
     }
     format.Keep(rec);
@@ -56,7 +55,7 @@ bool ImportLines(io::File& input, io::File& copy, Format& format) {
   }
   // Flushed here, so that a disk that fills up on the copy's last lines fails
   // the import instead of surfacing only when the caller closes the file.
-  return copy.Write(out) && copy.Flush();
+  return copy.Write(out.data(), out.size()) && copy.Flush();
 }
 
 struct Mgd77Format {
@@ -64,18 +63,21 @@ struct Mgd77Format {
   TrackDepthIndex records;
   void Reserve(size_t n) { records.Reserve(n); }
   static bool Parse(const char* line, Record& r) { return ParseMgd77Line(line, r); }
-  static void AppendCopy(const Record& r, std::string& out) { AppendMgd77Copy(r, out); }
-  void Keep(const Record& r) { records.Add(r.longitude, r.latitude, r.depth); }
+  static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMgd77Copy(r, out); }
+  void Keep(const Record& r) {
+    records.Add(r.Value(Mgd77Column::kLongitude), r.Value(Mgd77Column::kLatitude), r.Value(Mgd77Column::kDepth));
+  }
   static bool Datum(const Record& r, ShipTrackDatum& d) {
-    if (r.residual == kMissing5) return false;
-    d = NewDatum(r.longitude, r.latitude);
-    d.depth = r.depth;
-    d.totalField = r.totalField1;
-    d.anomaly = r.residual;
-    d.year = textimport::CInt(r.year, r.year + 4);
-    d.month = textimport::CInt(r.month, r.month + 2);
-    d.day = textimport::CInt(r.day, r.day + 2);
-    d.hour = textimport::CInt(r.hour, r.hour + 2);
+    const double residual = r.Value(Mgd77Column::kResidual);
+    if (residual == kMissing5) return false;
+    d = NewDatum(r.Value(Mgd77Column::kLongitude), r.Value(Mgd77Column::kLatitude));
+    d.depth = r.Value(Mgd77Column::kDepth);
+    d.totalField = r.Value(Mgd77Column::kTotalField1);
+    d.anomaly = residual;
+    d.year = r.Integer(13, 16);
+    d.month = r.Integer(17, 18);
+    d.day = r.Integer(19, 20);
+    d.hour = r.Integer(21, 22);
     return true;
   }
 };
@@ -85,7 +87,7 @@ struct Mgd77tFormat {
   TrackDepthIndex records;
   void Reserve(size_t n) { records.Reserve(n); }
   static bool Parse(const char* line, Record& r) { return ParseMgd77tLine(line, r); }
-  static void AppendCopy(const Record& r, std::string& out) { AppendMgd77tCopy(r, out); }
+  static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMgd77tCopy(r, out); }
   void Keep(const Record& r) { records.Add(r.longitude, r.latitude, r.corrDepth); }
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.magRes == kMissing5) return false;
@@ -105,7 +107,7 @@ struct Mag88tFormat {
   using Record = Mag88tRecord;
   static void Reserve(size_t) {}
   static bool Parse(const char* line, Record& r) { return ParseMag88tLine(line, r); }
-  static void AppendCopy(const Record& r, std::string& out) { AppendMag88tCopy(r, out); }
+  static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMag88tCopy(r, out); }
   static void Keep(const Record&) {}  // no depth fill for aeromagnetic data
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.residual == kMissing5) return false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
@@ -25,44 +27,180 @@ namespace {
 
 // ---- MGD77 columns ----
 
-struct FixedLine {
-  const char* text;
-  size_t length;
-
-  // Text of columns a..b (1-based, inclusive), blank where the line is short.
-  void Text(int a, int b, char* dest) const {
-    const size_t n = static_cast<size_t>(b - a + 1);
-    if (static_cast<size_t>(b) <= length) {
-      std::memcpy(dest, text + a - 1, n);
-    } else {
-      for (int c = a; c <= b; ++c) dest[c - a] = Char(c);
-    }
-    dest[n] = '\0';
-  }
-  char Char(int c) const { return static_cast<size_t>(c) <= length ? text[c - 1] : ' '; }
-  // Unscaled value of columns a..b; `missing` when the line ends before b.
-  double Number(int a, int b, double missing) const {
-    if (static_cast<size_t>(b) > length) return missing;
-    // The usual column: blanks, a sign and digits to its end; an exact integer.
-    const char* p = text + a - 1;
-    const char* const end = text + b;
-    while (p < end && *p == ' ') ++p;
-    bool negative = p < end && *p == '-';
-    if (p < end && (*p == '-' || *p == '+')) ++p;
-    if (p < end) {
-      int64_t v = 0;
-      const char* q = p;
-      while (q < end && *q >= '0' && *q <= '9') v = v * 10 + (*q++ - '0');
-      if (q == end) return negative ? -static_cast<double>(v) : static_cast<double>(v);
-    }
-    return textimport::CDouble(text + a - 1, end);
-  }
-  // Marker kept, other values scaled.
-  double Scaled(int a, int b, double marker, double scale) const {
-    double v = Number(a, b, marker);
-    return v == marker ? marker : v * scale;
-  }
+// Where a numeric column lies, its marker, its scale (10^-decimals) and how
+// the copy writes it ("%<width>.<prec>f").
+struct ColumnLayout {
+  int first, last;  // 1-based, inclusive
+  bool hasMarker;
+  double marker;  // or the value of a column the line ends before
+  int decimals;
+  int width, prec;
 };
+
+// In the order of Mgd77Column.
+constexpr ColumnLayout kMgd77Numbers[] = {
+    {23, 27, false, 0, 3, 5, 0},          {28, 35, false, 0, 5, 9, 5},
+    {36, 44, false, 0, 5, 10, 5},         {46, 51, true, kMissing6, 4, 11, 4},
+    {52, 57, true, kMissing6, 1, 8, 1},   {61, 66, true, kMissing6, 1, 8, 1},
+    {67, 72, true, kMissing6, 1, 8, 1},   {73, 78, true, kMissing5, 1, 8, 1},
+    {80, 84, true, kMissing4, 1, 6, 1},   {85, 90, false, 0, 0, 7, 1},
+    {91, 97, true, kMissing7, 1, 9, 1},   {98, 103, true, kMissing5, 1, 7, 1},
+    {104, 108, true, kMissing4, 1, 6, 1},
+};
+static_assert(std::size(kMgd77Numbers) == static_cast<size_t>(Mgd77Column::kCount));
+
+// The scales, as the literals 0.1, 0.001, ... they are.
+constexpr double kScale[] = {1, 0.1, 0.01, 0.001, 0.0001, 0.00001};
+
+// ---- Eight decimal digits in one word ----
+// A word holds eight ASCII characters, the first at its lowest byte (as they
+// lie in memory on a little-endian machine).
+
+constexpr uint64_t kZeros = 0x3030303030303030ull;  // "00000000"
+constexpr uint64_t kBlanks = 0x2020202020202020ull;
+
+uint64_t LoadWord(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Every character a digit: '0' to '9' have the high nibble 3 and stay in it
+// when 6 is added.
+bool AllDigits(uint64_t w) {
+  return (w & 0xF0F0F0F0F0F0F0F0ull) == kZeros && ((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) == kZeros;
+}
+
+// The number eight digits spell: pairs, then fours, then the whole, each step
+// one multiplication for all lanes.
+uint64_t EightDigitsValue(uint64_t w) {
+  w -= kZeros;
+  w = w * 10 + (w >> 8);  // each even byte: a pair's value
+  w = ((w & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+       ((w >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+      32;
+  return w;
+}
+
+// Reads numeric column k of a line of `length` characters. Most columns are
+// a sign and digits, or digits alone, filling the column: those are read as
+// one word of eight digits (zeros in front), which the copy then writes
+// without converting the value back; the rest are read character by character.
+template <Mgd77Column k>
+[[gnu::always_inline]] inline Mgd77Record::Number ReadNumber(const char* columns, size_t length) {
+  constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
+  constexpr int kWidth = c.last - c.first + 1;
+  static_assert(kWidth > 1 && kWidth <= 9 && c.first > 8);
+  Mgd77Record::Number n{};
+  n.decimals = c.decimals;
+  if (static_cast<size_t>(c.last) > length) {  // cut off: its marker, or 0
+    n.value = c.hasMarker ? c.marker : c.marker * kScale[c.decimals];
+    return n;
+  }
+  const char* const col = columns + c.first - 1;
+  const char* const end = col + kWidth;
+  double v;
+  const bool signed_ = col[0] == '+' || col[0] == '-';
+  const int digits = kWidth - (signed_ ? 1 : 0);
+  // The eight characters that end with the column, those before its digits
+  // made zeros.
+  const uint64_t mine = ~0ull << (8 * (8 - digits));
+  const uint64_t w = digits <= 8 ? (LoadWord(end - 8) & mine) | (kZeros & ~mine) : 0;
+  n.negative = col[0] == '-';
+  if (digits <= 8 && AllDigits(w)) {
+    n.digits = w;
+    n.exact = true;
+    const auto units = static_cast<double>(EightDigitsValue(w));
+    v = n.negative ? -units : units;
+  } else {
+    // Blanks, a sign and digits to its end are an exact integer too; anything
+    // else goes to the library's conversion.
+    const char* p = col;
+    while (p < end && *p == ' ') ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    int64_t units = 0;
+    const char* q = p;
+    while (q < end && *q >= '0' && *q <= '9') units = units * 10 + (*q++ - '0');
+    if (p < end && q == end)
+      v = negative ? -static_cast<double>(units) : static_cast<double>(units);
+    else
+      v = textimport::CDouble(col, end);
+  }
+  if (c.hasMarker && v == c.marker) {
+    n.value = c.marker;
+    n.decimals = 0;
+  } else {
+    n.value = c.decimals > 0 ? v * kScale[c.decimals] : v;
+  }
+  return n;
+}
+
+template <size_t... k>
+void ReadNumbers(Mgd77Record& r, size_t length, std::index_sequence<k...>) {
+  ((r.numbers[k] = ReadNumber<static_cast<Mgd77Column>(k)>(r.columns, length)), ...);
+}
+
+// printf's "%<width>.<prec>f" of a column read as eight digits whose value is
+// their number x 10^-decimals (decimals <= prec), put at p: blanks, the sign,
+// the integer digits without their leading zeros (one kept), the point, the
+// fraction digits and zeros up to `prec`. Returns the field's end. Writes only
+// from p on and up to 16 bytes past the end, which what follows overwrites:
+// every store goes straight to the line, none is read back.
+template <int width, int prec>
+[[gnu::always_inline]] inline char* PutDigitWord(char* p, uint64_t digits, int decimals, bool negative) {
+  static_assert(width <= 16 && prec <= 6);
+  const int whole = 8 - decimals;  // integer digits in the word, at least 3
+  const uint64_t values = (digits - kZeros) | (1ull << (8 * (whole - 1)));
+  const int zeros = __builtin_ctzll(values) / 8;  // leading zeros to drop, at most whole - 1
+  const int n = (negative ? 1 : 0) + whole - zeros + (prec > 0 ? prec + 1 : 0);
+  char* const end = p + (n < width ? width : n);
+  std::memcpy(p, &kBlanks, 8);
+  std::memcpy(p + 8, &kBlanks, 8);
+  char* const start = end - (prec > 0 ? prec + 1 : 0) - whole;
+  // The word from its first digit shown on: what it has past the integer
+  // digits the point and the fraction overwrite.
+  const uint64_t shown = digits >> (8 * zeros);
+  std::memcpy(start + zeros, &shown, 8);
+  if (negative) start[zeros - 1] = '-';
+  if (prec > 0) {
+    // The fraction moves one to the right of the point and gets its zeros.
+    const uint64_t fraction = decimals > 0 ? (digits >> (8 * whole)) | (kZeros << (8 * decimals)) : kZeros;
+    start[whole] = '.';
+    std::memcpy(start + whole + 1, &fraction, 8);
+  }
+  return end;
+}
+
+// Room for a copy line whose numbers all take the digit-by-digit or the
+// usual fixed formatting (a longer number makes room of its own).
+constexpr size_t kMgd77CopyRoom = 1024;
+
+// A number that the usual formatting does not take, at p in `out`; returns
+// where the line goes on, with kMgd77CopyRoom bytes of room.
+char* PutExactFixed(textimport::CopyBuffer& out, char* p, double v, int width, int prec) {
+  out.Keep(p);
+  std::string text;
+  textimport::AppendFixed(text, v, width, prec);
+  out.Append(text.data(), text.size());
+  return out.Room(kMgd77CopyRoom);
+}
+
+// Number k of the record at p, followed by a TAB; returns where the line goes on.
+template <Mgd77Column k>
+[[gnu::always_inline]] inline char* PutNumber(const Mgd77Record& r, textimport::CopyBuffer& out, char* p) {
+  const Mgd77Record::Number& n = r.numbers[static_cast<int>(k)];
+  constexpr ColumnLayout l = kMgd77Numbers[static_cast<int>(k)];
+  if (n.exact && n.decimals <= l.prec) {
+    p = PutDigitWord<l.width, l.prec>(p, n.digits, n.decimals, n.negative);
+  } else {
+    char* end = textimport::detail::PutField(
+        p, [&](char* tail) { return textimport::detail::FixedTail(tail, n.value, l.width, l.prec); });
+    p = end ? end : PutExactFixed(out, p, n.value, l.width, l.prec);
+  }
+  *p++ = '\t';
+  return p;
+}
 
 // ---- TAB-separated fields ----
 
@@ -132,95 +270,73 @@ bool BeginsNgdcFile(const char* firstLine, int filterIndex) {
   }
 }
 
+int Mgd77Record::Integer(int a, int b) const {
+  const char* p = columns + a - 1;
+  const char* const end = columns + b;
+  int v = 0;
+  for (const char* q = p; q < end; ++q) {
+    if (static_cast<unsigned>(*q - '0') > 9) return textimport::CInt(p, end);
+    v = v * 10 + (*q - '0');
+  }
+  return v;
+}
+
 bool ParseMgd77Line(const char* line, Mgd77Record& r) {
-  FixedLine f{line, std::strlen(line)};
-  f.Text(21, 22, r.hour);
-  if (std::strcmp(r.hour, "24") >= 0) return false;
-  r.recordType = f.Char(1);
-  f.Text(2, 9, r.surveyId);
-  f.Text(10, 12, r.timeZone);
-  f.Text(13, 16, r.year);
-  f.Text(17, 18, r.month);
-  f.Text(19, 20, r.day);
-  // Columns without a marker read as 0 when the line is too short for them.
-  r.minutes = f.Number(23, 27, 0) * 0.001;
-  r.latitude = f.Number(28, 35, 0) * 0.00001;
-  r.longitude = f.Number(36, 44, 0) * 0.00001;
-  r.positionType = f.Char(45);
-  r.travelTime = f.Scaled(46, 51, kMissing6, 0.0001);
-  r.depth = f.Scaled(52, 57, kMissing6, 0.1);
-  f.Text(58, 59, r.bathyCorrection);
-  r.bathyType = f.Char(60);
-  r.totalField1 = f.Scaled(61, 66, kMissing6, 0.1);
-  r.totalField2 = f.Scaled(67, 72, kMissing6, 0.1);
-  r.residual = f.Scaled(73, 78, kMissing5, 0.1);
-  r.residualSensor = f.Char(79);
-  r.diurnal = f.Scaled(80, 84, kMissing4, 0.1);
-  r.sensorDepth = f.Number(85, 90, 0);
-  r.gravity = f.Scaled(91, 97, kMissing7, 0.1);
-  r.eotvos = f.Scaled(98, 103, kMissing5, 0.1);
-  r.freeAir = f.Scaled(104, 108, kMissing4, 0.1);
-  f.Text(109, 113, r.seismicLine);
-  f.Text(114, 119, r.shotPoint);
-  r.navQuality = f.Char(120);
+  const size_t length = std::strlen(line);
+  if (length >= 120) {
+    r.columns = line;
+  } else {
+    std::memcpy(r.padded, line, length);
+    std::memset(r.padded + length, ' ', 120 - length);
+    r.columns = r.padded;
+  }
+  // The hour must sort before "24".
+  const auto h0 = static_cast<unsigned char>(r.Column(21)), h1 = static_cast<unsigned char>(r.Column(22));
+  if (h0 > '2' || (h0 == '2' && h1 >= '4')) return false;
+  ReadNumbers(r, length, std::make_index_sequence<std::size(kMgd77Numbers)>());
   return true;
 }
 
-void AppendMgd77Copy(const Mgd77Record& r, std::string& text) {
-  CopyLine out(text);
-  out.Char(r.recordType);
-  out.Tab();
-  out.Text(r.surveyId, 8);
-  out.Tab();
-  out.Text(r.timeZone, 3);
-  out.Tab();
-  out.Text(r.year, 4);
-  out.Tab();
-  out.Text(r.month, 2);
-  out.Tab();
-  out.Text(r.day, 2);
-  out.Tab();
-  out.Text(r.hour, 2);
-  out.Tab();
-  out.Fixed(r.minutes, 5, 0);
-  out.Tab();
-  out.Fixed(r.latitude, 9, 5);
-  out.Tab();
-  out.Fixed(r.longitude, 10, 5);
-  out.Tab();
-  out.Char(r.positionType);
-  out.Tab();
-  out.Fixed(r.travelTime, 11, 4);
-  out.Tab();
-  out.Fixed(r.depth, 8, 1);
-  out.Tab();
-  out.Text(r.bathyCorrection, 2);
-  out.Tab();
-  out.Char(r.bathyType);
-  out.Tab();
-  out.Fixed(r.totalField1, 8, 1);
-  out.Tab();
-  out.Fixed(r.totalField2, 8, 1);
-  out.Tab();
-  out.Fixed(r.residual, 8, 1);
-  out.Tab();
-  out.Char(r.residualSensor);
-  out.Tab();
-  out.Fixed(r.diurnal, 6, 1);
-  out.Tab();
-  out.Fixed(r.sensorDepth, 7, 1);
-  out.Tab();
-  out.Fixed(r.gravity, 9, 1);
-  out.Tab();
-  out.Fixed(r.eotvos, 7, 1);
-  out.Tab();
-  out.Fixed(r.freeAir, 6, 1);
-  out.Tab();
-  out.Text(r.seismicLine, 5);
-  out.Tab();
-  out.Text(r.shotPoint, 6);
-  out.Tab();
-  out.Char(r.navQuality);
+// The copy's fields in record order, each followed by a TAB but the last:
+// text columns as they stand, numbers as printf's "%<width>.<prec>f" of their
+// values. A number read digit by digit is written digit by digit, which gives
+// printf's text wherever its scale is no finer than the field's precision.
+void AppendMgd77Copy(const Mgd77Record& r, textimport::CopyBuffer& out) {
+  char* p = out.Room(kMgd77CopyRoom);
+  const char* const c = r.columns;
+  auto text = [&](int a, int b) {
+    std::memcpy(p, c + a - 1, static_cast<size_t>(b - a + 1));
+    p += b - a + 1;
+    *p++ = '\t';
+  };
+  text(1, 1);
+  text(2, 9);
+  text(10, 12);
+  text(13, 16);
+  text(17, 18);
+  text(19, 20);
+  text(21, 22);
+  p = PutNumber<Mgd77Column::kMinutes>(r, out, p);
+  p = PutNumber<Mgd77Column::kLatitude>(r, out, p);
+  p = PutNumber<Mgd77Column::kLongitude>(r, out, p);
+  text(45, 45);
+  p = PutNumber<Mgd77Column::kTravelTime>(r, out, p);
+  p = PutNumber<Mgd77Column::kDepth>(r, out, p);
+  text(58, 59);
+  text(60, 60);
+  p = PutNumber<Mgd77Column::kTotalField1>(r, out, p);
+  p = PutNumber<Mgd77Column::kTotalField2>(r, out, p);
+  p = PutNumber<Mgd77Column::kResidual>(r, out, p);
+  text(79, 79);
+  p = PutNumber<Mgd77Column::kDiurnal>(r, out, p);
+  p = PutNumber<Mgd77Column::kSensorDepth>(r, out, p);
+  p = PutNumber<Mgd77Column::kGravity>(r, out, p);
+  p = PutNumber<Mgd77Column::kEotvos>(r, out, p);
+  p = PutNumber<Mgd77Column::kFreeAir>(r, out, p);
+  text(109, 113);
+  text(114, 119);
+  *p++ = r.Column(120);
+  out.Keep(p);
 }
 
 bool ParseMgd77tLine(const char* line, Mgd77tRecord& r) {
@@ -241,7 +357,7 @@ bool ParseMgd77tLine(const char* line, Mgd77tRecord& r) {
   return ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour);
 }
 
-void AppendMgd77tCopy(const Mgd77tRecord& r, std::string& text) {
+void AppendMgd77tCopy(const Mgd77tRecord& r, textimport::CopyBuffer& text) {
   CopyLine out(text);
   out.Text(r.surveyId, 24);
   out.Tab();
@@ -296,7 +412,7 @@ bool ParseMag88tLine(const char* line, Mag88tRecord& r) {
   return ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour);
 }
 
-void AppendMag88tCopy(const Mag88tRecord& r, std::string& text) {
+void AppendMag88tCopy(const Mag88tRecord& r, textimport::CopyBuffer& text) {
   CopyLine out(text);
   const char* const none8 = "   --   \t";
   out.Text(r.name, 24);

@@ -14,7 +14,10 @@
 // a line read as empty; a field longer than its room rejects the line.
 //
 // Copy lines are returned without their CR LF.
+#include <cstdint>
 #include <string>
+
+#include "ondri/data/ImportText.h"
 
 namespace trackline {
 
@@ -26,34 +29,57 @@ constexpr double kMissing7 = 9999999;  // observed gravity
 
 }  // namespace trackline
 
+// The numeric columns of an MGD77 record, in record order.
+enum class Mgd77Column {
+  kMinutes,      // 23-27, minutes x 1000
+  kLatitude,     // 28-35, degrees north x 1e5
+  kLongitude,    // 36-44, degrees east x 1e5
+  kTravelTime,   // 46-51, s x 1e4; 999999 missing
+  kDepth,        // 52-57, m x 10; 999999 missing
+  kTotalField1,  // 61-66, nT x 10; 999999 missing
+  kTotalField2,  // 67-72, nT x 10; 999999 missing
+  kResidual,     // 73-78, nT x 10; 99999 missing
+  kDiurnal,      // 80-84, nT x 10; 9999 missing
+  kSensorDepth,  // 85-90, m; no marker
+  kGravity,      // 91-97, mGal x 10; 9999999 missing
+  kEotvos,       // 98-103, mGal x 10; 99999 missing
+  kFreeAir,      // 104-108, mGal x 10; 9999 missing
+  kCount
+};
+
+// An MGD77 record as read. The text columns are read in place from `columns`:
+// the line itself, or `padded` when the line is short. It therefore lives no
+// longer than the line it was parsed from, and is not copied.
 struct Mgd77Record {
-  char recordType;          // col 1
-  char surveyId[9];         // 2-9
-  char timeZone[4];         // 10-12
-  char year[5];             // 13-16
-  char month[3];            // 17-18
-  char day[3];              // 19-20
-  char hour[3];             // 21-22
-  double minutes;           // 23-27, minutes
-  double latitude;          // 28-35, degrees north
-  double longitude;         // 36-44, degrees east
-  char positionType;        // 45
-  double travelTime;        // 46-51, s; 999999 missing
-  double depth;             // 52-57, m; 999999 missing
-  char bathyCorrection[3];  // 58-59
-  char bathyType;           // 60
-  double totalField1;       // 61-66, nT; 999999 missing
-  double totalField2;       // 67-72, nT; 999999 missing
-  double residual;          // 73-78, nT; 99999 missing
-  char residualSensor;      // 79
-  double diurnal;           // 80-84, nT; 9999 missing
-  double sensorDepth;       // 85-90, m; no marker
-  double gravity;           // 91-97, mGal; 9999999 missing
-  double eotvos;            // 98-103, mGal; 99999 missing
-  double freeAir;           // 104-108, mGal; 9999 missing
-  char seismicLine[6];      // 109-113
-  char shotPoint[7];        // 114-119
-  char navQuality;          // 120
+  // A numeric column. `value` is what the import uses: the marker when the
+  // column holds it, else the column's number times its scale (a line that
+  // ends before the column gives the marker, or 0). `exact`: the column was a
+  // sign and digits or digits alone, kept in `digits` as eight characters
+  // (zeros in front, the first at the lowest byte) whose number (negative when
+  // `negative`, also for zero) x 10^-`decimals` is the value - what the copy
+  // writes as it stands; otherwise the copy formats `value`.
+  struct Number {
+    double value;
+    uint64_t digits;
+    int decimals;
+    bool negative;
+    bool exact;
+  };
+
+  Mgd77Record() = default;
+  Mgd77Record(const Mgd77Record&) = delete;
+  Mgd77Record& operator=(const Mgd77Record&) = delete;
+
+  // Column c (1-based) of the record.
+  char Column(int c) const { return columns[c - 1]; }
+  double Value(Mgd77Column k) const { return numbers[static_cast<int>(k)].value; }
+  // The integer of columns a..b as the C library reads it (leading blanks, a
+  // sign, digits; 0 when none).
+  int Integer(int a, int b) const;
+
+  const char* columns = nullptr;  // the 120 columns
+  char padded[120];
+  Number numbers[static_cast<int>(Mgd77Column::kCount)];
 };
 
 struct Mgd77tRecord {
@@ -123,9 +149,9 @@ bool ParseMag88tLine(const char* line, Mag88tRecord& rec);
 bool BeginsNgdcFile(const char* firstLine, int filterIndex);
 
 // Appends the converted copy line of a parsed record to `out`.
-void AppendMgd77Copy(const Mgd77Record& rec, std::string& out);
-void AppendMgd77tCopy(const Mgd77tRecord& rec, std::string& out);
-void AppendMag88tCopy(const Mag88tRecord& rec, std::string& out);
+void AppendMgd77Copy(const Mgd77Record& rec, textimport::CopyBuffer& out);
+void AppendMgd77tCopy(const Mgd77tRecord& rec, textimport::CopyBuffer& out);
+void AppendMag88tCopy(const Mag88tRecord& rec, textimport::CopyBuffer& out);
 
 // The total field a MAG88T record gives: field 15 unless it is exactly 0, then field 14.
 double Mag88tTotalField(const Mag88tRecord& rec);
