@@ -1,5 +1,8 @@
 #include "kinematics/TextLines.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/io/File.h"
 
 namespace {
@@ -41,5 +44,24 @@ bool ReadTextLine(io::File& file, char* buf, uint32_t limit) {
     file.ReadByte(b);
     if (b == kCR) return SkipAfterCR(file);
   }
+  return true;
+}
+
+bool TakeTextLineInPlace(io::File& file, const char*& line, uint32_t& length, uint32_t limit) {
+  size_t available = 0;
+  const uint8_t* const data = file.PeekBuffered(available);
+  if (limit < 2 || available == 0) return false;
+  // Only a line shorter than a full piece of limit - 1 bytes: a full one is
+  // ReadTextLine's to split.
+  const size_t room = std::min<size_t>(available, limit - 1);
+  size_t end = room;
+  if (const void* at = std::memchr(data, kCR, end)) end = static_cast<size_t>(static_cast<const uint8_t*>(at) - data);
+  if (const void* at = std::memchr(data, kLF, end)) end = static_cast<size_t>(static_cast<const uint8_t*>(at) - data);
+  if (end == room) return false;  // no line end among the bytes looked at
+  const size_t taken = end + (data[end] == kCR ? 2 : 1);  // a CR takes the byte after it along
+  if (taken > available || std::memchr(data, 0, end)) return false;
+  line = reinterpret_cast<const char*>(data);
+  length = static_cast<uint32_t>(end);
+  file.SkipBuffered(taken);
   return true;
 }

@@ -138,21 +138,31 @@ inline constexpr int kFieldRoom = 32;
   return n < width ? width : n;
 }
 
-// The printf text of "%<width>.<prec>f" for the usual values (finite, at most
-// 11 decimals, a width of at most 32, fewer than 16 digits, not near a half
-// after scaling), as DigitsTail writes it. Returns the field's length (at
-// least width), or 0 for values the exact conversion must take.
-[[gnu::always_inline]] inline int FixedTail(char* tail, double v, int width, int prec) {
-  if (!std::isfinite(v) || prec < 0 || prec > 11 || width > kFieldRoom) return 0;
+// printf's rounding of |v| x 10^prec to a whole number r for the usual values
+// (finite, at most 11 decimals, a width of at most 32, fewer than 16 digits,
+// not near a half after scaling); false for values the exact conversion must
+// take.
+[[gnu::always_inline]] inline bool RoundScaled(double v, int width, int prec, uint64_t& r) {
+  if (!std::isfinite(v) || prec < 0 || prec > 11 || width > kFieldRoom) return false;
   const double s = std::fabs(v) * kPow10[prec];  // one rounding: |s - exact| <= s * 2^-53
-  if (!(s < 4.0e15)) return 0;
+  if (!(s < 4.0e15)) return false;
   const uint64_t whole = static_cast<uint64_t>(s);  // s is not negative: its floor
   const double d = s - static_cast<double>(whole);  // exact below 2^52
   // Near a half the inexact product may sit on the wrong side: leave those
   // to the exact conversion.
   const double tolerance = s * 0x1p-50 + 0x1p-1000;
-  if (!(std::fabs(d - 0.5) > tolerance)) return 0;
-  return DigitsTail(tail, whole + (d > 0.5 ? 1 : 0), std::signbit(v), width, prec);
+  if (!(std::fabs(d - 0.5) > tolerance)) return false;
+  r = whole + (d > 0.5 ? 1 : 0);
+  return true;
+}
+
+// The printf text of "%<width>.<prec>f" for the usual values (as
+// RoundScaled), as DigitsTail writes it. Returns the field's length (at least
+// width), or 0 for values the exact conversion must take.
+[[gnu::always_inline]] inline int FixedTail(char* tail, double v, int width, int prec) {
+  uint64_t r;
+  if (!RoundScaled(v, width, prec, r)) return 0;
+  return DigitsTail(tail, r, std::signbit(v), width, prec);
 }
 
 // A field as DigitsTail or FixedTail writes it (`tail` receives the tail),

@@ -53,20 +53,32 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
   const size_t mask = size - 1;
   std::vector<int32_t> slots(size, -1);  // open addressing into `wanted`
   std::vector<Wanted> wanted;
-  auto slot = [&](double longitude, double latitude) -> int32_t& {
-    for (size_t k = Hash(longitude, latitude) & mask;; k = (k + 1) & mask) {
+  auto slot = [&](double longitude, double latitude, uint64_t hash) -> int32_t& {
+    for (size_t k = hash & mask;; k = (k + 1) & mask) {
       int32_t& w = slots[k];
       if (w < 0 || (wanted[w].longitude == longitude && wanted[w].latitude == latitude)) return w;
     }
   };
   std::vector<int32_t> asked(missing.size());  // each missing datum's entry of `wanted`
   for (size_t m = 0; m < missing.size(); ++m) {
-    int32_t& w = slot(missing[m]->longitude, missing[m]->latitude);
+    int32_t& w = slot(missing[m]->longitude, missing[m]->latitude, Hash(missing[m]->longitude, missing[m]->latitude));
     if (w < 0) {
       w = static_cast<int32_t>(wanted.size());
       wanted.push_back({missing[m]->longitude, missing[m]->latitude});
     }
     asked[m] = w;
+  }
+
+  // One bit per hash for the positions asked for: most records lie where no
+  // datum asks, and the bits, small enough to stay in the cache, turn them
+  // away without a look into the table.
+  size_t bits = 64;
+  while (bits < 16 * wanted.size()) bits *= 2;
+  std::vector<uint64_t> asks(bits / 64, 0);
+  auto bit = [bits](uint64_t h) { return (h >> 32) & (bits - 1); };
+  for (const Wanted& w : wanted) {
+    const uint64_t b = bit(Hash(w.longitude, w.latitude));
+    asks[b / 64] |= 1ull << (b % 64);
   }
 
   std::vector<int32_t> pending;  // first records found that wait for a later known depth
@@ -81,8 +93,10 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
       for (int32_t w : pending) wanted[w].after = at;
       pending.clear();
     }
-    if (!std::isnan(s.longitude) && !std::isnan(s.latitude)) {
-      const int32_t w = slot(s.longitude, s.latitude);
+    const uint64_t h = Hash(s.longitude, s.latitude);
+    const uint64_t b = bit(h);
+    if ((asks[b / 64] >> (b % 64) & 1) && !std::isnan(s.longitude) && !std::isnan(s.latitude)) {
+      const int32_t w = slot(s.longitude, s.latitude, h);
       if (w >= 0 && wanted[w].first < 0) {
         wanted[w].first = at;
         wanted[w].before = lastKnown;

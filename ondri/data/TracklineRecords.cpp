@@ -59,9 +59,10 @@ constexpr double kScale[] = {1, 0.1, 0.01, 0.001, 0.0001, 0.00001};
 constexpr uint64_t kZeros = 0x3030303030303030ull;  // "00000000"
 constexpr uint64_t kBlanks = 0x2020202020202020ull;
 
-uint64_t LoadWord(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, sizeof w);
+// The word of a number below 10^8, zeros in front.
+constexpr uint64_t DigitsOf(uint64_t v) {
+  uint64_t w = 0;
+  for (int k = 7; k >= 0; --k, v /= 10) w |= (0x30 + v % 10) << (8 * k);
   return w;
 }
 
@@ -73,7 +74,7 @@ bool AllDigits(uint64_t w) {
 
 // The number eight digits spell: pairs, then fours, then the whole, each step
 // one multiplication for all lanes.
-uint64_t EightDigitsValue(uint64_t w) {
+uint64_t DigitsValue(uint64_t w) {
   w -= kZeros;
   w = w * 10 + (w >> 8);  // each even byte: a pair's value
   w = ((w & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
@@ -82,39 +83,64 @@ uint64_t EightDigitsValue(uint64_t w) {
   return w;
 }
 
-// Reads numeric column k of a line of `length` characters. Most columns are
-// a sign and digits, or digits alone, filling the column: those are read as
-// one word of eight digits (zeros in front), which the copy then writes
-// without converting the value back; the rest are read character by character.
+// The words of the numbers below 10^8: eight digits, zeros in front. Lanes
+// of one word split by one multiplication each: into fours, pairs, digits.
+uint64_t DigitsOfRuntime(uint64_t v) {
+  uint64_t w = v / 10000 | (v % 10000) << 32;                  // 32-bit lanes, the first four lowest
+  uint64_t q = ((w * 10486) >> 20) & 0x0000007F0000007Full;    // each lane / 100 (exact below 43699)
+  w = q | (w - q * 100) << 16;                                  // 16-bit lanes
+  q = ((w * 103) >> 10) & 0x000F000F000F000Full;               // each lane / 10 (exact below 179)
+  return (q | (w - q * 10) << 8) | kZeros;
+}
+
+// A numeric column as read for the copy: `usual` when it is a sign and digits
+// or digits alone, filling the column (at most eight digits, the line holding
+// it whole); its digits then as eight characters in one word (zeros in front,
+// the first at the lowest byte) and its sign.
+struct ColumnDigits {
+  uint64_t digits;
+  bool negative;
+  bool usual;
+};
+
+// Reads numeric column k as ColumnDigits.
 template <Mgd77Column k>
-[[gnu::always_inline]] inline Mgd77Record::Number ReadNumber(const char* columns, size_t length) {
+[[gnu::always_inline]] inline void ReadDigits(const char* columns, size_t length, ColumnDigits& column) {
   constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
   constexpr int kWidth = c.last - c.first + 1;
   static_assert(kWidth > 1 && kWidth <= 9 && c.first > 8);
-  Mgd77Record::Number n{};
-  n.decimals = c.decimals;
-  if (static_cast<size_t>(c.last) > length) {  // cut off: its marker, or 0
-    n.value = c.hasMarker ? c.marker : c.marker * kScale[c.decimals];
-    return n;
-  }
+  column.usual = false;
+  if (static_cast<size_t>(c.last) > length) return;
   const char* const col = columns + c.first - 1;
-  const char* const end = col + kWidth;
-  double v;
-  const bool signed_ = col[0] == '+' || col[0] == '-';
-  const int digits = kWidth - (signed_ ? 1 : 0);
+  const bool sign = col[0] == '+' || col[0] == '-';
+  if (kWidth == 9 && !sign) return;
+  column.negative = col[0] == '-';
   // The eight characters that end with the column, those before its digits
   // made zeros.
-  const uint64_t mine = ~0ull << (8 * (8 - digits));
-  const uint64_t w = digits <= 8 ? (LoadWord(end - 8) & mine) | (kZeros & ~mine) : 0;
-  n.negative = col[0] == '-';
-  if (digits <= 8 && AllDigits(w)) {
-    n.digits = w;
-    n.exact = true;
-    const auto units = static_cast<double>(EightDigitsValue(w));
-    v = n.negative ? -units : units;
+  constexpr int kUnsigned = kWidth < 9 ? 8 * (8 - kWidth) : 0;  // a column of nine is never unsigned here
+  const uint64_t mine = sign ? ~0ull << (8 * (9 - kWidth)) : ~0ull << kUnsigned;
+  uint64_t w;
+  std::memcpy(&w, col + kWidth - 8, sizeof w);
+  column.digits = (w & mine) | (kZeros & ~mine);
+  column.usual = AllDigits(column.digits);
+}
+
+// The value of numeric column k as the import uses it: the marker when the
+// column holds it, else the column's number times its scale; a line that
+// ends before the column gives the marker, or 0. `column` as ReadDigits gave it.
+template <Mgd77Column k>
+[[gnu::always_inline]] inline double ValueOf(const char* columns, size_t length, const ColumnDigits& column) {
+  constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
+  if (static_cast<size_t>(c.last) > length) return c.hasMarker ? c.marker : 0.0;
+  double v;
+  if (column.usual) {
+    const auto units = static_cast<double>(DigitsValue(column.digits));
+    v = column.negative ? -units : units;
   } else {
     // Blanks, a sign and digits to its end are an exact integer too; anything
     // else goes to the library's conversion.
+    const char* const col = columns + c.first - 1;
+    const char* const end = columns + c.last;
     const char* p = col;
     while (p < end && *p == ' ') ++p;
     const bool negative = p < end && *p == '-';
@@ -127,79 +153,100 @@ template <Mgd77Column k>
     else
       v = textimport::CDouble(col, end);
   }
-  if (c.hasMarker && v == c.marker) {
-    n.value = c.marker;
-    n.decimals = 0;
-  } else {
-    n.value = c.decimals > 0 ? v * kScale[c.decimals] : v;
-  }
-  return n;
+  if (c.hasMarker && v == c.marker) return c.marker;
+  return c.decimals > 0 ? v * kScale[c.decimals] : v;
 }
 
-template <size_t... k>
-void ReadNumbers(Mgd77Record& r, size_t length, std::index_sequence<k...>) {
-  ((r.numbers[k] = ReadNumber<static_cast<Mgd77Column>(k)>(r.columns, length)), ...);
-}
-
-// printf's "%<width>.<prec>f" of a column read as eight digits whose value is
-// their number x 10^-decimals (decimals <= prec), put at p: blanks, the sign,
-// the integer digits without their leading zeros (one kept), the point, the
-// fraction digits and zeros up to `prec`. Returns the field's end. Writes only
-// from p on and up to 16 bytes past the end, which what follows overwrites:
-// every store goes straight to the line, none is read back.
-template <int width, int prec>
-[[gnu::always_inline]] inline char* PutDigitWord(char* p, uint64_t digits, int decimals, bool negative) {
-  static_assert(width <= 16 && prec <= 6);
-  const int whole = 8 - decimals;  // integer digits in the word, at least 3
-  const uint64_t values = (digits - kZeros) | (1ull << (8 * (whole - 1)));
-  const int zeros = __builtin_ctzll(values) / 8;  // leading zeros to drop, at most whole - 1
-  const int n = (negative ? 1 : 0) + whole - zeros + (prec > 0 ? prec + 1 : 0);
+// printf's "%<width>.<prec>f" of a number given as its word of eight digits,
+// its sign and its scale 10^-decimals (decimals <= prec), put at p: blanks,
+// the sign, the integer digits without their leading zeros (one kept), the
+// point, the fraction digits and zeros up to `prec`. Returns the field's end.
+// Writes from p on and up to 16 bytes past the end, which what follows
+// overwrites: every store goes straight to the line, none is read back.
+template <int width, int prec, int decimals>
+[[gnu::always_inline]] inline char* PutDigits(char* p, uint64_t digits, bool negative) {
+  static_assert(width <= 16 && prec <= 6 && decimals <= prec);
+  constexpr int kWhole = 8 - decimals;  // integer digits in the word
+  constexpr int kTail = prec > 0 ? prec + 1 : 0;
+  const uint64_t values = (digits - kZeros) | (1ull << (8 * (kWhole - 1)));
+  const int zeros = __builtin_ctzll(values) / 8;  // leading zeros to drop, at most kWhole - 1
+  const int n = (negative ? 1 : 0) + kWhole - zeros + kTail;
   char* const end = p + (n < width ? width : n);
   std::memcpy(p, &kBlanks, 8);
   std::memcpy(p + 8, &kBlanks, 8);
-  char* const start = end - (prec > 0 ? prec + 1 : 0) - whole;
+  char* const start = end - kTail - kWhole;
   // The word from its first digit shown on: what it has past the integer
   // digits the point and the fraction overwrite.
   const uint64_t shown = digits >> (8 * zeros);
   std::memcpy(start + zeros, &shown, 8);
   if (negative) start[zeros - 1] = '-';
-  if (prec > 0) {
-    // The fraction moves one to the right of the point and gets its zeros.
-    const uint64_t fraction = decimals > 0 ? (digits >> (8 * whole)) | (kZeros << (8 * decimals)) : kZeros;
-    start[whole] = '.';
-    std::memcpy(start + whole + 1, &fraction, 8);
+  if constexpr (prec > 0) {
+    // The fraction digits move one to the right of the point and get their zeros.
+    uint64_t fraction = kZeros;
+    if constexpr (decimals > 0) fraction = (digits >> (8 * kWhole)) | (kZeros << (8 * decimals));
+    start[kWhole] = '.';
+    std::memcpy(start + kWhole + 1, &fraction, 8);
   }
   return end;
 }
 
-// Room for a copy line whose numbers all take the digit-by-digit or the
-// usual fixed formatting (a longer number makes room of its own).
+// Room for a copy line whose numbers all take the fast formatting (a longer
+// number makes room of its own).
 constexpr size_t kMgd77CopyRoom = 1024;
 
-// A number that the usual formatting does not take, at p in `out`; returns
-// where the line goes on, with kMgd77CopyRoom bytes of room.
-char* PutExactFixed(textimport::CopyBuffer& out, char* p, double v, int width, int prec) {
-  out.Keep(p);
+// printf's "%<width>.<prec>f" of v at p in `out`; returns where the line goes
+// on, with kMgd77CopyRoom bytes of room.
+template <int width, int prec>
+[[gnu::always_inline]] inline char* PutFixed(textimport::CopyBuffer& out, char* p, double v) {
+  uint64_t r;
+  if (textimport::detail::RoundScaled(v, width, prec, r) && r < 100000000)
+    return PutDigits<width, prec, prec>(p, DigitsOfRuntime(r), std::signbit(v));
+  if (char* end = textimport::detail::PutField(
+          p, [&](char* tail) { return textimport::detail::FixedTail(tail, v, width, prec); }))
+    return end;
+  out.Keep(p);  // a number that the usual formatting does not take
   std::string text;
   textimport::AppendFixed(text, v, width, prec);
   out.Append(text.data(), text.size());
   return out.Room(kMgd77CopyRoom);
 }
 
-// Number k of the record at p, followed by a TAB; returns where the line goes on.
+// Numeric column k of the record at p, followed by a TAB, as printf's
+// "%<width>.<prec>f" of its value: the usual column straight from its digits
+// (the marker as the whole number it is), any other from its value. Returns
+// where the line goes on.
 template <Mgd77Column k>
-[[gnu::always_inline]] inline char* PutNumber(const Mgd77Record& r, textimport::CopyBuffer& out, char* p) {
-  const Mgd77Record::Number& n = r.numbers[static_cast<int>(k)];
-  constexpr ColumnLayout l = kMgd77Numbers[static_cast<int>(k)];
-  if (n.exact && n.decimals <= l.prec) {
-    p = PutDigitWord<l.width, l.prec>(p, n.digits, n.decimals, n.negative);
+[[gnu::always_inline]] inline char* PutNumber(const char* columns, size_t length, textimport::CopyBuffer& out,
+                                              char* p) {
+  constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
+  ColumnDigits column;
+  ReadDigits<k>(columns, length, column);
+  if (c.decimals <= c.prec && column.usual) {
+    constexpr int kDecimals = c.decimals <= c.prec ? c.decimals : 0;
+    if (c.hasMarker && !column.negative && column.digits == DigitsOf(static_cast<uint64_t>(c.marker)))
+      p = PutDigits<c.width, c.prec, 0>(p, column.digits, false);
+    else
+      p = PutDigits<c.width, c.prec, kDecimals>(p, column.digits, column.negative);
   } else {
-    char* end = textimport::detail::PutField(
-        p, [&](char* tail) { return textimport::detail::FixedTail(tail, n.value, l.width, l.prec); });
-    p = end ? end : PutExactFixed(out, p, n.value, l.width, l.prec);
+    // Rounded to fewer decimals than it has, or not the usual column.
+    p = PutFixed<c.width, c.prec>(out, p, ValueOf<k>(columns, length, column));
   }
   *p++ = '\t';
   return p;
+}
+
+// The integer of columns a..b as the C library reads it (leading blanks, a
+// sign, digits; 0 when none): digits alone, the usual case, read directly.
+template <int a, int b>
+int ColumnInteger(const char* columns) {
+  const char* const p = columns + a - 1;
+  int v = 0;
+  for (int i = 0; i <= b - a; ++i) {
+    const auto d = static_cast<unsigned>(p[i] - '0');
+    if (d > 9) return textimport::CInt(p, p + (b - a + 1));
+    v = v * 10 + static_cast<int>(d);
+  }
+  return v;
 }
 
 // ---- TAB-separated fields ----
@@ -270,19 +317,16 @@ bool BeginsNgdcFile(const char* firstLine, int filterIndex) {
   }
 }
 
-int Mgd77Record::Integer(int a, int b) const {
-  const char* p = columns + a - 1;
-  const char* const end = columns + b;
-  int v = 0;
-  for (const char* q = p; q < end; ++q) {
-    if (static_cast<unsigned>(*q - '0') > 9) return textimport::CInt(p, end);
-    v = v * 10 + (*q - '0');
-  }
-  return v;
+// The value of numeric column k of a line.
+template <Mgd77Column k>
+double ReadValue(const char* columns, size_t length) {
+  ColumnDigits column;
+  ReadDigits<k>(columns, length, column);
+  return ValueOf<k>(columns, length, column);
 }
 
-bool ParseMgd77Line(const char* line, Mgd77Record& r) {
-  const size_t length = std::strlen(line);
+bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& r) {
+  r.length = length;
   if (length >= 120) {
     r.columns = line;
   } else {
@@ -293,17 +337,26 @@ bool ParseMgd77Line(const char* line, Mgd77Record& r) {
   // The hour must sort before "24".
   const auto h0 = static_cast<unsigned char>(r.Column(21)), h1 = static_cast<unsigned char>(r.Column(22));
   if (h0 > '2' || (h0 == '2' && h1 >= '4')) return false;
-  ReadNumbers(r, length, std::make_index_sequence<std::size(kMgd77Numbers)>());
+  r.latitude = ReadValue<Mgd77Column::kLatitude>(r.columns, r.length);
+  r.longitude = ReadValue<Mgd77Column::kLongitude>(r.columns, r.length);
+  r.depth = ReadValue<Mgd77Column::kDepth>(r.columns, r.length);
+  r.totalField1 = ReadValue<Mgd77Column::kTotalField1>(r.columns, r.length);
+  r.residual = ReadValue<Mgd77Column::kResidual>(r.columns, r.length);
+  r.year = ColumnInteger<13, 16>(r.columns);
+  r.month = ColumnInteger<17, 18>(r.columns);
+  r.day = ColumnInteger<19, 20>(r.columns);
+  r.hour = ColumnInteger<21, 22>(r.columns);
   return true;
 }
 
 // The copy's fields in record order, each followed by a TAB but the last:
 // text columns as they stand, numbers as printf's "%<width>.<prec>f" of their
-// values. A number read digit by digit is written digit by digit, which gives
-// printf's text wherever its scale is no finer than the field's precision.
+// values.
 void AppendMgd77Copy(const Mgd77Record& r, textimport::CopyBuffer& out) {
   char* p = out.Room(kMgd77CopyRoom);
+  // Kept apart from the record: the stores to the line could alias it.
   const char* const c = r.columns;
+  const size_t length = r.length;
   auto text = [&](int a, int b) {
     std::memcpy(p, c + a - 1, static_cast<size_t>(b - a + 1));
     p += b - a + 1;
@@ -316,26 +369,26 @@ void AppendMgd77Copy(const Mgd77Record& r, textimport::CopyBuffer& out) {
   text(17, 18);
   text(19, 20);
   text(21, 22);
-  p = PutNumber<Mgd77Column::kMinutes>(r, out, p);
-  p = PutNumber<Mgd77Column::kLatitude>(r, out, p);
-  p = PutNumber<Mgd77Column::kLongitude>(r, out, p);
+  p = PutNumber<Mgd77Column::kMinutes>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kLatitude>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kLongitude>(c, length, out, p);
   text(45, 45);
-  p = PutNumber<Mgd77Column::kTravelTime>(r, out, p);
-  p = PutNumber<Mgd77Column::kDepth>(r, out, p);
+  p = PutNumber<Mgd77Column::kTravelTime>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kDepth>(c, length, out, p);
   text(58, 59);
   text(60, 60);
-  p = PutNumber<Mgd77Column::kTotalField1>(r, out, p);
-  p = PutNumber<Mgd77Column::kTotalField2>(r, out, p);
-  p = PutNumber<Mgd77Column::kResidual>(r, out, p);
+  p = PutNumber<Mgd77Column::kTotalField1>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kTotalField2>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kResidual>(c, length, out, p);
   text(79, 79);
-  p = PutNumber<Mgd77Column::kDiurnal>(r, out, p);
-  p = PutNumber<Mgd77Column::kSensorDepth>(r, out, p);
-  p = PutNumber<Mgd77Column::kGravity>(r, out, p);
-  p = PutNumber<Mgd77Column::kEotvos>(r, out, p);
-  p = PutNumber<Mgd77Column::kFreeAir>(r, out, p);
+  p = PutNumber<Mgd77Column::kDiurnal>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kSensorDepth>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kGravity>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kEotvos>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kFreeAir>(c, length, out, p);
   text(109, 113);
   text(114, 119);
-  *p++ = r.Column(120);
+  *p++ = c[119];
   out.Keep(p);
 }
 

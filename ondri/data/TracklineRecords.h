@@ -14,6 +14,7 @@
 // a line read as empty; a field longer than its room rejects the line.
 //
 // Copy lines are returned without their CR LF.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -47,39 +48,28 @@ enum class Mgd77Column {
   kCount
 };
 
-// An MGD77 record as read. The text columns are read in place from `columns`:
-// the line itself, or `padded` when the line is short. It therefore lives no
+// An MGD77 record as read: the values the import uses, and the columns,
+// from which the copy reads the rest. The columns are the line
+// itself, or `padded` when the line is short; the record therefore lives no
 // longer than the line it was parsed from, and is not copied.
 struct Mgd77Record {
-  // A numeric column. `value` is what the import uses: the marker when the
-  // column holds it, else the column's number times its scale (a line that
-  // ends before the column gives the marker, or 0). `exact`: the column was a
-  // sign and digits or digits alone, kept in `digits` as eight characters
-  // (zeros in front, the first at the lowest byte) whose number (negative when
-  // `negative`, also for zero) x 10^-`decimals` is the value - what the copy
-  // writes as it stands; otherwise the copy formats `value`.
-  struct Number {
-    double value;
-    uint64_t digits;
-    int decimals;
-    bool negative;
-    bool exact;
-  };
-
   Mgd77Record() = default;
   Mgd77Record(const Mgd77Record&) = delete;
   Mgd77Record& operator=(const Mgd77Record&) = delete;
 
   // Column c (1-based) of the record.
   char Column(int c) const { return columns[c - 1]; }
-  double Value(Mgd77Column k) const { return numbers[static_cast<int>(k)].value; }
-  // The integer of columns a..b as the C library reads it (leading blanks, a
-  // sign, digits; 0 when none).
-  int Integer(int a, int b) const;
+
+  double latitude;     // degrees north
+  double longitude;    // degrees east
+  double depth;        // m; 999999 missing
+  double totalField1;  // nT; 999999 missing
+  double residual;     // nT; 99999 missing
+  int year, month, day, hour;  // the C library's integers of columns 13-16, 17-18, 19-20, 21-22
 
   const char* columns = nullptr;  // the 120 columns
+  size_t length = 0;              // of the line; columns past it are blank
   char padded[120];
-  Number numbers[static_cast<int>(Mgd77Column::kCount)];
 };
 
 struct Mgd77tRecord {
@@ -135,8 +125,10 @@ struct Mag88tRecord {
 };
 
 // Parses one line; false when it is rejected (an hour not before 24, or a
-// field longer than its room), and then `rec` is not to be used.
-bool ParseMgd77Line(const char* line, Mgd77Record& rec);
+// field longer than its room), and then `rec` is not to be used. An MGD77
+// line is its `length` characters, with no NUL among them; the others are
+// NUL-terminated.
+bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& rec);
 bool ParseMgd77tLine(const char* line, Mgd77tRecord& rec);
 bool ParseMag88tLine(const char* line, Mag88tRecord& rec);
 
