@@ -24,20 +24,27 @@ uint64_t Hash(double longitude, double latitude) {
   return h;
 }
 
+// A record as the pass reads it: its position and depth.
+struct Reading {
+  double longitude, latitude, depth;
+};
+
 // A position that a datum without depth asks for, with what the pass over the
-// records finds for it: the first record there and that record's nearest
-// records of known depth before and after it (-1: none).
+// records finds for it: whether a record lies there, and the nearest records
+// of known depth before and after the first such record.
 struct Wanted {
   double longitude, latitude;
-  int32_t first = -1, before = -1, after = -1;
+  bool found = false, hasBefore = false, hasAfter = false;
+  Reading before{}, after{};
 };
 
 bool HasPosition(const ShipTrackDatum& d) { return !std::isnan(d.longitude) && !std::isnan(d.latitude); }
 
 }  // namespace
 
-void TrackDepthIndex::Add(double longitude, double latitude, double depth) {
-  records_.push_back({longitude, latitude, depth});
+void TrackDepthIndex::AddOther(double longitude, double latitude, double depth) {
+  others_.push_back({longitude, latitude, depth});
+  Push(false);
 }
 
 // The positions asked for go, each once, into a table that is small beside
@@ -83,45 +90,63 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
 
   std::vector<int32_t> pending;  // first records found that wait for a later known depth
   size_t found = 0;
-  int32_t lastKnown = -1;
-  const size_t n = records_.size();
-  for (size_t i = 0; i < n && (found < wanted.size() || !pending.empty()); ++i) {
-    const Sample& s = records_[i];
-    const int32_t at = static_cast<int32_t>(i);
+  bool anyKnown = false;
+  Reading lastKnown{};
+  // This import's data are the last data_ of the list.
+  const Node<ShipTrackDatum>* datum = data.head;
+  for (size_t skip = static_cast<size_t>(data.count) - data_; skip > 0 && datum; --skip) datum = datum->next;
+  size_t other = 0;
+  for (size_t i = 0; i < count_ && (found < wanted.size() || !pending.empty()); ++i) {
+    Reading s;
+    if (isDatum_[i / 64] >> (i % 64) & 1) {
+      if (!datum) break;  // not the list this import filled
+      s = {datum->data->longitude, datum->data->latitude, datum->data->depth};
+      datum = datum->next;
+    } else {
+      const Sample& o = others_[other++];
+      s = {o.longitude, o.latitude, o.depth};
+    }
     const bool known = Known(s.depth);
     if (known) {
-      for (int32_t w : pending) wanted[w].after = at;
+      for (int32_t w : pending) {
+        wanted[w].after = s;
+        wanted[w].hasAfter = true;
+      }
       pending.clear();
     }
     const uint64_t h = Hash(s.longitude, s.latitude);
     const uint64_t b = bit(h);
     if ((asks[b / 64] >> (b % 64) & 1) && !std::isnan(s.longitude) && !std::isnan(s.latitude)) {
       const int32_t w = slot(s.longitude, s.latitude, h);
-      if (w >= 0 && wanted[w].first < 0) {
-        wanted[w].first = at;
+      if (w >= 0 && !wanted[w].found) {
+        wanted[w].found = true;
         wanted[w].before = lastKnown;
+        wanted[w].hasBefore = anyKnown;
         pending.push_back(w);
         ++found;
       }
     }
-    if (known) lastKnown = at;
+    if (known) {
+      lastKnown = s;
+      anyKnown = true;
+    }
   }
 
   for (size_t m = 0; m < missing.size(); ++m) {
     const Wanted& w = wanted[asked[m]];
-    if (w.first < 0 || w.before < 0 || w.after < 0) continue;
-    ShipTrackDatum& datum = *missing[m];
-    const LonLatPoint at{datum.longitude, datum.latitude};
-    const Sample& ra = records_[w.before];
-    const Sample& rb = records_[w.after];
+    if (!w.found || !w.hasBefore || !w.hasAfter) continue;
+    ShipTrackDatum& d = *missing[m];
+    const LonLatPoint at{d.longitude, d.latitude};
+    const Reading& ra = w.before;
+    const Reading& rb = w.after;
     const LonLatPoint pa{ra.longitude, ra.latitude}, pb{rb.longitude, rb.latitude};
     double da = LayerData::GreatCircleKm(&at, &pa);
     double db = LayerData::GreatCircleKm(&at, &pb);
     if (da == 0)
-      datum.depth = ra.depth;
+      d.depth = ra.depth;
     else if (db == 0)
-      datum.depth = rb.depth;
+      d.depth = rb.depth;
     else
-      datum.depth = (ra.depth / da + rb.depth / db) / (1 / da + 1 / db);
+      d.depth = (ra.depth / da + rb.depth / db) / (1 / da + 1 / db);
   }
 }

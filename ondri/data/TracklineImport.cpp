@@ -24,10 +24,11 @@ using shiptrack::TrackDistance;
 
 namespace {
 
-// The frame of all three imports. Format supplies Record, Parse(line, length, rec),
-// AppendCopy(rec, out), Reserve(records), Keep(rec) and Datum(rec, datum)
-// (false: no residual). Copy lines are gathered and written in blocks; a
-// failed write (or flush) ends the import with false all the same.
+// The frame of all three imports. Format supplies Record, Parse(line, length,
+// rec), AppendCopy(rec, out), Reserve(records), Datum(rec, datum) (false: no
+// residual) and Keep(rec, datum) (whether it gave one). Copy lines are
+// gathered and written in blocks; a failed write (or flush) ends the import
+// with false all the same.
 template <class Format>
 bool ImportLines(io::File& input, io::File& copy, Format& format) {
   constexpr size_t kBlock = 64 * 1024;
@@ -54,9 +55,10 @@ bool ImportLines(io::File& input, io::File& copy, Format& format) {
       if (!copy.Write(out.data(), out.size())) return false;
       out.clear();
     }
-    format.Keep(rec);
     ShipTrackDatum datum;
-    if (!format.Datum(rec, datum)) continue;
+    const bool isDatum = format.Datum(rec, datum);
+    format.Keep(rec, isDatum);
+    if (!isDatum) continue;
     datum.distance = distance.Next(datum.longitude, datum.latitude);
     if (!AppendTrackDatum(datum)) return false;
   }
@@ -81,7 +83,12 @@ struct Mgd77Format {
   void Reserve(size_t n) { records.Reserve(n); }
   static bool Parse(const char* line, uint32_t length, Record& r) { return ParseMgd77Line(line, length, r); }
   static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMgd77Copy(r, out); }
-  void Keep(const Record& r) { records.Add(r.longitude, r.latitude, r.depth); }
+  void Keep(const Record& r, bool datum) {
+    if (datum)
+      records.AddDatum();
+    else
+      records.AddOther(r.longitude, r.latitude, r.depth);
+  }
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.residual == kMissing5) return false;
     d = NewDatum(r.longitude, r.latitude);
@@ -103,7 +110,12 @@ struct Mgd77tFormat {
   TerminatedLine line;
   bool Parse(const char* text, uint32_t length, Record& r) { return ParseMgd77tLine(line.Of(text, length), r); }
   static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMgd77tCopy(r, out); }
-  void Keep(const Record& r) { records.Add(r.longitude, r.latitude, r.corrDepth); }
+  void Keep(const Record& r, bool datum) {
+    if (datum)
+      records.AddDatum();
+    else
+      records.AddOther(r.longitude, r.latitude, r.corrDepth);
+  }
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.magRes == kMissing5) return false;
     d = NewDatum(r.longitude, r.latitude);
@@ -124,7 +136,7 @@ struct Mag88tFormat {
   TerminatedLine line;
   bool Parse(const char* text, uint32_t length, Record& r) { return ParseMag88tLine(line.Of(text, length), r); }
   static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMag88tCopy(r, out); }
-  static void Keep(const Record&) {}  // no depth fill for aeromagnetic data
+  static void Keep(const Record&, bool) {}  // no depth fill for aeromagnetic data
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.residual == kMissing5) return false;
     d = NewDatum(r.longitude, r.latitude);
