@@ -134,13 +134,34 @@ TEST_F(TracklineImportTest, Mgd77DepthFill) {
       {"first record at the position", {{1000, kMissingDepth, kNoResidual}, {0, 40000, kNoResidual}, {1000, kMissingDepth, 100}, {4000, 50000, kNoResidual}}, kMissingValue},
       {"position met again, depths around its first record", {{0, 40000, kNoResidual}, {1000, kMissingDepth, kNoResidual}, {4000, 50000, kNoResidual}, {8000, 60000, kNoResidual}, {1000, kMissingDepth, 100}}, 4250},
   };
-  for (const auto& c : cases) {
-    ClearProjectLists();
-    std::string text;
-    for (const Rec& r : c.records) text += Mgd77Line("01", 0, r.lon, r.depth, r.residual) + "\r\n";
-    ASSERT_TRUE(ImportText(Format::Mgd77, text)) << c.what;
-    ASSERT_EQ(TrackDataList.Count(), 1) << c.what;
-    EXPECT_NEAR(Datum(0).depth, c.depth, 1e-6) << c.what;
+  // The records that become data are read back from the data list: the same
+  // fill when every record gives a datum, and when the list already held a
+  // datum before the import.
+  enum Variant { kAsWritten, kAllData, kDatumBefore };
+  for (Variant variant : {kAsWritten, kAllData, kDatumBefore}) {
+    for (const auto& c : cases) {
+      ClearProjectLists();
+      if (variant == kDatumBefore) {
+        ShipTrackDatum earlier{};
+        earlier.longitude = 50;
+        earlier.depth = 1000;
+        ASSERT_TRUE(AppendCopy(TrackDataList, earlier));
+        ASSERT_TRUE(AppendCopy(TrackPointList, LonLatPoint{50, 0}));
+      }
+      std::string text;
+      int datum = variant == kDatumBefore ? 1 : 0;
+      for (size_t k = 0; k < c.records.size(); ++k) {
+        const Rec& r = c.records[k];
+        if (r.residual != kNoResidual && variant == kAllData) datum = static_cast<int>(k);
+        text += Mgd77Line("01", 0, r.lon, r.depth, variant == kAllData ? 100 : r.residual) + "\r\n";
+      }
+      ASSERT_TRUE(ImportText(Format::Mgd77, text)) << c.what;
+      ASSERT_EQ(TrackDataList.Count(), variant == kAllData ? static_cast<int>(c.records.size()) : datum + 1) << c.what;
+      EXPECT_NEAR(Datum(datum).depth, c.depth, 1e-6) << c.what << " " << variant;
+      if (variant == kDatumBefore) {
+        EXPECT_EQ(Datum(0).depth, 1000) << c.what;
+      }
+    }
   }
 }
 
