@@ -60,8 +60,12 @@ size_t FindLineEndOrNul(const uint8_t* p, size_t n) {
   const __m128i cr = _mm_set1_epi8(static_cast<char>(kCR));
   const __m128i lf = _mm_set1_epi8(static_cast<char>(kLF));
   const __m128i nul = _mm_setzero_si128();
+  const __m128i thirteen = _mm_set1_epi8(static_cast<char>(kCR));
   for (; i + 16 <= n; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    // All three are below 14: bytes that are not let most blocks through
+    // with one comparison; a TAB or another control byte gets the full one.
+    if (!_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, thirteen), v))) continue;
     const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul));
     if (const int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
   }

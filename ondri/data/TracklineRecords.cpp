@@ -93,15 +93,19 @@ uint64_t DigitsOfRuntime(uint64_t v) {
   return (q | (w - q * 10) << 8) | kZeros;
 }
 
-// A numeric column as read for the copy: `usual` when it is a sign and digits
-// or digits alone, filling the column (at most eight digits, the line holding
-// it whole); its digits then as eight characters in one word (zeros in front,
-// the first at the lowest byte) and its sign.
-struct ColumnDigits {
-  uint64_t digits;
-  bool negative;
-  bool usual;
-};
+using ColumnDigits = Mgd77Record::ReadColumn;
+
+// Where the record keeps numeric column k as read, -1 where it does not.
+constexpr int ReadSlot(Mgd77Column k) {
+  switch (k) {
+    case Mgd77Column::kLatitude: return 0;
+    case Mgd77Column::kLongitude: return 1;
+    case Mgd77Column::kDepth: return 2;
+    case Mgd77Column::kTotalField1: return 3;
+    case Mgd77Column::kResidual: return 4;
+    default: return -1;
+  }
+}
 
 // Reads numeric column k as ColumnDigits.
 template <Mgd77Column k>
@@ -216,11 +220,14 @@ template <int width, int prec>
 // (the marker as the whole number it is), any other from its value. Returns
 // where the line goes on.
 template <Mgd77Column k>
-[[gnu::always_inline]] inline char* PutNumber(const char* columns, size_t length, textimport::CopyBuffer& out,
-                                              char* p) {
+[[gnu::always_inline]] inline char* PutNumber(const Mgd77Record& r, const char* columns, size_t length,
+                                              textimport::CopyBuffer& out, char* p) {
   constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
   ColumnDigits column;
-  ReadDigits<k>(columns, length, column);
+  if constexpr (ReadSlot(k) >= 0)
+    column = r.read[ReadSlot(k)];
+  else
+    ReadDigits<k>(columns, length, column);
   if (c.decimals <= c.prec && column.usual) {
     constexpr int kDecimals = c.decimals <= c.prec ? c.decimals : 0;
     if (c.hasMarker && !column.negative && column.digits == DigitsOf(static_cast<uint64_t>(c.marker)))
@@ -317,12 +324,12 @@ bool BeginsNgdcFile(const char* firstLine, int filterIndex) {
   }
 }
 
-// The value of numeric column k of a line.
+// The value of numeric column k of the record, the column kept as read.
 template <Mgd77Column k>
-double ReadValue(const char* columns, size_t length) {
-  ColumnDigits column;
-  ReadDigits<k>(columns, length, column);
-  return ValueOf<k>(columns, length, column);
+double ReadValue(Mgd77Record& r) {
+  ColumnDigits& column = r.read[ReadSlot(k)];
+  ReadDigits<k>(r.columns, r.length, column);
+  return ValueOf<k>(r.columns, r.length, column);
 }
 
 bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& r) {
@@ -337,11 +344,11 @@ bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& r) {
   // The hour must sort before "24".
   const auto h0 = static_cast<unsigned char>(r.Column(21)), h1 = static_cast<unsigned char>(r.Column(22));
   if (h0 > '2' || (h0 == '2' && h1 >= '4')) return false;
-  r.latitude = ReadValue<Mgd77Column::kLatitude>(r.columns, r.length);
-  r.longitude = ReadValue<Mgd77Column::kLongitude>(r.columns, r.length);
-  r.depth = ReadValue<Mgd77Column::kDepth>(r.columns, r.length);
-  r.totalField1 = ReadValue<Mgd77Column::kTotalField1>(r.columns, r.length);
-  r.residual = ReadValue<Mgd77Column::kResidual>(r.columns, r.length);
+  r.latitude = ReadValue<Mgd77Column::kLatitude>(r);
+  r.longitude = ReadValue<Mgd77Column::kLongitude>(r);
+  r.depth = ReadValue<Mgd77Column::kDepth>(r);
+  r.totalField1 = ReadValue<Mgd77Column::kTotalField1>(r);
+  r.residual = ReadValue<Mgd77Column::kResidual>(r);
   r.year = ColumnInteger<13, 16>(r.columns);
   r.month = ColumnInteger<17, 18>(r.columns);
   r.day = ColumnInteger<19, 20>(r.columns);
@@ -369,23 +376,23 @@ void AppendMgd77Copy(const Mgd77Record& r, textimport::CopyBuffer& out) {
   text(17, 18);
   text(19, 20);
   text(21, 22);
-  p = PutNumber<Mgd77Column::kMinutes>(c, length, out, p);
-  p = PutNumber<Mgd77Column::kLatitude>(c, length, out, p);
-  p = PutNumber<Mgd77Column::kLongitude>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kMinutes>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kLatitude>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kLongitude>(r, c, length, out, p);
   text(45, 45);
-  p = PutNumber<Mgd77Column::kTravelTime>(c, length, out, p);
-  p = PutNumber<Mgd77Column::kDepth>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kTravelTime>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kDepth>(r, c, length, out, p);
   text(58, 59);
   text(60, 60);
-  p = PutNumber<Mgd77Column::kTotalField1>(c, length, out, p);
-  p = PutNumber<Mgd77Column::kTotalField2>(c, length, out, p);
-  p = PutNumber<Mgd77Column::kResidual>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kTotalField1>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kTotalField2>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kResidual>(r, c, length, out, p);
   text(79, 79);
-  p = PutNumber<Mgd77Column::kDiurnal>(c, length, out, p);
-  p = PutNumber<Mgd77Column::kSensorDepth>(c, length, out, p);
-  p = PutNumber<Mgd77Column::kGravity>(c, length, out, p);
-  p = PutNumber<Mgd77Column::kEotvos>(c, length, out, p);
-  p = PutNumber<Mgd77Column::kFreeAir>(c, length, out, p);
+  p = PutNumber<Mgd77Column::kDiurnal>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kSensorDepth>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kGravity>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kEotvos>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kFreeAir>(r, c, length, out, p);
   text(109, 113);
   text(114, 119);
   *p++ = c[119];

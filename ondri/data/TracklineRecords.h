@@ -60,6 +60,16 @@ struct Mgd77Record {
   // Column c (1-based) of the record.
   char Column(int c) const { return columns[c - 1]; }
 
+  // A numeric column as read: `usual` when it is a sign and digits or digits
+  // alone, filling the column (at most eight digits, the line holding it
+  // whole); its digits then as eight characters in one word (zeros in front,
+  // the first at the lowest byte) and its sign. What the copy writes from.
+  struct ReadColumn {
+    uint64_t digits;
+    bool negative;
+    bool usual;
+  };
+
   double latitude;     // degrees north
   double longitude;    // degrees east
   double depth;        // m; 999999 missing
@@ -67,6 +77,8 @@ struct Mgd77Record {
   double residual;     // nT; 99999 missing
   int year, month, day, hour;  // the C library's integers of columns 13-16, 17-18, 19-20, 21-22
 
+  // The columns of the five values above, in their order, as read.
+  ReadColumn read[5];
   const char* columns = nullptr;  // the 120 columns
   size_t length = 0;              // of the line; columns past it are blank
   char padded[120];
