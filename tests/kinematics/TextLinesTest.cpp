@@ -64,6 +64,9 @@ TEST(ReadTextLine, LineEnds) {
       // A NUL ends the text of a line for the callers, who read it as a
       // string. (The first line fills the read-ahead; the second lies in it.)
       {"NUL inside a line", std::string("x\r\na\0b\r\nc\r\n", 11), {"x", "a", "c", ""}},
+      // Other control bytes (TABs between fields) belong to the line.
+      {"TABs and control bytes", "x\r\n" + std::string(20, 'a') + "\t\x01\x0c\x0b" + std::string(20, 'b') + "\r\nc\n",
+       {"x", std::string(20, 'a') + "\t\x01\x0c\x0b" + std::string(20, 'b'), "c", ""}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadLines(c.bytes, c.lines.size()), c.lines) << c.name;
