@@ -113,7 +113,7 @@ template <Mgd77Column k>
   constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
   constexpr int kWidth = c.last - c.first + 1;
   static_assert(kWidth > 1 && kWidth <= 9 && c.first > 8);
-  column.usual = false;
+  column = {0, false, false};
   if (static_cast<size_t>(c.last) > length) return;
   const char* const col = columns + c.first - 1;
   const bool sign = col[0] == '+' || col[0] == '-';
