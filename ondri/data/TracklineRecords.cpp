@@ -59,13 +59,6 @@ constexpr double kScale[] = {1, 0.1, 0.01, 0.001, 0.0001, 0.00001};
 constexpr uint64_t kZeros = 0x3030303030303030ull;  // "00000000"
 constexpr uint64_t kBlanks = 0x2020202020202020ull;
 
-// The word of a number below 10^8, zeros in front.
-constexpr uint64_t DigitsOf(uint64_t v) {
-  uint64_t w = 0;
-  for (int k = 7; k >= 0; --k, v /= 10) w |= (0x30 + v % 10) << (8 * k);
-  return w;
-}
-
 // Every character a digit: '0' to '9' have the high nibble 3 and stay in it
 // when 6 is added.
 bool AllDigits(uint64_t w) {
@@ -83,9 +76,9 @@ uint64_t DigitsValue(uint64_t w) {
   return w;
 }
 
-// The words of the numbers below 10^8: eight digits, zeros in front. Lanes
-// of one word split by one multiplication each: into fours, pairs, digits.
-uint64_t DigitsOfRuntime(uint64_t v) {
+// The word of a number below 10^8: eight digits, zeros in front. Lanes of
+// one word split by one multiplication each: into fours, pairs, digits.
+constexpr uint64_t DigitsOf(uint64_t v) {
   uint64_t w = v / 10000 | (v % 10000) << 32;                  // 32-bit lanes, the first four lowest
   uint64_t q = ((w * 10486) >> 20) & 0x0000007F0000007Full;    // each lane / 100 (exact below 43699)
   w = q | (w - q * 100) << 16;                                  // 16-bit lanes
@@ -93,7 +86,7 @@ uint64_t DigitsOfRuntime(uint64_t v) {
   return (q | (w - q * 10) << 8) | kZeros;
 }
 
-using ColumnDigits = Mgd77Record::ReadColumn;
+using ReadColumn = Mgd77Record::ReadColumn;
 
 // Where the record keeps numeric column k as read, -1 where it does not.
 constexpr int ReadSlot(Mgd77Column k) {
@@ -107,9 +100,9 @@ constexpr int ReadSlot(Mgd77Column k) {
   }
 }
 
-// Reads numeric column k as ColumnDigits.
+// Reads numeric column k as ReadColumn.
 template <Mgd77Column k>
-[[gnu::always_inline]] inline void ReadDigits(const char* columns, size_t length, ColumnDigits& column) {
+[[gnu::always_inline]] inline void ReadDigits(const char* columns, size_t length, ReadColumn& column) {
   constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
   constexpr int kWidth = c.last - c.first + 1;
   static_assert(kWidth > 1 && kWidth <= 9 && c.first > 8);
@@ -133,7 +126,7 @@ template <Mgd77Column k>
 // column holds it, else the column's number times its scale; a line that
 // ends before the column gives the marker, or 0. `column` as ReadDigits gave it.
 template <Mgd77Column k>
-[[gnu::always_inline]] inline double ValueOf(const char* columns, size_t length, const ColumnDigits& column) {
+[[gnu::always_inline]] inline double ValueOf(const char* columns, size_t length, const ReadColumn& column) {
   constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
   if (static_cast<size_t>(c.last) > length) return c.hasMarker ? c.marker : 0.0;
   double v;
@@ -204,7 +197,7 @@ template <int width, int prec>
 [[gnu::always_inline]] inline char* PutFixed(textimport::CopyBuffer& out, char* p, double v) {
   uint64_t r;
   if (textimport::detail::RoundScaled(v, width, prec, r) && r < 100000000)
-    return PutDigits<width, prec, prec>(p, DigitsOfRuntime(r), std::signbit(v));
+    return PutDigits<width, prec, prec>(p, DigitsOf(r), std::signbit(v));
   if (char* end = textimport::detail::PutField(
           p, [&](char* tail) { return textimport::detail::FixedTail(tail, v, width, prec); }))
     return end;
@@ -223,7 +216,7 @@ template <Mgd77Column k>
 [[gnu::always_inline]] inline char* PutNumber(const Mgd77Record& r, const char* columns, size_t length,
                                               textimport::CopyBuffer& out, char* p) {
   constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
-  ColumnDigits column;
+  ReadColumn column;
   if constexpr (ReadSlot(k) >= 0)
     column = r.read[ReadSlot(k)];
   else
@@ -327,7 +320,7 @@ bool BeginsNgdcFile(const char* firstLine, int filterIndex) {
 // The value of numeric column k of the record, the column kept as read.
 template <Mgd77Column k>
 double ReadValue(Mgd77Record& r) {
-  ColumnDigits& column = r.read[ReadSlot(k)];
+  ReadColumn& column = r.read[ReadSlot(k)];
   ReadDigits<k>(r.columns, r.length, column);
   return ValueOf<k>(r.columns, r.length, column);
 }
