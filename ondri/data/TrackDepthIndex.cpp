@@ -29,11 +29,16 @@ struct Reading {
   double longitude, latitude, depth;
 };
 
-// A position that a datum without depth asks for, with what the pass over the
-// records finds for it: whether a record lies there, and the nearest records
-// of known depth before and after the first such record.
+// A position that a datum without depth asks for.
 struct Wanted {
   double longitude, latitude;
+};
+
+// What the pass over the records finds for a position asked for: whether a
+// record lies there, and the nearest records of known depth before and after
+// the first such record. Kept apart from the positions, which every look-up
+// reads, so that those stay few cache lines.
+struct Found {
   bool found = false, hasBefore = false, hasAfter = false;
   Reading before{}, after{};
 };
@@ -50,9 +55,16 @@ void TrackDepthIndex::AddOther(double longitude, double latitude, double depth) 
 // The positions asked for go, each once, into a table that is small beside
 // the records; one pass over the records in file order then answers them all.
 void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
-  std::vector<ShipTrackDatum*> missing;
+  // The data without depth, with their positions: read again at the end, when
+  // the data themselves have long left the cache.
+  struct Missing {
+    ShipTrackDatum* datum;
+    double longitude, latitude;
+  };
+  std::vector<Missing> missing;
   for (Node<ShipTrackDatum>* n = data.head; n; n = n->next)
-    if (!Known(n->data->depth) && HasPosition(*n->data)) missing.push_back(n->data);
+    if (!Known(n->data->depth) && HasPosition(*n->data))
+      missing.push_back({n->data, n->data->longitude, n->data->latitude});
   if (missing.empty()) return;
 
   size_t size = 16;
@@ -68,10 +80,11 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
   };
   std::vector<int32_t> asked(missing.size());  // each missing datum's entry of `wanted`
   for (size_t m = 0; m < missing.size(); ++m) {
-    int32_t& w = slot(missing[m]->longitude, missing[m]->latitude, Hash(missing[m]->longitude, missing[m]->latitude));
+    const Missing& d = missing[m];
+    int32_t& w = slot(d.longitude, d.latitude, Hash(d.longitude, d.latitude));
     if (w < 0) {
       w = static_cast<int32_t>(wanted.size());
-      wanted.push_back({missing[m]->longitude, missing[m]->latitude});
+      wanted.push_back({d.longitude, d.latitude});
     }
     asked[m] = w;
   }
@@ -88,6 +101,7 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
     asks[b / 64] |= 1ull << (b % 64);
   }
 
+  std::vector<Found> finds(wanted.size());
   std::vector<int32_t> pending;  // first records found that wait for a later known depth
   size_t found = 0;
   bool anyKnown = false;
@@ -109,8 +123,8 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
     const bool known = Known(s.depth);
     if (known) {
       for (int32_t w : pending) {
-        wanted[w].after = s;
-        wanted[w].hasAfter = true;
+        finds[w].after = s;
+        finds[w].hasAfter = true;
       }
       pending.clear();
     }
@@ -118,10 +132,10 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
     const uint64_t b = bit(h);
     if ((asks[b / 64] >> (b % 64) & 1) && !std::isnan(s.longitude) && !std::isnan(s.latitude)) {
       const int32_t w = slot(s.longitude, s.latitude, h);
-      if (w >= 0 && !wanted[w].found) {
-        wanted[w].found = true;
-        wanted[w].before = lastKnown;
-        wanted[w].hasBefore = anyKnown;
+      if (w >= 0 && !finds[w].found) {
+        finds[w].found = true;
+        finds[w].before = lastKnown;
+        finds[w].hasBefore = anyKnown;
         pending.push_back(w);
         ++found;
       }
@@ -133,20 +147,16 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
   }
 
   for (size_t m = 0; m < missing.size(); ++m) {
-    const Wanted& w = wanted[asked[m]];
+    const Found& w = finds[asked[m]];
     if (!w.found || !w.hasBefore || !w.hasAfter) continue;
-    ShipTrackDatum& d = *missing[m];
-    const LonLatPoint at{d.longitude, d.latitude};
+    const LonLatPoint at{missing[m].longitude, missing[m].latitude};
     const Reading& ra = w.before;
     const Reading& rb = w.after;
     const LonLatPoint pa{ra.longitude, ra.latitude}, pb{rb.longitude, rb.latitude};
     double da = LayerData::GreatCircleKm(&at, &pa);
     double db = LayerData::GreatCircleKm(&at, &pb);
-    if (da == 0)
-      d.depth = ra.depth;
-    else if (db == 0)
-      d.depth = rb.depth;
-    else
-      d.depth = (ra.depth / da + rb.depth / db) / (1 / da + 1 / db);
+    missing[m].datum->depth = da == 0   ? ra.depth
+                              : db == 0 ? rb.depth
+                                        : (ra.depth / da + rb.depth / db) / (1 / da + 1 / db);
   }
 }
