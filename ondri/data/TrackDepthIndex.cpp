@@ -62,6 +62,7 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
     double longitude, latitude;
   };
   std::vector<Missing> missing;
+  missing.reserve(static_cast<size_t>(data.count));  // touched only as far as it is filled
   for (Node<ShipTrackDatum>* n = data.head; n; n = n->next)
     if (!Known(n->data->depth) && HasPosition(*n->data))
       missing.push_back({n->data, n->data->longitude, n->data->latitude});
@@ -72,6 +73,7 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
   const size_t mask = size - 1;
   std::vector<int32_t> slots(size, -1);  // open addressing into `wanted`
   std::vector<Wanted> wanted;
+  wanted.reserve(missing.size());
   auto slot = [&](double longitude, double latitude, uint64_t hash) -> int32_t& {
     for (size_t k = hash & mask;; k = (k + 1) & mask) {
       int32_t& w = slots[k];

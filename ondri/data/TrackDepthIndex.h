@@ -24,7 +24,13 @@
 // kept here.
 class TrackDepthIndex {
  public:
-  void Reserve(size_t records) { isDatum_.reserve(records / 64 + 1); }
+  // Room for about `records` records. Reserved, not touched: what the
+  // records do not fill costs no memory, and the kept records are never
+  // copied to a larger block on the way.
+  void Reserve(size_t records) {
+    isDatum_.reserve(records / 64 + 1);
+    others_.reserve(records);
+  }
   // The next record in file order: one that became the next datum appended
   // to the list, or another one with its position and depth.
   void AddDatum() { Push(true); }
