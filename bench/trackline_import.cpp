@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "bench/TempFolder.h"
 #include "ondri/data/LayerData.h"
@@ -119,6 +120,12 @@ void BM_ImportFresh(benchmark::State& state) {
   int data = 0;
   double cpuMs = 0;
   for (auto _ : state) {
+    // The copy the previous iteration wrote goes first, untimed: truncating
+    // it in the child would wait for the disk to take in the 169 MB the file
+    // system began to write back when that copy was closed, a cost of the
+    // iterations following each other and not of a first import.
+    std::error_code ignored;
+    std::filesystem::remove(copyPath, ignored);
     int fds[2];
     if (pipe(fds) != 0) {
       state.SkipWithError("no pipe");

@@ -21,3 +21,12 @@ class File;
 //
 // False only when a read fails.
 bool ReadTextLine(io::File& file, char* buf, uint32_t limit);
+
+// The next line as ReadTextLine(file, buf, limit) would give it, read where
+// it lies in the file's read-ahead buffer instead of being copied: true, with
+// `line` pointing at its `length` bytes (no terminator) and the line and its
+// end taken, when the whole line, its end (and the byte after a CR) are
+// already read ahead, it is shorter than limit - 1 bytes and holds no NUL.
+// False, with nothing taken, otherwise: the caller then reads the line with
+// ReadTextLine. `line` stays valid until the next read from the file.
+bool TakeTextLineInPlace(io::File& file, const char*& line, uint32_t& length, uint32_t limit);

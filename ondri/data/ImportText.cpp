@@ -114,20 +114,34 @@ void AppendFixed(std::string& out, double v, int width, int prec) {
   AppendExactFixed(out, v, width, prec);
 }
 
+void CopyBuffer::Grow(size_t n) {
+  size_t capacity = capacity_ > 0 ? capacity_ : 4096;
+  while (capacity - size_ < n) capacity *= 2;
+  std::unique_ptr<char[]> bigger(new char[capacity]);
+  if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
+  data_ = std::move(bigger);
+  capacity_ = capacity;
+}
+
+void CopyLine::Regain(size_t n) {
+  out_.Keep(p_);
+  const size_t room = n > kLineRoom ? n : kLineRoom;
+  p_ = out_.Room(room);
+  end_ = p_ + room;
+}
+
 void CopyLine::FixedExact(double v, int width, int prec) {
-  Flush();
-  AppendExactFixed(out_, v, width, prec);
+  std::string text;
+  AppendExactFixed(text, v, width, prec);
+  Need(text.size());
+  std::memcpy(p_, text.data(), text.size());
+  p_ += text.size();
 }
 
 void CopyLine::Text(const char* text, int width) {
   const size_t n = std::strlen(text);
   const size_t pad = static_cast<int>(n) < width ? static_cast<size_t>(width) - n : 0;
-  if (static_cast<size_t>(end_ - p_) < pad + n) {
-    Flush();
-    out_.append(pad, ' ');
-    out_.append(text, n);
-    return;
-  }
+  Need(pad + n);
   std::memset(p_, ' ', pad);
   std::memcpy(p_ + pad, text, n);
   p_ += pad + n;

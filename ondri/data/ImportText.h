@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace textimport {
@@ -31,19 +32,43 @@ void AppendFixed(std::string& out, double v, int width, int prec);
 // Appends printf's "%<width>s" of the NUL-terminated text.
 void AppendText(std::string& out, const char* text, int width);
 
-// One line of a converted copy, gathered in a buffer of its own and added to
-// `out` in pieces of some hundred bytes: the many short fields of a record
-// then cost no growth of the string each. Fields as AppendFixed and
-// AppendText give them; whatever does not fit the buffer goes on in `out`.
+// The converted copy as it is gathered between writes to its file: a block of
+// bytes that grows on demand and is never cleared or filled in advance, so a
+// writer puts its fields straight into it. Room(n) hands out at least n
+// writable bytes after the last kept byte; Keep(end) keeps them up to `end`.
+class CopyBuffer {
+ public:
+  char* Room(size_t n) {
+    if (capacity_ - size_ < n) Grow(n);
+    return data_.get() + size_;
+  }
+  void Keep(const char* end) { size_ = static_cast<size_t>(end - data_.get()); }
+  void Append(const char* bytes, size_t n) {
+    std::memcpy(Room(n), bytes, n);
+    size_ += n;
+  }
+  const char* data() const { return data_.get(); }
+  size_t size() const { return size_; }
+  void clear() { size_ = 0; }
+
+ private:
+  void Grow(size_t n);
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+// One line of a converted copy, written field by field into a CopyBuffer.
+// Fields as AppendFixed and AppendText give them.
 class CopyLine {
  public:
-  explicit CopyLine(std::string& out) : out_(out) {}
-  ~CopyLine() { Flush(); }
+  explicit CopyLine(CopyBuffer& out) : out_(out), p_(out.Room(kLineRoom)), end_(p_ + kLineRoom) {}
+  ~CopyLine() { out_.Keep(p_); }
   CopyLine(const CopyLine&) = delete;
   CopyLine& operator=(const CopyLine&) = delete;
 
   void Char(char c) {
-    if (p_ == end_) Flush();
+    Need(1);
     *p_++ = c;
   }
   void Tab() { Char('\t'); }
@@ -54,18 +79,17 @@ class CopyLine {
   void Text(const char* text, int width);
   // The NUL-terminated text as it stands.
   void Literal(const char* text);
-  void Flush() {
-    out_.append(buf_, static_cast<size_t>(p_ - buf_));
-    p_ = buf_;
-  }
 
  private:
-  static constexpr int kFieldRoom = 32;  // the longest number the fast path writes
+  static constexpr size_t kLineRoom = 512;
+  void Need(size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) Regain(n);
+  }
+  void Regain(size_t n);
   void FixedExact(double v, int width, int prec);
-  std::string& out_;
-  char buf_[512];
-  char* p_ = buf_;
-  char* const end_ = buf_ + sizeof buf_;
+  CopyBuffer& out_;
+  char* p_;
+  char* end_;
 };
 
 namespace detail {
@@ -80,23 +104,15 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The printf text of "%<width>.<prec>f" for the usual values (finite, at most
-// 11 decimals, a width of at most 32, fewer than 16 digits, not near a half
-// after scaling), its digits and sign written so that they end at tail; the
-// 32 bytes before tail must hold blanks already, which are the padding.
-// Returns the field's length (at least width), or 0 for values the exact
-// conversion must take.
-[[gnu::always_inline]] inline int FixedTail(char* tail, double v, int width, int prec) {
-  if (!std::isfinite(v) || prec < 0 || prec > 11 || width > 32) return 0;
-  const double s = std::fabs(v) * kPow10[prec];  // one rounding: |s - exact| <= s * 2^-53
-  if (!(s < 4.0e15)) return 0;
-  const uint64_t whole = static_cast<uint64_t>(s);  // s is not negative: its floor
-  const double d = s - static_cast<double>(whole);  // exact below 2^52
-  // Near a half the inexact product may sit on the wrong side: leave those
-  // to the exact conversion.
-  const double tolerance = s * 0x1p-50 + 0x1p-1000;
-  if (!(std::fabs(d - 0.5) > tolerance)) return 0;
-  uint64_t r = whole + (d > 0.5 ? 1 : 0);
+// The most bytes DigitsTail and FixedTail write before their tail.
+inline constexpr int kFieldRoom = 32;
+
+// The digits of r with a point before its last `prec` digits (at least one
+// digit before the point) and a '-' when `negative`, written so that they end
+// at tail; the kFieldRoom bytes before tail must hold blanks already, which
+// are the padding. r must have fewer than 20 digits and prec be at most 11.
+// Returns the field's length (at least width).
+[[gnu::always_inline]] inline int DigitsTail(char* tail, uint64_t r, bool negative, int width, int prec) {
   // Right to left: the last `prec` digits of r, the point, the other digits
   // (at least one), the sign.
   char* p = tail;
@@ -117,23 +133,58 @@ inline constexpr char kDigitPairs[] =
     std::memcpy(p -= 2, kDigitPairs + 2 * r, 2);
   else
     *--p = static_cast<char>('0' + r);
-  if (std::signbit(v)) *--p = '-';
+  if (negative) *--p = '-';
   const int n = static_cast<int>(tail - p);
   return n < width ? width : n;
+}
+
+// printf's rounding of |v| x 10^prec to a whole number r for the usual values
+// (finite, at most 11 decimals, a width of at most 32, fewer than 16 digits,
+// not near a half after scaling); false for values the exact conversion must
+// take.
+[[gnu::always_inline]] inline bool RoundScaled(double v, int width, int prec, uint64_t& r) {
+  if (!std::isfinite(v) || prec < 0 || prec > 11 || width > kFieldRoom) return false;
+  const double s = std::fabs(v) * kPow10[prec];  // one rounding: |s - exact| <= s * 2^-53
+  if (!(s < 4.0e15)) return false;
+  const uint64_t whole = static_cast<uint64_t>(s);  // s is not negative: its floor
+  const double d = s - static_cast<double>(whole);  // exact below 2^52
+  // Near a half the inexact product may sit on the wrong side: leave those
+  // to the exact conversion.
+  const double tolerance = s * 0x1p-50 + 0x1p-1000;
+  if (!(std::fabs(d - 0.5) > tolerance)) return false;
+  r = whole + (d > 0.5 ? 1 : 0);
+  return true;
+}
+
+// The printf text of "%<width>.<prec>f" for the usual values (as
+// RoundScaled), as DigitsTail writes it. Returns the field's length (at least
+// width), or 0 for values the exact conversion must take.
+[[gnu::always_inline]] inline int FixedTail(char* tail, double v, int width, int prec) {
+  uint64_t r;
+  if (!RoundScaled(v, width, prec, r)) return 0;
+  return DigitsTail(tail, r, std::signbit(v), width, prec);
+}
+
+// A field as DigitsTail or FixedTail writes it (`tail` receives the tail),
+// put at p, which must have kFieldRoom writable bytes; returns its end.
+// Written in the middle of a scratch of blanks and moved in one fixed-size
+// copy: the bytes after the field are overwritten by what follows.
+template <class Write>
+[[gnu::always_inline]] inline char* PutField(char* p, Write write) {
+  char scratch[2 * kFieldRoom];
+  std::memset(scratch, ' ', sizeof scratch);
+  const int n = write(scratch + kFieldRoom);
+  if (n == 0) return nullptr;
+  std::memcpy(p, scratch + kFieldRoom - n, kFieldRoom);
+  return p + n;
 }
 
 }  // namespace detail
 
 [[gnu::always_inline]] inline void CopyLine::Fixed(double v, int width, int prec) {
-  if (end_ - p_ < kFieldRoom) Flush();
-  // Formatted in the middle of a scratch of blanks and moved in one
-  // fixed-size copy: the bytes after the number are overwritten by what
-  // follows.
-  char scratch[2 * kFieldRoom];
-  std::memset(scratch, ' ', sizeof scratch);
-  if (int n = detail::FixedTail(scratch + kFieldRoom, v, width, prec)) {
-    std::memcpy(p_, scratch + kFieldRoom - n, kFieldRoom);
-    p_ += n;
+  Need(detail::kFieldRoom);
+  if (char* end = detail::PutField(p_, [&](char* tail) { return detail::FixedTail(tail, v, width, prec); })) {
+    p_ = end;
     return;
   }
   FixedExact(v, width, prec);

@@ -24,28 +24,48 @@ uint64_t Hash(double longitude, double latitude) {
   return h;
 }
 
-// A position that a datum without depth asks for, with what the pass over the
-// records finds for it: the first record there and that record's nearest
-// records of known depth before and after it (-1: none).
+// A record as the pass reads it: its position and depth.
+struct Reading {
+  double longitude, latitude, depth;
+};
+
+// A position that a datum without depth asks for.
 struct Wanted {
   double longitude, latitude;
-  int32_t first = -1, before = -1, after = -1;
+};
+
+// What the pass over the records finds for a position asked for: whether a
+// record lies there, and the nearest records of known depth before and after
+// the first such record. Kept apart from the positions, which every look-up
+// reads, so that those stay few cache lines.
+struct Found {
+  bool found = false, hasBefore = false, hasAfter = false;
+  Reading before{}, after{};
 };
 
 bool HasPosition(const ShipTrackDatum& d) { return !std::isnan(d.longitude) && !std::isnan(d.latitude); }
 
 }  // namespace
 
-void TrackDepthIndex::Add(double longitude, double latitude, double depth) {
-  records_.push_back({longitude, latitude, depth});
+void TrackDepthIndex::AddOther(double longitude, double latitude, double depth) {
+  others_.push_back({longitude, latitude, depth});
+  Push(false);
 }
 
 // The positions asked for go, each once, into a table that is small beside
 // the records; one pass over the records in file order then answers them all.
 void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
-  std::vector<ShipTrackDatum*> missing;
+  // The data without depth, with their positions: read again at the end, when
+  // the data themselves have long left the cache.
+  struct Missing {
+    ShipTrackDatum* datum;
+    double longitude, latitude;
+  };
+  std::vector<Missing> missing;
+  missing.reserve(static_cast<size_t>(data.count));  // touched only as far as it is filled
   for (Node<ShipTrackDatum>* n = data.head; n; n = n->next)
-    if (!Known(n->data->depth) && HasPosition(*n->data)) missing.push_back(n->data);
+    if (!Known(n->data->depth) && HasPosition(*n->data))
+      missing.push_back({n->data, n->data->longitude, n->data->latitude});
   if (missing.empty()) return;
 
   size_t size = 16;
@@ -53,61 +73,92 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
   const size_t mask = size - 1;
   std::vector<int32_t> slots(size, -1);  // open addressing into `wanted`
   std::vector<Wanted> wanted;
-  auto slot = [&](double longitude, double latitude) -> int32_t& {
-    for (size_t k = Hash(longitude, latitude) & mask;; k = (k + 1) & mask) {
+  wanted.reserve(missing.size());
+  auto slot = [&](double longitude, double latitude, uint64_t hash) -> int32_t& {
+    for (size_t k = hash & mask;; k = (k + 1) & mask) {
       int32_t& w = slots[k];
       if (w < 0 || (wanted[w].longitude == longitude && wanted[w].latitude == latitude)) return w;
     }
   };
   std::vector<int32_t> asked(missing.size());  // each missing datum's entry of `wanted`
   for (size_t m = 0; m < missing.size(); ++m) {
-    int32_t& w = slot(missing[m]->longitude, missing[m]->latitude);
+    const Missing& d = missing[m];
+    int32_t& w = slot(d.longitude, d.latitude, Hash(d.longitude, d.latitude));
     if (w < 0) {
       w = static_cast<int32_t>(wanted.size());
-      wanted.push_back({missing[m]->longitude, missing[m]->latitude});
+      wanted.push_back({d.longitude, d.latitude});
     }
     asked[m] = w;
   }
 
+  // One bit per hash for the positions asked for: most records lie where no
+  // datum asks, and the bits, small enough to stay in the cache, turn them
+  // away without a look into the table.
+  size_t bits = 64;
+  while (bits < 16 * wanted.size()) bits *= 2;
+  std::vector<uint64_t> asks(bits / 64, 0);
+  auto bit = [bits](uint64_t h) { return (h >> 32) & (bits - 1); };
+  for (const Wanted& w : wanted) {
+    const uint64_t b = bit(Hash(w.longitude, w.latitude));
+    asks[b / 64] |= 1ull << (b % 64);
+  }
+
+  std::vector<Found> finds(wanted.size());
   std::vector<int32_t> pending;  // first records found that wait for a later known depth
   size_t found = 0;
-  int32_t lastKnown = -1;
-  const size_t n = records_.size();
-  for (size_t i = 0; i < n && (found < wanted.size() || !pending.empty()); ++i) {
-    const Sample& s = records_[i];
-    const int32_t at = static_cast<int32_t>(i);
+  bool anyKnown = false;
+  Reading lastKnown{};
+  // This import's data are the last data_ of the list.
+  const Node<ShipTrackDatum>* datum = data.head;
+  for (size_t skip = static_cast<size_t>(data.count) - data_; skip > 0 && datum; --skip) datum = datum->next;
+  size_t other = 0;
+  for (size_t i = 0; i < count_ && (found < wanted.size() || !pending.empty()); ++i) {
+    Reading s;
+    if (isDatum_[i / 64] >> (i % 64) & 1) {
+      if (!datum) break;  // not the list this import filled
+      s = {datum->data->longitude, datum->data->latitude, datum->data->depth};
+      datum = datum->next;
+    } else {
+      const Sample& o = others_[other++];
+      s = {o.longitude, o.latitude, o.depth};
+    }
     const bool known = Known(s.depth);
     if (known) {
-      for (int32_t w : pending) wanted[w].after = at;
+      for (int32_t w : pending) {
+        finds[w].after = s;
+        finds[w].hasAfter = true;
+      }
       pending.clear();
     }
-    if (!std::isnan(s.longitude) && !std::isnan(s.latitude)) {
-      const int32_t w = slot(s.longitude, s.latitude);
-      if (w >= 0 && wanted[w].first < 0) {
-        wanted[w].first = at;
-        wanted[w].before = lastKnown;
+    const uint64_t h = Hash(s.longitude, s.latitude);
+    const uint64_t b = bit(h);
+    if ((asks[b / 64] >> (b % 64) & 1) && !std::isnan(s.longitude) && !std::isnan(s.latitude)) {
+      const int32_t w = slot(s.longitude, s.latitude, h);
+      if (w >= 0 && !finds[w].found) {
+        finds[w].found = true;
+        finds[w].before = lastKnown;
+        finds[w].hasBefore = anyKnown;
         pending.push_back(w);
         ++found;
       }
     }
-    if (known) lastKnown = at;
+    if (known) {
+      lastKnown = s;
+      anyKnown = true;
+    }
   }
 
   for (size_t m = 0; m < missing.size(); ++m) {
-    const Wanted& w = wanted[asked[m]];
-    if (w.first < 0 || w.before < 0 || w.after < 0) continue;
-    ShipTrackDatum& datum = *missing[m];
-    const LonLatPoint at{datum.longitude, datum.latitude};
-    const Sample& ra = records_[w.before];
-    const Sample& rb = records_[w.after];
+    const Found& w = finds[asked[m]];
+    if (!w.found || !w.hasBefore || !w.hasAfter) continue;
+    const LonLatPoint at{missing[m].longitude, missing[m].latitude};
+    const Reading& ra = w.before;
+    const Reading& rb = w.after;
     const LonLatPoint pa{ra.longitude, ra.latitude}, pb{rb.longitude, rb.latitude};
     double da = LayerData::GreatCircleKm(&at, &pa);
     double db = LayerData::GreatCircleKm(&at, &pb);
-    if (da == 0)
-      datum.depth = ra.depth;
-    else if (db == 0)
-      datum.depth = rb.depth;
-    else
-      datum.depth = (ra.depth / da + rb.depth / db) / (1 / da + 1 / db);
+    missing[m].datum->depth = da == 0   ? ra.depth
+                              : db == 0 ? rb.depth
+                                        : (ra.depth / da + rb.depth / db) / (1 / da + 1 / db);
   }
 }

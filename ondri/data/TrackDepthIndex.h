@@ -16,11 +16,26 @@
 #include "containers/List.h"
 #include "ondri/data/Records.h"
 
+//
+// The records that became data are not kept twice: their position and depth
+// are read back from the data list, where the import appended them in the
+// same order (the last data of the list are this import's, and the fill has
+// not changed a depth yet when it reads them). Only the other records are
+// kept here.
 class TrackDepthIndex {
  public:
-  void Reserve(size_t n) { records_.reserve(n); }
-  void Add(double longitude, double latitude, double depth);
-  size_t Count() const { return records_.size(); }
+  // Room for about `records` records. Reserved, not touched: what the
+  // records do not fill costs no memory, and the kept records are never
+  // copied to a larger block on the way.
+  void Reserve(size_t records) {
+    isDatum_.reserve(records / 64 + 1);
+    others_.reserve(records);
+  }
+  // The next record in file order: one that became the next datum appended
+  // to the list, or another one with its position and depth.
+  void AddDatum() { Push(true); }
+  void AddOther(double longitude, double latitude, double depth);
+  size_t Count() const { return count_; }
   // Fills the depth of every datum of the list that has none, where it can
   // (see above); leaves the others alone.
   void FillMissing(const List<ShipTrackDatum>& data) const;
@@ -29,5 +44,16 @@ class TrackDepthIndex {
   struct Sample {
     double longitude, latitude, depth;
   };
-  std::vector<Sample> records_;
+  void Push(bool datum) {
+    if (count_ % 64 == 0) isDatum_.push_back(0);
+    if (datum) {
+      isDatum_.back() |= uint64_t(1) << (count_ % 64);
+      ++data_;
+    }
+    ++count_;
+  }
+  std::vector<Sample> others_;     // the records that gave no datum, in file order
+  std::vector<uint64_t> isDatum_;  // one bit per record: it gave a datum
+  size_t count_ = 0;               // records
+  size_t data_ = 0;                // of them data
 };

@@ -3,6 +3,7 @@
 // into a record (a rejected line leaves no trace), write its copy line, keep
 // the record for the depth fill, and turn a record with a residual anomaly
 // into a datum at a cumulative great-circle distance.
+#include <cstring>
 #include <new>
 
 #include "kinematics/TextLines.h"
@@ -23,59 +24,81 @@ using shiptrack::TrackDistance;
 
 namespace {
 
-// The frame of all three imports. Format supplies Record, Parse(line, rec),
-// AppendCopy(rec, out), Reserve(records), Keep(rec) and Datum(rec, datum)
-// (false: no residual). Copy lines are gathered and written in blocks; a
-// failed write (or flush) ends the import with false all the same.
+// The frame of all three imports. Format supplies Record, Parse(line, length,
+// rec), AppendCopy(rec, out), Reserve(records), Datum(rec, datum) (false: no
+// residual) and Keep(rec, datum) (whether it gave one). Copy lines are
+// gathered and written in blocks; a failed write (or flush) ends the import
+// with false all the same.
 template <class Format>
 bool ImportLines(io::File& input, io::File& copy, Format& format) {
   constexpr size_t kBlock = 64 * 1024;
   char line[textimport::kLineRoom];
-  std::string out;
-  out.reserve(2 * kBlock);
+  textimport::CopyBuffer out;
   typename Format::Record rec;
   TrackDistance distance;
   const int64_t size = input.Size();
   if (size > 0) format.Reserve(static_cast<size_t>(size / 100));  // lines of 100 bytes or more
   for (;;) {
-    if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
-    line[textimport::kLineRoom - 1] = '\0';
-    if (!line[0]) break;  // the first empty line, or the end of the file
-    if (!format.Parse(line, rec)) continue;
+    const char* text;
+    uint32_t length;
+    if (!TakeTextLineInPlace(input, text, length, textimport::kLineRoom)) {
+      if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
+      line[textimport::kLineRoom - 1] = '\0';
+      text = line;
+      length = static_cast<uint32_t>(std::strlen(line));
+    }
+    if (length == 0) break;  // the first empty line, or the end of the file
+    if (!format.Parse(text, length, rec)) continue;
     format.AppendCopy(rec, out);
-    out += "\r\n";
+    out.Append("\r\n", 2);
     if (out.size() >= kBlock) {
-      if (!copy.Write(out)) return false;
+      if (!copy.Write(out.data(), out.size())) return false;
       out.clear();
     }
-    format.Keep(rec);
     ShipTrackDatum datum;
-    if (!format.Datum(rec, datum)) continue;
+    const bool isDatum = format.Datum(rec, datum);
+    format.Keep(rec, isDatum);
+    if (!isDatum) continue;
     datum.distance = distance.Next(datum.longitude, datum.latitude);
     if (!AppendTrackDatum(datum)) return false;
   }
   // Flushed here, so that a disk that fills up on the copy's last lines fails
   // the import instead of surfacing only when the caller closes the file.
-  return copy.Write(out) && copy.Flush();
+  return copy.Write(out.data(), out.size()) && copy.Flush();
 }
+
+// A line of the TAB-separated formats, whose parsers read NUL-terminated text.
+struct TerminatedLine {
+  char text[textimport::kLineRoom];
+  const char* Of(const char* line, uint32_t length) {
+    std::memcpy(text, line, length);  // length < kLineRoom
+    text[length] = '\0';
+    return text;
+  }
+};
 
 struct Mgd77Format {
   using Record = Mgd77Record;
   TrackDepthIndex records;
   void Reserve(size_t n) { records.Reserve(n); }
-  static bool Parse(const char* line, Record& r) { return ParseMgd77Line(line, r); }
-  static void AppendCopy(const Record& r, std::string& out) { AppendMgd77Copy(r, out); }
-  void Keep(const Record& r) { records.Add(r.longitude, r.latitude, r.depth); }
+  static bool Parse(const char* line, uint32_t length, Record& r) { return ParseMgd77Line(line, length, r); }
+  static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMgd77Copy(r, out); }
+  void Keep(const Record& r, bool datum) {
+    if (datum)
+      records.AddDatum();
+    else
+      records.AddOther(r.longitude, r.latitude, r.depth);
+  }
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.residual == kMissing5) return false;
     d = NewDatum(r.longitude, r.latitude);
     d.depth = r.depth;
     d.totalField = r.totalField1;
     d.anomaly = r.residual;
-    d.year = textimport::CInt(r.year, r.year + 4);
-    d.month = textimport::CInt(r.month, r.month + 2);
-    d.day = textimport::CInt(r.day, r.day + 2);
-    d.hour = textimport::CInt(r.hour, r.hour + 2);
+    d.year = r.year;
+    d.month = r.month;
+    d.day = r.day;
+    d.hour = r.hour;
     return true;
   }
 };
@@ -84,9 +107,15 @@ struct Mgd77tFormat {
   using Record = Mgd77tRecord;
   TrackDepthIndex records;
   void Reserve(size_t n) { records.Reserve(n); }
-  static bool Parse(const char* line, Record& r) { return ParseMgd77tLine(line, r); }
-  static void AppendCopy(const Record& r, std::string& out) { AppendMgd77tCopy(r, out); }
-  void Keep(const Record& r) { records.Add(r.longitude, r.latitude, r.corrDepth); }
+  TerminatedLine line;
+  bool Parse(const char* text, uint32_t length, Record& r) { return ParseMgd77tLine(line.Of(text, length), r); }
+  static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMgd77tCopy(r, out); }
+  void Keep(const Record& r, bool datum) {
+    if (datum)
+      records.AddDatum();
+    else
+      records.AddOther(r.longitude, r.latitude, r.corrDepth);
+  }
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.magRes == kMissing5) return false;
     d = NewDatum(r.longitude, r.latitude);
@@ -104,9 +133,10 @@ struct Mgd77tFormat {
 struct Mag88tFormat {
   using Record = Mag88tRecord;
   static void Reserve(size_t) {}
-  static bool Parse(const char* line, Record& r) { return ParseMag88tLine(line, r); }
-  static void AppendCopy(const Record& r, std::string& out) { AppendMag88tCopy(r, out); }
-  static void Keep(const Record&) {}  // no depth fill for aeromagnetic data
+  TerminatedLine line;
+  bool Parse(const char* text, uint32_t length, Record& r) { return ParseMag88tLine(line.Of(text, length), r); }
+  static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMag88tCopy(r, out); }
+  static void Keep(const Record&, bool) {}  // no depth fill for aeromagnetic data
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.residual == kMissing5) return false;
     d = NewDatum(r.longitude, r.latitude);

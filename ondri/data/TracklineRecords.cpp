@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
@@ -25,44 +27,227 @@ namespace {
 
 // ---- MGD77 columns ----
 
-struct FixedLine {
-  const char* text;
-  size_t length;
-
-  // Text of columns a..b (1-based, inclusive), blank where the line is short.
-  void Text(int a, int b, char* dest) const {
-    const size_t n = static_cast<size_t>(b - a + 1);
-    if (static_cast<size_t>(b) <= length) {
-      std::memcpy(dest, text + a - 1, n);
-    } else {
-      for (int c = a; c <= b; ++c) dest[c - a] = Char(c);
-    }
-    dest[n] = '\0';
-  }
-  char Char(int c) const { return static_cast<size_t>(c) <= length ? text[c - 1] : ' '; }
-  // Unscaled value of columns a..b; `missing` when the line ends before b.
-  double Number(int a, int b, double missing) const {
-    if (static_cast<size_t>(b) > length) return missing;
-    // The usual column: blanks, a sign and digits to its end; an exact integer.
-    const char* p = text + a - 1;
-    const char* const end = text + b;
-    while (p < end && *p == ' ') ++p;
-    bool negative = p < end && *p == '-';
-    if (p < end && (*p == '-' || *p == '+')) ++p;
-    if (p < end) {
-      int64_t v = 0;
-      const char* q = p;
-      while (q < end && *q >= '0' && *q <= '9') v = v * 10 + (*q++ - '0');
-      if (q == end) return negative ? -static_cast<double>(v) : static_cast<double>(v);
-    }
-    return textimport::CDouble(text + a - 1, end);
-  }
-  // Marker kept, other values scaled.
-  double Scaled(int a, int b, double marker, double scale) const {
-    double v = Number(a, b, marker);
-    return v == marker ? marker : v * scale;
-  }
+// Where a numeric column lies, its marker, its scale (10^-decimals) and how
+// the copy writes it ("%<width>.<prec>f").
+struct ColumnLayout {
+  int first, last;  // 1-based, inclusive
+  bool hasMarker;
+  double marker;  // or the value of a column the line ends before
+  int decimals;
+  int width, prec;
 };
+
+// In the order of Mgd77Column.
+constexpr ColumnLayout kMgd77Numbers[] = {
+    {23, 27, false, 0, 3, 5, 0},          {28, 35, false, 0, 5, 9, 5},
+    {36, 44, false, 0, 5, 10, 5},         {46, 51, true, kMissing6, 4, 11, 4},
+    {52, 57, true, kMissing6, 1, 8, 1},   {61, 66, true, kMissing6, 1, 8, 1},
+    {67, 72, true, kMissing6, 1, 8, 1},   {73, 78, true, kMissing5, 1, 8, 1},
+    {80, 84, true, kMissing4, 1, 6, 1},   {85, 90, false, 0, 0, 7, 1},
+    {91, 97, true, kMissing7, 1, 9, 1},   {98, 103, true, kMissing5, 1, 7, 1},
+    {104, 108, true, kMissing4, 1, 6, 1},
+};
+static_assert(std::size(kMgd77Numbers) == static_cast<size_t>(Mgd77Column::kCount));
+
+// The scales, as the literals 0.1, 0.001, ... they are.
+constexpr double kScale[] = {1, 0.1, 0.01, 0.001, 0.0001, 0.00001};
+
+// ---- Eight decimal digits in one word ----
+// A word holds eight ASCII characters, the first at its lowest byte (as they
+// lie in memory on a little-endian machine).
+
+constexpr uint64_t kZeros = 0x3030303030303030ull;  // "00000000"
+constexpr uint64_t kBlanks = 0x2020202020202020ull;
+
+// Every character a digit: '0' to '9' have the high nibble 3 and stay in it
+// when 6 is added.
+bool AllDigits(uint64_t w) {
+  return (w & 0xF0F0F0F0F0F0F0F0ull) == kZeros && ((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) == kZeros;
+}
+
+// The number eight digits spell: pairs, then fours, then the whole, each step
+// one multiplication for all lanes.
+uint64_t DigitsValue(uint64_t w) {
+  w -= kZeros;
+  w = w * 10 + (w >> 8);  // each even byte: a pair's value
+  w = ((w & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+       ((w >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+      32;
+  return w;
+}
+
+// The word of a number below 10^8: eight digits, zeros in front. Lanes of
+// one word split by one multiplication each: into fours, pairs, digits.
+constexpr uint64_t DigitsOf(uint64_t v) {
+  uint64_t w = v / 10000 | (v % 10000) << 32;                  // 32-bit lanes, the first four lowest
+  uint64_t q = ((w * 10486) >> 20) & 0x0000007F0000007Full;    // each lane / 100 (exact below 43699)
+  w = q | (w - q * 100) << 16;                                  // 16-bit lanes
+  q = ((w * 103) >> 10) & 0x000F000F000F000Full;               // each lane / 10 (exact below 179)
+  return (q | (w - q * 10) << 8) | kZeros;
+}
+
+using ReadColumn = Mgd77Record::ReadColumn;
+
+// Where the record keeps numeric column k as read, -1 where it does not.
+constexpr int ReadSlot(Mgd77Column k) {
+  switch (k) {
+    case Mgd77Column::kLatitude: return 0;
+    case Mgd77Column::kLongitude: return 1;
+    case Mgd77Column::kDepth: return 2;
+    case Mgd77Column::kTotalField1: return 3;
+    case Mgd77Column::kResidual: return 4;
+    default: return -1;
+  }
+}
+
+// Reads numeric column k as ReadColumn.
+template <Mgd77Column k>
+[[gnu::always_inline]] inline void ReadDigits(const char* columns, size_t length, ReadColumn& column) {
+  constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
+  constexpr int kWidth = c.last - c.first + 1;
+  static_assert(kWidth > 1 && kWidth <= 9 && c.first > 8);
+  column = {0, false, false};
+  if (static_cast<size_t>(c.last) > length) return;
+  const char* const col = columns + c.first - 1;
+  const bool sign = col[0] == '+' || col[0] == '-';
+  if (kWidth == 9 && !sign) return;
+  column.negative = col[0] == '-';
+  // The eight characters that end with the column, those before its digits
+  // made zeros.
+  constexpr int kUnsigned = kWidth < 9 ? 8 * (8 - kWidth) : 0;  // a column of nine is never unsigned here
+  const uint64_t mine = sign ? ~0ull << (8 * (9 - kWidth)) : ~0ull << kUnsigned;
+  uint64_t w;
+  std::memcpy(&w, col + kWidth - 8, sizeof w);
+  column.digits = (w & mine) | (kZeros & ~mine);
+  column.usual = AllDigits(column.digits);
+}
+
+// The value of numeric column k as the import uses it: the marker when the
+// column holds it, else the column's number times its scale; a line that
+// ends before the column gives the marker, or 0. `column` as ReadDigits gave it.
+template <Mgd77Column k>
+[[gnu::always_inline]] inline double ValueOf(const char* columns, size_t length, const ReadColumn& column) {
+  constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
+  if (static_cast<size_t>(c.last) > length) return c.hasMarker ? c.marker : 0.0;
+  double v;
+  if (column.usual) {
+    const auto units = static_cast<double>(DigitsValue(column.digits));
+    v = column.negative ? -units : units;
+  } else {
+    // Blanks, a sign and digits to its end are an exact integer too; anything
+    // else goes to the library's conversion.
+    const char* const col = columns + c.first - 1;
+    const char* const end = columns + c.last;
+    const char* p = col;
+    while (p < end && *p == ' ') ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    int64_t units = 0;
+    const char* q = p;
+    while (q < end && *q >= '0' && *q <= '9') units = units * 10 + (*q++ - '0');
+    if (p < end && q == end)
+      v = negative ? -static_cast<double>(units) : static_cast<double>(units);
+    else
+      v = textimport::CDouble(col, end);
+  }
+  if (c.hasMarker && v == c.marker) return c.marker;
+  return c.decimals > 0 ? v * kScale[c.decimals] : v;
+}
+
+// printf's "%<width>.<prec>f" of a number given as its word of eight digits,
+// its sign and its scale 10^-decimals (decimals <= prec), put at p: blanks,
+// the sign, the integer digits without their leading zeros (one kept), the
+// point, the fraction digits and zeros up to `prec`. Returns the field's end.
+// Writes from p on and up to 16 bytes past the end, which what follows
+// overwrites: every store goes straight to the line, none is read back.
+template <int width, int prec, int decimals>
+[[gnu::always_inline]] inline char* PutDigits(char* p, uint64_t digits, bool negative) {
+  static_assert(width <= 16 && prec <= 6 && decimals <= prec);
+  constexpr int kWhole = 8 - decimals;  // integer digits in the word
+  constexpr int kTail = prec > 0 ? prec + 1 : 0;
+  const uint64_t values = (digits - kZeros) | (1ull << (8 * (kWhole - 1)));
+  const int zeros = __builtin_ctzll(values) / 8;  // leading zeros to drop, at most kWhole - 1
+  const int n = (negative ? 1 : 0) + kWhole - zeros + kTail;
+  char* const end = p + (n < width ? width : n);
+  std::memcpy(p, &kBlanks, 8);
+  std::memcpy(p + 8, &kBlanks, 8);
+  char* const start = end - kTail - kWhole;
+  // The word from its first digit shown on: what it has past the integer
+  // digits the point and the fraction overwrite.
+  const uint64_t shown = digits >> (8 * zeros);
+  std::memcpy(start + zeros, &shown, 8);
+  if (negative) start[zeros - 1] = '-';
+  if constexpr (prec > 0) {
+    // The fraction digits move one to the right of the point and get their zeros.
+    uint64_t fraction = kZeros;
+    if constexpr (decimals > 0) fraction = (digits >> (8 * kWhole)) | (kZeros << (8 * decimals));
+    start[kWhole] = '.';
+    std::memcpy(start + kWhole + 1, &fraction, 8);
+  }
+  return end;
+}
+
+// Room for a copy line whose numbers all take the fast formatting (a longer
+// number makes room of its own).
+constexpr size_t kMgd77CopyRoom = 1024;
+
+// printf's "%<width>.<prec>f" of v at p in `out`; returns where the line goes
+// on, with kMgd77CopyRoom bytes of room.
+template <int width, int prec>
+[[gnu::always_inline]] inline char* PutFixed(textimport::CopyBuffer& out, char* p, double v) {
+  uint64_t r;
+  if (textimport::detail::RoundScaled(v, width, prec, r) && r < 100000000)
+    return PutDigits<width, prec, prec>(p, DigitsOf(r), std::signbit(v));
+  if (char* end = textimport::detail::PutField(
+          p, [&](char* tail) { return textimport::detail::FixedTail(tail, v, width, prec); }))
+    return end;
+  out.Keep(p);  // a number that the usual formatting does not take
+  std::string text;
+  textimport::AppendFixed(text, v, width, prec);
+  out.Append(text.data(), text.size());
+  return out.Room(kMgd77CopyRoom);
+}
+
+// Numeric column k of the record at p, followed by a TAB, as printf's
+// "%<width>.<prec>f" of its value: the usual column straight from its digits
+// (the marker as the whole number it is), any other from its value. Returns
+// where the line goes on.
+template <Mgd77Column k>
+[[gnu::always_inline]] inline char* PutNumber(const Mgd77Record& r, const char* columns, size_t length,
+                                              textimport::CopyBuffer& out, char* p) {
+  constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
+  ReadColumn column;
+  if constexpr (ReadSlot(k) >= 0)
+    column = r.read[ReadSlot(k)];
+  else
+    ReadDigits<k>(columns, length, column);
+  if (c.decimals <= c.prec && column.usual) {
+    constexpr int kDecimals = c.decimals <= c.prec ? c.decimals : 0;
+    if (c.hasMarker && !column.negative && column.digits == DigitsOf(static_cast<uint64_t>(c.marker)))
+      p = PutDigits<c.width, c.prec, 0>(p, column.digits, false);
+    else
+      p = PutDigits<c.width, c.prec, kDecimals>(p, column.digits, column.negative);
+  } else {
+    // Rounded to fewer decimals than it has, or not the usual column.
+    p = PutFixed<c.width, c.prec>(out, p, ValueOf<k>(columns, length, column));
+  }
+  *p++ = '\t';
+  return p;
+}
+
+// The integer of columns a..b as the C library reads it (leading blanks, a
+// sign, digits; 0 when none): digits alone, the usual case, read directly.
+template <int a, int b>
+int ColumnInteger(const char* columns) {
+  const char* const p = columns + a - 1;
+  int v = 0;
+  for (int i = 0; i <= b - a; ++i) {
+    const auto d = static_cast<unsigned>(p[i] - '0');
+    if (d > 9) return textimport::CInt(p, p + (b - a + 1));
+    v = v * 10 + static_cast<int>(d);
+  }
+  return v;
+}
 
 // ---- TAB-separated fields ----
 
@@ -132,95 +317,79 @@ bool BeginsNgdcFile(const char* firstLine, int filterIndex) {
   }
 }
 
-bool ParseMgd77Line(const char* line, Mgd77Record& r) {
-  FixedLine f{line, std::strlen(line)};
-  f.Text(21, 22, r.hour);
-  if (std::strcmp(r.hour, "24") >= 0) return false;
-  r.recordType = f.Char(1);
-  f.Text(2, 9, r.surveyId);
-  f.Text(10, 12, r.timeZone);
-  f.Text(13, 16, r.year);
-  f.Text(17, 18, r.month);
-  f.Text(19, 20, r.day);
-  // Columns without a marker read as 0 when the line is too short for them.
-  r.minutes = f.Number(23, 27, 0) * 0.001;
-  r.latitude = f.Number(28, 35, 0) * 0.00001;
-  r.longitude = f.Number(36, 44, 0) * 0.00001;
-  r.positionType = f.Char(45);
-  r.travelTime = f.Scaled(46, 51, kMissing6, 0.0001);
-  r.depth = f.Scaled(52, 57, kMissing6, 0.1);
-  f.Text(58, 59, r.bathyCorrection);
-  r.bathyType = f.Char(60);
-  r.totalField1 = f.Scaled(61, 66, kMissing6, 0.1);
-  r.totalField2 = f.Scaled(67, 72, kMissing6, 0.1);
-  r.residual = f.Scaled(73, 78, kMissing5, 0.1);
-  r.residualSensor = f.Char(79);
-  r.diurnal = f.Scaled(80, 84, kMissing4, 0.1);
-  r.sensorDepth = f.Number(85, 90, 0);
-  r.gravity = f.Scaled(91, 97, kMissing7, 0.1);
-  r.eotvos = f.Scaled(98, 103, kMissing5, 0.1);
-  r.freeAir = f.Scaled(104, 108, kMissing4, 0.1);
-  f.Text(109, 113, r.seismicLine);
-  f.Text(114, 119, r.shotPoint);
-  r.navQuality = f.Char(120);
+// The value of numeric column k of the record, the column kept as read.
+template <Mgd77Column k>
+double ReadValue(Mgd77Record& r) {
+  ReadColumn& column = r.read[ReadSlot(k)];
+  ReadDigits<k>(r.columns, r.length, column);
+  return ValueOf<k>(r.columns, r.length, column);
+}
+
+bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& r) {
+  r.length = length;
+  if (length >= 120) {
+    r.columns = line;
+  } else {
+    std::memcpy(r.padded, line, length);
+    std::memset(r.padded + length, ' ', 120 - length);
+    r.columns = r.padded;
+  }
+  // The hour must sort before "24".
+  const auto h0 = static_cast<unsigned char>(r.Column(21)), h1 = static_cast<unsigned char>(r.Column(22));
+  if (h0 > '2' || (h0 == '2' && h1 >= '4')) return false;
+  r.latitude = ReadValue<Mgd77Column::kLatitude>(r);
+  r.longitude = ReadValue<Mgd77Column::kLongitude>(r);
+  r.depth = ReadValue<Mgd77Column::kDepth>(r);
+  r.totalField1 = ReadValue<Mgd77Column::kTotalField1>(r);
+  r.residual = ReadValue<Mgd77Column::kResidual>(r);
+  r.year = ColumnInteger<13, 16>(r.columns);
+  r.month = ColumnInteger<17, 18>(r.columns);
+  r.day = ColumnInteger<19, 20>(r.columns);
+  r.hour = ColumnInteger<21, 22>(r.columns);
   return true;
 }
 
-void AppendMgd77Copy(const Mgd77Record& r, std::string& text) {
-  CopyLine out(text);
-  out.Char(r.recordType);
-  out.Tab();
-  out.Text(r.surveyId, 8);
-  out.Tab();
-  out.Text(r.timeZone, 3);
-  out.Tab();
-  out.Text(r.year, 4);
-  out.Tab();
-  out.Text(r.month, 2);
-  out.Tab();
-  out.Text(r.day, 2);
-  out.Tab();
-  out.Text(r.hour, 2);
-  out.Tab();
-  out.Fixed(r.minutes, 5, 0);
-  out.Tab();
-  out.Fixed(r.latitude, 9, 5);
-  out.Tab();
-  out.Fixed(r.longitude, 10, 5);
-  out.Tab();
-  out.Char(r.positionType);
-  out.Tab();
-  out.Fixed(r.travelTime, 11, 4);
-  out.Tab();
-  out.Fixed(r.depth, 8, 1);
-  out.Tab();
-  out.Text(r.bathyCorrection, 2);
-  out.Tab();
-  out.Char(r.bathyType);
-  out.Tab();
-  out.Fixed(r.totalField1, 8, 1);
-  out.Tab();
-  out.Fixed(r.totalField2, 8, 1);
-  out.Tab();
-  out.Fixed(r.residual, 8, 1);
-  out.Tab();
-  out.Char(r.residualSensor);
-  out.Tab();
-  out.Fixed(r.diurnal, 6, 1);
-  out.Tab();
-  out.Fixed(r.sensorDepth, 7, 1);
-  out.Tab();
-  out.Fixed(r.gravity, 9, 1);
-  out.Tab();
-  out.Fixed(r.eotvos, 7, 1);
-  out.Tab();
-  out.Fixed(r.freeAir, 6, 1);
-  out.Tab();
-  out.Text(r.seismicLine, 5);
-  out.Tab();
-  out.Text(r.shotPoint, 6);
-  out.Tab();
-  out.Char(r.navQuality);
+// The copy's fields in record order, each followed by a TAB but the last:
+// text columns as they stand, numbers as printf's "%<width>.<prec>f" of their
+// values.
+void AppendMgd77Copy(const Mgd77Record& r, textimport::CopyBuffer& out) {
+  char* p = out.Room(kMgd77CopyRoom);
+  // Kept apart from the record: the stores to the line could alias it.
+  const char* const c = r.columns;
+  const size_t length = r.length;
+  auto text = [&](int a, int b) {
+    std::memcpy(p, c + a - 1, static_cast<size_t>(b - a + 1));
+    p += b - a + 1;
+    *p++ = '\t';
+  };
+  text(1, 1);
+  text(2, 9);
+  text(10, 12);
+  text(13, 16);
+  text(17, 18);
+  text(19, 20);
+  text(21, 22);
+  p = PutNumber<Mgd77Column::kMinutes>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kLatitude>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kLongitude>(r, c, length, out, p);
+  text(45, 45);
+  p = PutNumber<Mgd77Column::kTravelTime>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kDepth>(r, c, length, out, p);
+  text(58, 59);
+  text(60, 60);
+  p = PutNumber<Mgd77Column::kTotalField1>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kTotalField2>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kResidual>(r, c, length, out, p);
+  text(79, 79);
+  p = PutNumber<Mgd77Column::kDiurnal>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kSensorDepth>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kGravity>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kEotvos>(r, c, length, out, p);
+  p = PutNumber<Mgd77Column::kFreeAir>(r, c, length, out, p);
+  text(109, 113);
+  text(114, 119);
+  *p++ = c[119];
+  out.Keep(p);
 }
 
 bool ParseMgd77tLine(const char* line, Mgd77tRecord& r) {
@@ -241,7 +410,7 @@ bool ParseMgd77tLine(const char* line, Mgd77tRecord& r) {
   return ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour);
 }
 
-void AppendMgd77tCopy(const Mgd77tRecord& r, std::string& text) {
+void AppendMgd77tCopy(const Mgd77tRecord& r, textimport::CopyBuffer& text) {
   CopyLine out(text);
   out.Text(r.surveyId, 24);
   out.Tab();
@@ -296,7 +465,7 @@ bool ParseMag88tLine(const char* line, Mag88tRecord& r) {
   return ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour);
 }
 
-void AppendMag88tCopy(const Mag88tRecord& r, std::string& text) {
+void AppendMag88tCopy(const Mag88tRecord& r, textimport::CopyBuffer& text) {
   CopyLine out(text);
   const char* const none8 = "   --   \t";
   out.Text(r.name, 24);

@@ -14,7 +14,11 @@
 // a line read as empty; a field longer than its room rejects the line.
 //
 // Copy lines are returned without their CR LF.
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "ondri/data/ImportText.h"
 
 namespace trackline {
 
@@ -26,34 +30,58 @@ constexpr double kMissing7 = 9999999;  // observed gravity
 
 }  // namespace trackline
 
+// The numeric columns of an MGD77 record, in record order.
+enum class Mgd77Column {
+  kMinutes,      // 23-27, minutes x 1000
+  kLatitude,     // 28-35, degrees north x 1e5
+  kLongitude,    // 36-44, degrees east x 1e5
+  kTravelTime,   // 46-51, s x 1e4; 999999 missing
+  kDepth,        // 52-57, m x 10; 999999 missing
+  kTotalField1,  // 61-66, nT x 10; 999999 missing
+  kTotalField2,  // 67-72, nT x 10; 999999 missing
+  kResidual,     // 73-78, nT x 10; 99999 missing
+  kDiurnal,      // 80-84, nT x 10; 9999 missing
+  kSensorDepth,  // 85-90, m; no marker
+  kGravity,      // 91-97, mGal x 10; 9999999 missing
+  kEotvos,       // 98-103, mGal x 10; 99999 missing
+  kFreeAir,      // 104-108, mGal x 10; 9999 missing
+  kCount
+};
+
+// An MGD77 record as read: the values the import uses, and the columns,
+// from which the copy reads the rest. The columns are the line
+// itself, or `padded` when the line is short; the record therefore lives no
+// longer than the line it was parsed from, and is not copied.
 struct Mgd77Record {
-  char recordType;          // col 1
-  char surveyId[9];         // 2-9
-  char timeZone[4];         // 10-12
-  char year[5];             // 13-16
-  char month[3];            // 17-18
-  char day[3];              // 19-20
-  char hour[3];             // 21-22
-  double minutes;           // 23-27, minutes
-  double latitude;          // 28-35, degrees north
-  double longitude;         // 36-44, degrees east
-  char positionType;        // 45
-  double travelTime;        // 46-51, s; 999999 missing
-  double depth;             // 52-57, m; 999999 missing
-  char bathyCorrection[3];  // 58-59
-  char bathyType;           // 60
-  double totalField1;       // 61-66, nT; 999999 missing
-  double totalField2;       // 67-72, nT; 999999 missing
-  double residual;          // 73-78, nT; 99999 missing
-  char residualSensor;      // 79
-  double diurnal;           // 80-84, nT; 9999 missing
-  double sensorDepth;       // 85-90, m; no marker
-  double gravity;           // 91-97, mGal; 9999999 missing
-  double eotvos;            // 98-103, mGal; 99999 missing
-  double freeAir;           // 104-108, mGal; 9999 missing
-  char seismicLine[6];      // 109-113
-  char shotPoint[7];        // 114-119
-  char navQuality;          // 120
+  Mgd77Record() = default;
+  Mgd77Record(const Mgd77Record&) = delete;
+  Mgd77Record& operator=(const Mgd77Record&) = delete;
+
+  // Column c (1-based) of the record.
+  char Column(int c) const { return columns[c - 1]; }
+
+  // A numeric column as read: `usual` when it is a sign and digits or digits
+  // alone, filling the column (at most eight digits, the line holding it
+  // whole); its digits then as eight characters in one word (zeros in front,
+  // the first at the lowest byte) and its sign. What the copy writes from.
+  struct ReadColumn {
+    uint64_t digits;
+    bool negative;
+    bool usual;
+  };
+
+  double latitude;     // degrees north
+  double longitude;    // degrees east
+  double depth;        // m; 999999 missing
+  double totalField1;  // nT; 999999 missing
+  double residual;     // nT; 99999 missing
+  int year, month, day, hour;  // the C library's integers of columns 13-16, 17-18, 19-20, 21-22
+
+  // The columns of the five values above, in their order, as read.
+  ReadColumn read[5];
+  const char* columns = nullptr;  // the 120 columns
+  size_t length = 0;              // of the line; columns past it are blank
+  char padded[120];
 };
 
 struct Mgd77tRecord {
@@ -109,8 +137,10 @@ struct Mag88tRecord {
 };
 
 // Parses one line; false when it is rejected (an hour not before 24, or a
-// field longer than its room), and then `rec` is not to be used.
-bool ParseMgd77Line(const char* line, Mgd77Record& rec);
+// field longer than its room), and then `rec` is not to be used. An MGD77
+// line is its `length` characters, with no NUL among them; the others are
+// NUL-terminated.
+bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& rec);
 bool ParseMgd77tLine(const char* line, Mgd77tRecord& rec);
 bool ParseMag88tLine(const char* line, Mag88tRecord& rec);
 
@@ -123,9 +153,9 @@ bool ParseMag88tLine(const char* line, Mag88tRecord& rec);
 bool BeginsNgdcFile(const char* firstLine, int filterIndex);
 
 // Appends the converted copy line of a parsed record to `out`.
-void AppendMgd77Copy(const Mgd77Record& rec, std::string& out);
-void AppendMgd77tCopy(const Mgd77tRecord& rec, std::string& out);
-void AppendMag88tCopy(const Mag88tRecord& rec, std::string& out);
+void AppendMgd77Copy(const Mgd77Record& rec, textimport::CopyBuffer& out);
+void AppendMgd77tCopy(const Mgd77tRecord& rec, textimport::CopyBuffer& out);
+void AppendMag88tCopy(const Mag88tRecord& rec, textimport::CopyBuffer& out);
 
 // The total field a MAG88T record gives: field 15 unless it is exactly 0, then field 14.
 double Mag88tTotalField(const Mag88tRecord& rec);

@@ -49,6 +49,14 @@ class File {
   // how many (0 when nothing is read ahead or the next byte is a stop byte).
   // Never reads the file: a caller goes on with ReadByte.
   size_t TakeBufferedUntil(void* dst, size_t n, uint8_t stop1, uint8_t stop2);
+  // The bytes already read ahead, without taking them: their first and, in n,
+  // how many (0 when none). Valid until the next read. Never reads the file.
+  const uint8_t* PeekBuffered(size_t& n) const {
+    n = len_ - pos_;
+    return buf_.data() + pos_;
+  }
+  // Takes n of the bytes read ahead (n at most what PeekBuffered gives).
+  void SkipBuffered(size_t n) { pos_ += n; }
   // Up to n bytes; returns how many were read (short at the end of the file).
   size_t Read(void* dst, size_t n);
   // Exactly n bytes, or false.

@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ondri/data/TracklineRecords.h"
@@ -129,13 +134,34 @@ TEST_F(TracklineImportTest, Mgd77DepthFill) {
       {"first record at the position", {{1000, kMissingDepth, kNoResidual}, {0, 40000, kNoResidual}, {1000, kMissingDepth, 100}, {4000, 50000, kNoResidual}}, kMissingValue},
       {"position met again, depths around its first record", {{0, 40000, kNoResidual}, {1000, kMissingDepth, kNoResidual}, {4000, 50000, kNoResidual}, {8000, 60000, kNoResidual}, {1000, kMissingDepth, 100}}, 4250},
   };
-  for (const auto& c : cases) {
-    ClearProjectLists();
-    std::string text;
-    for (const Rec& r : c.records) text += Mgd77Line("01", 0, r.lon, r.depth, r.residual) + "\r\n";
-    ASSERT_TRUE(ImportText(Format::Mgd77, text)) << c.what;
-    ASSERT_EQ(TrackDataList.Count(), 1) << c.what;
-    EXPECT_NEAR(Datum(0).depth, c.depth, 1e-6) << c.what;
+  // The records that become data are read back from the data list: the same
+  // fill when every record gives a datum, and when the list already held a
+  // datum before the import.
+  enum Variant { kAsWritten, kAllData, kDatumBefore };
+  for (Variant variant : {kAsWritten, kAllData, kDatumBefore}) {
+    for (const auto& c : cases) {
+      ClearProjectLists();
+      if (variant == kDatumBefore) {
+        ShipTrackDatum earlier{};
+        earlier.longitude = 50;
+        earlier.depth = 1000;
+        ASSERT_TRUE(AppendCopy(TrackDataList, earlier));
+        ASSERT_TRUE(AppendCopy(TrackPointList, LonLatPoint{50, 0}));
+      }
+      std::string text;
+      int datum = variant == kDatumBefore ? 1 : 0;
+      for (size_t k = 0; k < c.records.size(); ++k) {
+        const Rec& r = c.records[k];
+        if (r.residual != kNoResidual && variant == kAllData) datum = static_cast<int>(k);
+        text += Mgd77Line("01", 0, r.lon, r.depth, variant == kAllData ? 100 : r.residual) + "\r\n";
+      }
+      ASSERT_TRUE(ImportText(Format::Mgd77, text)) << c.what;
+      ASSERT_EQ(TrackDataList.Count(), variant == kAllData ? static_cast<int>(c.records.size()) : datum + 1) << c.what;
+      EXPECT_NEAR(Datum(datum).depth, c.depth, 1e-6) << c.what << " " << variant;
+      if (variant == kDatumBefore) {
+        EXPECT_EQ(Datum(0).depth, 1000) << c.what;
+      }
+    }
   }
 }
 
@@ -407,4 +433,135 @@ TEST_F(TracklineImportTest, Mgd77CruiseGivesTheSameRecordsPointsAndCopy) {
   EXPECT_EQ(points, 2820759607975750595ULL);
   EXPECT_EQ(copy.size(), 506831u);
   EXPECT_EQ(Fingerprint(0xcbf29ce484222325ULL, copy.data(), copy.size()), 12976822985678362352ULL);
+}
+
+namespace {
+
+// The MGD77 numeric columns as the format lays them out: columns, marker (0:
+// none), scale and the copy's "%<width>.<prec>f".
+struct Mgd77NumberColumn {
+  int first, last;
+  double marker, scale;
+  int width, prec;
+};
+const Mgd77NumberColumn kColumns[] = {
+    {23, 27, 0, 0.001, 5, 0},           {28, 35, 0, 0.00001, 9, 5},     {36, 44, 0, 0.00001, 10, 5},
+    {46, 51, 999999, 0.0001, 11, 4},    {52, 57, 999999, 0.1, 8, 1},    {61, 66, 999999, 0.1, 8, 1},
+    {67, 72, 999999, 0.1, 8, 1},        {73, 78, 99999, 0.1, 8, 1},     {80, 84, 9999, 0.1, 6, 1},
+    {85, 90, 0, 1, 7, 1},               {91, 97, 9999999, 0.1, 9, 1},   {98, 103, 99999, 0.1, 7, 1},
+    {104, 108, 9999, 0.1, 6, 1},
+};
+
+// A column's value read the plain way: missing (its marker, or 0) when the
+// line ends before it; blanks, a sign and digits to its end as an exact
+// integer; anything else as the C library reads it. Then the marker kept,
+// any other value scaled.
+double PlainValue(const std::string& line, const Mgd77NumberColumn& c) {
+  double v;
+  if (line.size() < static_cast<size_t>(c.last)) {
+    v = c.marker;
+  } else {
+    const std::string text = line.substr(c.first - 1, c.last - c.first + 1);
+    size_t p = text.find_first_not_of(' ');
+    bool exact = p != std::string::npos;
+    bool negative = exact && text[p] == '-';
+    if (exact && (text[p] == '-' || text[p] == '+')) ++p;
+    exact = exact && p < text.size() && text.find_first_not_of("0123456789", p) == std::string::npos;
+    v = exact ? std::strtod(text.substr(p).c_str(), nullptr) : std::strtod(text.c_str(), nullptr);
+    if (exact && negative) v = -v;
+  }
+  if (c.marker != 0 && v == c.marker) return c.marker;
+  return c.scale == 1 ? v : v * c.scale;
+}
+
+// The copy line of a record written the plain way: every field with printf.
+std::string PlainCopy(const std::string& record) {
+  std::string line = record;
+  line.resize(120, ' ');
+  std::string out;
+  char buf[512];
+  auto text = [&](int a, int b) { out += line.substr(a - 1, b - a + 1) + "\t"; };
+  auto number = [&](int k) {
+    std::snprintf(buf, sizeof buf, "%*.*f\t", kColumns[k].width, kColumns[k].prec, PlainValue(record, kColumns[k]));
+    out += buf;
+  };
+  for (auto [a, b] : {std::pair{1, 1}, {2, 9}, {10, 12}, {13, 16}, {17, 18}, {19, 20}, {21, 22}}) text(a, b);
+  number(0), number(1), number(2), text(45, 45), number(3), number(4), text(58, 59), text(60, 60);
+  number(5), number(6), number(7), text(79, 79);
+  for (int k = 8; k < 13; ++k) number(k);
+  text(109, 113), text(114, 119);
+  return out + line[119];
+}
+
+// A numeric column of `width` characters of one of the kinds a file may hold.
+std::string RandomColumn(std::mt19937& rng, int width, double marker) {
+  auto digits = [&](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>('0' + rng() % 10);
+    return s;
+  };
+  auto right = [&](const std::string& s) { return std::string(width - std::min<int>(width, s.size()), ' ') + s.substr(0, width); };
+  switch (rng() % 12) {
+    case 0: case 1: case 2: return std::string(1, "+-"[rng() % 2]) + digits(width - 1);
+    case 3: case 4: return digits(width);  // nine digits without a sign take the plain path
+    case 5: {  // the marker, with a sign, zeros or blanks in front
+      const std::string m = std::to_string(static_cast<long>(marker == 0 ? 9999 : marker));
+      const char fill = " 0+"[rng() % 3];
+      std::string s = right(m);
+      for (char& ch : s)
+        if (ch == ' ') ch = fill == '+' ? '0' : fill;
+      if (fill == '+' && s[0] == '0') s[0] = '+';
+      return s;
+    }
+    case 6: return right(std::string(rng() % 2 ? "-" : "+") + digits(1 + rng() % (width - 2)));
+    case 7: return std::string(1, '-') + std::string(width - 1, '0');  // negative zero
+    case 8: return std::string(width, ' ');
+    case 9: {
+      const char* odd[] = {"12.5", "-0.5", "1e3", "abc", "+", "-", "1 2", ".25", "0x1A", "inf", "99.95", "-4.0e1"};
+      return right(odd[rng() % std::size(odd)]);
+    }
+    case 10: return digits(width - 3) + "500";  // halves for the rounded minutes
+    default: return right(digits(width / 2));
+  }
+}
+
+}  // namespace
+
+// The copy is written straight from the columns' digits and the values read
+// word by word; both must give what printf of the plainly read values gives,
+// whatever the columns hold: signs, markers, blanks, negative zero, text that
+// is not a number, halves to round, and lines cut anywhere.
+TEST(Mgd77Record, CopyAndValuesMatchThePlainReading) {
+  std::mt19937 rng(77);
+  textimport::CopyBuffer out;
+  for (int n = 0; n < 20000; ++n) {
+    std::string line;
+    for (int i = 0; i < 120; ++i) line += static_cast<char>(' ' + rng() % 95);
+    line.replace(20, 2, std::to_string(10 + rng() % 15));  // hours 10 to 24
+    for (const Mgd77NumberColumn& c : kColumns)
+      line.replace(c.first - 1, c.last - c.first + 1, RandomColumn(rng, c.last - c.first + 1, c.marker));
+    if (rng() % 6 == 0) line.resize(rng() % 120);
+    if (rng() % 10 == 0) line += "EXTRA";
+    SCOPED_TRACE(line);
+    std::string padded = line;
+    padded.resize(120, ' ');
+
+    Mgd77Record rec;
+    const bool kept = ParseMgd77Line(line.data(), line.size(), rec);
+    ASSERT_EQ(kept, padded.substr(20, 2) < "24");
+    if (!kept) continue;
+    out.clear();
+    AppendMgd77Copy(rec, out);
+    ASSERT_EQ(std::string(out.data(), out.size()), PlainCopy(line));
+
+    const double plain[] = {PlainValue(line, kColumns[1]), PlainValue(line, kColumns[2]), PlainValue(line, kColumns[4]),
+                            PlainValue(line, kColumns[5]), PlainValue(line, kColumns[7])};
+    const double read[] = {rec.latitude, rec.longitude, rec.depth, rec.totalField1, rec.residual};
+    for (int k = 0; k < 5; ++k) ASSERT_EQ(std::memcmp(&plain[k], &read[k], sizeof(double)), 0) << k;
+    const int integers[] = {rec.year, rec.month, rec.day, rec.hour};
+    const std::pair<int, int> spans[] = {{13, 16}, {17, 18}, {19, 20}, {21, 22}};
+    for (int k = 0; k < 4; ++k)
+      ASSERT_EQ(integers[k], std::atoi(padded.substr(spans[k].first - 1, spans[k].second - spans[k].first + 1).c_str()))
+          << k;
+  }
 }
