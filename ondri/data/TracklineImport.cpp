@@ -42,10 +42,10 @@ class BlockPipeline {
  public:
   using Work = void (*)(Block&, typename Block::Parser&);
 
-  // Two blocks a helper (one worked while the calling thread fills the
-  // next) and two more; made when first needed.
+  // A block a core and two more, so that the helpers have work while the
+  // calling thread fills and finishes blocks; made when first needed.
   explicit BlockPipeline(Work work)
-      : work_(work), blocks_(2 * std::max(1u, std::thread::hardware_concurrency()) + 2), done_(blocks_.size()) {}
+      : work_(work), blocks_(std::max(1u, std::thread::hardware_concurrency()) + 2), done_(blocks_.size()) {}
   ~BlockPipeline() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
