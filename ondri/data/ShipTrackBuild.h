@@ -27,9 +27,11 @@ inline void MarkDataGaps(List<ShipTrackDatum>& data) {
 // unit vector is kept, so each datum's sines and cosines are taken once.
 class TrackDistance {
  public:
-  double Next(double longitude, double latitude) {
-    const Vec3 here = GeoPoint(latitude, longitude).Vector();
-    if (started_) distance_ += LayerData::GreatCircleKm(previous_, here);
+  double Next(double longitude, double latitude) { return Next(GeoPoint(latitude, longitude).Vector(), nullptr); }
+  // The same for a datum whose unit vector is `here` and, when `step` is
+  // given, whose step from the previous datum was already taken elsewhere.
+  double Next(const Vec3& here, const double* step) {
+    if (started_) distance_ += step ? *step : LayerData::GreatCircleKm(previous_, here);
     started_ = true;
     previous_ = here;
     return distance_;

@@ -3,8 +3,15 @@
 // into a record (a rejected line leaves no trace), write its copy line, keep
 // the record for the depth fill, and turn a record with a residual anomaly
 // into a datum at a cumulative great-circle distance.
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
@@ -24,64 +31,263 @@ using shiptrack::TrackDistance;
 
 namespace {
 
-// The frame of all three imports. Format supplies Record, Parse(line, length,
-// rec), AppendCopy(rec, out), Reserve(records), Datum(rec, datum) (false: no
-// residual) and Keep(rec, datum) (whether it gave one). Copy lines are
-// gathered and written in blocks; a failed write (or flush) ends the import
-// with false all the same.
+// Blocks of lines worked by helper threads while the calling thread goes on.
+// The calling thread fills a free block and hands it over; a helper works it
+// (each block once, in the order handed); the calling thread takes the blocks
+// back in that order once worked and recycles each when done with it. Without
+// helpers (a file of one block, or no thread to be had) the calling thread
+// works each block as it hands it over.
+template <class Block>
+class BlockPipeline {
+ public:
+  using Work = void (*)(Block&, typename Block::Parser&);
+
+  // A block a core and two more, so that the helpers have work while the
+  // calling thread fills and finishes blocks; made when first needed.
+  explicit BlockPipeline(Work work)
+      : work_(work), blocks_(std::max(1u, std::thread::hardware_concurrency()) + 2), done_(blocks_.size()) {}
+  ~BlockPipeline() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    toWork_.notify_all();
+    for (std::thread& t : helpers_) t.join();
+  }
+  BlockPipeline(const BlockPipeline&) = delete;
+  BlockPipeline& operator=(const BlockPipeline&) = delete;
+
+  // A block to fill, or null when every block is in flight.
+  Block* Free() {
+    if (handed_ - recycled_ == blocks_.size()) return nullptr;
+    std::unique_ptr<Block>& block = blocks_[handed_ % blocks_.size()];
+    if (!block) block = std::make_unique<Block>();
+    return block.get();
+  }
+
+  // Hands the block Free gave over; `last`: no block follows it.
+  void Hand(Block& block, bool last) {
+    if (helpers_.empty() && !triedHelpers_ && !(last && handed_ == recycled_)) StartHelpers();
+    if (helpers_.empty()) {
+      work_(block, parser_);
+      done_[handed_++ % blocks_.size()] = true;
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++handed_;
+    }
+    toWork_.notify_one();
+  }
+
+  // The oldest block handed and not yet recycled, once worked; null when none.
+  Block* Oldest() {
+    if (recycled_ == handed_) return nullptr;
+    const size_t k = recycled_ % blocks_.size();
+    std::unique_lock<std::mutex> lock(mutex_);
+    worked_.wait(lock, [&] { return static_cast<bool>(done_[k]); });
+    return blocks_[k].get();
+  }
+
+  void Recycle() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_[recycled_++ % blocks_.size()] = false;
+  }
+
+ private:
+  void StartHelpers() {
+    triedHelpers_ = true;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    try {
+      helpers_.reserve(cores - 1);
+      for (size_t t = 0; t + 1 < cores; ++t) helpers_.emplace_back([this] { Help(); });
+    } catch (const std::system_error&) {
+      // Fewer helpers, or none: the calling thread works the blocks then.
+    } catch (const std::bad_alloc&) {
+    }
+  }
+
+  void Help() {
+    typename Block::Parser parser;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      toWork_.wait(lock, [&] { return stop_ || taken_ < handed_; });
+      if (stop_) return;
+      const size_t k = taken_++ % blocks_.size();
+      lock.unlock();
+      work_(*blocks_[k], parser);
+      lock.lock();
+      done_[k] = true;
+      worked_.notify_all();
+    }
+  }
+
+  Work work_;
+  typename Block::Parser parser_;  // the calling thread's, when it works blocks itself
+  std::vector<std::unique_ptr<Block>> blocks_;  // a ring: block n of the import is blocks_[n % size]
+  std::vector<char> done_;                      // worked and not yet recycled; under mutex_
+  size_t handed_ = 0, taken_ = 0, recycled_ = 0;  // blocks so far; handed_ and taken_ under mutex_
+  std::vector<std::thread> helpers_;
+  bool triedHelpers_ = false;
+  bool stop_ = false;
+  std::mutex mutex_;
+  std::condition_variable toWork_, worked_;
+};
+
+// A block of the import's lines. The calling thread fills `bytes` and `ends`;
+// a helper parses them into records, writes their copy lines into `copy` and
+// makes each datum with its unit vector and its step from the datum before
+// it in the block; the calling thread then writes the copy, keeps the
+// records and appends the data, in file order. The records point into
+// `bytes`, which therefore stays as it is until the block is filled again.
+template <class Format>
+struct LineBlock {
+  using Record = typename Format::Record;
+  using Parser = typename Format::Parser;
+  static constexpr size_t kLines = 4096;
+
+  std::vector<char> bytes;      // the lines' texts, one after another
+  std::vector<uint32_t> ends;   // where each line ends in bytes
+  std::unique_ptr<Record[]> records = std::make_unique<Record[]>(kLines);
+  size_t recordCount = 0;       // the lines that parsed, in their order
+  std::vector<char> isDatum;    // of each record
+  std::vector<ShipTrackDatum> data;  // distances still to be set
+  std::vector<Vec3> units;      // of each datum
+  std::vector<double> steps;    // of each datum but the block's first, from the datum before it
+  textimport::CopyBuffer copy;
+  bool outOfMemory = false;
+
+  // Takes up to kLines lines from the input; false when reading failed.
+  // `atEnd`: the first empty line, or the end of the file, was reached.
+  bool Fill(io::File& input, bool& atEnd) {
+    char line[textimport::kLineRoom];
+    bytes.clear();
+    ends.clear();
+    bytes.reserve(kLines * 128);
+    ends.reserve(kLines);
+    while (ends.size() < kLines) {
+      const char* text;
+      uint32_t length;
+      if (!TakeTextLineInPlace(input, text, length, textimport::kLineRoom)) {
+        if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
+        line[textimport::kLineRoom - 1] = '\0';
+        text = line;
+        length = static_cast<uint32_t>(std::strlen(line));
+      }
+      if (length == 0) {
+        atEnd = true;
+        return true;
+      }
+      bytes.insert(bytes.end(), text, text + length);
+      ends.push_back(static_cast<uint32_t>(bytes.size()));
+    }
+    return true;
+  }
+
+  // What can be done for each line apart from the others.
+  static void Work(LineBlock& b, Parser& parser) {
+    b.recordCount = 0;
+    b.isDatum.clear();
+    b.data.clear();
+    b.units.clear();
+    b.steps.clear();
+    b.copy.clear();
+    b.outOfMemory = false;
+    try {
+      uint32_t begin = 0;
+      for (uint32_t end : b.ends) {
+        Record& rec = b.records[b.recordCount];
+        const bool parsed = parser.Parse(b.bytes.data() + begin, end - begin, rec);
+        begin = end;
+        if (!parsed) continue;
+        ++b.recordCount;
+        Format::AppendCopy(rec, b.copy);
+        b.copy.Append("\r\n", 2);
+        ShipTrackDatum datum;
+        const bool isDatum = Format::Datum(rec, datum);
+        b.isDatum.push_back(isDatum);
+        if (!isDatum) continue;
+        const Vec3 here = GeoPoint(datum.latitude, datum.longitude).Vector();
+        if (!b.units.empty()) b.steps.push_back(LayerData::GreatCircleKm(b.units.back(), here));
+        b.units.push_back(here);
+        b.data.push_back(datum);
+      }
+    } catch (const std::bad_alloc&) {
+      b.outOfMemory = true;
+    }
+  }
+
+  // Writes the copy, keeps the records and appends the data, after the
+  // blocks before it; false when writing or memory failed.
+  bool Finish(io::File& copyFile, Format& format, TrackDistance& distance) {
+    if (outOfMemory) return false;
+    if (!copyFile.Write(copy.data(), copy.size())) return false;
+    size_t d = 0;
+    for (size_t k = 0; k < recordCount; ++k) {
+      format.Keep(records[k], isDatum[k] != 0);
+      if (!isDatum[k]) continue;
+      ShipTrackDatum& datum = data[d];
+      datum.distance = distance.Next(units[d], d == 0 ? nullptr : &steps[d - 1]);
+      ++d;
+      if (!AppendTrackDatum(datum)) return false;
+    }
+    return true;
+  }
+};
+
+// The frame of all three imports. Format supplies Record, Parser (a default-
+// constructed object of each thread whose Parse(line, length, rec) parses a
+// line), AppendCopy(rec, out), Reserve(records), Datum(rec, datum) (false: no
+// residual) and Keep(rec, datum) (whether it gave one). Lines are parsed and
+// their copy lines made on all cores, block by block; the copy is written,
+// and the records kept and appended, on the calling thread in file order. A
+// failed write (or flush) ends the import with false all the same.
 template <class Format>
 bool ImportLines(io::File& input, io::File& copy, Format& format) {
-  constexpr size_t kBlock = 64 * 1024;
-  char line[textimport::kLineRoom];
-  textimport::CopyBuffer out;
-  typename Format::Record rec;
-  TrackDistance distance;
+  using Block = LineBlock<Format>;
   const int64_t size = input.Size();
   if (size > 0) format.Reserve(static_cast<size_t>(size / 100));  // lines of 100 bytes or more
+  TrackDistance distance;
+  BlockPipeline<Block> pipeline(&Block::Work);
+  bool atEnd = false;
   for (;;) {
-    const char* text;
-    uint32_t length;
-    if (!TakeTextLineInPlace(input, text, length, textimport::kLineRoom)) {
-      if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
-      line[textimport::kLineRoom - 1] = '\0';
-      text = line;
-      length = static_cast<uint32_t>(std::strlen(line));
+    // Keep the helpers fed first; take the worked blocks back when every
+    // block is in flight.
+    Block* free = atEnd ? nullptr : pipeline.Free();
+    if (free) {
+      if (!free->Fill(input, atEnd)) return false;
+      pipeline.Hand(*free, atEnd);
+      continue;
     }
-    if (length == 0) break;  // the first empty line, or the end of the file
-    if (!format.Parse(text, length, rec)) continue;
-    format.AppendCopy(rec, out);
-    out.Append("\r\n", 2);
-    if (out.size() >= kBlock) {
-      if (!copy.Write(out.data(), out.size())) return false;
-      out.clear();
-    }
-    ShipTrackDatum datum;
-    const bool isDatum = format.Datum(rec, datum);
-    format.Keep(rec, isDatum);
-    if (!isDatum) continue;
-    datum.distance = distance.Next(datum.longitude, datum.latitude);
-    if (!AppendTrackDatum(datum)) return false;
+    Block* worked = pipeline.Oldest();
+    if (!worked) break;
+    if (!worked->Finish(copy, format, distance)) return false;
+    pipeline.Recycle();
   }
   // Flushed here, so that a disk that fills up on the copy's last lines fails
   // the import instead of surfacing only when the caller closes the file.
-  return copy.Write(out.data(), out.size()) && copy.Flush();
+  return copy.Flush();
 }
 
-// A line of the TAB-separated formats, whose parsers read NUL-terminated text.
-struct TerminatedLine {
+// A parser of the TAB-separated formats, whose parse functions read
+// NUL-terminated text.
+template <class Record, bool (*ParseLine)(const char*, Record&)>
+struct TerminatedParser {
   char text[textimport::kLineRoom];
-  const char* Of(const char* line, uint32_t length) {
+  bool Parse(const char* line, uint32_t length, Record& r) {
     std::memcpy(text, line, length);  // length < kLineRoom
     text[length] = '\0';
-    return text;
+    return ParseLine(text, r);
   }
 };
 
 struct Mgd77Format {
   using Record = Mgd77Record;
+  struct Parser {
+    static bool Parse(const char* line, uint32_t length, Record& r) { return ParseMgd77Line(line, length, r); }
+  };
   TrackDepthIndex records;
   void Reserve(size_t n) { records.Reserve(n); }
-  static bool Parse(const char* line, uint32_t length, Record& r) { return ParseMgd77Line(line, length, r); }
   static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMgd77Copy(r, out); }
   void Keep(const Record& r, bool datum) {
     if (datum)
@@ -105,10 +311,9 @@ struct Mgd77Format {
 
 struct Mgd77tFormat {
   using Record = Mgd77tRecord;
+  using Parser = TerminatedParser<Record, ParseMgd77tLine>;
   TrackDepthIndex records;
   void Reserve(size_t n) { records.Reserve(n); }
-  TerminatedLine line;
-  bool Parse(const char* text, uint32_t length, Record& r) { return ParseMgd77tLine(line.Of(text, length), r); }
   static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMgd77tCopy(r, out); }
   void Keep(const Record& r, bool datum) {
     if (datum)
@@ -132,9 +337,8 @@ struct Mgd77tFormat {
 
 struct Mag88tFormat {
   using Record = Mag88tRecord;
+  using Parser = TerminatedParser<Record, ParseMag88tLine>;
   static void Reserve(size_t) {}
-  TerminatedLine line;
-  bool Parse(const char* text, uint32_t length, Record& r) { return ParseMag88tLine(line.Of(text, length), r); }
   static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMag88tCopy(r, out); }
   static void Keep(const Record&, bool) {}  // no depth fill for aeromagnetic data
   static bool Datum(const Record& r, ShipTrackDatum& d) {

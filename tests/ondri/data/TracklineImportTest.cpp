@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include "ondri/data/TracklineRecords.h"
 #include "tests/ondri/data/TrackImportSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -390,20 +393,23 @@ uint64_t Fingerprint(uint64_t h, const void* bytes, size_t n) {
   return h;
 }
 
-// A cruise of 3000 one-minute fixes steaming east, as a survey records them:
+// A cruise of one-minute fixes steaming east, as a survey records them:
 // every 10th fix without depth (to be filled), every 7th without magnetics,
 // the ship standing still now and then, and a record at hour 24 that is
-// rejected. Columns as in the published record of 120 characters.
-std::string Cruise() {
+// rejected. Columns as in the published record of 120 characters. Past the
+// first 3000 fixes: rejected records on either side of line 4096 and a
+// stretch of 5000 fixes without magnetics.
+std::string Cruise(long n = 3000) {
   std::string text;
   long lon = -15000000, lat = 2000000;
   char line[160];
-  for (long i = 0; i < 3000; ++i) {
+  for (long i = 0; i < n; ++i) {
     if (i % 500 >= 5) lon += 31;
     lat += (i % 200 < 100) ? 3 : -3;
     const long depth = i % 10 == 3 ? 999999 : 30000 + (i * 37) % 20000;
-    const long residual = i % 7 == 5 ? 99999 : (i * 53) % 8000 - 4000;
-    const long hour = i == 1234 ? 24 : (i / 60) % 24;
+    const bool noMagnetics = i % 7 == 5 || (i >= 8000 && i < 13000);
+    const long residual = noMagnetics ? 99999 : (i * 53) % 8000 - 4000;
+    const long hour = i == 1234 || i == 4095 || i == 4097 ? 24 : (i / 60) % 24;
     std::snprintf(line, sizeof line,
                   "5CRUISE01+00%04ld%02ld%02ld%02ld%05ld%+08ld%+09ld1%06ld%06ld591%06ld999999%+06ld1"
                   "+9999000010%07ld%+06ld%+05ld     000000%c\r\n",
@@ -415,24 +421,73 @@ std::string Cruise() {
   return text;
 }
 
+// What an import gave: the data, their points and the copy, as fingerprints.
+struct ImportPrint {
+  int data, points;
+  uint64_t dataPrint, pointPrint;
+  size_t copySize;
+  uint64_t copyPrint;
+  bool operator==(const ImportPrint&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const ImportPrint& p) {
+  return os << p.data << " " << p.points << " " << p.dataPrint << "ULL " << p.pointPrint << "ULL " << p.copySize
+            << "u " << p.copyPrint << "ULL";
+}
+
+ImportPrint PrintOf(const std::string& copy) {
+  ImportPrint p{TrackDataList.Count(), TrackPointList.Count(), 0xcbf29ce484222325ULL, 0xcbf29ce484222325ULL,
+                copy.size(), Fingerprint(0xcbf29ce484222325ULL, copy.data(), copy.size())};
+  for (const Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next)
+    p.dataPrint = Fingerprint(p.dataPrint, n->data, sizeof(ShipTrackDatum));
+  for (const Node<LonLatPoint>* n = TrackPointList.head; n; n = n->next)
+    p.pointPrint = Fingerprint(p.pointPrint, n->data, sizeof(LonLatPoint));
+  return p;
+}
+
 }  // namespace
 
 // The records, their points and the copy of a whole cruise, pinned: storage
 // and reading may be made faster, but what an import gives must not change.
+// The long cruises take many blocks of lines, worked side by side; the pinned
+// prints are those of one line after the other.
 TEST_F(TracklineImportTest, Mgd77CruiseGivesTheSameRecordsPointsAndCopy) {
   std::string copy;
   ASSERT_TRUE(ImportText(Format::Mgd77, Cruise(), &copy));
-  ASSERT_EQ(TrackDataList.Count(), 2571);
-  ASSERT_EQ(TrackPointList.Count(), 2571);
-  uint64_t data = 0xcbf29ce484222325ULL, points = data;
-  for (const Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next)
-    data = Fingerprint(data, n->data, sizeof(ShipTrackDatum));
-  for (const Node<LonLatPoint>* n = TrackPointList.head; n; n = n->next)
-    points = Fingerprint(points, n->data, sizeof(LonLatPoint));
-  EXPECT_EQ(data, 6408972492629072807ULL);
-  EXPECT_EQ(points, 2820759607975750595ULL);
-  EXPECT_EQ(copy.size(), 506831u);
-  EXPECT_EQ(Fingerprint(0xcbf29ce484222325ULL, copy.data(), copy.size()), 12976822985678362352ULL);
+  EXPECT_EQ(PrintOf(copy),
+            (ImportPrint{2571, 2571, 6408972492629072807ULL, 2820759607975750595ULL, 506831u, 12976822985678362352ULL}));
+
+  ClearProjectLists();
+  ASSERT_TRUE(ImportText(Format::Mgd77, Cruise(30000), &copy));
+  EXPECT_EQ(PrintOf(copy), (ImportPrint{21426, 21426, 13517590238319037338ULL, 5620196052977029953ULL, 5069493u, 1996052516330759979ULL}));
+
+  // The MGD77T cruise of the fixture five times over.
+  std::string text = ReadAll(Fixture("78123006_galapagos86w.m77t"));
+  const std::string records = text.substr(text.find('\n') + 1);
+  for (int k = 0; k < 4; ++k) text += records;
+  ClearProjectLists();
+  ASSERT_TRUE(ImportText(Format::Mgd77t, text, &copy));
+  EXPECT_EQ(PrintOf(copy), (ImportPrint{8345, 8345, 1533573936452920656ULL, 2940072247070337534ULL, 2829920u, 218352155596697568ULL}));
+}
+
+// A copy that cannot be written whole fails the import, whichever block of
+// lines the write fails on, up to the copy's last byte.
+TEST_F(TracklineImportTest, Mgd77CopyFailingPartOfTheWayFailsTheImport) {
+  const std::string source = WriteTemp("source", Cruise(30000));
+  const std::string copyPath = PathOf("copy.txt");
+  const rlim_t whole = 5069493;  // the copy's size
+  for (rlim_t bytes : {rlim_t(0), rlim_t(1) << 20, rlim_t(3) << 20, whole - 10000, whole - 1}) {
+    ClearProjectLists();
+    io::File in, out;
+    ASSERT_TRUE(in.OpenRead(source));
+    ASSERT_TRUE(out.Create(copyPath));
+    {
+      const FileSizeLimit limit(bytes);
+      EXPECT_FALSE(layer_.ImportMgd77(in, out)) << bytes;
+      out.Close();
+    }
+    EXPECT_EQ(std::filesystem::file_size(copyPath), bytes);
+  }
 }
 
 namespace {

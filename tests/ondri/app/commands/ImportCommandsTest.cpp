@@ -218,6 +218,22 @@ TEST_F(ImportOverProject, ACopyThatCannotBeWrittenKeepsTheEarlierCopy) {
   EXPECT_EQ(CopiesIn(temp.path), std::vector<std::string>{"m77t_big.txt"});
 }
 
+// A long cruise whose copy fails part of the way through, after some of it
+// was written and appended, fails the same way.
+TEST_F(ImportOverProject, ACopyFailingPartOfTheWayThroughALongCruiseLeavesTheProjectAsItWas) {
+  std::string text = ReadAll(Fixture("78123006_galapagos86w.m77t"));
+  const std::string records = text.substr(text.find('\n') + 1);
+  for (int k = 0; k < 4; ++k) text += records;
+  Choose(Write("long.m77t", text), 2);
+  {
+    const FileSizeLimit limit(1500000);  // of a copy of 2.8 MB
+    Run(kCmImportNgdc);
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
+  ExpectUnchanged("a copy that fails part of the way");
+  EXPECT_EQ(CopiesIn(temp.path), std::vector<std::string>{});
+}
+
 // A file that yields no datum, or that is not of the format its filter entry
 // chose, used to empty the track and the profile, mark the project modified
 // and leave a copy of junk beside it (an MGD77T file read as MGD77 gave nine
