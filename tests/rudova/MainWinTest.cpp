@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,6 +24,7 @@
 #include "platform/forms/RectShape.h"
 #include "platform/forms/TrackBar.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/qt/QtInteraction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/tools/ObjectProperties.h"
@@ -216,6 +221,46 @@ TEST_F(MainWindow, ClosingByTheFrameAsksExitsQuestion) {
   EXPECT_TRUE(w.isVisible());
   ui_.script.answers = {ui::Answer::No};
   EXPECT_TRUE(w.close());
+  EXPECT_TRUE(w.Terminated());
+}
+
+// The same with Qt's own box and the properties form open beside the map:
+// the box runs its own loop, so the close is made from the program's loop.
+TEST_F(MainWindow, ClosingWithAFormOpenAsksInARealBoxOnceEachTime) {
+  TMainWin& w = *MainWin;
+  ui::QtInteraction qt;
+  ui::SetUi(&qt);
+  w.show();
+  ObjectProperties->show();
+  w.modified = 1;
+
+  std::vector<std::string> asked;
+  std::vector<QMessageBox::StandardButton> answers = {QMessageBox::Cancel, QMessageBox::No};
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || answers.empty()) return;
+    asked.push_back(box->text().toStdString());
+    QAbstractButton* answer = box->button(answers.front());
+    answers.erase(answers.begin());
+    ASSERT_NE(answer, nullptr);
+    QMetaObject::invokeMethod(answer, &QAbstractButton::click, Qt::QueuedConnection);
+  });
+  user.start(10);
+  bool cancelled = true, formKept = false, closed = false;
+  QTimer::singleShot(0, [&] {
+    cancelled = !w.close();
+    formKept = ObjectProperties->isVisible() && !w.Terminated();
+    closed = w.close();  // No: the program ends its loop
+  });
+  QTimer::singleShot(10000, [] { QApplication::exit(1); });  // a box left unanswered
+  EXPECT_EQ(QApplication::exec(), 0);
+  ui::SetUi(&ui_.script);
+
+  EXPECT_EQ(asked, (std::vector<std::string>{kSaveQuestion, kSaveQuestion}));
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(formKept);
+  EXPECT_TRUE(closed);
   EXPECT_TRUE(w.Terminated());
 }
 
