@@ -281,6 +281,21 @@ struct TerminatedParser {
   }
 };
 
+// A record's datum at its position and time, with the given depth, total
+// field and anomaly.
+template <class Record>
+ShipTrackDatum DatumOf(const Record& r, double depth, double totalField, double anomaly) {
+  ShipTrackDatum d = NewDatum(r.longitude, r.latitude);
+  d.depth = depth;
+  d.totalField = totalField;
+  d.anomaly = anomaly;
+  d.year = r.year;
+  d.month = r.month;
+  d.day = r.day;
+  d.hour = r.hour;
+  return d;
+}
+
 struct Mgd77Format {
   using Record = Mgd77Record;
   struct Parser {
@@ -297,14 +312,7 @@ struct Mgd77Format {
   }
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.residual == kMissing5) return false;
-    d = NewDatum(r.longitude, r.latitude);
-    d.depth = r.depth;
-    d.totalField = r.totalField1;
-    d.anomaly = r.residual;
-    d.year = r.year;
-    d.month = r.month;
-    d.day = r.day;
-    d.hour = r.hour;
+    d = DatumOf(r, r.depth, r.totalField1, r.residual);
     return true;
   }
 };
@@ -323,14 +331,7 @@ struct Mgd77tFormat {
   }
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.magRes == kMissing5) return false;
-    d = NewDatum(r.longitude, r.latitude);
-    d.depth = r.corrDepth;
-    d.totalField = r.magTot;
-    d.anomaly = r.magRes;
-    d.year = r.year;
-    d.month = r.month;
-    d.day = r.day;
-    d.hour = r.hour;
+    d = DatumOf(r, r.corrDepth, r.magTot, r.magRes);
     return true;
   }
 };
@@ -343,14 +344,7 @@ struct Mag88tFormat {
   static void Keep(const Record&, bool) {}  // no depth fill for aeromagnetic data
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.residual == kMissing5) return false;
-    d = NewDatum(r.longitude, r.latitude);
-    d.depth = 0;
-    d.totalField = Mag88tTotalField(r);
-    d.anomaly = r.residual;
-    d.year = r.year;
-    d.month = r.month;
-    d.day = r.day;
-    d.hour = r.hour;
+    d = DatumOf(r, 0, Mag88tTotalField(r), r.residual);
     return true;
   }
 };

@@ -410,12 +410,9 @@ bool ParseMgd77tLine(const char* line, Mgd77tRecord& r) {
   return ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour);
 }
 
-void AppendMgd77tCopy(const Mgd77tRecord& r, textimport::CopyBuffer& text) {
-  CopyLine out(text);
-  out.Text(r.surveyId, 24);
-  out.Tab();
-  out.Text(r.timeZone, 3);
-  out.Tab();
+// The date, time and position columns the TAB formats share, each followed by a TAB.
+template <class Record>
+void WhenAndWhere(CopyLine& out, const Record& r) {
   out.Text(r.date, 8);
   out.Tab();
   out.Text(r.time, 9);
@@ -424,6 +421,15 @@ void AppendMgd77tCopy(const Mgd77tRecord& r, textimport::CopyBuffer& text) {
   out.Tab();
   out.Fixed(r.longitude, 11, 6);
   out.Tab();
+}
+
+void AppendMgd77tCopy(const Mgd77tRecord& r, textimport::CopyBuffer& text) {
+  CopyLine out(text);
+  out.Text(r.surveyId, 24);
+  out.Tab();
+  out.Text(r.timeZone, 3);
+  out.Tab();
+  WhenAndWhere(out, r);
   TextOr(out, r.posType, 1, "-\t");
   TextOr(out, r.navQualco, 1, "-\t");
   NumberOr(out, r.batTtime, r.batTtime == kMissing6, 7, 4, "   -   \t");
@@ -470,14 +476,7 @@ void AppendMag88tCopy(const Mag88tRecord& r, textimport::CopyBuffer& text) {
   const char* const none8 = "   --   \t";
   out.Text(r.name, 24);
   out.Tab();
-  out.Text(r.date, 8);
-  out.Tab();
-  out.Text(r.time, 9);
-  out.Tab();
-  out.Fixed(r.latitude, 10, 6);
-  out.Tab();
-  out.Fixed(r.longitude, 11, 6);
-  out.Tab();
+  WhenAndWhere(out, r);
   for (double feet : r.lengthFeet) NumberOr(out, feet * 0.3048, feet == 0, 8, 2, none8);
   TextOr(out, r.text9, 1, "-\t");
   TextOr(out, r.text10, 48, kEmpty48);
