@@ -249,6 +249,7 @@ TEST_F(ImportOverProject, AFileWithoutUsableRecordsLeavesTheProjectAsItWas) {
   } cases[] = {
       {"an empty file", Write("empty.a77", ""), 1, none},
       {"a CSV file as MGD77", Write("table.a77", "lon,lat,anomaly\r\n10,40,100\r\n10,41,120\r\n"), 1, bad},
+      {"an MGD77 file cut in its first record", Write("cut.a77", Mgd77Track(5).substr(0, 60)), 1, bad},
       {"an MGD77T file as MGD77", Write("leg.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t"))), 1, bad},
       {"an MGD77 file as MGD77T", Write("leg.a77", Mgd77Track(5)), 2, bad},
       {"MGD77 records without a residual", Write("nomag.a77", ReadAll(Fixture("rc2308_excerpt.a77"))), 1, none},
