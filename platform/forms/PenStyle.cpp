@@ -1,5 +1,7 @@
 #include "platform/forms/PenStyle.h"
 
+#include "platform/forms/ThinLines.h"
+
 #include <QLineF>
 #include <QPainter>
 #include <algorithm>
@@ -34,11 +36,15 @@ namespace {
 // Parameters t0 <= t1 in [0, 1] of the part of a -> b inside r; false when
 // no part lies inside (Liang-Barsky).
 bool ClipSegment(const QPointF& a, const QPointF& b, const QRectF& r, double* t0, double* t1) {
+  *t0 = 0;
+  *t1 = 1;
+  // Most segments of a map lie wholly inside.
+  if (r.left() <= std::min(a.x(), b.x()) && std::max(a.x(), b.x()) <= r.right() && r.top() <= std::min(a.y(), b.y()) &&
+      std::max(a.y(), b.y()) <= r.bottom())
+    return true;
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-  *t0 = 0;
-  *t1 = 1;
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;  // parallel to this side and outside it
@@ -61,6 +67,10 @@ void StrokeVisible(QPainter& painter, const QPolygonF& line, const QPen& pen, co
   const double margin = width + 2;
   const QRectF area = visible.adjusted(-margin, -margin, margin, margin);
   painter.setBrush(Qt::NoBrush);
+  // A thin solid line goes straight into the pixels where the painter would
+  // draw it the same way.
+  ThinLineTarget thin;
+  const bool direct = ThinLineTargetOf(painter, pen, &thin);
 
   QPolygonF run;
   run.reserve(line.size());
@@ -69,6 +79,10 @@ void StrokeVisible(QPainter& painter, const QPolygonF& line, const QPen& pen, co
   double runStart = 0;
   double along = 0;
   auto flush = [&] {
+    if (direct && DrawThinPolyline(thin, run.constData(), run.size())) {
+      run.clear();
+      return;
+    }
     if (run.size() >= 2) {
       QPen runPen = pen;
       if (dashed) runPen.setDashOffset(runStart / width);

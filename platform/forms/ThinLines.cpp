@@ -1,0 +1,289 @@
+#include "platform/forms/ThinLines.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QRegion>
+#include <QRgb>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+constexpr int kCapBegin = 1;
+constexpr int kCapEnd = 2;
+// The raster engine hands a polyline of more points to its general stroker.
+constexpr qsizetype kMostPoints = 0xffff;
+
+// Each 8-bit channel of `x` times a / 255, rounded as the raster engine does.
+inline uint32_t ByteMul(uint32_t x, uint32_t a) {
+  uint32_t t = (x & 0xff00ffu) * a;
+  t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+  t &= 0xff00ffu;
+  x = ((x >> 8) & 0xff00ffu) * a;
+  x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+  x &= 0xff00ff00u;
+  return x | t;
+}
+
+// 16.16 quotient of two 26.6 lengths.
+inline int FixedDiv(int x, int y) {
+  if (std::abs(x) > 0x7fff) return static_cast<int>(static_cast<int64_t>(x) * 65536 / y);
+  return x * 65536 / y;
+}
+
+inline int To26Dot6(double v) { return static_cast<int>(v * 64.); }
+
+inline int SwapCaps(int caps) { return ((caps & kCapBegin) << 1) | ((caps & kCapEnd) >> 1); }
+
+// How the painter takes the alpha out of a premultiplied pixel as it stores
+// a pixel of a thin line into a plain ARGB image: channel v of a pixel of
+// alpha a (1-254) becomes channel[a][v]. Its rounding is the framework's own
+// and can differ from qUnpremultiply's (it depends on the processor), so it
+// is read back from the painter once: one-pixel points of translucent grey,
+// drawn into a premultiplied image (kept as blended) and a plain one.
+struct PlainStore {
+  uint8_t channel[256][256] = {};
+};
+
+const PlainStore& StoreOfThePainter() {
+  static const PlainStore store = [] {
+    PlainStore s;
+    for (uint32_t a = 1; a < 255; ++a)
+      for (uint32_t v = 0; v <= a; ++v) s.channel[a][v] = static_cast<uint8_t>(qRed(qUnpremultiply(qRgba(v, v, v, a))));
+    QImage premultiplied(256, 256, QImage::Format_ARGB32_Premultiplied);
+    QImage plain(256, 256, QImage::Format_ARGB32);
+    premultiplied.fill(0);
+    plain.fill(0);
+    for (QImage* image : {&premultiplied, &plain}) {
+      QPainter p(image);
+      for (int a = 1; a < 255; ++a) {
+        int last = -1;
+        for (int grey = 0; grey < 256; ++grey) {
+          // Greys that premultiply alike show nothing new.
+          const int v = qRed(qPremultiply(qRgba(grey, grey, grey, a)));
+          if (v == last) continue;
+          last = v;
+          p.setPen(QColor(grey, grey, grey, a));
+          p.drawPoint(grey, a);
+        }
+      }
+    }
+    for (int a = 1; a < 255; ++a)
+      for (int grey = 0; grey < 256; ++grey) {
+        const QRgb blended = premultiplied.pixel(grey, a);
+        if (qAlpha(blended) == a && qAlpha(plain.pixel(grey, a)) == a)
+          s.channel[a][qRed(blended)] = static_cast<uint8_t>(qRed(plain.pixel(grey, a)));
+      }
+    return s;
+  }();
+  return store;
+}
+
+// Source-over of `color` (opaque) at `coverage` (0-255) on one pixel. Into a
+// plain image the painter premultiplies the pixel, blends and takes the alpha
+// out again, even where the coverage is 0.
+template <bool premultiplied>
+inline void Blend(uint32_t& pixel, uint32_t color, int coverage, const PlainStore* store) {
+  const uint32_t d = pixel;
+  const uint32_t below = d >> 24;
+  // Nothing changes where nothing covers an empty or opaque pixel.
+  if (coverage == 0 && (premultiplied || below == 0 || below == 255)) return;
+  const uint32_t c = ByteMul(color, static_cast<uint32_t>(coverage));
+  if (premultiplied || below == 255) {
+    // An opaque pixel stays opaque: nothing to take out again.
+    pixel = c + ByteMul(d, 255 - (c >> 24));
+    return;
+  }
+  const uint32_t p = below == 0 ? c : c + ByteMul(qPremultiply(d), 255 - (c >> 24));
+  const uint32_t a = p >> 24;
+  if (a == 255 || a == 0) {
+    pixel = a == 0 ? 0 : p;
+    return;
+  }
+  const uint8_t* row = store->channel[a];
+  pixel = a << 24 | uint32_t{row[(p >> 16) & 0xff]} << 16 | uint32_t{row[(p >> 8) & 0xff]} << 8 | row[p & 0xff];
+}
+
+template <bool premultiplied>
+class Stroker {
+ public:
+  explicit Stroker(const ThinLineTarget& t)
+      : t_(t),
+        store_(premultiplied ? nullptr : &StoreOfThePainter()),
+        xmin_(t.device.left() - 1),
+        xmax_(t.device.right() + 2),
+        ymin_(t.device.top() - 1),
+        ymax_(t.device.bottom() + 2) {}
+
+  void Segment(double x1, double y1, double x2, double y2, int caps) {
+    if (!RoughClip(x1, y1, x2, y2)) return;
+    int ix1 = To26Dot6(x1), iy1 = To26Dot6(y1), ix2 = To26Dot6(x2), iy2 = To26Dot6(y2);
+    const int dx = ix2 - ix1, dy = iy2 - iy1;
+    if (std::abs(dx) < std::abs(dy))
+      Walk<true>(iy1, iy2, ix1, ix2, FixedDiv(dx, dy), caps);
+    else if (dx != 0)
+      Walk<false>(ix1, ix2, iy1, iy2, FixedDiv(dy, dx), caps);
+  }
+
+ private:
+  // Cuts the line roughly to the device grown by a pixel or two, in floating
+  // point so that the fixed-point steps cannot overflow; false when nothing
+  // is left.
+  bool RoughClip(double& x1, double& y1, double& x2, double& y2) const {
+    if (x1 < xmin_) {
+      if (x2 <= xmin_) return false;
+      y1 += (y2 - y1) / (x2 - x1) * (xmin_ - x1);
+      x1 = xmin_;
+    } else if (x1 > xmax_) {
+      if (x2 >= xmax_) return false;
+      y1 += (y2 - y1) / (x2 - x1) * (xmax_ - x1);
+      x1 = xmax_;
+    }
+    if (x2 < xmin_) {
+      y2 += (y2 - y1) / (x2 - x1) * (xmin_ - x2);
+      x2 = xmin_;
+    } else if (x2 > xmax_) {
+      y2 += (y2 - y1) / (x2 - x1) * (xmax_ - x2);
+      x2 = xmax_;
+    }
+    if (y1 < ymin_) {
+      if (y2 <= ymin_) return false;
+      x1 += (x2 - x1) / (y2 - y1) * (ymin_ - y1);
+      y1 = ymin_;
+    } else if (y1 > ymax_) {
+      if (y2 >= ymax_) return false;
+      x1 += (x2 - x1) / (y2 - y1) * (ymax_ - y1);
+      y1 = ymax_;
+    }
+    if (y2 < ymin_) {
+      x2 += (x2 - x1) / (y2 - y1) * (ymin_ - y2);
+      y2 = ymin_;
+    } else if (y2 > ymax_) {
+      x2 += (x2 - x1) / (y2 - y1) * (ymax_ - y2);
+      y2 = ymax_;
+    }
+    return true;
+  }
+
+  // Steps one pixel at a time along the major axis (y when `steep`) from
+  // a1 to a2 (26.6), the minor coordinate starting at b1 and changing by
+  // `inc` (16.16) a step; each step covers the two pixels across the line in
+  // proportion to where it passes between them, the end steps also in
+  // proportion to how much of their pixel the line spans.
+  template <bool steep>
+  void Walk(int a1, int a2, int b1, int b2, int inc, int caps) {
+    if (a1 > a2) {
+      std::swap(a1, a2);
+      std::swap(b1, b2);
+      caps = SwapCaps(caps);
+    }
+    int b = (b1 - 32) * 1024;
+    b -= (((a1 & 63) - 32) * inc) >> 6;
+    if (caps & kCapBegin) {
+      a1 -= 32;
+      b -= inc >> 1;
+    }
+    if (caps & kCapEnd) a2 += 32;
+    int a = a1 >> 6;
+    const int last = a2 >> 6;
+    int coverStart, coverEnd;
+    if (a == last) {
+      coverStart = a2 - a1;
+      coverEnd = 0;
+    } else {
+      coverStart = 64 - (a1 & 63);
+      coverEnd = a2 & 63;
+    }
+    auto step = [&](int cover) {
+      const uint32_t share = static_cast<uint8_t>(b >> 8);
+      Put<steep>(a, b >> 16, static_cast<int>((255 - share) * cover) >> 6);
+      Put<steep>(a, (b >> 16) + 1, static_cast<int>(share * cover) >> 6);
+    };
+    step(coverStart);
+    b += inc;
+    for (++a; a < last; ++a, b += inc) {
+      const uint32_t share = static_cast<uint8_t>(b >> 8);
+      Put<steep>(a, b >> 16, static_cast<int>(255 - share));
+      Put<steep>(a, (b >> 16) + 1, static_cast<int>(share));
+    }
+    if (coverEnd) step(coverEnd);
+  }
+
+  // The pen at `coverage` on pixel (major, minor) when it lies within the clip.
+  template <bool steep>
+  void Put(int major, int minor, int coverage) {
+    const int x = steep ? minor : major;
+    const int y = steep ? major : minor;
+    if (x < t_.clip.left() || x > t_.clip.right() || y < t_.clip.top() || y > t_.clip.bottom()) return;
+    Blend<premultiplied>(t_.pixels[x + t_.pixelsPerLine * y], t_.color, coverage, store_);
+  }
+
+  const ThinLineTarget& t_;
+  const PlainStore* store_;
+  const double xmin_, xmax_, ymin_, ymax_;
+};
+
+}  // namespace
+
+bool ThinLineTargetOf(QPainter& painter, const QPen& pen, ThinLineTarget* target) {
+  QPaintDevice* device = painter.device();
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if ((format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_ARGB32) ||
+      image->devicePixelRatio() != 1.0)
+    return false;
+  if (!(painter.renderHints() & QPainter::Antialiasing) || painter.opacity() != 1.0 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver || !painter.deviceTransform().isIdentity())
+    return false;
+  const QColor color = pen.color();
+  if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || color.alpha() != 255 ||
+      (pen.widthF() != 0 && pen.widthF() != 1))
+    return false;
+  const QRect rect = image->rect();
+  QRect clip = rect;
+  if (painter.hasClipping()) {
+    const QRegion region = painter.clipRegion();
+    if (region.rectCount() != 1) return false;
+    clip &= region.boundingRect();
+    if (clip.isEmpty()) return false;
+  }
+  // Written where the painter writes: its image is not shared while it paints.
+  target->pixels = reinterpret_cast<uint32_t*>(const_cast<uchar*>(image->constBits()));
+  target->pixelsPerLine = image->bytesPerLine() / 4;
+  target->device = rect;
+  target->clip = clip;
+  target->color = color.rgba();
+  target->caps = pen.capStyle() != Qt::FlatCap;
+  target->premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+  return true;
+}
+
+bool DrawThinPolyline(const ThinLineTarget& target, const QPointF* points, qsizetype count) {
+  if (count < 2 || count > kMostPoints) return false;
+  for (qsizetype i = 0; i < count; ++i)
+    if (!std::isfinite(points[i].x()) || !std::isfinite(points[i].y())) return false;
+  const QPointF& first = points[0];
+  const QPointF& end = points[count - 1];
+  const bool closed = first.x() == end.x() && first.y() == end.y();
+  auto draw = [&](auto stroker) {
+    int caps = !closed && target.caps ? kCapBegin : 0;
+    for (qsizetype i = 1; i < count; ++i) {
+      if (!closed && target.caps && i == count - 1) caps |= kCapEnd;
+      stroker.Segment(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), caps);
+      caps = 0;
+    }
+  };
+  if (target.premultiplied)
+    draw(Stroker<true>(target));
+  else
+    draw(Stroker<false>(target));
+  return true;
+}
+
+}  // namespace forms

@@ -1,0 +1,140 @@
+#include "platform/forms/ThinLines.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace {
+
+constexpr int kWidth = 97;
+constexpr int kHeight = 61;
+
+// An image with a translucent wash over part of it and faint pixels in
+// another, so that lines also blend over pixels that are neither empty nor
+// opaque.
+QImage Background(QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+  QImage image(kWidth, kHeight, format);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.fillRect(QRect(10, 5, 50, 40), QColor(30, 160, 90, 128));
+  p.fillRect(QRect(50, 30, 40, 25), QColor(200, 100, 50, 3));
+  return image;
+}
+
+struct Case {
+  const char* name;
+  QImage::Format format;
+  double width;
+  Qt::PenCapStyle cap;
+  QRect clip;  // empty: none
+};
+
+// Random polylines of many short steps (as a crowded map draws), long
+// spans, points on pixel corners and off the image, closed rings, repeated
+// points and lines along an axis: the pixels equal the painter's, bit for bit.
+TEST(ThinLines, DrawTheSamePixelsAsThePainter) {
+  const Case cases[] = {
+      {"width 1, square caps", QImage::Format_ARGB32_Premultiplied, 1, Qt::SquareCap, QRect()},
+      {"width 0", QImage::Format_ARGB32_Premultiplied, 0, Qt::SquareCap, QRect()},
+      {"flat caps", QImage::Format_ARGB32_Premultiplied, 1, Qt::FlatCap, QRect()},
+      {"clipped to a rectangle", QImage::Format_ARGB32_Premultiplied, 1, Qt::RoundCap, QRect(20, 8, 40, 30)},
+      {"plain ARGB", QImage::Format_ARGB32, 1, Qt::SquareCap, QRect()},
+      {"plain ARGB, clipped", QImage::Format_ARGB32, 0, Qt::FlatCap, QRect(20, 8, 40, 30)},
+  };
+  std::mt19937 gen(17);
+  std::uniform_real_distribution<double> x(-30, kWidth + 30), y(-30, kHeight + 30), step(-2.5, 2.5), unit(0, 1);
+  std::uniform_int_distribution<int> count(2, 40), colour(0, 0xFFFFFF);
+  for (const Case& c : cases) {
+    for (int round = 0; round < 300; ++round) {
+      QPolygonF line;
+      QPointF at(x(gen), y(gen));
+      const int points = count(gen);
+      const int kind = round % 6;
+      for (int k = 0; k < points; ++k) {
+        line << at;
+        if (kind == 0) at = QPointF(x(gen), y(gen));                                   // long spans
+        else if (kind == 1) at += QPointF(std::round(step(gen)), std::round(step(gen)));  // whole pixels
+        else if (kind == 2) at += QPointF(step(gen) / 8, step(gen));                   // steep
+        else if (kind == 3 && unit(gen) < 0.2) continue;                               // repeated points
+        else if (kind == 4) at += QPointF(std::round(step(gen) * 4) / 4, 0);              // along an axis
+        else at += QPointF(step(gen), step(gen));
+      }
+      if (round % 5 == 0) line << line.front();  // a closed ring
+      QPen pen(QColor::fromRgb(static_cast<QRgb>(colour(gen)) | 0xFF000000u));
+      pen.setWidthF(c.width);
+      pen.setCapStyle(c.cap);
+
+      QImage byPainter = Background(c.format), direct = Background(c.format);
+      {
+        QPainter p(&byPainter);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (!c.clip.isEmpty()) p.setClipRect(c.clip);
+        p.setPen(pen);
+        p.drawPolyline(line);
+      }
+      {
+        QPainter p(&direct);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (!c.clip.isEmpty()) p.setClipRect(c.clip);
+        forms::ThinLineTarget target;
+        ASSERT_TRUE(forms::ThinLineTargetOf(p, pen, &target)) << c.name;
+        ASSERT_TRUE(forms::DrawThinPolyline(target, line.constData(), line.size())) << c.name;
+      }
+      int differing = 0;
+      for (int row = 0; row < kHeight; ++row)
+        differing += std::memcmp(byPainter.constScanLine(row), direct.constScanLine(row), kWidth * 4) != 0;
+      ASSERT_EQ(differing, 0) << c.name << ", round " << round;
+    }
+  }
+}
+
+// What the painter would draw otherwise is left to it.
+TEST(ThinLines, LeavesOtherPensAndPaintersToThePainter) {
+  QImage image = Background();
+  QImage other(kWidth, kHeight, QImage::Format_RGB32);
+  forms::ThinLineTarget target;
+  const QPen solid(Qt::black, 1);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    EXPECT_TRUE(forms::ThinLineTargetOf(p, solid, &target));
+    EXPECT_FALSE(forms::ThinLineTargetOf(p, QPen(Qt::black, 2), &target));
+    EXPECT_FALSE(forms::ThinLineTargetOf(p, QPen(QColor(0, 0, 0, 128), 1), &target));
+    EXPECT_FALSE(forms::ThinLineTargetOf(p, QPen(Qt::black, 1, Qt::DashLine), &target));
+    p.setClipRegion(QRegion(0, 0, 10, 10) + QRegion(20, 20, 10, 10));
+    EXPECT_FALSE(forms::ThinLineTargetOf(p, solid, &target));
+    p.setClipping(false);
+    p.translate(0.5, 0);
+    EXPECT_FALSE(forms::ThinLineTargetOf(p, solid, &target));
+    p.resetTransform();
+    p.setOpacity(0.5);
+    EXPECT_FALSE(forms::ThinLineTargetOf(p, solid, &target));
+    p.setOpacity(1);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    EXPECT_FALSE(forms::ThinLineTargetOf(p, solid, &target));
+  }
+  {
+    QPainter p(&other);
+    p.setRenderHint(QPainter::Antialiasing);
+    EXPECT_FALSE(forms::ThinLineTargetOf(p, solid, &target));  // no alpha
+  }
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    ASSERT_TRUE(forms::ThinLineTargetOf(p, solid, &target));
+    const QPointF one[] = {{1, 1}};
+    EXPECT_FALSE(forms::DrawThinPolyline(target, one, 1));
+    const QPointF bad[] = {{1, 1}, {std::numeric_limits<double>::quiet_NaN(), 3}};
+    EXPECT_FALSE(forms::DrawThinPolyline(target, bad, 2));
+  }
+  EXPECT_EQ(image, Background());
+}
+
+}  // namespace
