@@ -1,10 +1,8 @@
 #include "rudova/core/Reconstruction.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <thread>
 
+#include "containers/SharedBlocks.h"
 #include "kinematics/RotationTree.h"
 
 namespace {
@@ -118,9 +116,6 @@ bool PlaceWith(const ElementRecord& present, ElementRecord* shown, const Rotatio
 
 // Below this many points a pass is not worth the threads it would start.
 constexpr int64_t kPointsPerThread = 20000;
-// Blocks of pairs per thread in a shared pass: enough for threads that finish
-// early to take over from those that start late.
-constexpr size_t kBlocksPerThread = 16;
 
 }  // namespace
 
@@ -172,32 +167,11 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
   for (size_t i = 0; i < end; ++i)
     if (!done[i]) kept[i] = KeptFor(*pairs[i].presentDay, *pairs[i].displayed, matrices[i]);
 
-  if (threads == 0) {
-    const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::clamp<int64_t>(points / kPointsPerThread, 1, cores));
-  }
-  // Shared out in small blocks of pairs, each taken by whichever thread is
-  // free next: on a busy machine a thread held back for a while delays only
-  // the block it has, not a whole share of the pass.
-  const size_t block = std::max<size_t>(1, end / (size_t{threads} * kBlocksPerThread));
-  std::atomic<size_t> next{0};
-  auto run = [&] {
-    for (size_t from; (from = next.fetch_add(block, std::memory_order_relaxed)) < end;) {
-      const size_t to = std::min(end, from + block);
-      for (size_t i = from; i < to; ++i)
-        if (!done[i]) ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i], kept[i]);
-    }
-  };
-  std::vector<std::thread> workers;
-  for (unsigned w = 1; w < threads; ++w) {
-    try {
-      workers.emplace_back(run);
-    } catch (const std::exception&) {
-      break;  // no thread (or no memory) to be had: the threads started do the rest
-    }
-  }
-  run();
-  for (std::thread& w : workers) w.join();
+  if (threads == 0) threads = ThreadsFor(points, kPointsPerThread);
+  ForSharedBlocks(end, threads, [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      if (!done[i]) ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i], kept[i]);
+  });
   return ok;
 }
 

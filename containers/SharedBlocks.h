@@ -1,0 +1,45 @@
+#pragma once
+// SharedBlocks: a pass over the indices [0, count) shared out in blocks, each
+// block taken by whichever thread is free next (this one and up to
+// `threads - 1` helpers). On a busy machine a thread held back for a while
+// delays only the block it has, not a whole share of the pass. Threads that
+// cannot be started leave their blocks to the others; the call returns when
+// every block is done. `work(from, to)` must only touch what its indices own.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <thread>
+#include <vector>
+
+// Threads for a pass of `items` of which each thread should have at least
+// `itemsPerThread`: one per core at most, and at least one.
+inline unsigned ThreadsFor(int64_t items, int64_t itemsPerThread) {
+  const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::clamp<int64_t>(items / itemsPerThread, 1, cores));
+}
+
+template <class Work>
+void ForSharedBlocks(size_t count, unsigned threads, Work&& work) {
+  // Enough blocks for threads that finish early to take over from those that
+  // start late.
+  constexpr size_t kBlocksPerThread = 16;
+  threads = std::max(1u, threads);
+  const size_t block = std::max<size_t>(1, count / (size_t{threads} * kBlocksPerThread));
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t from; (from = next.fetch_add(block, std::memory_order_relaxed)) < count;)
+      work(from, std::min(count, from + block));
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned w = 1; w < threads; ++w) {
+    try {
+      helpers.emplace_back(run);
+    } catch (const std::exception&) {
+      break;  // no thread (or no memory) to be had: the threads started do the rest
+    }
+  }
+  run();
+  for (std::thread& h : helpers) h.join();
+}
