@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "containers/SharedBlocks.h"
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/PenStyle.h"
 #include "platform/forms/Picture.h"
@@ -35,6 +36,9 @@ constexpr uint32_t kNodeColor = 0xFF000000;
 constexpr uint32_t kSelectedNodeColor = 0xFF00FF00;
 constexpr uint32_t kFieldFrameColor = 0xFFFF0000;
 constexpr double kMarkerRadius = 3;
+// Below this many points, finding the shapes out of view is not worth the
+// threads it would start.
+constexpr int64_t kFootprintPointsPerThread = 50000;
 
 // A filled disc in the 6 x 6 pixel square centred on (x, y).
 void DrawNodeMarker(QPainter& p, double x, double y, uint32_t argb) {
@@ -109,17 +113,24 @@ GeoPoint* TMapPainter::EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) co
 bool TMapPainter::RedrawMap() {
   if (!win_.DrawLayer || !win_.MapCanvas) return false;
   win_.DrawLayer->ClearBitmap(0);  // asks for the whole layer to be repainted
+  const CanvasPoint v = ViewportOffset();
+  win_.DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
   const SharedLayerPainter shared(win_.DrawLayer, layerClip_, &redrawPainter_);
   bool ok = true;
   auto drawAll = [&](XList<Element>& elements, bool project) {
     // Walked by node so that the lists' cursors stay where their users left them.
-    for (Node<Element>* n = elements.head; n; n = n->next) {
-      Element* e = n->data;
+    std::vector<Element*> list;
+    list.reserve(static_cast<size_t>(elements.Count()));
+    for (Node<Element>* n = elements.head; n; n = n->next) list.push_back(n->data);
+    const std::vector<uint8_t> away = ShapesOutOfView(list, v.x, v.y);
+    for (size_t i = 0; i < list.size(); ++i) {
+      Element* e = list[i];
       if (!e) continue;
       if (!e->visible) {
         if (e->image) e->image->hide();
         continue;
       }
+      if (away[i]) continue;
       const uint8_t mode = project && e == CurrentElement ? kCurrentMode : kOrdinaryMode;
       if (!DrawElement(e, mode)) ok = false;
     }
@@ -128,6 +139,26 @@ bool TMapPainter::RedrawMap() {
   drawAll(OverlayElements, false);
   if (win_.EditorMode == EditorState::Rotating) DrawElement(&win_.PreviewElement, kOrdinaryMode);
   return ok;
+}
+
+std::vector<uint8_t> TMapPainter::ShapesOutOfView(const std::vector<Element*>& elements, double vx, double vy) const {
+  // Every point of every shape is looked at, which on a crowded map takes
+  // longer than drawing the few in view: the shapes are shared out over the
+  // cores. Only lines and blocks of two or more points are told apart here,
+  // where their drawing would stop at the same test; reading the shapes is
+  // all that happens off this thread.
+  std::vector<uint8_t> away(elements.size(), 0);
+  int64_t points = 0;
+  for (const Element* e : elements)
+    if (e && e->visible && (e->kind == kLineament || e->kind == kBlock)) points += e->points.Count();
+  ForSharedBlocks(elements.size(), ThreadsFor(points, kFootprintPointsPerThread), [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const Element* e = elements[i];
+      if (e && e->visible && (e->kind == kLineament || e->kind == kBlock) && e->points.Count() >= 2)
+        away[i] = !MayShowInLayer(e, vx, vy);
+    }
+  });
+  return away;
 }
 
 bool TMapPainter::DrawElement(Element* element, uint8_t mode) {

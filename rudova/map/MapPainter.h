@@ -78,6 +78,10 @@ class TMapPainter {
  private:
   void DrawNodeMarkers(QPainter& painter, Element* element, double vx, double vy);
   bool MayShowInLayer(const Element* element, double vx, double vy) const;
+  // Index-parallel to `elements`: 1 for each visible line or block of two or
+  // more points whose footprint lies wholly outside the layer at viewport
+  // offset (vx, vy), which its drawing would leave out.
+  std::vector<uint8_t> ShapesOutOfView(const std::vector<Element*>& elements, double vx, double vy) const;
   // Repaints the layer where drawings go (all of it, or the clip).
   void UpdateLayer();
   void DrawSinglePoint(Element* element, uint8_t mode);
