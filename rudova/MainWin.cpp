@@ -281,6 +281,8 @@ void TMainWin::CreateTabs() {
   RotationTreeView = new QTreeWidget(RotationSplitter);
   RotationTreeView->setObjectName("RotationTreeView");
   RotationTreeView->setHeaderHidden(true);
+  // One line of text per plate: rows need not be measured one by one.
+  RotationTreeView->setUniformRowHeights(true);
   // Items as wide as their texts, with a scroll bar, rather than cut short.
   RotationTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   RotationTreeView->header()->setStretchLastSection(false);
