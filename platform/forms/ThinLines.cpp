@@ -18,6 +18,8 @@ constexpr int kCapBegin = 1;
 constexpr int kCapEnd = 2;
 // The raster engine hands a polyline of more points to its general stroker.
 constexpr qsizetype kMostPoints = 0xffff;
+// Pixel positions in 16.16 fixed point stay within an int up to this side.
+constexpr int kLargestSide = 16384;
 
 // Each 8-bit channel of `x` times a / 255, rounded as the raster engine does.
 inline uint32_t ByteMul(uint32_t x, uint32_t a) {
@@ -236,7 +238,7 @@ bool ThinLineTargetOf(QPainter& painter, const QPen& pen, ThinLineTarget* target
   auto* image = static_cast<QImage*>(device);
   const QImage::Format format = image->format();
   if ((format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_ARGB32) ||
-      image->devicePixelRatio() != 1.0)
+      image->devicePixelRatio() != 1.0 || image->width() > kLargestSide || image->height() > kLargestSide)
     return false;
   if (!(painter.renderHints() & QPainter::Antialiasing) || painter.opacity() != 1.0 ||
       painter.compositionMode() != QPainter::CompositionMode_SourceOver || !painter.deviceTransform().isIdentity())

@@ -7,8 +7,9 @@
 // handling of every pixel as a span of its own.
 //
 // Only what the painter would draw this way is taken: a painter on such an
-// image with antialiasing, no transform, full opacity, source-over and no
-// clip or a rectangular one; anything else is left to the painter.
+// image (up to 16,384 pixels a side) with antialiasing, no transform, full
+// opacity, source-over and no clip or a rectangular one; anything else is
+// left to the painter.
 #include <QPointF>
 #include <QRect>
 #include <cstdint>
