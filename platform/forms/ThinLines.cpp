@@ -111,12 +111,38 @@ inline void Blend(uint32_t& pixel, uint32_t color, int coverage, const PlainStor
   pixel = a << 24 | uint32_t{row[(p >> 16) & 0xff]} << 16 | uint32_t{row[(p >> 8) & 0xff]} << 8 | row[p & 0xff];
 }
 
+// What a pen of one colour leaves on an empty pixel at each coverage, the
+// pixels most of a map's lines fall on; kept for the last few colours drawn
+// on this thread.
+template <bool premultiplied>
+const uint32_t* OnEmptyPixel(uint32_t color, const PlainStore* store) {
+  struct Entry {
+    bool made = false;
+    uint32_t color = 0;
+    uint32_t value[256] = {};
+  };
+  thread_local Entry entries[4];
+  thread_local unsigned next = 0;
+  for (const Entry& e : entries)
+    if (e.made && e.color == color) return e.value;
+  Entry& e = entries[next++ % 4];
+  for (int coverage = 0; coverage < 256; ++coverage) {
+    uint32_t pixel = 0;
+    Blend<premultiplied>(pixel, color, coverage, store);
+    e.value[coverage] = pixel;
+  }
+  e.color = color;
+  e.made = true;
+  return e.value;
+}
+
 template <bool premultiplied>
 class Stroker {
  public:
   explicit Stroker(const ThinLineTarget& t)
       : t_(t),
         store_(premultiplied ? nullptr : &StoreOfThePainter()),
+        onEmpty_(OnEmptyPixel<premultiplied>(t.color, store_)),
         xmin_(t.device.left() - 1),
         xmax_(t.device.right() + 2),
         ymin_(t.device.top() - 1),
@@ -126,10 +152,22 @@ class Stroker {
     if (!RoughClip(x1, y1, x2, y2)) return;
     int ix1 = To26Dot6(x1), iy1 = To26Dot6(y1), ix2 = To26Dot6(x2), iy2 = To26Dot6(y2);
     const int dx = ix2 - ix1, dy = iy2 - iy1;
-    if (std::abs(dx) < std::abs(dy))
-      Walk<true>(iy1, iy2, ix1, ix2, FixedDiv(dx, dy), caps);
-    else if (dx != 0)
-      Walk<false>(ix1, ix2, iy1, iy2, FixedDiv(dy, dx), caps);
+    // The steps reach at most a pixel and a half past the ends (caps, the
+    // second pixel across): a segment that far inside the clip needs no test
+    // at every pixel.
+    const bool inside = std::min(x1, x2) - 2 >= t_.clip.left() && std::max(x1, x2) + 2 <= t_.clip.right() &&
+                        std::min(y1, y2) - 2 >= t_.clip.top() && std::max(y1, y2) + 2 <= t_.clip.bottom();
+    if (std::abs(dx) < std::abs(dy)) {
+      if (inside)
+        Walk<true, false>(iy1, iy2, ix1, ix2, FixedDiv(dx, dy), caps);
+      else
+        Walk<true, true>(iy1, iy2, ix1, ix2, FixedDiv(dx, dy), caps);
+    } else if (dx != 0) {
+      if (inside)
+        Walk<false, false>(ix1, ix2, iy1, iy2, FixedDiv(dy, dx), caps);
+      else
+        Walk<false, true>(ix1, ix2, iy1, iy2, FixedDiv(dy, dx), caps);
+    }
   }
 
  private:
@@ -177,7 +215,7 @@ class Stroker {
   // `inc` (16.16) a step; each step covers the two pixels across the line in
   // proportion to where it passes between them, the end steps also in
   // proportion to how much of their pixel the line spans.
-  template <bool steep>
+  template <bool steep, bool checked>
   void Walk(int a1, int a2, int b1, int b2, int inc, int caps) {
     if (a1 > a2) {
       std::swap(a1, a2);
@@ -203,30 +241,35 @@ class Stroker {
     }
     auto step = [&](int cover) {
       const uint32_t share = static_cast<uint8_t>(b >> 8);
-      Put<steep>(a, b >> 16, static_cast<int>((255 - share) * cover) >> 6);
-      Put<steep>(a, (b >> 16) + 1, static_cast<int>(share * cover) >> 6);
+      Put<steep, checked>(a, b >> 16, static_cast<int>((255 - share) * cover) >> 6);
+      Put<steep, checked>(a, (b >> 16) + 1, static_cast<int>(share * cover) >> 6);
     };
     step(coverStart);
     b += inc;
     for (++a; a < last; ++a, b += inc) {
       const uint32_t share = static_cast<uint8_t>(b >> 8);
-      Put<steep>(a, b >> 16, static_cast<int>(255 - share));
-      Put<steep>(a, (b >> 16) + 1, static_cast<int>(share));
+      Put<steep, checked>(a, b >> 16, static_cast<int>(255 - share));
+      Put<steep, checked>(a, (b >> 16) + 1, static_cast<int>(share));
     }
     if (coverEnd) step(coverEnd);
   }
 
   // The pen at `coverage` on pixel (major, minor) when it lies within the clip.
-  template <bool steep>
+  template <bool steep, bool checked>
   void Put(int major, int minor, int coverage) {
     const int x = steep ? minor : major;
     const int y = steep ? major : minor;
-    if (x < t_.clip.left() || x > t_.clip.right() || y < t_.clip.top() || y > t_.clip.bottom()) return;
-    Blend<premultiplied>(t_.pixels[x + t_.pixelsPerLine * y], t_.color, coverage, store_);
+    if (checked && (x < t_.clip.left() || x > t_.clip.right() || y < t_.clip.top() || y > t_.clip.bottom())) return;
+    uint32_t& pixel = t_.pixels[x + t_.pixelsPerLine * y];
+    if (pixel == 0)
+      pixel = onEmpty_[coverage];
+    else
+      Blend<premultiplied>(pixel, t_.color, coverage, store_);
   }
 
   const ThinLineTarget& t_;
   const PlainStore* store_;
+  const uint32_t* onEmpty_;
   const double xmin_, xmax_, ymin_, ymax_;
 };
 
@@ -270,6 +313,17 @@ bool DrawThinPolyline(const ThinLineTarget& target, const QPointF* points, qsize
   if (count < 2 || count > kMostPoints) return false;
   for (qsizetype i = 0; i < count; ++i)
     if (!std::isfinite(points[i].x()) || !std::isfinite(points[i].y())) return false;
+  // The pixels of a map's lines lie scattered over a layer larger than the
+  // processor's nearer caches: asking for those around every point at once,
+  // before the stepping waits on them one by one, saves most of the waiting.
+  const QRect& clip = target.clip;
+  for (qsizetype i = 0; i < count; ++i) {
+    const double x = points[i].x(), y = points[i].y();
+    if (x < clip.left() || x > clip.right() || y < clip.top() || y + 1 > clip.bottom()) continue;
+    const uint32_t* at = target.pixels + static_cast<qsizetype>(y) * target.pixelsPerLine + static_cast<qsizetype>(x);
+    __builtin_prefetch(at, 1);
+    __builtin_prefetch(at + target.pixelsPerLine, 1);
+  }
   const QPointF& first = points[0];
   const QPointF& end = points[count - 1];
   const bool closed = first.x() == end.x() && first.y() == end.y();
