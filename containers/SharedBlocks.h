@@ -5,6 +5,9 @@
 // delays only the block it has, not a whole share of the pass. Threads that
 // cannot be started leave their blocks to the others; the call returns when
 // every block is done. `work(from, to)` must only touch what its indices own.
+// `meanwhile`, if given, runs once on this thread after the helpers have
+// started and before it takes blocks itself: other work of this thread (the
+// window's, say) that the pass does not touch.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -20,8 +23,8 @@ inline unsigned ThreadsFor(int64_t items, int64_t itemsPerThread) {
   return static_cast<unsigned>(std::clamp<int64_t>(items / itemsPerThread, 1, cores));
 }
 
-template <class Work>
-void ForSharedBlocks(size_t count, unsigned threads, Work&& work) {
+template <class Work, class Meanwhile>
+void ForSharedBlocks(size_t count, unsigned threads, Work&& work, Meanwhile&& meanwhile) {
   // Enough blocks for threads that finish early to take over from those that
   // start late.
   constexpr size_t kBlocksPerThread = 16;
@@ -40,6 +43,12 @@ void ForSharedBlocks(size_t count, unsigned threads, Work&& work) {
       break;  // no thread (or no memory) to be had: the threads started do the rest
     }
   }
+  meanwhile();
   run();
   for (std::thread& h : helpers) h.join();
+}
+
+template <class Work>
+void ForSharedBlocks(size_t count, unsigned threads, Work&& work) {
+  ForSharedBlocks(count, threads, work, [] {});
 }

@@ -130,7 +130,8 @@ bool PlaceAtAge(const ElementRecord& present, ElementRecord* shown, PlateRotatio
   return PlaceWith(present, shown, m, KeptFor(present, *shown, m));
 }
 
-bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<TwinPair>& pairs, unsigned threads) {
+bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<TwinPair>& pairs, unsigned threads,
+                      const std::function<void()>& meanwhile) {
   // The tree is walked on this thread only: every shown pair's rotation is
   // looked up before the work is shared. The cache's entries stay where they
   // are while it grows, so the pointers hold.
@@ -168,10 +169,15 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
     if (!done[i]) kept[i] = KeptFor(*pairs[i].presentDay, *pairs[i].displayed, matrices[i]);
 
   if (threads == 0) threads = ThreadsFor(points, kPointsPerThread);
-  ForSharedBlocks(end, threads, [&](size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i)
-      if (!done[i]) ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i], kept[i]);
-  });
+  ForSharedBlocks(
+      end, threads,
+      [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+          if (!done[i]) ReconstructWith(*pairs[i].presentDay, pairs[i].displayed, t, matrices[i], kept[i]);
+      },
+      [&] {
+        if (meanwhile) meanwhile();
+      });
   return ok;
 }
 

@@ -12,6 +12,7 @@
 // negated.
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -76,21 +77,24 @@ struct TwinPair {
 // Present-day points are rotated from the unit vectors their elements keep
 // (ElementRecord::keptUnits), made again for points edited since; a
 // present-day element stands in one pair at most, since its kept vectors are
-// written by the thread that has its pair.
+// written by the thread that has its pair. `meanwhile`, if set, runs once on
+// the calling thread while the other threads turn the points; by then the
+// tree is read no more, so it may walk the tree, but it must not touch the
+// elements.
 bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<TwinPair>& pairs,
-                      unsigned threads = 0);
+                      unsigned threads = 0, const std::function<void()>& meanwhile = {});
 
 // Every pair of the index-parallel lists at age t, from their heads to the end
 // of the shorter, as ReconstructPairs.
 template <class E>
   requires std::derived_from<E, ElementRecord>
 bool ReconstructAt(double t, XTree<FiniteRotation>* tree, const XList<E>& presentDay, XList<E>* displayed,
-                   unsigned threads = 0) {
+                   unsigned threads = 0, const std::function<void()>& meanwhile = {}) {
   std::vector<TwinPair> pairs;
   Node<E>* shown = displayed->head;
   for (const Node<E>* present = presentDay.head; present && shown; present = present->next, shown = shown->next)
     pairs.push_back({present->data, shown->data});
-  return ReconstructPairs(t, tree, pairs, threads);
+  return ReconstructPairs(t, tree, pairs, threads, meanwhile);
 }
 
 // Carries the geometry of an edited displayed element, shown at age t, back to

@@ -12,6 +12,7 @@
 // Ownership: the lists hold pointers to their data and free only their nodes;
 // whoever empties a list of elements or of model nodes disposes of them first.
 #include <concepts>
+#include <functional>
 #include <string>
 
 #include "containers/List.h"
@@ -50,11 +51,13 @@ class Workspace {
   // reconstruction that runs out of memory gives kReconstructionFailed (see
   // ReconstructPairs for what stays). False on either; TreeBuilt() and
   // Reconstructed() tell which (the tree's text is the one given when both
-  // fail).
-  bool SetAge(double t, std::string* error) {
+  // fail). `meanwhile`, if set, runs once on the calling thread once the tree
+  // is built, while the pairs are turned on the other cores: it may read the
+  // tree and TreeBuilt(), not the elements (ReconstructPairs).
+  bool SetAge(double t, std::string* error, const std::function<void()>& meanwhile = {}) {
     age_ = t;
     const bool built = BuildTree(error);
-    const bool shown = Reconstruct();
+    const bool shown = Reconstruct(meanwhile);
     if (!shown && built && error) *error = kReconstructionFailed;
     return built && shown;
   }
@@ -70,8 +73,8 @@ class Workspace {
 
   // Every pair again at Age() on the tree as it stands (after a rotation of
   // the tree was edited in place).
-  bool Reconstruct() {
-    reconstructed_ = ReconstructAt(age_, &rotationTree, presentDay, &displayed);
+  bool Reconstruct(const std::function<void()>& meanwhile = {}) {
+    reconstructed_ = ReconstructAt(age_, &rotationTree, presentDay, &displayed, 0, meanwhile);
     return reconstructed_;
   }
   // True when the last Reconstruct (or SetAge) updated every pair.

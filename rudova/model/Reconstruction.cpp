@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
+#include "kinematics/RotationTree.h"
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
@@ -66,11 +67,22 @@ bool TRotationModelView::AddPresentDayCopy(Element* element) {
 
 void TRotationModelView::MapAgeSpinBoxChange() {
   std::string error;
-  workspace_.SetAge(frame_.MapAgeSpinBox->value(), &error);
+  // A built tree's view is filled while the elements turn on the other
+  // cores; nothing is shown meanwhile, so no event is handled mid-turn.
+  bool viewFilled = false;
+  bool rootMade = true;
+  workspace_.SetAge(frame_.MapAgeSpinBox->value(), &error, [&] {
+    if (!workspace_.TreeBuilt()) return;
+    rootMade = FillRotationTreeViewQuietly(true);
+    viewFilled = true;
+  });
   if (!workspace_.TreeBuilt()) LastErrorText = error;
   // A failed build is told here; elements whose plate is not in the tree as
   // it stands are shown at their present-day positions.
-  ShowRotationTreeView(workspace_.TreeBuilt());
+  if (!viewFilled)
+    ShowRotationTreeView(workspace_.TreeBuilt());
+  else if (!rootMade)
+    ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
   if (!workspace_.Reconstructed()) {
     ui::Ui().Message(kReconstructionFailed, "", ui::Icon::None);
     return;

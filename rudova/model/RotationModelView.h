@@ -87,6 +87,10 @@ class TRotationModelView {
   // tree's plates when `built`, else the beep with LastErrorText (a model
   // without rotations shows the root alone).
   void ShowRotationTreeView(bool built);
+  // The view alone, from the tree as it stands (the root alone when the tree
+  // was not built or there is no model); false when the root cannot be made.
+  // It shows no message, so that it can run while the elements turn.
+  bool FillRotationTreeViewQuietly(bool built);
 
   TMainWin& frame_;
   Workspace<Element>& workspace_;

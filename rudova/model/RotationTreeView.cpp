@@ -51,19 +51,20 @@ void TRotationModelView::FillWholeRotationTreeView() {
 void TRotationModelView::RebuildRotationTreeView() { ShowRotationTreeView(workspace_.BuildTree(&LastErrorText)); }
 
 void TRotationModelView::ShowRotationTreeView(bool built) {
-  frame_.RotationTreeView->clear();
-  TreeRoot = NewTreeRoot();
-  if (!TreeRoot) {
+  if (!FillRotationTreeViewQuietly(built)) {
     ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
     return;
   }
-  frame_.RotationTreeView->addTopLevelItem(TreeRoot);
   // A project without a rotation model has no tree to build, and nothing is
   // wrong with it: its elements stay where they are at every age.
-  if (workspace_.rotationModel.Count() == 0) return;
-  if (built) {
-    FillWholeRotationTreeView();
-  } else {
-    ui::Ui().BeepMessage(LastErrorText);
-  }
+  if (!built && workspace_.rotationModel.Count() != 0) ui::Ui().BeepMessage(LastErrorText);
+}
+
+bool TRotationModelView::FillRotationTreeViewQuietly(bool built) {
+  frame_.RotationTreeView->clear();
+  TreeRoot = NewTreeRoot();
+  if (!TreeRoot) return false;
+  frame_.RotationTreeView->addTopLevelItem(TreeRoot);
+  if (built && workspace_.rotationModel.Count() != 0) FillWholeRotationTreeView();
+  return true;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "kinematics/RotationTree.h"
 #include "tests/kinematics/RotationModelFixture.h"
@@ -89,6 +91,62 @@ TEST_F(WorkspaceTest, ATreeThatCannotBeBuiltIsToldAndThePairsAreStillShown) {
   EXPECT_EQ(error, kRotationTreeError);
   EXPECT_EQ(work_.Age(), 30);
   EXPECT_EQ(Shown().visible, 1);
+}
+
+// Work of the calling thread (the window fills its tree view so) runs once,
+// on that thread, after the tree is built, while a pass large enough for
+// several threads turns the pairs; the pairs end as without it.
+TEST_F(WorkspaceTest, WorkWhileThePairsTurnRunsOnceOnTheCallingThreadWithTheTreeBuilt) {
+  TestModel model{{701, 0, 90, 0, 0, 0}, {701, 50, 30, 40, 20, 0}};
+  TakeModel(model);
+  for (int32_t i = 0; i < 600; ++i)
+    for (XList<ElementRecord>* list : {&work_.presentDay, &work_.displayed}) {
+      auto* e = new ElementRecord;
+      e->kind = kLineament;
+      e->plateId = 701;
+      for (int32_t k = 0; k < 100; ++k) e->points.Append(new GeoPoint(-60 + 0.2 * i, -170 + 3.0 * k));
+      list->Append(e);
+    }
+  std::string error;
+  int calls = 0;
+  bool builtThen = false;
+  double angleThen = 0;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::thread::id ranOn;
+  ASSERT_TRUE(work_.SetAge(25, &error, [&] {
+    ++calls;
+    ranOn = std::this_thread::get_id();
+    builtThen = work_.TreeBuilt();
+    FiniteRotation total;
+    if (TotalRotation(&total, &work_.rotationTree, 701)) angleThen = total.angle;
+  }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ranOn, caller);
+  EXPECT_TRUE(builtThen);
+  EXPECT_NE(angleThen, 0);
+  std::vector<GeoPoint> turned;
+  for (Node<ElementRecord>* n = work_.displayed.head; n; n = n->next)
+    for (Node<GeoPoint>* p = n->data->points.head; p; p = p->next) turned.push_back(*p->data);
+  ASSERT_TRUE(work_.SetAge(0, &error));
+  ASSERT_TRUE(work_.SetAge(25, &error));
+  size_t i = 0;
+  for (Node<ElementRecord>* n = work_.displayed.head; n; n = n->next)
+    for (Node<GeoPoint>* p = n->data->points.head; p; p = p->next, ++i) {
+      ASSERT_EQ(p->data->lat, turned[i].lat);
+      ASSERT_EQ(p->data->lon, turned[i].lon);
+    }
+  EXPECT_EQ(i, turned.size());
+
+  // A tree that cannot be built: the work still runs once and can tell.
+  model.AddEmptySequence(801);
+  work_.rotationModel.Append(model.nodes.RemoveAt(0));
+  calls = 0;
+  EXPECT_FALSE(work_.SetAge(30, &error, [&] {
+    ++calls;
+    builtThen = work_.TreeBuilt();
+  }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(builtThen);
 }
 
 }  // namespace
