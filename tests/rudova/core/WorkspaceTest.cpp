@@ -25,6 +25,9 @@ class WorkspaceTest : public ::testing::Test {
     }
   }
   ~WorkspaceTest() override {
+    // Records leave their points to their owner.
+    for (XList<ElementRecord>* list : {&work_.presentDay, &work_.displayed})
+      for (Node<ElementRecord>* n = list->head; n; n = n->next) n->data->points.Clear();
     work_.presentDay.Clear();
     work_.displayed.Clear();
     ClearRotationModel(&work_.rotationModel);
