@@ -136,6 +136,17 @@ const uint32_t* OnEmptyPixel(uint32_t color, const PlainStore* store) {
   return e.value;
 }
 
+// What the stepping writes into, held by value so that the compiler can keep
+// it in registers while pixels are written.
+struct Canvas {
+  uint32_t* pixels;
+  qsizetype pixelsPerLine;
+  int left, top, right, bottom;  // the clip
+  uint32_t color;
+  const uint32_t* onEmpty;
+  const PlainStore* store;
+};
+
 template <bool premultiplied>
 class Stroker {
  public:
@@ -239,32 +250,41 @@ class Stroker {
       coverStart = 64 - (a1 & 63);
       coverEnd = a2 & 63;
     }
+    const Canvas canvas{t_.pixels,       t_.pixelsPerLine, t_.clip.left(), t_.clip.top(), t_.clip.right(),
+                        t_.clip.bottom(), t_.color,         onEmpty_,       store_};
     auto step = [&](int cover) {
       const uint32_t share = static_cast<uint8_t>(b >> 8);
-      Put<steep, checked>(a, b >> 16, static_cast<int>((255 - share) * cover) >> 6);
-      Put<steep, checked>(a, (b >> 16) + 1, static_cast<int>(share * cover) >> 6);
+      Put<steep, checked>(canvas, a, b >> 16, static_cast<int>((255 - share) * cover) >> 6);
+      Put<steep, checked>(canvas, a, (b >> 16) + 1, static_cast<int>(share * cover) >> 6);
     };
     step(coverStart);
     b += inc;
     for (++a; a < last; ++a, b += inc) {
       const uint32_t share = static_cast<uint8_t>(b >> 8);
-      Put<steep, checked>(a, b >> 16, static_cast<int>(255 - share));
-      Put<steep, checked>(a, (b >> 16) + 1, static_cast<int>(share));
+      Put<steep, checked>(canvas, a, b >> 16, static_cast<int>(255 - share));
+      Put<steep, checked>(canvas, a, (b >> 16) + 1, static_cast<int>(share));
     }
     if (coverEnd) step(coverEnd);
   }
 
   // The pen at `coverage` on pixel (major, minor) when it lies within the clip.
   template <bool steep, bool checked>
-  void Put(int major, int minor, int coverage) {
+  static void Put(const Canvas& c, int major, int minor, int coverage) {
     const int x = steep ? minor : major;
     const int y = steep ? major : minor;
-    if (checked && (x < t_.clip.left() || x > t_.clip.right() || y < t_.clip.top() || y > t_.clip.bottom())) return;
-    uint32_t& pixel = t_.pixels[x + t_.pixelsPerLine * y];
-    if (pixel == 0)
-      pixel = onEmpty_[coverage];
-    else
-      Blend<premultiplied>(pixel, t_.color, coverage, store_);
+    if (checked && (x < c.left || x > c.right || y < c.top || y > c.bottom)) return;
+    uint32_t& pixel = c.pixels[x + c.pixelsPerLine * y];
+    const uint32_t d = pixel;
+    if (d == 0) {
+      pixel = c.onEmpty[coverage];
+    } else if (premultiplied || d >> 24 == 255) {
+      // Premultiplied, or opaque and so staying opaque: nothing to take out.
+      if (coverage == 0) return;
+      const uint32_t pen = ByteMul(c.color, static_cast<uint32_t>(coverage));
+      pixel = pen + ByteMul(d, 255 - (pen >> 24));
+    } else {
+      Blend<premultiplied>(pixel, c.color, coverage, c.store);
+    }
   }
 
   const ThinLineTarget& t_;
