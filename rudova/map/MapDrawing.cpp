@@ -39,6 +39,10 @@ constexpr double kMarkerRadius = 3;
 // Below this many points, finding the shapes out of view is not worth the
 // threads it would start.
 constexpr int64_t kFootprintPointsPerThread = 50000;
+// ShapesInView's marks.
+constexpr uint8_t kNotLookedAt = 0;
+constexpr uint8_t kOutOfView = 1;
+constexpr uint8_t kInView = 2;
 
 // A filled disc in the 6 x 6 pixel square centred on (x, y).
 void DrawNodeMarker(QPainter& p, double x, double y, uint32_t argb) {
@@ -122,7 +126,7 @@ bool TMapPainter::RedrawMap() {
     std::vector<Element*> list;
     list.reserve(static_cast<size_t>(elements.Count()));
     for (Node<Element>* n = elements.head; n; n = n->next) list.push_back(n->data);
-    const std::vector<uint8_t> away = ShapesOutOfView(list, v.x, v.y);
+    const std::vector<uint8_t> seen = ShapesInView(list, v.x, v.y);
     for (size_t i = 0; i < list.size(); ++i) {
       Element* e = list[i];
       if (!e) continue;
@@ -130,9 +134,12 @@ bool TMapPainter::RedrawMap() {
         if (e->image) e->image->hide();
         continue;
       }
-      if (away[i]) continue;
+      if (seen[i] == kOutOfView) continue;  // its drawing would leave it out
       const uint8_t mode = project && e == CurrentElement ? kCurrentMode : kOrdinaryMode;
+      // A shape found in view need not be looked at again.
+      inViewKnown_ = seen[i] == kInView;
       if (!DrawElement(e, mode)) ok = false;
+      inViewKnown_ = false;
     }
   };
   drawAll(DisplayedElements, true);
@@ -141,13 +148,13 @@ bool TMapPainter::RedrawMap() {
   return ok;
 }
 
-std::vector<uint8_t> TMapPainter::ShapesOutOfView(const std::vector<Element*>& elements, double vx, double vy) const {
+std::vector<uint8_t> TMapPainter::ShapesInView(const std::vector<Element*>& elements, double vx, double vy) const {
   // Every point of every shape is looked at, which on a crowded map takes
   // longer than drawing the few in view: the shapes are shared out over the
-  // cores. Only lines and blocks of two or more points are told apart here,
-  // where their drawing would stop at the same test; reading the shapes is
-  // all that happens off this thread.
-  std::vector<uint8_t> away(elements.size(), 0);
+  // cores. Only lines and blocks of two or more points are looked at, where
+  // their drawing makes the same test; reading the shapes is all that happens
+  // off this thread.
+  std::vector<uint8_t> seen(elements.size(), kNotLookedAt);
   int64_t points = 0;
   for (const Element* e : elements)
     if (e && e->visible && (e->kind == kLineament || e->kind == kBlock)) points += e->points.Count();
@@ -155,10 +162,10 @@ std::vector<uint8_t> TMapPainter::ShapesOutOfView(const std::vector<Element*>& e
     for (size_t i = from; i < to; ++i) {
       const Element* e = elements[i];
       if (e && e->visible && (e->kind == kLineament || e->kind == kBlock) && e->points.Count() >= 2)
-        away[i] = !MayShowInLayer(e, vx, vy);
+        seen[i] = MayShowInLayer(e, vx, vy) ? kInView : kOutOfView;
     }
   });
-  return away;
+  return seen;
 }
 
 bool TMapPainter::DrawElement(Element* element, uint8_t mode) {
@@ -316,6 +323,7 @@ void TMapPainter::UpdateLayer() {
 }
 
 bool TMapPainter::MayShowInLayer(const Element* e, double vx, double vy) const {
+  if (inViewKnown_) return true;
   const QRectF footprint = LayerFootprint(e);
   const QRectF layer(QPointF(vx, vy), QSizeF(win_.DrawLayer->Bitmap().size()));
   // Touching counts: a box of no width still holds a straight line.

@@ -78,10 +78,11 @@ class TMapPainter {
  private:
   void DrawNodeMarkers(QPainter& painter, Element* element, double vx, double vy);
   bool MayShowInLayer(const Element* element, double vx, double vy) const;
-  // Index-parallel to `elements`: 1 for each visible line or block of two or
-  // more points whose footprint lies wholly outside the layer at viewport
-  // offset (vx, vy), which its drawing would leave out.
-  std::vector<uint8_t> ShapesOutOfView(const std::vector<Element*>& elements, double vx, double vy) const;
+  // Index-parallel to `elements`: for each visible line or block of two or
+  // more points, whether its footprint meets the layer at viewport offset
+  // (vx, vy) (2) or lies wholly outside it (1), which its drawing would leave
+  // it out for; 0 for the others.
+  std::vector<uint8_t> ShapesInView(const std::vector<Element*>& elements, double vx, double vy) const;
   // Repaints the layer where drawings go (all of it, or the clip).
   void UpdateLayer();
   void DrawSinglePoint(Element* element, uint8_t mode);
@@ -92,4 +93,7 @@ class TMapPainter {
   // the layer clip as its clip), which the drawings share; null otherwise.
   // The map is drawn on the GUI thread alone.
   QPainter* redrawPainter_ = nullptr;
+  // While a redraw draws a shape it has found in view: MayShowInLayer need
+  // not look again.
+  bool inViewKnown_ = false;
 };
