@@ -287,13 +287,9 @@ QRectF TMapPainter::LayerFootprint(const Element* e) const {
     minLon = std::min(minLon, n->data->lon);
     maxLon = std::max(maxLon, n->data->lon);
   }
-  // A segment crosses the edge only from the 90 degrees west of the cut
-  // (canvas x from 270 x ScaleX) to the 90 east of it (x below 90 x ScaleX)
-  // or back: a shape without points at both ends of the map (most of a
-  // crowded one) is the box of its points, without a test of its segments.
-  // Longitudes beyond +-180 are left to that test.
-  const bool plainLongitudes = minLon >= -180 && maxLon <= 180;
-  if (plainLongitudes && (minX >= 90 * ScaleX + 1 || maxX <= 270 * ScaleX - 1)) return box();
+  // A shape without points at both ends of the map (most of a crowded one)
+  // is the box of its points, without a test of its segments.
+  if (!MayCrossSeam(minX, maxX, minLon, maxLon)) return box();
   for (const Node<GeoPoint>* n = first; n; n = n->next) {
     const Node<GeoPoint>* next = n->next ? n->next : (e->kind == kLineament ? nullptr : first);
     if (!next || CrossingAtSeam(OriginLon, *n->data, *next->data) == SeamCrossing::None) continue;
@@ -386,31 +382,34 @@ bool TMapPainter::DrawLineament(Element* e, uint8_t mode) {
   return DrawPolyline(e, e->points, v.x, v.y, mode);
 }
 
+bool TMapPainter::MayCrossSeam(double minX, double maxX, double minLon, double maxLon) const {
+  // A segment crosses the edge only from the 90 degrees west of the cut
+  // (canvas x from 270 x ScaleX) to the 90 east of it (x below 90 x ScaleX)
+  // or back. Longitudes beyond +-180 are left to the test of each segment.
+  const bool plainLongitudes = minLon >= -180 && maxLon <= 180;
+  return !(plainLongitudes && (minX >= 90 * ScaleX + 1 || maxX <= 270 * ScaleX - 1));
+}
+
 bool TMapPainter::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
   const Node<GeoPoint>* n = points.head;
   if (!n) return true;
-  auto layer = [&](const GeoPoint& g) {
-    const CanvasPosition c = GeoToCanvas(g);
-    return QPointF(c.x - vx, c.y - vy);
-  };
   // The path as runs of connected points: a segment over the map's edge ends
-  // one run at the edge it leaves by and starts the next at the one it enters by.
+  // one run at the edge it leaves by and starts the next at the one it enters
+  // by. Most lines cannot reach the edge: they are one run, found without a
+  // test of each segment.
   std::vector<QPolygonF> runs(1);
-  runs.back() << layer(*n->data);
-  for (const GeoPoint* prev = n->data; (n = n->next); prev = n->data) {
-    const GeoPoint& next = *n->data;
-    const SeamCrossing crossing = CrossingAtSeam(OriginLon, *prev, next);
-    if (crossing != SeamCrossing::None) {
-      std::unique_ptr<GeoPoint> east(EdgeCrossingEast(*prev, next));
-      std::unique_ptr<GeoPoint> west(EdgeCrossingWest(*prev, next));
-      if (!east || !west) return false;
-      const bool eastward = crossing == SeamCrossing::Eastward;
-      runs.back() << layer(eastward ? *east : *west);
-      runs.emplace_back();
-      runs.back() << layer(eastward ? *west : *east);
-    }
-    runs.back() << layer(next);
+  runs.back().reserve(points.Count());
+  double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minLon = 180, maxLon = -180;
+  for (const Node<GeoPoint>* m = n; m; m = m->next) {
+    const CanvasPosition at = GeoToCanvas(*m->data);
+    runs.back() << QPointF(at.x - vx, at.y - vy);
+    minX = std::min(minX, at.x);
+    maxX = std::max(maxX, at.x);
+    minLon = std::min(minLon, m->data->lon);
+    maxLon = std::max(maxLon, m->data->lon);
   }
+  if (MayCrossSeam(minX, maxX, minLon, maxLon)) runs = PolylineRuns(points, vx, vy);
+  if (runs.empty()) return false;
 
   if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
     if (mode == kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
@@ -420,6 +419,31 @@ bool TMapPainter::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, d
   }
   UpdateLayer();
   return true;
+}
+
+std::vector<QPolygonF> TMapPainter::PolylineRuns(XList<GeoPoint>& points, double vx, double vy) const {
+  const Node<GeoPoint>* n = points.head;
+  auto layer = [&](const GeoPoint& g) {
+    const CanvasPosition c = GeoToCanvas(g);
+    return QPointF(c.x - vx, c.y - vy);
+  };
+  std::vector<QPolygonF> runs(1);
+  runs.back() << layer(*n->data);
+  for (const GeoPoint* prev = n->data; (n = n->next); prev = n->data) {
+    const GeoPoint& next = *n->data;
+    const SeamCrossing crossing = CrossingAtSeam(OriginLon, *prev, next);
+    if (crossing != SeamCrossing::None) {
+      std::unique_ptr<GeoPoint> east(EdgeCrossingEast(*prev, next));
+      std::unique_ptr<GeoPoint> west(EdgeCrossingWest(*prev, next));
+      if (!east || !west) return {};
+      const bool eastward = crossing == SeamCrossing::Eastward;
+      runs.back() << layer(eastward ? *east : *west);
+      runs.emplace_back();
+      runs.back() << layer(eastward ? *west : *east);
+    }
+    runs.back() << layer(next);
+  }
+  return runs;
 }
 
 void TMapPainter::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {

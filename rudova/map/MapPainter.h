@@ -9,6 +9,7 @@
 // drawing layer, which the rotate tool swaps for the preview layer) and reads
 // the editor's state (mode, current node, selected nodes, the preview element)
 // through the main window.
+#include <QPolygonF>
 #include <QRect>
 #include <QRectF>
 #include <cstdint>
@@ -52,6 +53,13 @@ class TMapPainter {
   bool DrawLineament(Element* element, uint8_t mode);
   bool DrawBlock(Element* element, uint8_t mode);
   bool DrawPolyline(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode);
+  // The polyline as layer pixels at viewport offset (vx, vy), in runs cut
+  // where a segment crosses the map's edge; none when a crossing point
+  // cannot be made.
+  std::vector<QPolygonF> PolylineRuns(XList<GeoPoint>& points, double vx, double vy) const;
+  // Whether a segment of a shape whose points span canvas x [minX, maxX] and
+  // longitudes [minLon, maxLon] may cross the map's edge.
+  bool MayCrossSeam(double minX, double maxX, double minLon, double maxLon) const;
   void DrawPiece(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode);
   GeoPoint* EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const;
   GeoPoint* EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const;
