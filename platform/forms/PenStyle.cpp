@@ -61,7 +61,8 @@ bool ClipSegment(const QPointF& a, const QPointF& b, const QRectF& r, double* t0
 
 }  // namespace
 
-void StrokeVisible(QPainter& painter, const QPolygonF& line, const QPen& pen, const QRectF& visible) {
+void StrokeVisible(QPainter& painter, const QPolygonF& line, const QPen& pen, const QRectF& visible,
+                   ThinLineBatch* batch) {
   if (line.size() < 2) return;
   const double width = pen.widthF() > 0 ? pen.widthF() : 1.0;
   const double margin = width + 2;
@@ -79,11 +80,13 @@ void StrokeVisible(QPainter& painter, const QPolygonF& line, const QPen& pen, co
   double runStart = 0;
   double along = 0;
   auto flush = [&] {
-    if (direct && DrawThinPolyline(thin, run.constData(), run.size())) {
+    if (direct && (batch ? batch->Add(thin, run.constData(), run.size())
+                         : DrawThinPolyline(thin, run.constData(), run.size()))) {
       run.clear();
       return;
     }
     if (run.size() >= 2) {
+      if (batch) batch->Flush();
       QPen runPen = pen;
       if (dashed) runPen.setDashOffset(runStart / width);
       painter.setPen(runPen);

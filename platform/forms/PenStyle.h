@@ -15,13 +15,18 @@ class QPainter;
 
 namespace forms {
 
+class ThinLineBatch;
+
 QPen DashPen(uint32_t argb, double width, int32_t penType);
 QBrush FillBrush(uint32_t argb);
 // Strokes the polyline where it passes through `visible` (grown by the pen's
 // width), each visible run with the dash phase it has on the whole line. A
 // line millions of pixels long, as at high map scales, thus keeps its dashes
 // (the painter would otherwise draw it solid) and costs only its visible part.
-void StrokeVisible(QPainter& painter, const QPolygonF& line, const QPen& pen, const QRectF& visible);
+// With a batch, thin lines are queued in it (ThinLines.h) and the batch is
+// flushed before the painter draws anything else.
+void StrokeVisible(QPainter& painter, const QPolygonF& line, const QPen& pen, const QRectF& visible,
+                   ThinLineBatch* batch = nullptr);
 // Every pixel of `image` that is not fully transparent takes the colour of
 // `argb`; its alpha becomes its own alpha times argb's alpha / 255, so an
 // opaque pixel gets exactly `argb` and soft edges stay soft.

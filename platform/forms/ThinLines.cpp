@@ -1,5 +1,7 @@
 #include "platform/forms/ThinLines.h"
 
+#include "containers/SharedBlocks.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -329,10 +331,19 @@ bool ThinLineTargetOf(QPainter& painter, const QPen& pen, ThinLineTarget* target
   return true;
 }
 
-bool DrawThinPolyline(const ThinLineTarget& target, const QPointF* points, qsizetype count) {
+namespace {
+
+bool Drawable(const QPointF* points, qsizetype count) {
   if (count < 2 || count > kMostPoints) return false;
   for (qsizetype i = 0; i < count; ++i)
     if (!std::isfinite(points[i].x()) || !std::isfinite(points[i].y())) return false;
+  return true;
+}
+
+}  // namespace
+
+bool DrawThinPolyline(const ThinLineTarget& target, const QPointF* points, qsizetype count) {
+  if (!Drawable(points, count)) return false;
   // The pixels of a map's lines lie scattered over a layer larger than the
   // processor's nearer caches: asking for those around every point at once,
   // before the stepping waits on them one by one, saves most of the waiting.
@@ -360,6 +371,63 @@ bool DrawThinPolyline(const ThinLineTarget& target, const QPointF* points, qsize
   else
     draw(Stroker<false>(target));
   return true;
+}
+
+namespace {
+
+// Below this many segments a batch is drawn on this thread: bands would cost
+// more than they save.
+constexpr int64_t kSegmentsPerThread = 8000;
+
+}  // namespace
+
+bool ThinLineBatch::Add(const ThinLineTarget& target, const QPointF* points, qsizetype count) {
+  if (!Drawable(points, count)) return false;
+  // Made here, on the caller's thread, before any band needs it.
+  if (!target.premultiplied) StoreOfThePainter();
+  double top = points[0].y(), bottom = top;
+  for (qsizetype i = 1; i < count; ++i) {
+    top = std::min(top, points[i].y());
+    bottom = std::max(bottom, points[i].y());
+  }
+  lines_.push_back({target, points_.size(), count, top, bottom});
+  points_.insert(points_.end(), points, points + count);
+  return true;
+}
+
+void ThinLineBatch::Flush() {
+  if (lines_.empty()) return;
+  int64_t segments = 0;
+  bool oneImage = true;
+  for (const Line& line : lines_) {
+    segments += line.count - 1;
+    oneImage = oneImage && line.target.pixels == lines_.front().target.pixels &&
+               line.target.device == lines_.front().target.device;
+  }
+  const unsigned threads = oneImage ? ThreadsFor(segments, kSegmentsPerThread) : 1;
+  if (threads <= 1) {
+    for (const Line& line : lines_) DrawThinPolyline(line.target, points_.data() + line.first, line.count);
+  } else {
+    // A polyline's pixels lie within two pixels of its points' rows.
+    const QRect device = lines_.front().target.device;
+    const size_t bands = size_t{threads} * 4;
+    ForSharedBlocks(bands, threads, [&](size_t from, size_t to) {
+      for (size_t band = from; band < to; ++band) {
+        const int top = device.top() + static_cast<int>(device.height() * band / bands);
+        const int bottom = device.top() + static_cast<int>(device.height() * (band + 1) / bands);  // past the band
+        if (top >= bottom) continue;
+        const QRect rows(device.left(), top, device.width(), bottom - top);
+        for (const Line& line : lines_) {
+          if (line.bottom + 2 < top || line.top - 2 >= bottom) continue;
+          ThinLineTarget inBand = line.target;
+          inBand.clip &= rows;
+          if (!inBand.clip.isEmpty()) DrawThinPolyline(inBand, points_.data() + line.first, line.count);
+        }
+      }
+    });
+  }
+  lines_.clear();
+  points_.clear();
 }
 
 }  // namespace forms

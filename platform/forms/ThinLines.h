@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QRect>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 class QPen;
@@ -39,5 +40,34 @@ bool ThinLineTargetOf(QPainter& painter, const QPen& pen, ThinLineTarget* target
 // the painter draws otherwise: fewer than 2 or more than 65,535 points, or a
 // coordinate that is not finite.
 bool DrawThinPolyline(const ThinLineTarget& target, const QPointF* points, qsizetype count);
+
+// Thin polylines waiting to be drawn, in order. A long run of them into one
+// image is drawn on every core: each thread writes only the rows of its own
+// band and visits the polylines in their order, so that every pixel takes the
+// same writes in the same order as from drawing them one by one. Whoever
+// draws anything else into the image first flushes the batch.
+class ThinLineBatch {
+ public:
+  ThinLineBatch() = default;
+  ThinLineBatch(const ThinLineBatch&) = delete;
+  ThinLineBatch& operator=(const ThinLineBatch&) = delete;
+  ~ThinLineBatch() { Flush(); }
+
+  // Queues what DrawThinPolyline would draw now; false, with nothing queued,
+  // where it would draw nothing.
+  bool Add(const ThinLineTarget& target, const QPointF* points, qsizetype count);
+  // Draws what is queued and empties the queue.
+  void Flush();
+
+ private:
+  struct Line {
+    ThinLineTarget target;
+    size_t first;
+    qsizetype count;
+    double top, bottom;  // of its points
+  };
+  std::vector<QPointF> points_;
+  std::vector<Line> lines_;
+};
 
 }  // namespace forms

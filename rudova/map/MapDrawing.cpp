@@ -22,6 +22,7 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/PenStyle.h"
 #include "platform/forms/Picture.h"
+#include "platform/forms/ThinLines.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
@@ -65,18 +66,56 @@ bool BeginLayerPainter(QPainter& painter, forms::Picture* layer, const QRect& cl
 // it runs, else one of its own. Every drawing sets the pen and brush it
 // needs, so sharing one leaves the pixels as separate painters would, and
 // saves starting a painter per element. False while the layer has no pixels.
+// With the shared painter comes the redraw's batch of thin lines: whatever
+// is drawn through * or -> comes after the lines queued so far.
 class LayerPainter {
  public:
-  LayerPainter(forms::Picture* layer, const QRect& clip, QPainter* shared) : painter_(shared) {
+  LayerPainter(forms::Picture* layer, const QRect& clip, QPainter* shared, forms::ThinLineBatch* batch)
+      : painter_(shared), batch_(shared ? batch : nullptr) {
     if (!painter_ && BeginLayerPainter(own_, layer, clip)) painter_ = &own_;
   }
   explicit operator bool() const { return painter_ != nullptr; }
-  QPainter& operator*() const { return *painter_; }
-  QPainter* operator->() const { return painter_; }
+  QPainter& operator*() const {
+    Flush();
+    return *painter_;
+  }
+  QPainter* operator->() const {
+    Flush();
+    return painter_;
+  }
+  // For StrokeVisible, which queues thin lines in Batch() and flushes it
+  // before drawing anything else.
+  QPainter& Lines() const { return *painter_; }
+  forms::ThinLineBatch* Batch() const { return batch_; }
 
  private:
+  void Flush() const {
+    if (batch_) batch_->Flush();
+  }
   QPainter own_;
   QPainter* painter_;
+  forms::ThinLineBatch* batch_;
+};
+
+// The batch of thin lines of a redraw of many elements, for its scope: lines
+// queued before it are drawn first, and it is drawn when the scope ends.
+class ThinLineScope {
+ public:
+  explicit ThinLineScope(forms::ThinLineBatch** slot) : slot_(slot), previous_(*slot) {
+    if (previous_) previous_->Flush();
+    *slot_ = &batch_;
+  }
+  ~ThinLineScope() {
+    batch_.Flush();
+    *slot_ = previous_;
+  }
+  ThinLineScope(const ThinLineScope&) = delete;
+  ThinLineScope& operator=(const ThinLineScope&) = delete;
+
+ private:
+  forms::ThinLineBatch batch_;
+  forms::ThinLineBatch** slot_;
+  forms::ThinLineBatch* previous_;
 };
 
 // Holds the shared painter of a redraw of many elements for its scope.
@@ -120,6 +159,9 @@ bool TMapPainter::RedrawMap() {
   const CanvasPoint v = ViewportOffset();
   win_.DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
   const SharedLayerPainter shared(win_.DrawLayer, layerClip_, &redrawPainter_);
+  // Thin lines wait in a batch (drawn before anything else), so that long
+  // runs of them are drawn on every core.
+  const ThinLineScope lines(&thinBatch_);
   bool ok = true;
   auto drawAll = [&](XList<Element>& elements, bool project) {
     // Walked by node so that the lists' cursors stay where their users left them.
@@ -224,7 +266,7 @@ bool TMapPainter::DrawScalarField(Element* e, uint8_t mode) {
   e->image->setVisible(e->visible != 0);
   if (mode == kCurrentMode) {
     const CanvasPoint v = ViewportOffset();
-    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
+    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_, thinBatch_)) {
       QPen frame(QColor::fromRgba(kFieldFrameColor));
       frame.setWidthF(2);
       p->setPen(frame);
@@ -366,7 +408,7 @@ void TMapPainter::DrawSinglePoint(Element* e, uint8_t mode) {
   if (win_.EditorMode != EditorState::PointDrag && mode != kCurrentMode) return;
   const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
   const CanvasPoint v = ViewportOffset();
-  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
+  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_, thinBatch_)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
   UpdateLayer();
 }
 
@@ -411,11 +453,11 @@ bool TMapPainter::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, d
   if (MayCrossSeam(minX, maxX, minLon, maxLon)) runs = PolylineRuns(points, vx, vy);
   if (runs.empty()) return false;
 
-  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
+  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_, thinBatch_)) {
     if (mode == kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
     const QPen pen = forms::DashPen(e->penColor, e->penWidth, e->penType);
     const QRectF visible(QPointF(0, 0), QSizeF(win_.DrawLayer->Bitmap().size()));
-    for (const QPolygonF& run : runs) forms::StrokeVisible(*p, run, pen, visible);
+    for (const QPolygonF& run : runs) forms::StrokeVisible(p.Lines(), run, pen, visible, p.Batch());
   }
   UpdateLayer();
   return true;
@@ -454,14 +496,15 @@ void TMapPainter::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, doub
     polygon << QPointF(at.x - vx, at.y - vy);
   }
   polygon << polygon.front();
-  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) {
+  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_, thinBatch_)) {
     if (mode != kCurrentMode) {
       p->setPen(Qt::NoPen);
       p->setBrush(forms::FillBrush(e->fillColor));
       p->drawPolygon(polygon);
     }
     const QRectF visible(QPointF(0, 0), QSizeF(win_.DrawLayer->Bitmap().size()));
-    forms::StrokeVisible(*p, polygon, forms::DashPen(e->penColor, e->penWidth, e->penType), visible);
+    forms::StrokeVisible(p.Lines(), polygon, forms::DashPen(e->penColor, e->penWidth, e->penType), visible,
+                         p.Batch());
   }
   UpdateLayer();
 }
@@ -477,7 +520,7 @@ bool TMapPainter::DrawBlock(Element* e, uint8_t mode) {
   if (!MayShowInLayer(e, v.x, v.y)) return true;
   // The markers belong to the element, not to each of its pieces.
   if (mode == kCurrentMode)
-    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_)) DrawNodeMarkers(*p, e, v.x, v.y);
+    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_, thinBatch_)) DrawNodeMarkers(*p, e, v.x, v.y);
 
   const RingSurvey survey = SurveyRing(e->points, OriginLon);
   if (survey.crossings == 0) {

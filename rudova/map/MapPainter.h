@@ -22,6 +22,9 @@
 
 class QPainter;
 class TMainWin;
+namespace forms {
+class ThinLineBatch;
+}
 struct CanvasPoint;
 
 class TMapPainter {
@@ -101,6 +104,9 @@ class TMapPainter {
   // the layer clip as its clip), which the drawings share; null otherwise.
   // The map is drawn on the GUI thread alone.
   QPainter* redrawPainter_ = nullptr;
+  // While a redraw of the whole map runs, its batch of thin lines; null
+  // otherwise.
+  forms::ThinLineBatch* thinBatch_ = nullptr;
   // While a redraw draws a shape it has found in view: MayShowInLayer need
   // not look again.
   bool inViewKnown_ = false;

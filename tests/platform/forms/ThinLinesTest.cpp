@@ -137,4 +137,49 @@ TEST(ThinLines, LeavesOtherPensAndPaintersToThePainter) {
   EXPECT_EQ(image, Background());
 }
 
+// A batch long enough to be drawn in bands on several threads leaves the
+// pixels of drawing its lines one by one, in order, over translucent pixels
+// and where lines cross bands and one another.
+TEST(ThinLines, ABatchDrawsAsEachLineInTurn) {
+  for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+    QImage inTurn = Background(format), batched = Background(format);
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> x(-10, kWidth + 10), y(-10, kHeight + 10), step(-3, 3);
+    std::vector<QPolygonF> lines;
+    for (int i = 0; i < 400; ++i) {
+      QPolygonF line;
+      QPointF at(x(gen), y(gen));
+      for (int k = 0; k < 60; ++k, at += QPointF(step(gen), step(gen))) line << at;
+      if (i % 9 == 0) line << line.front();
+      lines.push_back(line);
+    }
+    const QPen pens[] = {QPen(QColor(20, 40, 200), 1), QPen(QColor(200, 90, 10), 0)};
+    {
+      QPainter p(&inTurn);
+      p.setRenderHint(QPainter::Antialiasing);
+      for (size_t i = 0; i < lines.size(); ++i) {
+        forms::ThinLineTarget target;
+        ASSERT_TRUE(forms::ThinLineTargetOf(p, pens[i % 2], &target));
+        ASSERT_TRUE(forms::DrawThinPolyline(target, lines[i].constData(), lines[i].size()));
+      }
+    }
+    {
+      QPainter p(&batched);
+      p.setRenderHint(QPainter::Antialiasing);
+      forms::ThinLineBatch batch;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        forms::ThinLineTarget target;
+        ASSERT_TRUE(forms::ThinLineTargetOf(p, pens[i % 2], &target));
+        ASSERT_TRUE(batch.Add(target, lines[i].constData(), lines[i].size()));
+      }
+      const QPointF one[] = {{1, 1}};
+      forms::ThinLineTarget target;
+      ASSERT_TRUE(forms::ThinLineTargetOf(p, pens[0], &target));
+      EXPECT_FALSE(batch.Add(target, one, 1));
+      batch.Flush();
+    }
+    EXPECT_TRUE(inTurn == batched) << format;
+  }
+}
+
 }  // namespace

@@ -482,34 +482,39 @@ TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
 }
 
 // A map large enough for the shapes out of view to be found on several
-// threads draws the same pixels as drawing every element in turn, each
-// leaving itself out when it is out of view.
+// threads, and, with lines alone, for the lines to be drawn on several,
+// draws the same pixels as drawing every element in turn, each leaving
+// itself out when it is out of view.
 TEST_F(MapDrawing, AMapTooLargeForOneThreadDrawsAsEveryElementInTurn) {
-  uint64_t seed = 777;
-  auto next = [&](double from, double to) {
-    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-    return from + (to - from) * double(seed >> 11) / double(uint64_t{1} << 53);
-  };
-  for (int32_t i = 0; i < 4000; ++i) {
-    std::vector<GeoPoint> points;
-    double lat = next(-80, 80), lon = next(-180, 180);
-    for (int32_t k = 0; k < 60; ++k, lat += next(-0.3, 0.3), lon += next(-0.3, 0.3))
-      points.emplace_back(lat, lon > 180 ? lon - 360 : lon);
-    Element* e = Add(i % 2 ? kBlock : kLineament, points);
-    e->fillColor = 0x8040A0FF;
-    e->visible = i % 7 != 0;
+  for (const bool linesAlone : {false, true}) {
+    DisplayedElements.Clear();
+    uint64_t seed = 777;
+    auto next = [&](double from, double to) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      return from + (to - from) * double(seed >> 11) / double(uint64_t{1} << 53);
+    };
+    for (int32_t i = 0; i < 4000; ++i) {
+      std::vector<GeoPoint> points;
+      double lat = next(-80, 80), lon = next(-180, 180);
+      for (int32_t k = 0; k < 60; ++k, lat += next(-0.3, 0.3), lon += next(-0.3, 0.3))
+        points.emplace_back(lat, lon > 180 ? lon - 360 : lon);
+      Element* e = Add(i % 2 && !linesAlone ? kBlock : kLineament, points);
+      e->fillColor = 0x8040A0FF;
+      e->penColor = i % 3 ? 0xFF000000 : 0xFF2080C0;
+      e->visible = i % 7 != 0;
+    }
+    ScrollTo(1200, 600);
+    ASSERT_TRUE(w->RedrawMap());
+    const QImage whole = w->DrawLayer->Bitmap().copy();
+    w->DrawLayer->ClearBitmap(0);
+    for (Node<Element>* n = DisplayedElements.head; n; n = n->next)
+      if (n->data->visible) w->DrawElement(n->data, TMapPainter::kOrdinaryMode);
+    int32_t drawn = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x) drawn += qAlpha(whole.pixel(x, y)) != 0;
+    EXPECT_GT(drawn, 10000) << linesAlone;
+    EXPECT_TRUE(whole == w->DrawLayer->Bitmap()) << linesAlone;
   }
-  ScrollTo(1200, 600);
-  ASSERT_TRUE(w->RedrawMap());
-  const QImage whole = w->DrawLayer->Bitmap().copy();
-  w->DrawLayer->ClearBitmap(0);
-  for (Node<Element>* n = DisplayedElements.head; n; n = n->next)
-    if (n->data->visible) w->DrawElement(n->data, TMapPainter::kOrdinaryMode);
-  int32_t drawn = 0;
-  for (int y = 0; y < whole.height(); ++y)
-    for (int x = 0; x < whole.width(); ++x) drawn += qAlpha(whole.pixel(x, y)) != 0;
-  EXPECT_GT(drawn, 10000);
-  EXPECT_TRUE(whole == w->DrawLayer->Bitmap());
 }
 
 }  // namespace
