@@ -487,7 +487,7 @@ TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
 // itself out when it is out of view.
 TEST_F(MapDrawing, AMapTooLargeForOneThreadDrawsAsEveryElementInTurn) {
   for (const bool linesAlone : {false, true}) {
-    DisplayedElements.Clear();
+    DisposeElements(&DisplayedElements);
     uint64_t seed = 777;
     auto next = [&](double from, double to) {
       seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
