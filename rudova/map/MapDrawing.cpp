@@ -97,11 +97,13 @@ class LayerPainter {
   forms::ThinLineBatch* batch_;
 };
 
-// The batch of thin lines of a redraw of many elements, for its scope: lines
-// queued before it are drawn first, and it is drawn when the scope ends.
+// `batch` as the batch of thin lines of a redraw of many elements, for its
+// scope: lines queued before it are drawn first, and it is drawn when the
+// scope ends. The batch is kept from one redraw to the next, with its room.
 class ThinLineScope {
  public:
-  explicit ThinLineScope(forms::ThinLineBatch** slot) : slot_(slot), previous_(*slot) {
+  ThinLineScope(forms::ThinLineBatch** slot, forms::ThinLineBatch& batch)
+      : slot_(slot), previous_(*slot), batch_(batch) {
     if (previous_) previous_->Flush();
     *slot_ = &batch_;
   }
@@ -113,9 +115,9 @@ class ThinLineScope {
   ThinLineScope& operator=(const ThinLineScope&) = delete;
 
  private:
-  forms::ThinLineBatch batch_;
   forms::ThinLineBatch** slot_;
   forms::ThinLineBatch* previous_;
+  forms::ThinLineBatch& batch_;
 };
 
 // Holds the shared painter of a redraw of many elements for its scope.
@@ -135,6 +137,10 @@ class SharedLayerPainter {
 };
 
 }  // namespace
+
+TMapPainter::TMapPainter(TMainWin& frame) : win_(frame), thinLines_(std::make_unique<forms::ThinLineBatch>()) {}
+
+TMapPainter::~TMapPainter() = default;
 
 // ---- coordinates -------------------------------------------------------------------------
 
@@ -161,7 +167,7 @@ bool TMapPainter::RedrawMap() {
   const SharedLayerPainter shared(win_.DrawLayer, layerClip_, &redrawPainter_);
   // Thin lines wait in a batch (drawn before anything else), so that long
   // runs of them are drawn on every core.
-  const ThinLineScope lines(&thinBatch_);
+  const ThinLineScope lines(&thinBatch_, *thinLines_);
   bool ok = true;
   auto drawAll = [&](XList<Element>& elements, bool project) {
     // Walked by node so that the lists' cursors stay where their users left them.

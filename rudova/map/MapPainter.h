@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QRectF>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "containers/List.h"
@@ -29,7 +30,8 @@ struct CanvasPoint;
 
 class TMapPainter {
  public:
-  explicit TMapPainter(TMainWin& frame) : win_(frame) {}
+  explicit TMapPainter(TMainWin& frame);
+  ~TMapPainter();
   TMapPainter(const TMapPainter&) = delete;
   TMapPainter& operator=(const TMapPainter&) = delete;
 
@@ -107,6 +109,7 @@ class TMapPainter {
   // While a redraw of the whole map runs, its batch of thin lines; null
   // otherwise.
   forms::ThinLineBatch* thinBatch_ = nullptr;
+  std::unique_ptr<forms::ThinLineBatch> thinLines_;  // the whole redraw's, kept with its room
   // While a redraw draws a shape it has found in view: MayShowInLayer need
   // not look again.
   bool inViewKnown_ = false;
