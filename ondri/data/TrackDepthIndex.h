@@ -35,6 +35,13 @@ class TrackDepthIndex {
   // to the list, or another one with its position and depth.
   void AddDatum() { Push(true); }
   void AddOther(double longitude, double latitude, double depth);
+  // Either of the two, as the record turned out.
+  void Add(bool datum, double longitude, double latitude, double depth) {
+    if (datum)
+      AddDatum();
+    else
+      AddOther(longitude, latitude, depth);
+  }
   size_t Count() const { return count_; }
   // Fills the depth of every datum of the list that has none, where it can
   // (see above); leaves the others alone.

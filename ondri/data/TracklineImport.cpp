@@ -304,12 +304,7 @@ struct Mgd77Format {
   TrackDepthIndex records;
   void Reserve(size_t n) { records.Reserve(n); }
   static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMgd77Copy(r, out); }
-  void Keep(const Record& r, bool datum) {
-    if (datum)
-      records.AddDatum();
-    else
-      records.AddOther(r.longitude, r.latitude, r.depth);
-  }
+  void Keep(const Record& r, bool datum) { records.Add(datum, r.longitude, r.latitude, r.depth); }
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.residual == kMissing5) return false;
     d = DatumOf(r, r.depth, r.totalField1, r.residual);
@@ -323,12 +318,7 @@ struct Mgd77tFormat {
   TrackDepthIndex records;
   void Reserve(size_t n) { records.Reserve(n); }
   static void AppendCopy(const Record& r, textimport::CopyBuffer& out) { AppendMgd77tCopy(r, out); }
-  void Keep(const Record& r, bool datum) {
-    if (datum)
-      records.AddDatum();
-    else
-      records.AddOther(r.longitude, r.latitude, r.corrDepth);
-  }
+  void Keep(const Record& r, bool datum) { records.Add(datum, r.longitude, r.latitude, r.corrDepth); }
   static bool Datum(const Record& r, ShipTrackDatum& d) {
     if (r.magRes == kMissing5) return false;
     d = DatumOf(r, r.corrDepth, r.magTot, r.magRes);
