@@ -185,6 +185,7 @@ bool TProjectCommands::NewProjectClick() {
 void TProjectCommands::StartNewProject() {
   TearDownProject();  // CurrentElement goes before the age change below redraws the map
   frame_.LastScrollOffset = {0, 0};
+  frame_.EnableRotationEdits(false);
   frame_.MapAgeSpinBox->setValue(0);
   frame_.ResetSettings();
   untitled = 1;
@@ -204,7 +205,6 @@ void TProjectCommands::StartNewProject() {
 void TProjectCommands::CloseClick() { NewProjectClick(); }
 
 void TProjectCommands::TearDownProject() {
-  frame_.EnableRotationEdits(false);
   frame_.SelectedNodes.Clear();
   frame_.NodeClipboard.Clear();
   model_.PendingEdits.Clear();
