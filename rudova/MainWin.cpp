@@ -19,7 +19,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "kinematics/RotationModel.h"
 #include "platform/forms/Grid.h"
@@ -87,15 +86,15 @@ TMainWin::TMainWin(QWidget* owner) : QMainWindow(owner) {
   BindHandlers();
 
   RotationGrid->SetColCount(7);
-  RotationGrid->SetRowCount(2);
   const char* headers[7] = {"Pid", "Age", "Lat", "Lon", "Ang", "Ref", "Bibliography/Comments"};
   for (int c = 0; c < 7; ++c) RotationGrid->SetCell(c, 0, headers[c]);
+  modelView_.ClearRotationGrid();
   RotationGrid->SetColumnWidth(6, 300);
   RotationGrid->SetRowKeys(true);  // rotations are added and removed row by row
 }
 
 TMainWin::~TMainWin() {
-  if (!terminated_) project_.FreeProjectState();
+  if (!terminated_) FreeWindowState();
   PreviewElement.points.Clear();
 }
 
@@ -364,13 +363,8 @@ void TMainWin::BindHandlers() {
   // left, and only when the user changed it: the keystrokes of "95" never
   // store a 9 that "95" would then fail to replace.
   auto onTyped = [this](QLineEdit* edit, void (TMainWin::*handler)()) {
-    auto typed = std::make_shared<bool>(false);
-    connect(edit, &QLineEdit::textEdited, this, [typed] { *typed = true; });
-    connect(edit, &QLineEdit::editingFinished, this, [this, typed, handler] {
-      if (!*typed) return;
-      *typed = false;
-      (this->*handler)();
-    });
+    typedEdits_.push_back({edit, handler});
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, handler] { FinishTypedEdit(edit, handler); });
   };
   for (QLineEdit* e : {OLat, OLon, OVel}) onTyped(e, &TMainWin::FRPTyping);
   for (QLineEdit* e : {EulerPoleLat, EulerPoleLon}) onTyped(e, &TMainWin::EulerPoleTyping);
@@ -388,6 +382,18 @@ void TMainWin::BindHandlers() {
     connect(bar, &QScrollBar::valueChanged, this, [this] { EditorScrollBoxPainting(); });
   EditorScrollBox->viewport()->installEventFilter(this);
   ReconstructionPanel->installEventFilter(this);
+}
+
+// The edit's `modified` flag is set by typing alone (a text set by the
+// program clears it).
+void TMainWin::FinishTypedEdit(QLineEdit* edit, void (TMainWin::*handler)()) {
+  if (!edit->isModified()) return;
+  edit->setModified(false);
+  (this->*handler)();
+}
+
+void TMainWin::FinishTypedEdits() {
+  for (const TypedEdit& typed : typedEdits_) FinishTypedEdit(typed.edit, typed.handler);
 }
 
 void TMainWin::EditorScrollBoxResize() { painter_.EditorScrollBoxResize(); }
@@ -565,7 +571,7 @@ void TMainWin::ClearOverlays() {
 }
 
 void TMainWin::ExitClick() {
-  if (!project_.QuerySaveChanges()) return;
+  if (!project_.LeaveProject()) return;
   Shutdown();
   close();
 }
@@ -574,7 +580,7 @@ void TMainWin::closeEvent(QCloseEvent* event) {
   // Closing by the frame asks Exit's question too: a modified project is not
   // thrown away without it.
   if (!terminated_) {
-    if (!project_.QuerySaveChanges()) {
+    if (!project_.LeaveProject()) {
       event->ignore();
       return;
     }
@@ -583,8 +589,14 @@ void TMainWin::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TMainWin::FreeWindowState() {
+  project_.TearDownProject();
+  delete ReconProjection;
+  ReconProjection = nullptr;
+}
+
 void TMainWin::Shutdown() {
-  project_.FreeProjectState();
+  FreeWindowState();
   terminated_ = true;
   QCoreApplication::quit();
 }

@@ -377,6 +377,9 @@ class TMainWin : public QMainWindow {
   void UpdateCommands();
   // Sets the caption from the project name (or the key file's path).
   void SetCaption(const std::string& name);
+  // Runs the handler of every lateral edit (FRP, Euler pole) typed into and
+  // not yet completed, as Enter would.
+  void FinishTypedEdits();
   // True once Exit, or closing by the frame, has let the program end.
   bool Terminated() const { return terminated_; }
 
@@ -393,7 +396,10 @@ class TMainWin : public QMainWindow {
   void CreateHiddenPictures();
   void BindHandlers();
 
-  // Frees the project state and lets the application end.
+  // The project torn down and the window's own reconstruction projection
+  // freed: the window's life ends.
+  void FreeWindowState();
+  // Frees the window's state and lets the application end.
   void Shutdown();
   void EnableRotationEdits(bool on);
   void ResetSettings();
@@ -401,6 +407,14 @@ class TMainWin : public QMainWindow {
   // records (the overlays are never part of a project).
   void ClearOverlays();
 
+  void FinishTypedEdit(QLineEdit* edit, void (TMainWin::*handler)());
+
+  // The lateral edits whose typed values act once complete, with their handlers.
+  struct TypedEdit {
+    QLineEdit* edit;
+    void (TMainWin::*handler)();
+  };
+  std::vector<TypedEdit> typedEdits_;
   PictureBitmap reconBitmap_;
   bool terminated_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <vector>
 
@@ -11,7 +12,24 @@
 
 namespace forms {
 
+// The grid's delegate, which notes the editor it opens: the view tells no
+// one which editor is open.
+class Grid::EditorTracker : public QStyledItemDelegate {
+ public:
+  explicit EditorTracker(Grid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    grid_->editor_ = editor;
+    return editor;
+  }
+
+ private:
+  Grid* grid_;
+};
+
 Grid::Grid(QWidget* parent) : QTableWidget(parent) {
+  setItemDelegate(new EditorTracker(this));
   verticalHeader()->setVisible(false);
   // A selected cell's header would turn bold and no longer fit its column.
   horizontalHeader()->setHighlightSections(false);
@@ -92,6 +110,13 @@ bool Grid::IsBlankRow(int row) const {
     if (it && !IsBlank(it->text())) return false;
   }
   return true;
+}
+
+void Grid::CommitEdit() {
+  if (state() != QAbstractItemView::EditingState || !editor_) return;
+  QWidget* editor = editor_;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void Grid::keyPressEvent(QKeyEvent* event) {

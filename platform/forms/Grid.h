@@ -3,6 +3,7 @@
 // row, as Rudova's forms use it. Row 0 is shown as the column headers and never
 // scrolls away; rows 1.. are the data rows. RowCount counts the header row, so
 // an empty grid has RowCount 1.
+#include <QPointer>
 #include <QTableWidget>
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,11 @@ class Grid : public QTableWidget {
   // The same text as UTF-8, without the byte-order mark.
   std::string ExportedText(bool skipBlankRows = false) const;
 
+  // Takes the text of a cell still being edited into its cell and closes the
+  // editor, as Enter does; nothing when no cell is being edited. What the
+  // cell then holds is what Cell and the exports give.
+  void CommitEdit();
+
   // Batched changes: nothing is repainted until the outermost EndUpdate.
   void BeginUpdate();
   void EndUpdate();
@@ -79,6 +85,8 @@ class Grid : public QTableWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  class EditorTracker;
+  QPointer<QWidget> editor_;  // the cell editor last opened, while it lives
   int updateDepth_ = 0;
   bool rowKeys_ = false;
 };

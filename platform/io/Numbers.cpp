@@ -90,6 +90,12 @@ std::string Format(const char* fmt, ...) {
   return s;
 }
 
+std::string FormatFixed(double value, int decimals) {
+  std::string text = Format("%.*f", decimals, value);
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
 std::string FormatGeneral(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";

@@ -33,6 +33,11 @@ std::string FormatV(const char* fmt, va_list args);
 // Zero of either sign is "0"; NaN is "NAN", infinities "INF" and "-INF".
 std::string FormatGeneral(double value);
 
+// A number with a fixed count of decimals ("%.*f"), where a value that
+// rounds to zero reads as zero without a sign: -0.001 and -0.0 give "0.00"
+// with two decimals, not "-0.00".
+std::string FormatFixed(double value, int decimals);
+
 // ---- C library conversions (lenient) --------------------------------------
 // Leading white space skipped, as much of the text as forms a number is taken,
 // 0 when no number starts there. `end` (optional) receives the first character

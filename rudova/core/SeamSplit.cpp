@@ -1,6 +1,7 @@
 #include "rudova/core/SeamSplit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -11,6 +12,18 @@ namespace {
 // The edges are taken short of the poles: every meridian meets at a pole, so
 // an arc through it would "cross" both edges at once.
 constexpr double kEdgeArcLat = 89.9999;
+
+// How far from an edge's meridian a point still lies on the cut: the other
+// edge is kEastEdgeOffset away, and a turned point meant to lie on the
+// meridian 180 comes out a few 1e-14 degrees off it (179.99999999999997).
+constexpr double kOnEdge = kEastEdgeOffset + 1e-9;
+
+// Whether p lies on the meridian edgeLon (within the edge arc), where a
+// segment starting or ending there meets the edge.
+bool OnEdge(const GeoPoint& p, double edgeLon) {
+  const double apart = std::remainder(p.lon - edgeLon, 360.0);  // now -180 <= apart <= 180
+  return std::fabs(apart) <= kOnEdge && std::fabs(p.lat) <= kEdgeArcLat;
+}
 
 // Walks the ring once: onPoint(p) for every point to be copied into the
 // current piece (the first point first), onCrossing(direction, east, west) for
@@ -52,6 +65,14 @@ SeamCrossing CrossingAtSeam(double originLon, const GeoPoint& a, const GeoPoint&
 GeoPoint* EdgeCrossing(const GeoPoint& a, const GeoPoint& b, double edgeLon) {
   GeoPoint* crossing = new (std::nothrow) GeoPoint;
   if (!crossing) return nullptr;
+  // A segment that starts or ends on the edge meets it there; the arcs'
+  // intersection, one of them ending on the other, may be missed by a
+  // rounding either way.
+  if (OnEdge(a, edgeLon) || OnEdge(b, edgeLon)) {
+    crossing->lat = OnEdge(a, edgeLon) ? a.lat : b.lat;
+    crossing->lon = edgeLon;
+    return crossing;
+  }
   const GeoPoint south(-kEdgeArcLat, edgeLon), north(kEdgeArcLat, edgeLon);
   if (!ArcIntersection(a, b, south, north, crossing)) {
     delete crossing;

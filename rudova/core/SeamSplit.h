@@ -33,7 +33,9 @@ SeamCrossing CrossingAtSeam(double originLon, const GeoPoint& a, const GeoPoint&
 
 // Where the segment a -> b meets the meridian edgeLon, taken as the arc from
 // latitude -89.9999 to 89.9999. The crossing's longitude is exactly edgeLon. A
-// new point, or null when they do not meet (or memory runs out).
+// segment that starts or ends on the cut (within 1e-6 degrees and a rounding
+// of the meridian, on the arc) meets it at that end, whichever edge is asked
+// for. A new point, or null when they do not meet (or memory runs out).
 GeoPoint* EdgeCrossing(const GeoPoint& a, const GeoPoint& b, double edgeLon);
 
 // Closed polygons in drawing order. Owns the lists and their points.

@@ -30,7 +30,7 @@ constexpr const char* kNoArrow = "Error while creating new velocity vector - Una
 // The pole marker's point lies 40 pixels right of and below its corner.
 constexpr int kPoleMarkerOffset = 40;
 
-QString TwoDecimals(double value) { return QString::fromStdString(io::Format("%.2f", value)); }
+QString TwoDecimals(double value) { return QString::fromStdString(io::FormatFixed(value, 2)); }
 
 // A pole edit's number at arming: an empty edit is 0 and shows it. A text that
 // is no number gets the framework's conversion box: false.

@@ -65,9 +65,9 @@ PendingRotationEdit* FindPendingEdit(XList<PendingRotationEdit>* edits, int32_t 
 void TRotationModelView::ShowElementFRP() {
   if (!CurrentElement) return;
   const PoleRotation r = RelativePlateRotation(&workspace_.rotationTree, CurrentElement->plateId);
-  frame_.OLat->setText(QString::fromStdString(io::Format("%.2f", r.poleLat)));
-  frame_.OLon->setText(QString::fromStdString(io::Format("%.2f", r.poleLon)));
-  frame_.OVel->setText(QString::fromStdString(io::Format("%.2f", r.angle)));
+  frame_.OLat->setText(QString::fromStdString(io::FormatFixed(r.poleLat, 2)));
+  frame_.OLon->setText(QString::fromStdString(io::FormatFixed(r.poleLon, 2)));
+  frame_.OVel->setText(QString::fromStdString(io::FormatFixed(r.angle, 2)));
   frame_.EnableRotationEdits(true);
 }
 

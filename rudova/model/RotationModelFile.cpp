@@ -19,22 +19,6 @@
 #include "rudova/Mainform.h"
 #include "rudova/model/RotationModelView.h"
 
-namespace {
-
-// Moves every node of `from` to the end of `to`; false (with the nodes not
-// moved left in `from`) when a list node cannot be allocated.
-bool MoveNodes(XList<ModelNode>* from, XList<ModelNode>* to) {
-  while (from->Count() > 0) {
-    ModelNode* node = from->GetAt(0);
-    to->Append(node);
-    if (to->status != ContainerStatus::Ok) return false;
-    from->RemoveAt(0);
-  }
-  return true;
-}
-
-}  // namespace
-
 void ZeroFillSpaces(char* text) {
   for (; *text; ++text)
     if (*text == ' ') *text = '0';
@@ -70,7 +54,8 @@ ModelItem* ParseModelItem(std::string_view line) {
   return item.release();
 }
 
-bool TRotationModelView::LoadRotationModel(const std::string& path) {
+bool TRotationModelView::LoadRotationModel(const std::string& path, bool* fileRead) {
+  if (fileRead) *fileRead = false;
   std::vector<std::string> lines;
   if (!io::LoadTextLines(path, lines)) {
     LastErrorText = "Unable to open " + path;
@@ -111,24 +96,12 @@ bool TRotationModelView::LoadRotationModel(const std::string& path) {
     return false;
   }
 
-  QTreeWidgetItem* root = NewTreeRoot();
-  if (!root) {
-    ClearRotationModel(&model);
-    LastErrorText = kRotationTreeError;
-    return false;
-  }
-  ClearRotationModel(&workspace_.rotationModel);
-  workspace_.rotationTree.Clear();
-  frame_.RotationTreeView->clear();
-  TreeRoot = root;
-  frame_.RotationTreeView->addTopLevelItem(TreeRoot);
-  const bool moved = MoveNodes(&model, &workspace_.rotationModel);
-  ClearRotationModel(&model);  // what could not be moved, if anything
-
+  // The grid shows the file whatever becomes of its model: a model refused
+  // below is put right there.
   frame_.RotationGrid->BeginUpdate();
   frame_.RotationGrid->SetRowCount(1);
   int row = 1;
-  for (Node<ModelNode>* n = workspace_.rotationModel.head; n; n = n->next) {
+  for (Node<ModelNode>* n = model.head; n; n = n->next) {
     const std::string pidText = PlateIdText(n->data->plateId);
     for (Node<ModelItem>* m = n->data->items.head; m; m = m->next, ++row) {
       const ModelItem* item = m->data;
@@ -144,19 +117,16 @@ bool TRotationModelView::LoadRotationModel(const std::string& path) {
   }
   frame_.RotationGrid->WidenColumnsToText();
   frame_.RotationGrid->EndUpdate();
-  MarkRotationGridApplied();
-  if (!moved) {
-    LastErrorText = kRotationTreeError;
-    return false;
-  }
+  if (fileRead) *fileRead = true;
 
-  if (!ValidateRotationModel()) return false;
-  // A project saved without rotations: nothing to build, its elements stay
-  // where they are at every age (as RebuildRotationTreeView has it).
-  if (workspace_.rotationModel.Count() == 0) return true;
-  if (!BuildRotationTree(&workspace_.rotationModel, workspace_.Age(), &workspace_.rotationTree, &LastErrorText))
-    return false;
-  FillWholeRotationTreeView();
+  bool adopted = false;
+  if (model.Count() == 0)
+    LastErrorText = kRotationTreeError;  // no rotations build no tree: the builder fails on them
+  else
+    adopted = AdoptModel(&model) == ModelRefusal::None;
+  ClearRotationModel(&model);  // the model replaced, or the one refused
+  if (!adopted) return false;
+  MarkRotationGridApplied();
   return true;
 }
 

@@ -90,40 +90,19 @@ bool TRotationModelView::UpdateRotationModel() {
       ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
       return false;
   }
-  QTreeWidgetItem* root = NewTreeRoot();
-  if (!root) {
-    ClearRotationModel(&model);
-    ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
-    return false;
+  const ModelRefusal refusal = AdoptModel(&model);
+  ClearRotationModel(&model);  // the model replaced, or the one refused
+  switch (refusal) {
+    case ModelRefusal::None:
+      break;
+    case ModelRefusal::NoMemory:
+      ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
+      return false;
+    default:
+      ui::Ui().BeepMessage(LastErrorText);
+      return false;
   }
-
-  workspace_.rotationModel.Swap(model);  // `model` holds the previous one from here
-  if (!ValidateRotationModel()) {
-    workspace_.rotationModel.Swap(model);
-    ClearRotationModel(&model);
-    delete root;
-    ui::Ui().BeepMessage(LastErrorText);
-    return false;
-  }
-  workspace_.rotationTree.Clear();
-  // A model without rotations has no tree: every element stays where it is.
-  if (workspace_.rotationModel.Count() > 0 &&
-      !BuildRotationTree(&workspace_.rotationModel, workspace_.Age(), &workspace_.rotationTree, &LastErrorText)) {
-    const std::string failure = LastErrorText;
-    workspace_.rotationModel.Swap(model);
-    ClearRotationModel(&model);
-    delete root;
-    ui::Ui().BeepMessage(failure);
-    RebuildRotationTreeView();  // the previous model's tree and view again
-    return false;
-  }
-  ClearRotationModel(&model);
   MarkRotationGridApplied();
-
-  frame_.RotationTreeView->clear();
-  TreeRoot = root;
-  frame_.RotationTreeView->addTopLevelItem(TreeRoot);
-  FillWholeRotationTreeView();
 
   if (!ReconstructAll()) {
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
@@ -134,6 +113,33 @@ bool TRotationModelView::UpdateRotationModel() {
   return true;
 }
 
+TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>* model) {
+  QTreeWidgetItem* root = NewTreeRoot();
+  if (!root) {
+    LastErrorText = kRotationTreeError;
+    return ModelRefusal::NoMemory;
+  }
+  workspace_.rotationModel.Swap(*model);  // `model` holds the previous one from here
+  if (!ValidateRotationModel()) {
+    workspace_.rotationModel.Swap(*model);
+    delete root;
+    return ModelRefusal::Invalid;
+  }
+  // A model without rotations has no tree: every element stays where it is.
+  if (!workspace_.BuildTree(&LastErrorText)) {
+    workspace_.rotationModel.Swap(*model);
+    delete root;
+    std::string previous;
+    workspace_.BuildTree(&previous);  // the previous model's tree again
+    return ModelRefusal::NoTree;
+  }
+  frame_.RotationTreeView->clear();
+  TreeRoot = root;
+  frame_.RotationTreeView->addTopLevelItem(TreeRoot);
+  FillWholeRotationTreeView();
+  return ModelRefusal::None;
+}
+
 void TRotationModelView::UpdateModelClick() { UpdateRotationModel(); }
 
 bool TRotationModelView::HasUnappliedRotationEdits() const {
@@ -141,6 +147,12 @@ bool TRotationModelView::HasUnappliedRotationEdits() const {
 }
 
 void TRotationModelView::MarkRotationGridApplied() { appliedGridText_ = frame_.RotationGrid->ExportedText(true); }
+
+void TRotationModelView::ClearRotationGrid() {
+  frame_.RotationGrid->SetRowCount(1);  // no cell of the rows before stays
+  frame_.RotationGrid->SetRowCount(2);
+  MarkRotationGridApplied();
+}
 
 void TRotationModelView::RotationGridCanDeleteRow(int, bool& allowed) {
   // The grid keeps its header row and at least one row below it.

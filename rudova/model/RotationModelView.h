@@ -27,7 +27,15 @@ class TRotationModelView {
 
   // Rotation model file (RotationModelFile.cpp). Failures leave their text in
   // LastErrorText for the caller to show.
-  bool LoadRotationModel(const std::string& path);
+  //
+  // LoadRotationModel: a file that cannot be read (missing, a line that does
+  // not convert, memory) changes nothing. A file read whole fills the grid
+  // (`fileRead` set), and its model replaces RotationModel, the tree and the
+  // tree view only when it is accepted: valid, with rotations, and built into
+  // a tree at the map age. A refused model moves no element: the model last
+  // accepted stays in use, tree and view included, until the grid is
+  // accepted by Update Rotation Model; the grid then counts as unapplied.
+  bool LoadRotationModel(const std::string& path, bool* fileRead = nullptr);
   bool SaveRotationModel(const std::string& projectPath);
   bool ValidateRotationModel();
 
@@ -63,6 +71,8 @@ class TRotationModelView {
   bool HasUnappliedRotationEdits() const;
   // Marks the grid as it stands as the one the model was made from.
   void MarkRotationGridApplied();
+  // The grid of a new window: the header row and one empty row, applied.
+  void ClearRotationGrid();
   void RotationGridCanDeleteRow(int row, bool& allowed);
 
   // Reconstruction at the map age (Reconstruction.cpp).
@@ -81,6 +91,13 @@ class TRotationModelView {
   QTreeWidgetItem* TreeRoot = nullptr;
 
  private:
+  enum class ModelRefusal { None, NoMemory, Invalid, NoTree };
+  // Makes `model` RotationModel, with its tree at the map age and the tree
+  // view, when it passes validation and builds a tree (a model without
+  // rotations needs none); `model` then holds the previous model. Otherwise
+  // everything stays as it was, `model` included, and LastErrorText says
+  // why: what was refused never moves an element.
+  ModelRefusal AdoptModel(XList<ModelNode>* model);
   // Every plate of RotationTree under TreeRoot, each below its fixed plate.
   void FillWholeRotationTreeView();
   // The view again from the tree as it stands: a new root, and under it the

@@ -19,8 +19,10 @@ QTreeWidgetItem* TRotationModelView::NewTreeRoot() {
 void TRotationModelView::FillRotationTreeView(QTreeWidgetItem* parent) {
   const FiniteRotation* data = workspace_.rotationTree.Current();
   if (!data || !parent) return;  // the tree's root (anchor plate) or no node
-  auto* item = new (std::nothrow) QTreeWidgetItem(QStringList{QString::fromStdString(
-      io::Format("%d (%.2f,%.2f,%.2f)", data->movingPlateId, data->poleLat, data->poleLon, data->angle))});
+  // A zero angle reads 0.00, not -0.00.
+  const std::string text = io::Format("%d (", data->movingPlateId) + io::FormatFixed(data->poleLat, 2) + "," +
+                           io::FormatFixed(data->poleLon, 2) + "," + io::FormatFixed(data->angle, 2) + ")";
+  auto* item = new (std::nothrow) QTreeWidgetItem(QStringList{QString::fromStdString(text)});
   if (!item) return;
   parent->addChild(item);
   workspace_.rotationTree.Descend();

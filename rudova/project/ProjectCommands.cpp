@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "kinematics/RotationModel.h"
+#include "platform/forms/Grid.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/TrackBar.h"
 #include "platform/io/File.h"
@@ -37,10 +38,12 @@ std::string KeyFileName(const std::string& chosen) { return io::AddMissingExtens
 
 // A project that fails to open is not kept half-read: it would show part of
 // its elements and save under "New_Project" in a folder of its own. It gives
-// way to a new empty project once the message has been seen.
-void DiscardHalfOpened(TProjectCommands& project) {
-  project.modified = 0;
-  project.NewProjectClick();
+// way to a new empty project once the message has been seen, with a new
+// project's grid: the rows of the project left before are not this one's,
+// and a save would write them as its model.
+void DiscardHalfOpened(TProjectCommands& project, TRotationModelView& model) {
+  project.StartNewProject();
+  model.ClearRotationGrid();
 }
 
 }  // namespace
@@ -67,18 +70,27 @@ void TProjectCommands::OpenProjectClick() {
     read = ReadProject(name);
   } catch (const io::ConvertError& e) {
     ui::Ui().ErrorBox(e.what());
-    DiscardHalfOpened(*this);
+    DiscardHalfOpened(*this, model_);
     return;
   }
   if (!read) {
     ui::Ui().BeepMessage(kOpenFailed);
-    DiscardHalfOpened(*this);
+    DiscardHalfOpened(*this, model_);
     return;
   }
-  if (!model_.LoadRotationModel(io::ChangeExtension(name, ".rot"))) {
+  bool modelRead = false;
+  if (!model_.LoadRotationModel(io::ChangeExtension(name, ".rot"), &modelRead)) {
     ui::Ui().BeepMessage(LastErrorText);
-    DiscardHalfOpened(*this);
-    return;
+    if (!modelRead) {
+      DiscardHalfOpened(*this, model_);
+      return;
+    }
+    // A model file read whole but refused (a broken rule, no rotations) is
+    // the project's own: the project opens with its elements at their
+    // present-day places and the file in the grid, to be put right there.
+    // As the grid stands it is the file on disk, nothing to ask about when
+    // leaving, and a save writes it back as it was.
+    model_.MarkRotationGridApplied();
   }
 
   frame_.SetCaption(name);
@@ -153,30 +165,28 @@ bool TProjectCommands::QuerySaveChanges() {
   }
 }
 
-bool TProjectCommands::NewProjectClick() {
+bool TProjectCommands::FinishOpenWork() {
+  frame_.RotationGrid->CommitEdit();
+  // Before the form closes: its commit clears the FRP edits.
+  frame_.FinishTypedEdits();
   // The form refuses to close while one of its edits holds no number: the
   // user puts it right first.
-  if (ObjectProperties && ObjectProperties->isVisible() && !ObjectProperties->close()) return false;
-  if (!QuerySaveChanges()) return false;
+  return !ObjectProperties || !ObjectProperties->isVisible() || ObjectProperties->close();
+}
+
+bool TProjectCommands::LeaveProject() { return FinishOpenWork() && QuerySaveChanges(); }
+
+bool TProjectCommands::NewProjectClick() {
+  if (!LeaveProject()) return false;
+  StartNewProject();
+  return true;
+}
+
+void TProjectCommands::StartNewProject() {
+  TearDownProject();  // CurrentElement goes before the age change below redraws the map
   frame_.LastScrollOffset = {0, 0};
   frame_.EnableRotationEdits(false);
-  frame_.SelectedNodes.Clear();
-  frame_.NodeClipboard.Clear();
-  model_.PendingEdits.Clear();
-  // The grid keeps its rows; asked about above, they are no unapplied edit
-  // of the new project.
-  model_.MarkRotationGridApplied();
-  if (frame_.DrawLayer) frame_.DrawLayer->ClearBitmap(0);
-  ClearRotationModel(&workspace_.rotationModel);
-  workspace_.rotationTree.Clear();
-  frame_.RotationTreeView->clear();
-  model_.TreeRoot = nullptr;
-  DisposeElements(&workspace_.displayed);
-  frame_.ClearOverlays();
-  DisposeElements(&workspace_.presentDay);
-  CurrentElement = nullptr;  // before the age change below redraws the map
   frame_.MapAgeSpinBox->setValue(0);
-  frame_.FreeDefaultColorTable();
   frame_.ResetSettings();
   untitled = 1;
   frame_.EditorMode = EditorState::Idle;
@@ -190,29 +200,31 @@ bool TProjectCommands::NewProjectClick() {
   frame_.ScaleBar->SetValue(10);
   frame_.EditorScrollBox->horizontalScrollBar()->setValue(0);
   frame_.EditorScrollBox->verticalScrollBar()->setValue(0);
-  return true;
 }
 
 void TProjectCommands::CloseClick() { NewProjectClick(); }
 
-void TProjectCommands::FreeProjectState() {
-  if (frame_.DrawLayer) frame_.DrawLayer->ClearBitmap(0);
-  if (frame_.PreviewLayer) frame_.PreviewLayer->ClearBitmap(0);
+void TProjectCommands::TearDownProject() {
+  frame_.SelectedNodes.Clear();
+  frame_.NodeClipboard.Clear();
+  model_.PendingEdits.Clear();
+  // The grid keeps its rows; asked about on leaving, they are no unapplied
+  // edit of what follows.
+  model_.MarkRotationGridApplied();
+  for (forms::Picture* layer : {frame_.DrawLayer, frame_.PreviewLayer})
+    if (layer) layer->ClearBitmap(0);
   if (frame_.PreviewElement.image) {
     frame_.PreviewElement.image->Release();
     frame_.PreviewElement.image = nullptr;
   }
   frame_.PreviewElement.points.Clear();
-  delete frame_.ReconProjection;
-  frame_.ReconProjection = nullptr;
-  frame_.ClearOverlays();
-  DisposeElements(&workspace_.displayed);
-  DisposeElements(&workspace_.presentDay);
-  CurrentElement = nullptr;
-  frame_.SelectedNodes.Clear();
-  frame_.NodeClipboard.Clear();
   ClearRotationModel(&workspace_.rotationModel);
   workspace_.rotationTree.Clear();
-  model_.PendingEdits.Clear();
+  frame_.RotationTreeView->clear();
+  model_.TreeRoot = nullptr;
+  DisposeElements(&workspace_.displayed);
+  frame_.ClearOverlays();
+  DisposeElements(&workspace_.presentDay);
+  CurrentElement = nullptr;
   frame_.FreeDefaultColorTable();
 }

@@ -55,13 +55,26 @@ class TProjectCommands {
   bool ReadProject(const std::string& path);
   bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
 
-  // Asks "Save changes to current project?" when modified or when rotation
-  // edits are unapplied: false to stay (Cancel, or a save that failed or was
-  // cancelled).
-  bool QuerySaveChanges();
-  // Frees the project state: the layers' drawings, the elements, overlays,
-  // rotation model and tree, the pending edits and the colour table.
-  void FreeProjectState();
+  // Every way out of the project passes here: New, Open, Close, Exit and
+  // closing the window by its frame. What the user still has open is
+  // finished first: a cell being edited in the rotation grid is taken into
+  // it and a value typed into a lateral edit acts (both as Enter would), and
+  // the Object Properties form is closed (as Done closes it, committing its
+  // element). Then "Save changes to current project?" is asked, once, when
+  // the project is modified or rotation edits are unapplied. False to stay:
+  // the form refused to close (an edit holds no number), or the answer was
+  // Cancel, or the save it asked for did not happen.
+  bool LeaveProject();
+  // Every way out of a project ends here, after LeaveProject: the layers'
+  // drawings, the preview element, the elements and overlays, the rotation
+  // model, tree and tree view (the grid keeps its rows), the pending edits,
+  // the selected nodes and node clipboard, the selection and the colour
+  // table go. New, Open and Close then start a new project
+  // (StartNewProject); Exit ends the window.
+  void TearDownProject();
+  // The project torn down and a new, empty, untitled one in its place,
+  // without a question: its defaults, name, caption and colour table.
+  void StartNewProject();
 
   int32_t Version = 1;
   uint8_t modified = 0;
@@ -71,6 +84,13 @@ class TProjectCommands {
   std::string ColorTableFile;
 
  private:
+  // What LeaveProject finishes before it asks; false when the form refused
+  // to close.
+  bool FinishOpenWork();
+  // Asks "Save changes to current project?" when modified or when rotation
+  // edits are unapplied: false to stay (Cancel, or a save that failed or was
+  // cancelled).
+  bool QuerySaveChanges();
   // Update Rotation Model when rotation edits are unapplied, so that a save
   // writes them; false when it refused the grid or failed.
   bool ApplyRotationEditsBeforeSave();

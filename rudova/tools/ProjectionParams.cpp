@@ -14,7 +14,7 @@
 
 namespace {
 
-QString TwoDecimals(double value) { return QString::fromStdString(io::Format("%.2f", value)); }
+QString TwoDecimals(double value) { return QString::fromStdString(io::FormatFixed(value, 2)); }
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,7 +10,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSpinBox>
-#include <QTimer>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,6 +27,7 @@
 #include "rudova/Mainform.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/Program.h"
+#include "tests/rudova/RealBoxes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -226,6 +225,7 @@ TEST_F(MainWindow, ClosingByTheFrameAsksExitsQuestion) {
 
 // The same with Qt's own box and the properties form open beside the map:
 // the box runs its own loop, so the close is made from the program's loop.
+// The form is closed (as Done closes it) before the question is asked.
 TEST_F(MainWindow, ClosingWithAFormOpenAsksInARealBoxOnceEachTime) {
   TMainWin& w = *MainWin;
   ui::QtInteraction qt;
@@ -234,32 +234,19 @@ TEST_F(MainWindow, ClosingWithAFormOpenAsksInARealBoxOnceEachTime) {
   ObjectProperties->show();
   w.modified = 1;
 
-  std::vector<std::string> asked;
-  std::vector<QMessageBox::StandardButton> answers = {QMessageBox::Cancel, QMessageBox::No};
-  QTimer user;
-  QObject::connect(&user, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || answers.empty()) return;
-    asked.push_back(box->text().toStdString());
-    QAbstractButton* answer = box->button(answers.front());
-    answers.erase(answers.begin());
-    ASSERT_NE(answer, nullptr);
-    QMetaObject::invokeMethod(answer, &QAbstractButton::click, Qt::QueuedConnection);
-  });
-  user.start(10);
-  bool cancelled = true, formKept = false, closed = false;
-  QTimer::singleShot(0, [&] {
-    cancelled = !w.close();
-    formKept = ObjectProperties->isVisible() && !w.Terminated();
-    closed = w.close();  // No: the program ends its loop
-  });
-  QTimer::singleShot(10000, [] { QApplication::exit(1); });  // a box left unanswered
-  EXPECT_EQ(QApplication::exec(), 0);
+  RealBoxes user({QMessageBox::Cancel, QMessageBox::No});
+  bool cancelled = true, formClosed = false, closed = false;
+  EXPECT_EQ(user.Run([&] {
+              cancelled = !w.close();
+              formClosed = !ObjectProperties->isVisible() && !w.Terminated();
+              closed = w.close();  // No: the program ends its loop
+            }),
+            0);
   ui::SetUi(&ui_.script);
 
-  EXPECT_EQ(asked, (std::vector<std::string>{kSaveQuestion, kSaveQuestion}));
+  EXPECT_EQ(user.asked, (std::vector<std::string>{kSaveQuestion, kSaveQuestion}));
   EXPECT_TRUE(cancelled);
-  EXPECT_TRUE(formKept);
+  EXPECT_TRUE(formClosed);
   EXPECT_TRUE(closed);
   EXPECT_TRUE(w.Terminated());
 }

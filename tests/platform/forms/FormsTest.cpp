@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <Qt>
 #include <string>
@@ -128,6 +130,34 @@ TEST(Grid, RowKeysInsertDeleteAndAppendRows) {
   QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(FirstColumn(grid), (Rows{"b"}));
   EXPECT_EQ(asked, 4);
+}
+
+// A value typed into a cell is the grid's once the edit is committed, as
+// Enter would; before that the cell still reads as it was.
+TEST(Grid, CommitEditTakesTheOpenEditorsText) {
+  forms::Grid grid;
+  grid.SetColCount(2);
+  grid.SetRowCount(2);
+  grid.SetCell(1, 1, "40");
+  grid.CommitEdit();  // no editor open: nothing
+  EXPECT_EQ(grid.Cell(1, 1), "40");
+
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  const QRect cell = grid.visualRect(grid.model()->index(0, 1));
+  // A double click: the first click, then the second as Qt sends it.
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+  const auto editors = grid.viewport()->findChildren<QLineEdit*>();
+  ASSERT_EQ(editors.size(), 1);
+  QPointer<QLineEdit> editor = editors[0];
+  editor->selectAll();
+  QTest::keyClicks(editor, "-26");
+  EXPECT_EQ(grid.Cell(1, 1), "40");
+  grid.CommitEdit();
+  EXPECT_EQ(grid.Cell(1, 1), "-26");
+  EXPECT_TRUE(!editor || !editor->isVisible());  // closed
+  EXPECT_NE(grid.ExportedText().find("-26"), std::string::npos);
 }
 
 TEST(KeyCodes, QtKeysMapToTheFormsKeyCodes) {

@@ -46,6 +46,21 @@ TEST(Format, PrintfFormats) {
   EXPECT_EQ(io::Format("%s!", longText.c_str()), longText + "!");
 }
 
+// A value that rounds to zero shows as zero: "-0.00" read like a turn the
+// other way in the rotation tree and the FRP edits.
+TEST(FormatFixed, ZeroHasNoSign) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {-0.0, 2, "0.00"},  {-0.004, 2, "0.00"}, {0.004, 2, "0.00"},   {-0.005001, 2, "-0.01"},
+      {-40.0, 2, "-40.00"}, {12.345, 1, "12.3"}, {-0.04, 1, "0.0"}, {-0.0, 0, "0"},
+      {-3.0, 0, "-3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(io::FormatFixed(c.value, c.decimals), c.text) << c.value;
+}
+
 // A Qt application switches the process to the user's locale; a comma locale
 // must change neither what is written nor what is read.
 TEST(Format, DecimalPointUnderACommaLocale) {

@@ -70,6 +70,34 @@ TEST(SeamCrossingTest, CrossingPointsLieOnTheGreatCircleExactlyOnTheEdge) {
   EXPECT_EQ(EdgeCrossing(GeoPoint(89.99995, 170), GeoPoint(89.99995, -170), -180), nullptr);
 }
 
+// A segment that starts or ends on the cut meets both edges at that end,
+// whether the end lies on the meridian exactly, from the map's other end, or
+// a rounding west of it; the arcs' own intersection, one ending on the
+// other, used to be missed and the shape was not drawn.
+TEST(SeamCrossingTest, ASegmentEndingOnTheCutMeetsTheEdgesThere) {
+  const double rounded = std::nextafter(180.0, 0.0);  // 180 as a turned point may read
+  const struct {
+    double origin;
+    GeoPoint a, b;
+    double lat;  // of the end on the cut
+  } rows[] = {
+      {-180, {10, -180}, {12, -172}, 10},   {-180, {10, 180}, {12, -172}, 10},
+      {-180, {10, rounded}, {12, -172}, 10}, {-180, {12, 172}, {10, -180}, 10},
+      {-180, {12, 172}, {10, rounded}, 10},  {100, {10, 100}, {12, 92}, 10},
+      {100, {12, 92}, {-30, std::nextafter(100.0, 0.0)}, -30},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.a.lon);
+    for (const double edge : {r.origin, EastEdgeLon(r.origin)}) {
+      GeoPoint* p = EdgeCrossing(r.a, r.b, edge);
+      ASSERT_NE(p, nullptr) << edge;
+      EXPECT_EQ(p->lat, r.lat);
+      EXPECT_EQ(p->lon, edge);
+      delete p;
+    }
+  }
+}
+
 TEST(RingCutTest, SurveyCountsTheClosingSegmentAndTheLatitudeRange) {
   Ring box({{0, 170}, {10, 170}, {10, -170}, {0, -170}});
   const RingSurvey s = SurveyRing(box.points, -180);

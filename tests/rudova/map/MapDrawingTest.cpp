@@ -10,6 +10,7 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
 #include "platform/ui/Interaction.h"
+#include "rudova/core/EulerGrid.h"
 #include "rudova/map/Icons.h"
 #include "rudova/MainWin.h"
 #include "tests/rudova/MapView.h"
@@ -352,6 +353,109 @@ TEST_F(MapDrawing, ShapesOverTheCutShowAtBothEndsForEveryOrigin) {
     EXPECT_TRUE(IsColour(At(3580, 1125), 0, 255, 0));
     EXPECT_EQ(drawnIn(3580, 840, 860), 0);
     DisposeElements(&DisplayedElements);
+  }
+}
+
+// Lines and blocks that start, end or turn exactly on the map's edge, or a
+// rounding west of it as turned points come out (a longitude of 180 reads
+// 179.99999999999997): each is drawn from the edge, at the end of the map
+// where it runs, whatever the origin. A crossing point that could not be
+// found there used to leave the whole shape undrawn.
+TEST_F(MapDrawing, ShapesTouchingTheEdgeAreDrawnFromItAtEveryOrigin) {
+  constexpr double kRounded = -3e-14;  // just west of the edge, by a rounding
+  // Longitudes as offsets from the map's origin; 360 is the edge taken from
+  // the map's other end (180 at origin -180).
+  struct Case {
+    const char* what;
+    int32_t kind;
+    std::vector<GeoPoint> offsets;
+    bool left, right;  // drawn near the left-hand end, near the right-hand end
+  };
+  const Case cases[] = {
+      {"starts on the edge", kLineament, {{10, 0}, {12, 8}}, true, false},
+      {"starts on the edge from the far end", kLineament, {{10, 360}, {12, 8}}, true, false},
+      {"starts a rounding west of it", kLineament, {{10, kRounded}, {12, 8}}, true, false},
+      {"ends on the edge", kLineament, {{12, -8}, {10, 0}}, false, true},
+      {"ends a rounding west of it", kLineament, {{12, -8}, {10, kRounded}}, false, true},
+      {"turns on the edge", kLineament, {{6, -8}, {10, 0}, {14, 8}}, true, true},
+      {"turns on the edge from the far end", kLineament, {{6, -8}, {10, 360}, {14, 8}}, true, true},
+      {"turns a rounding west of it", kLineament, {{6, -8}, {10, kRounded}, {14, 8}}, true, true},
+      {"a block with a corner on the edge", kBlock, {{4, -8}, {4, 0}, {16, 8}, {16, -8}}, true, true},
+      {"a block with a corner a rounding west of it", kBlock, {{4, -8}, {4, kRounded}, {16, 8}, {16, -8}},
+       true, true},
+  };
+  auto lon = [](double l) { return l > 180 ? l - 360 : l < -180 ? l + 360 : l; };
+  // Pixels drawn in the column x between latitudes 18 and 2 (y 719 to 879).
+  auto drawnIn = [&](int x) {
+    int drawn = 0;
+    for (int y = 719; y <= 879; ++y) drawn += qAlpha(At(x, y)) > 0;
+    return drawn;
+  };
+  const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
+  for (const double origin : {-180.0, -100.0, 0.0, 100.0, 179.0}) {
+    w->OriginLon = origin;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at origin " + std::to_string(origin));
+      std::vector<GeoPoint> points;
+      for (const GeoPoint& p : c.offsets) points.emplace_back(p.lat, lon(origin + p.lon));
+      Element* e = Add(c.kind, points);
+      e->penWidth = 2;
+      e->fillColor = 0xFF00FF00;
+      ScrollTo(0, 600);
+      ASSERT_TRUE(w->RedrawMap());
+      EXPECT_EQ(drawnIn(40) > 0, c.left);
+      ScrollTo(1500, 600);
+      ASSERT_TRUE(w->RedrawMap());
+      EXPECT_EQ(drawnIn(1800), 0);  // nothing across the map
+      ScrollTo(right, 600);
+      ASSERT_TRUE(w->RedrawMap());
+      EXPECT_EQ(drawnIn(3560) > 0, c.right);
+      DisposeElements(&DisplayedElements);
+    }
+  }
+}
+
+// The circles of an Euler-pole grid about (0, 0) that reach the map's edge
+// begin on it (at 180 degrees) and are drawn from it, also at origin -180:
+// every 10 degrees of longitude on the equator, a circle crosses it.
+TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
+  struct Lines : EulerGridSink {
+    bool BeginLine() override {
+      auto* e = new Element;
+      e->kind = kLineament;
+      OverlayElements.Append(e);
+      return true;
+    }
+    bool AddPoint(const GeoPoint& p) override {
+      OverlayElements.Last()->points.Append(new GeoPoint(p));
+      return true;
+    }
+  } lines;
+  OvEulerGrid grid;  // pole (0, 0), the whole globe, no meridians
+  ASSERT_TRUE(GenerateEulerGrid(grid, 10, lines));
+  const int width = w->DrawLayer->Bitmap().width();
+  for (const double origin : {-180.0, 100.0}) {
+    SCOPED_TRACE(origin);
+    w->OriginLon = origin;
+    // The circle of no size at the pole; none reaches the antipode.
+    const int pole = int(w->GeoToCanvas({0, 0}).x);
+    const int antipode = int(w->GeoToCanvas({0, 180}).x);
+    for (int x0 = 0; x0 < 3600; x0 += width - 100) {
+      ScrollTo(std::min(x0, w->EditorScrollBox->horizontalScrollBar()->maximum()), 600);
+      ASSERT_TRUE(w->RedrawMap());
+      const int from = int(w->ViewportOffset().x);
+      // A circle at every 100 pixels along the equator (y 899), none between.
+      auto drawn = [&](int x) {
+        int n = 0;
+        for (int dx = -20; dx <= 20; ++dx) n += qAlpha(At(x + dx, 899)) > 0;
+        return n;
+      };
+      for (int x = (from / 100 + 1) * 100; x + 70 < from + width; x += 100) {
+        if (x == pole || x == antipode) continue;
+        EXPECT_GT(drawn(x), 0) << "x " << x;
+        EXPECT_EQ(drawn(x + 50), 0) << "x " << x + 50;
+      }
+    }
   }
 }
 

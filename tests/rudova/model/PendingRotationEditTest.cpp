@@ -84,6 +84,13 @@ TEST_F(PendingEdits, ShowElementFRPShowsTheRotationRelativeToTheFixedPlate) {
   // In no rotation of the tree.
   Pick(AddSpot(555, GeoPoint(0, 0)));
   EXPECT_EQ(MainWin->OLat->text() + " " + MainWin->OLon->text() + " " + MainWin->OVel->text(), "0.00 0.00 0.00");
+
+  // At present day 101 has turned by nothing, a zero interpolated towards
+  // a negative angle: it reads 0.00, not -0.00.
+  MainWin->MapAgeSpinBox->setValue(0);
+  Load("101 0 90 0 0 000 !\r\n101 10.9 80.7 22.9 -2.74 000 !\r\n");
+  Pick(AddSpot(101, GeoPoint(0, 60)));
+  EXPECT_EQ(MainWin->OVel->text().toStdString(), "0.00");
 }
 
 TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {

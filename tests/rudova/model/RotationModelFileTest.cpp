@@ -100,7 +100,8 @@ TEST_F(RotationModelFile, LoadFillsModelGridTreeAndTreeView) {
   EXPECT_EQ(root->text(0).toStdString(), "000 - Finite Rotations");
   ASSERT_EQ(root->childCount(), 1);
   // Each plate's rotation at map age 0, nested under its fixed plate.
-  EXPECT_EQ(root->child(0)->text(0).toStdString(), "101 (80.70,22.90,-0.00)");
+  // A zero angle reads 0.00, not -0.00.
+  EXPECT_EQ(root->child(0)->text(0).toStdString(), "101 (80.70,22.90,0.00)");
   ASSERT_EQ(root->child(0)->childCount(), 1);
   EXPECT_EQ(root->child(0)->child(0)->text(0).toStdString(), "201 (60.00,-30.00,0.00)");
   EXPECT_EQ(MainWin->modified, 0);
@@ -181,14 +182,18 @@ TEST_F(RotationModelFile, ValidationMessages) {
   for (const auto& c : cases) {
     const std::string path = Write("case" + std::to_string(k++) + ".rot", Join(c.lines));
     LastErrorText.clear();
+    const Lines before = ModelRows();
+    const XNode<FiniteRotation>* tree = RotationTree.root;
     const bool loaded = MainWin->LoadRotationModel(path);
     EXPECT_EQ(loaded, c.message[0] == '\0') << c.lines[0];
     EXPECT_EQ(LastErrorText, c.message) << c.lines[0];
-    // Model and grid hold the file even when a rule is broken; the tree is
-    // then empty.
+    // The grid holds the file even when a rule is broken; the model refused
+    // replaces nothing: the one before stays, with its tree.
     EXPECT_EQ(MainWin->RotationGrid->RowCount(), int(c.lines.size()) + 1);
     if (!loaded) {
-      EXPECT_EQ(RotationTree.root, nullptr);
+      EXPECT_EQ(ModelRows(), before) << c.lines[0];
+      EXPECT_EQ(RotationTree.root, tree) << c.lines[0];
+      EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
     }
   }
   EXPECT_TRUE(ui_.script.shown.empty());  // the caller shows the message
@@ -235,7 +240,9 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
   EXPECT_EQ(MainWin->TreeRoot, root);
 }
 
-TEST_F(RotationModelFile, FilesWithoutRotationsLoadAsAnEmptyModel) {
+// A file without rotations builds no tree, and the load fails as the tree
+// builder fails on an empty model; it used to load quietly as an empty model.
+TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
   const struct {
     std::string name;
     std::string bytes;
@@ -246,13 +253,13 @@ TEST_F(RotationModelFile, FilesWithoutRotationsLoadAsAnEmptyModel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(MainWin->LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0"}))));
-    EXPECT_TRUE(MainWin->LoadRotationModel(Write(c.name, c.bytes))) << LastErrorText;
-    EXPECT_EQ(RotationModel.Count(), 0);
-    EXPECT_EQ(RotationTree.root, nullptr);
-    EXPECT_EQ(MainWin->RotationGrid->RowCount(), 1);
+    EXPECT_FALSE(MainWin->LoadRotationModel(Write(c.name, c.bytes)));
+    EXPECT_EQ(LastErrorText, "Unable to create rotation tree");
+    EXPECT_EQ(MainWin->RotationGrid->RowCount(), 1);  // the header row alone
+    EXPECT_EQ(RotationModel.Count(), 1);  // the model before, still in use
     ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
     EXPECT_EQ(MainWin->TreeRoot->text(0).toStdString(), "000 - Finite Rotations");
-    EXPECT_EQ(MainWin->TreeRoot->childCount(), 0);
+    EXPECT_EQ(MainWin->TreeRoot->childCount(), 1);
   }
 
   // Blank lines after the rotations (and between them) are passed over.

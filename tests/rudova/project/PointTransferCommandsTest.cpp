@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTimer>
 #include <filesystem>
 
@@ -192,6 +193,56 @@ TEST_F(PointTransfer, RotationModelImportMovesTheDisplayedElements) {
   MainWin->ImportDataClick();
   EXPECT_NEAR(spot->anchorLon, 30, 1e-9);
   EXPECT_NEAR(MainWin->PresentDayElements.GetAt(0)->anchorLon, 20, 1e-9);
+}
+
+// A model the rules refuse fills the grid and moves nothing: the model last
+// accepted stays in use, at every age, until the grid is accepted. The
+// next age change used to build the tree from the refused rows and move the
+// elements with them, without a word.
+TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
+  Element* spot = Add(kSpot, {{0, 20}});
+  spot->plateId = MainWin->PresentDayElements.GetAt(0)->plateId = 701;
+  ASSERT_TRUE(MainWin->LoadRotationModel(Write("model.rot", kModel)));
+  MainWin->MapAgeSpinBox->setValue(10);
+  ASSERT_NEAR(spot->anchorLon, 30, 1e-9);
+  const std::string tree = MainWin->TreeRoot->child(0)->text(0).toStdString();
+
+  // 701 turned the other way, and a plate whose angle is out of range.
+  Write("refused.rot", "0701 0 90 0 0 000 !\r\n0701 10 90 0 -10 000 !\r\n"
+                       "16111 0 90 0 0 000 !\r\n16111 10 42.09 125.23 186.12 000 !\r\n");
+  MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
+  ui_.script.Reset();
+  ui_.script.files = {{true, PathOf("refused.rot"), 1}};
+  ui_.script.answers = {ui::Answer::Yes};
+  MainWin->ImportDataClick();
+  const std::string refusal = "Corrupted rotation model - Bad Euler pole (42.09,125.23,186.12) for pid 16111";
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
+  EXPECT_EQ(MainWin->RotationGrid->RowCount(), 5);  // the grid holds the file
+  EXPECT_EQ(MainWin->RotationGrid->Cell(4, 2), "-10");
+  EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+
+  for (const double age : {5.0, 10.0, 20.0}) {
+    SCOPED_TRACE(age);
+    ui_.script.Reset();
+    MainWin->MapAgeSpinBox->setValue(age);
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+    EXPECT_NEAR(spot->anchorLon, 20 + std::min(age, 10.0), 1e-9);  // as the accepted model turns 701
+  }
+  MainWin->MapAgeSpinBox->setValue(10);
+  EXPECT_EQ(MainWin->TreeRoot->child(0)->text(0).toStdString(), tree);
+
+  // Update Rotation Model refuses the grid the same way; put right, it is
+  // accepted and moves the spot with it.
+  ui_.script.Reset();
+  MainWin->UpdateModel->trigger();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
+  EXPECT_NEAR(spot->anchorLon, 30, 1e-9);
+  MainWin->RotationGrid->SetCell(4, 4, "6.12");
+  ui_.script.Reset();
+  MainWin->UpdateModel->trigger();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  EXPECT_NEAR(spot->anchorLon, 10, 1e-9);
+  EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
 }
 
 class PointExport : public PointTransfer {

@@ -193,18 +193,64 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
   EXPECT_TRUE(MainWin->NewProjectClick());
   ui_.script.files = {Choose(PathOf("Empty.txt"))};
   MainWin->OpenProjectClick();
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  // A model without rotations builds no tree, and its load fails: the user
+  // is told (it used to open without a word), and the project opens all the
+  // same, its elements where they are.
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create rotation tree"});
+  EXPECT_EQ(ui_.script.beeps, 1);
   ExpectState({0, 0, "Empty.txt", "Rudova 1.0 - " + PathOf("Empty.txt")});
   ASSERT_EQ(DisplayedElements.Count(), 1);
   EXPECT_EQ(RotationModel.Count(), 0);
-  EXPECT_EQ(MainWin->TreeRoot->childCount(), 0);
+  EXPECT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 0);
 
   // Without rotations the element stays where it is at every age.
+  ui_.script.Reset();
   MainWin->MapAgeSpinBox->setValue(40);
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLat, 12);
   EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLon, -40);
   EXPECT_EQ(DisplayedElements.GetAt(0)->visible, 1);
+  // Nothing was changed: leaving asks nothing.
+  MainWin->CloseClick();
+  EXPECT_TRUE(ui_.script.shown.empty());
+}
+
+// A model the rules refuse is the project's own file: the project opens with
+// its elements at their present-day places and the file in the grid, to be
+// put right there; a save writes it back as it was.
+TEST_F(ProjectCommands, AProjectWhoseModelIsRefusedOpensWithTheFileInTheGrid) {
+  BuildProject();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  ASSERT_TRUE(MainWin->SaveProjectAsClick());
+  const std::string bytes = std::string(kModel) + "0801 30 95 0 1 000 !\r\n";
+  std::ofstream(PathOf("Atlas.rot"), std::ios::binary) << bytes;
+  MainWin->modified = 0;
+
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  MainWin->OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Corrupted rotation model - Bad Euler pole (95.00,0.00,1.00) for pid 801"});
+  ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
+  ASSERT_EQ(DisplayedElements.Count(), 3);
+  EXPECT_EQ(RotationModel.Count(), 0);
+  EXPECT_EQ(MainWin->RotationGrid->RowCount(), 7);
+  EXPECT_EQ(MainWin->RotationGrid->Cell(2, 6), "95");
+  ui_.script.Reset();
+  MainWin->MapAgeSpinBox->setValue(15);
+  EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLat, 12);
+  EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLon, -40);
+  EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+
+  const std::string grid = MainWin->RotationGrid->ExportedText(true);
+  MainWin->modified = 1;
+  ASSERT_TRUE(MainWin->SaveProjectClick());
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  MainWin->OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages().size(), 1u);
+  EXPECT_EQ(MainWin->RotationGrid->ExportedText(true), grid);
+  EXPECT_EQ(DisplayedElements.Count(), 3);
 }
 
 TEST_F(ProjectCommands, ANameWithoutExtensionIsAKeyFileAndTheModelFollowsTheName) {
@@ -402,9 +448,17 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
          fs::remove(PathOf("Atlas.rot"));
        },
        {"Unable to open " + PathOf("Atlas.rot")}, 1},
+      {"model cut mid-record",
+       [&] {
+         std::ofstream(PathOf("Atlas.rot"), std::ios::binary)
+             << "0701 0 90 0 0 000 !\r\n0701 10 80.7 22.9 -2.74 000 !\r\n0801 10 60 10 4 0701 !\r\n0801 20 61";
+       },
+       {"Unable to read " + PathOf("Atlas.rot") + " - line 4: Field 6 missing in line \"0801 20 61\""}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The project left before holds a model in its grid.
+    ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot"))) << LastErrorText;
     MainWin->modified = 0;
     ui_.script.Reset();
     ui_.script.files = {Choose(PathOf("Atlas.txt"))};
@@ -414,6 +468,13 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
     EXPECT_EQ(ui_.script.beeps, c.beeps);
     ExpectNewProject();
     EXPECT_EQ(RotationModel.Count(), 0);
+    // After a project failed to open, its grid is a new project's, not the
+    // rows of the project left before: a save wrote them as its model.
+    if (c.beeps > 0) {
+      EXPECT_EQ(MainWin->RotationGrid->RowCount(), 2);
+      EXPECT_TRUE(MainWin->RotationGrid->IsBlankRow(1));
+      EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+    }
   }
 
   // A key value that is no number shows the conversion's own text.
