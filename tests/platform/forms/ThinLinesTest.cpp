@@ -16,6 +16,18 @@ namespace {
 constexpr int kWidth = 97;
 constexpr int kHeight = 61;
 
+// The thin-line path on or off for a test's lifetime.
+class ThinLinesSwitched {
+ public:
+  explicit ThinLinesSwitched(bool enabled) : saved_(forms::ThinLinesEnabled()) { forms::SetThinLinesEnabled(enabled); }
+  ~ThinLinesSwitched() { forms::SetThinLinesEnabled(saved_); }
+  ThinLinesSwitched(const ThinLinesSwitched&) = delete;
+  ThinLinesSwitched& operator=(const ThinLinesSwitched&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // An image with a translucent wash over part of it and faint pixels in
 // another, so that lines also blend over pixels that are neither empty nor
 // opaque.
@@ -40,6 +52,9 @@ struct Case {
 // spans, points on pixel corners and off the image, closed rings, repeated
 // points and lines along an axis: the pixels equal the painter's, bit for bit.
 TEST(ThinLines, DrawTheSamePixelsAsThePainter) {
+  // Turned off by default when the painter of this Qt draws otherwise
+  // (ThinLines.h): the programs then draw with the painter alone.
+  if (!forms::ThinLinesEnabled()) GTEST_SKIP() << "the thin-line path is off by default";
   const Case cases[] = {
       {"width 1, square caps", QImage::Format_ARGB32_Premultiplied, 1, Qt::SquareCap, QRect()},
       {"width 0", QImage::Format_ARGB32_Premultiplied, 0, Qt::SquareCap, QRect()},
@@ -95,8 +110,10 @@ TEST(ThinLines, DrawTheSamePixelsAsThePainter) {
   }
 }
 
-// What the painter would draw otherwise is left to it.
+// What the painter would draw otherwise is left to it, and so is every line
+// while the path is switched off.
 TEST(ThinLines, LeavesOtherPensAndPaintersToThePainter) {
+  const ThinLinesSwitched on(true);
   QImage image = Background();
   QImage other(kWidth, kHeight, QImage::Format_RGB32);
   forms::ThinLineTarget target;
@@ -105,6 +122,10 @@ TEST(ThinLines, LeavesOtherPensAndPaintersToThePainter) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     EXPECT_TRUE(forms::ThinLineTargetOf(p, solid, &target));
+    {
+      const ThinLinesSwitched off(false);
+      EXPECT_FALSE(forms::ThinLineTargetOf(p, solid, &target));
+    }
     EXPECT_FALSE(forms::ThinLineTargetOf(p, QPen(Qt::black, 2), &target));
     EXPECT_FALSE(forms::ThinLineTargetOf(p, QPen(QColor(0, 0, 0, 128), 1), &target));
     EXPECT_FALSE(forms::ThinLineTargetOf(p, QPen(Qt::black, 1, Qt::DashLine), &target));
@@ -141,6 +162,7 @@ TEST(ThinLines, LeavesOtherPensAndPaintersToThePainter) {
 // pixels of drawing its lines one by one, in order, over translucent pixels
 // and where lines cross bands and one another.
 TEST(ThinLines, ABatchDrawsAsEachLineInTurn) {
+  const ThinLinesSwitched on(true);
   for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
     QImage inTurn = Background(format), batched = Background(format);
     std::mt19937 gen(5);
