@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 namespace forms {
@@ -406,8 +407,16 @@ bool ThinLineBatch::Add(const ThinLineTarget& target, const QPointF* points, qsi
     top = std::min(top, points[i].y());
     bottom = std::max(bottom, points[i].y());
   }
-  lines_.push_back({target, points_.size(), count, top, bottom});
-  points_.insert(points_.end(), points, points + count);
+  // Out of memory inside a redraw is answered, not thrown: the caller draws
+  // the line another way.
+  const size_t first = points_.size();
+  try {
+    points_.insert(points_.end(), points, points + count);
+    lines_.push_back({target, first, count, top, bottom});
+  } catch (const std::bad_alloc&) {
+    points_.resize(first);
+    return false;
+  }
   return true;
 }
 

@@ -95,7 +95,8 @@ class ThinLineBatch {
   ~ThinLineBatch() { Flush(); }
 
   // Queues what DrawThinPolyline would draw now; false, with nothing queued,
-  // where it would draw nothing.
+  // where it would draw nothing or when memory for the queue runs out (the
+  // caller then flushes the batch and draws the line by other means).
   bool Add(const ThinLineTarget& target, const QPointF* points, qsizetype count);
   // Draws what is queued and empties the queue.
   void Flush();

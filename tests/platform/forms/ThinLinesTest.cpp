@@ -10,6 +10,9 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
+
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
@@ -201,6 +204,50 @@ TEST(ThinLines, ABatchDrawsAsEachLineInTurn) {
       batch.Flush();
     }
     EXPECT_TRUE(inTurn == batched) << format;
+  }
+}
+
+// Memory running out as a line is queued, for its points or for its entry,
+// refuses that line and leaves the batch as it was: a flush then draws what
+// was queued before, as it would have.
+TEST(ThinLines, ABatchOutOfMemoryRefusesTheLineAndKeepsTheRest) {
+  const ThinLinesSwitched on(true);
+  const QPolygonF before({{3.5, 4}, {80, 50}, {90, 7}});
+  const QPolygonF refused({{5, 55}, {60, 2.5}, {20, 30}, {95, 40}});
+  const QPen pen(QColor(200, 30, 60), 1);
+  auto drawn = [&](const std::vector<const QPolygonF*>& lines) {
+    QImage image = Background();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    forms::ThinLineTarget target;
+    EXPECT_TRUE(forms::ThinLineTargetOf(p, pen, &target));
+    for (const QPolygonF* line : lines) EXPECT_TRUE(forms::DrawThinPolyline(target, line->constData(), line->size()));
+    p.end();
+    return image;
+  };
+  const QImage withoutIt = drawn({&before}), withIt = drawn({&before, &refused});
+  ASSERT_FALSE(withIt == withoutIt);
+  for (int budget = 0;; ++budget) {
+    ASSERT_LT(budget, 100);
+    QImage image = Background();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    forms::ThinLineTarget target;
+    ASSERT_TRUE(forms::ThinLineTargetOf(p, pen, &target));
+    forms::ThinLineBatch batch;
+    ASSERT_TRUE(batch.Add(target, before.constData(), before.size()));
+    bool queued;
+    {
+      const MemoryRunsOutAfter limit(budget, Allocations::kEvery);
+      queued = batch.Add(target, refused.constData(), refused.size());
+    }
+    batch.Flush();
+    p.end();
+    EXPECT_TRUE(image == (queued ? withIt : withoutIt)) << "budget " << budget;
+    if (queued) {
+      EXPECT_GE(budget, 2);  // the points' room and the line's entry each ran out once
+      break;
+    }
   }
 }
 
