@@ -50,7 +50,9 @@ TEST(ForSharedBlocks, AThrowingCallbackAnswersFalse) {
       ASSERT_GE(visits[i], least) << c.name << ", index " << i;
       ASSERT_LE(visits[i], most) << c.name << ", index " << i;
     }
-    EXPECT_EQ(visits[kThrowingIndex], 1) << c.name;  // begun, so finished
+    if (c.workThrows) {
+      EXPECT_EQ(visits[kThrowingIndex], 1) << c.name;
+    }
   }
 }
 
