@@ -1,7 +1,7 @@
 // bench-deps: rudova_core
 // The editor map of a project of 10,000 elements of 100 points each
-// (lineaments and blocks alternately): a whole redraw at 10 pixels per degree,
-// and the repaint that follows one step of a point drag at 100 pixels per
+// (lineaments and blocks alternately): a whole redraw at 10 pixels per degree
+// (also with every line left to the painter), and the repaint that follows one step of a point drag at 100 pixels per
 // degree. Both include the paint of the window (offscreen), as the user sees it.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "bench/RudovaWorkspace.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/RectShape.h"
+#include "platform/forms/ThinLines.h"
 #include "platform/forms/TrackBar.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
@@ -58,17 +59,29 @@ void ViewAtScale(double scale) {
   QApplication::processEvents();
 }
 
-void BM_FullRedrawAtScale10(benchmark::State& state) {
+// The whole map redrawn at 10 pixels per degree, with the thin-line path on
+// or off.
+void FullRedrawAtScale10(benchmark::State& state, bool thinLines) {
   TheWorkspace();
   CurrentElement = nullptr;
   MainWin->EditorMode = EditorState::Idle;
   ViewAtScale(10);
+  const bool saved = forms::ThinLinesEnabled();
+  forms::SetThinLinesEnabled(thinLines);
   for (auto _ : state) {
     if (!MainWin->RedrawMap()) state.SkipWithError("drawing failed");
     QApplication::processEvents();
   }
+  forms::SetThinLinesEnabled(saved);
 }
+
+void BM_FullRedrawAtScale10(benchmark::State& state) { FullRedrawAtScale10(state, true); }
 BENCHMARK(BM_FullRedrawAtScale10)->Unit(benchmark::kMillisecond);
+
+// The same redraw with every line left to the painter: what the thin-line
+// path saves.
+void BM_FullRedrawAtScale10Painter(benchmark::State& state) { FullRedrawAtScale10(state, false); }
+BENCHMARK(BM_FullRedrawAtScale10Painter)->Unit(benchmark::kMillisecond);
 
 // One pointer move of a point drag: the point follows, the map is redrawn and
 // the window repainted.

@@ -8,6 +8,11 @@
 // `meanwhile`, if given, runs once on this thread after the helpers have
 // started and before it takes blocks itself: other work of this thread (the
 // window's, say) that the pass does not touch.
+//
+// True when every block is done. Neither callback should throw; when one does
+// (on whichever thread), the exception goes no further: no block is begun
+// after it, the blocks under way are finished, and the pass answers false,
+// with what was done so far left done and the rest untouched.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -26,16 +31,23 @@ inline unsigned ThreadsFor(int64_t items, int64_t itemsPerThread) {
 }
 
 template <class Work, class Meanwhile>
-void ForSharedBlocks(size_t count, unsigned threads, Work&& work, Meanwhile&& meanwhile) {
+bool ForSharedBlocks(size_t count, unsigned threads, Work&& work, Meanwhile&& meanwhile) {
   // Enough blocks for threads that finish early to take over from those that
   // start late.
   constexpr size_t kBlocksPerThread = 16;
   threads = std::max(1u, threads);
   const size_t block = std::max<size_t>(1, count / (size_t{threads} * kBlocksPerThread));
   std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
   auto run = [&] {
-    for (size_t from; (from = next.fetch_add(block, std::memory_order_relaxed)) < count;)
-      work(from, std::min(count, from + block));
+    for (size_t from; !failed.load(std::memory_order_relaxed) &&
+                      (from = next.fetch_add(block, std::memory_order_relaxed)) < count;) {
+      try {
+        work(from, std::min(count, from + block));
+      } catch (...) {
+        failed.store(true, std::memory_order_relaxed);
+      }
+    }
   };
   std::vector<std::thread> helpers;
   for (unsigned w = 1; w < threads; ++w) {
@@ -45,12 +57,17 @@ void ForSharedBlocks(size_t count, unsigned threads, Work&& work, Meanwhile&& me
       break;  // no thread (or no memory) to be had: the threads started do the rest
     }
   }
-  meanwhile();
+  try {
+    meanwhile();
+  } catch (...) {
+    failed.store(true, std::memory_order_relaxed);
+  }
   run();
   for (std::thread& h : helpers) h.join();
+  return !failed.load(std::memory_order_relaxed);
 }
 
 template <class Work>
-void ForSharedBlocks(size_t count, unsigned threads, Work&& work) {
-  ForSharedBlocks(count, threads, work, [] {});
+bool ForSharedBlocks(size_t count, unsigned threads, Work&& work) {
+  return ForSharedBlocks(count, threads, work, [] {});
 }

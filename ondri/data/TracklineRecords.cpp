@@ -1,6 +1,7 @@
 #include "ondri/data/TracklineRecords.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -53,8 +54,10 @@ static_assert(std::size(kMgd77Numbers) == static_cast<size_t>(Mgd77Column::kCoun
 constexpr double kScale[] = {1, 0.1, 0.01, 0.001, 0.0001, 0.00001};
 
 // ---- Eight decimal digits in one word ----
-// A word holds eight ASCII characters, the first at its lowest byte (as they
-// lie in memory on a little-endian machine).
+// A word holds eight ASCII characters, the first at its lowest byte: a line's
+// characters are copied into and out of words as they lie in memory, which
+// puts the first at the lowest byte only on a little-endian machine.
+static_assert(std::endian::native == std::endian::little, "words of digits are read and written as little-endian");
 
 constexpr uint64_t kZeros = 0x3030303030303030ull;  // "00000000"
 constexpr uint64_t kBlanks = 0x2020202020202020ull;

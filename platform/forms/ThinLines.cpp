@@ -8,19 +8,27 @@
 #include <QRegion>
 #include <QRgb>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 namespace forms {
 
 namespace {
 
+// Whether the path is on when the program starts (see the header on a Qt
+// upgrade that breaks it).
+constexpr bool kThinLinesByDefault = true;
+std::atomic<bool> thinLinesEnabled{kThinLinesByDefault};
+
 constexpr int kCapBegin = 1;
 constexpr int kCapEnd = 2;
 // The raster engine hands a polyline of more points to its general stroker.
 constexpr qsizetype kMostPoints = 0xffff;
-// Pixel positions in 16.16 fixed point stay within an int up to this side.
+// Pixel positions in 16.16 fixed point (pixels times 65,536) stay within an
+// int up to this side.
 constexpr int kLargestSide = 16384;
 
 // Each 8-bit channel of `x` times a / 255, rounded as the raster engine does.
@@ -34,12 +42,14 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
   return x | t;
 }
 
-// 16.16 quotient of two 26.6 lengths.
+// 16.16 quotient of two 26.6 lengths (pixels times 64), widened where the
+// shift would overflow, as the stroker's own division does.
 inline int FixedDiv(int x, int y) {
   if (std::abs(x) > 0x7fff) return static_cast<int>(static_cast<int64_t>(x) * 65536 / y);
   return x * 65536 / y;
 }
 
+// Truncated toward zero, as the stroker converts.
 inline int To26Dot6(double v) { return static_cast<int>(v * 64.); }
 
 inline int SwapCaps(int caps) { return ((caps & kCapBegin) << 1) | ((caps & kCapEnd) >> 1); }
@@ -235,6 +245,8 @@ class Stroker {
       std::swap(b1, b2);
       caps = SwapCaps(caps);
     }
+    // The minor coordinate in 16.16 (26.6 times 1024) less half a pixel, taken
+    // back to the centre of the first pixel along the major axis.
     int b = (b1 - 32) * 1024;
     b -= (((a1 & 63) - 32) * inc) >> 6;
     if (caps & kCapBegin) {
@@ -297,7 +309,12 @@ class Stroker {
 
 }  // namespace
 
+void SetThinLinesEnabled(bool enabled) { thinLinesEnabled.store(enabled, std::memory_order_relaxed); }
+
+bool ThinLinesEnabled() { return thinLinesEnabled.load(std::memory_order_relaxed); }
+
 bool ThinLineTargetOf(QPainter& painter, const QPen& pen, ThinLineTarget* target) {
+  if (!ThinLinesEnabled()) return false;
   QPaintDevice* device = painter.device();
   if (!device || device->devType() != QInternal::Image) return false;
   auto* image = static_cast<QImage*>(device);
@@ -390,8 +407,16 @@ bool ThinLineBatch::Add(const ThinLineTarget& target, const QPointF* points, qsi
     top = std::min(top, points[i].y());
     bottom = std::max(bottom, points[i].y());
   }
-  lines_.push_back({target, points_.size(), count, top, bottom});
-  points_.insert(points_.end(), points, points + count);
+  // Out of memory inside a redraw is answered, not thrown: the caller draws
+  // the line another way.
+  const size_t first = points_.size();
+  try {
+    points_.insert(points_.end(), points, points + count);
+    lines_.push_back({target, first, count, top, bottom});
+  } catch (const std::bad_alloc&) {
+    points_.resize(first);
+    return false;
+  }
   return true;
 }
 

@@ -31,6 +31,19 @@ QPolygon PolygonOf(const DrawPoint* points, int32_t count) {
 // exactly the same pixels (seen over many random lines). Thinner pens take
 // the engine's own fast path whole; at 6 and 10 pixels the pieces differed in
 // single pixels, so wider pens are stroked whole as well.
+//
+// "Same pixels" is a property of Qt's raster engine (QRasterPaintEngine
+// stroking a wide pen with round caps and joins without antialiasing), not a
+// promise of Qt's, and so is the shift-invariance of an ellipse that Markers
+// stamps. Checked against Qt 6.4.2 (Debian's qt6-base 6.4.2+dfsg) by
+// PainterDrawContext.MarkersAndLongLinesSetThePixelsOfTheirSinglePieces
+// (tests/platform/windows), which draws pens 0 to 10 pixels wide both ways.
+// When it fails after a Qt upgrade, the width it names is one at which the
+// pieces (or the stamps) no longer agree: narrow kPieceMinWidth..
+// kPieceMaxWidth, or lower kThickestStampedPen in Markers, to the widths that
+// still pass (kPieceMaxWidth below kPieceMinWidth strokes every line whole,
+// kThickestStampedPen below 0 draws every marker in place: the painter's own
+// pixels, only slower), then update the version here.
 constexpr int32_t kPieceMinWidth = 2;
 constexpr int32_t kPieceMaxWidth = 5;
 constexpr int32_t kPiecePoints = 512;
@@ -246,7 +259,7 @@ void PainterDrawContext::Markers(const DrawPoint* centres, int32_t count, int32_
   if (!centres || count <= 0 || radius < 1) return;
   constexpr int32_t kFewMarkers = 16;
   // Thin outlines only: with a pen of 5 pixels a stamp was seen to differ
-  // from the ellipse drawn in place.
+  // from the ellipse drawn in place (on a Qt upgrade, see kPieceMinWidth).
   constexpr int32_t kThickestStampedPen = 2;
   const QRect visible = count >= kFewMarkers && pen_.width <= kThickestStampedPen && rop_ == RasterOp::CopyPen
                             ? VisibleArea(painter_)

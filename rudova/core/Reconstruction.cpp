@@ -1,6 +1,7 @@
 #include "rudova/core/Reconstruction.h"
 
 #include <algorithm>
+#include <new>
 
 #include "containers/SharedBlocks.h"
 #include "kinematics/RotationTree.h"
@@ -136,13 +137,22 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
   // looked up before the work is shared. The cache's entries stay where they
   // are while it grows, so the pointers hold.
   PlateRotations rotations(tree, t, false);
-  std::vector<const RotationMatrix*> matrices(pairs.size(), nullptr);
+  std::vector<const RotationMatrix*> matrices;
+  std::vector<uint8_t> done;
+  std::vector<KeptUnitVectors*> kept;
   int64_t points = 0;
-  for (size_t i = 0; i < pairs.size(); ++i) {
-    const ElementRecord& present = *pairs[i].presentDay;
-    if (!VisibleAt(present, t)) continue;
-    matrices[i] = rotations.Find(present.plateId);
-    points += present.points.Count() + 1;
+  try {
+    matrices.assign(pairs.size(), nullptr);
+    done.assign(pairs.size(), 0);
+    kept.assign(pairs.size(), nullptr);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const ElementRecord& present = *pairs[i].presentDay;
+      if (!VisibleAt(present, t)) continue;
+      matrices[i] = rotations.Find(present.plateId);
+      points += present.points.Count() + 1;
+    }
+  } catch (const std::bad_alloc&) {
+    return false;  // before any pair is touched
   }
 
   // Pairs whose lists change length allocate: they go first, in order, on
@@ -150,7 +160,6 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
   // pass would stop, with nothing after it touched.
   size_t end = pairs.size();
   bool ok = true;
-  std::vector<uint8_t> done(pairs.size(), 0);
   for (size_t i = 0; i < pairs.size(); ++i) {
     if (NeedsNoAllocation(*pairs[i].presentDay, *pairs[i].displayed, t)) continue;
     done[i] = 1;
@@ -164,12 +173,11 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
   // The rest write only their own displayed element and their present-day
   // twin's kept vectors: those are sized here, on this thread, after every
   // allocation of points.
-  std::vector<KeptUnitVectors*> kept(pairs.size(), nullptr);
   for (size_t i = 0; i < end; ++i)
     if (!done[i]) kept[i] = KeptFor(*pairs[i].presentDay, *pairs[i].displayed, matrices[i]);
 
   if (threads == 0) threads = ThreadsFor(points, kPointsPerThread);
-  ForSharedBlocks(
+  const bool passed = ForSharedBlocks(
       end, threads,
       [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i)
@@ -178,7 +186,7 @@ bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<T
       [&] {
         if (meanwhile) meanwhile();
       });
-  return ok;
+  return ok && passed;
 }
 
 bool CarryBackToTwin(const ElementRecord& edited, double t, XTree<FiniteRotation>* tree, ElementRecord* twin) {

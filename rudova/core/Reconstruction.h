@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -72,7 +73,8 @@ struct TwinPair {
 // them, the work shared among the machine's cores (elements are independent;
 // the results are those of one thread, to the bit). False at the first
 // allocation failure: the pairs before stay updated, the failing one is as
-// ReconstructElement left it, the pairs after are untouched. `threads` 0 lets
+// ReconstructElement left it, the pairs after are untouched; no memory for the
+// pass's own tables fails it before any pair is touched. `threads` 0 lets
 // the pass choose by the number of points; 1 is the single-thread pass.
 // Present-day points are rotated from the unit vectors their elements keep
 // (ElementRecord::keptUnits), made again for points edited since; a
@@ -80,7 +82,7 @@ struct TwinPair {
 // written by the thread that has its pair. `meanwhile`, if set, runs once on
 // the calling thread while the other threads turn the points; by then the
 // tree is read no more, so it may walk the tree, but it must not touch the
-// elements.
+// elements. When it throws, the pass stops taking pairs and answers false.
 bool ReconstructPairs(double t, XTree<FiniteRotation>* tree, const std::vector<TwinPair>& pairs,
                       unsigned threads = 0, const std::function<void()>& meanwhile = {});
 
@@ -92,8 +94,12 @@ bool ReconstructAt(double t, XTree<FiniteRotation>* tree, const XList<E>& presen
                    unsigned threads = 0, const std::function<void()>& meanwhile = {}) {
   std::vector<TwinPair> pairs;
   Node<E>* shown = displayed->head;
-  for (const Node<E>* present = presentDay.head; present && shown; present = present->next, shown = shown->next)
-    pairs.push_back({present->data, shown->data});
+  try {
+    for (const Node<E>* present = presentDay.head; present && shown; present = present->next, shown = shown->next)
+      pairs.push_back({present->data, shown->data});
+  } catch (const std::bad_alloc&) {
+    return false;  // no pair touched yet
+  }
   return ReconstructPairs(t, tree, pairs, threads, meanwhile);
 }
 

@@ -1,20 +1,32 @@
 #pragma once
 #include <gtest/gtest.h>
 
-// Nothrow allocations of a test program built with FAILING_ALLOCATIONS
-// (CMakeLists.txt) can be made to run out: the code under test allocates what
-// may fail with new (std::nothrow), so a test can see what it does when memory
-// runs out on the way.
+// Allocations of a test program built with FAILING_ALLOCATIONS (CMakeLists.txt)
+// can be made to run out: the code under test allocates what may fail with
+// new (std::nothrow), or catches the std::bad_alloc of its standard
+// containers, so a test can see what it does when memory runs out on the way.
 //
 // allocationsBeforeFailure: -1 never fails; n > 0 lets n more allocations
-// succeed; at 0 every nothrow allocation fails until it is set again.
+// succeed; at 0 every nothrow allocation fails until it is set again. The
+// throwing ones (plain new, as the standard containers use) count and fail
+// with std::bad_alloc too while throwingAllocationsFail is set.
 extern int allocationsBeforeFailure;
+extern bool throwingAllocationsFail;
 
-// Lets `budget` more nothrow allocations succeed for its lifetime, then none.
+enum class Allocations { kNothrow, kEvery };
+
+// Lets `budget` more nothrow allocations (or allocations of every kind)
+// succeed for its lifetime, then none.
 class MemoryRunsOutAfter {
  public:
-  explicit MemoryRunsOutAfter(int budget) { allocationsBeforeFailure = budget; }
-  ~MemoryRunsOutAfter() { allocationsBeforeFailure = -1; }
+  explicit MemoryRunsOutAfter(int budget, Allocations which = Allocations::kNothrow) {
+    allocationsBeforeFailure = budget;
+    throwingAllocationsFail = which == Allocations::kEvery;
+  }
+  ~MemoryRunsOutAfter() {
+    throwingAllocationsFail = false;
+    allocationsBeforeFailure = -1;
+  }
   MemoryRunsOutAfter(const MemoryRunsOutAfter&) = delete;
   MemoryRunsOutAfter& operator=(const MemoryRunsOutAfter&) = delete;
 };
@@ -33,14 +45,14 @@ class MemoryForTheTest {
 };
 
 // Runs `attempt` with memory running out after 0, 1, 2, ... nothrow
-// allocations, up to the first budget with which it reports success, and
-// returns that budget: how many runs met a failed allocation. The attempt
-// checks what a failed run left. An attempt that never succeeds fails the test
-// after `most` runs.
+// allocations (or allocations of every kind), up to the first budget with
+// which it reports success, and returns that budget: how many runs met a
+// failed allocation. The attempt checks what a failed run left. An attempt
+// that never succeeds fails the test after `most` runs.
 template <class Attempt>
-int RunOutAtEveryStep(Attempt attempt, int most = 10000) {
+int RunOutAtEveryStep(Attempt attempt, int most = 10000, Allocations which = Allocations::kNothrow) {
   for (int budget = 0; budget < most; ++budget) {
-    const MemoryRunsOutAfter limit(budget);
+    const MemoryRunsOutAfter limit(budget, which);
     if (attempt()) return budget;
   }
   ADD_FAILURE() << "no success within " << most << " allocations";

@@ -3,45 +3,11 @@
 // thrown out of it and nothing leaks.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/TheoParams.h"
 #include "ondri/model/TheoProfileEngine.h"
 #include "tests/ondri/model/ModelTestSupport.h"
 #include "tests/support/FailingAllocations.h"
-
-// The allocations of this test program can be made to fail after a budget of
-// allocations (tests/support/FailingAllocations.h): the nothrow ones, and
-// while `throwingOnesFail` is set the throwing ones too.
-int allocationsBeforeFailure = -1;  // -1: never fail
-
-namespace {
-bool throwingOnesFail = false;
-
-void* Allocate(std::size_t size, bool nothrow) {
-  if (nothrow || throwingOnesFail) {
-    if (allocationsBeforeFailure == 0) return nullptr;
-    if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
-  }
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size, false)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, true); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, true); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace modeltest;
 
@@ -73,10 +39,10 @@ class OutOfMemoryTest : public ModelTest {
     for (int budget = 0;; ++budget) {
       discard();
       allocationsBeforeFailure = budget;
-      throwingOnesFail = true;
+      throwingAllocationsFail = true;
       const bool built = engine.GenerateModel();
       const bool sampled = built && engine.CalcAnomalies();
-      throwingOnesFail = false;
+      throwingAllocationsFail = false;
       allocationsBeforeFailure = -1;
       if (!built) {
         ++failedBuilds;

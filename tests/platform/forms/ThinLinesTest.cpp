@@ -10,11 +10,26 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
+
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
 constexpr int kWidth = 97;
 constexpr int kHeight = 61;
+
+// The thin-line path on or off for a test's lifetime.
+class ThinLinesSwitched {
+ public:
+  explicit ThinLinesSwitched(bool enabled) : saved_(forms::ThinLinesEnabled()) { forms::SetThinLinesEnabled(enabled); }
+  ~ThinLinesSwitched() { forms::SetThinLinesEnabled(saved_); }
+  ThinLinesSwitched(const ThinLinesSwitched&) = delete;
+  ThinLinesSwitched& operator=(const ThinLinesSwitched&) = delete;
+
+ private:
+  bool saved_;
+};
 
 // An image with a translucent wash over part of it and faint pixels in
 // another, so that lines also blend over pixels that are neither empty nor
@@ -40,6 +55,9 @@ struct Case {
 // spans, points on pixel corners and off the image, closed rings, repeated
 // points and lines along an axis: the pixels equal the painter's, bit for bit.
 TEST(ThinLines, DrawTheSamePixelsAsThePainter) {
+  // Turned off by default when the painter of this Qt draws otherwise
+  // (ThinLines.h): the programs then draw with the painter alone.
+  if (!forms::ThinLinesEnabled()) GTEST_SKIP() << "the thin-line path is off by default";
   const Case cases[] = {
       {"width 1, square caps", QImage::Format_ARGB32_Premultiplied, 1, Qt::SquareCap, QRect()},
       {"width 0", QImage::Format_ARGB32_Premultiplied, 0, Qt::SquareCap, QRect()},
@@ -95,8 +113,10 @@ TEST(ThinLines, DrawTheSamePixelsAsThePainter) {
   }
 }
 
-// What the painter would draw otherwise is left to it.
+// What the painter would draw otherwise is left to it, and so is every line
+// while the path is switched off.
 TEST(ThinLines, LeavesOtherPensAndPaintersToThePainter) {
+  const ThinLinesSwitched on(true);
   QImage image = Background();
   QImage other(kWidth, kHeight, QImage::Format_RGB32);
   forms::ThinLineTarget target;
@@ -105,6 +125,10 @@ TEST(ThinLines, LeavesOtherPensAndPaintersToThePainter) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     EXPECT_TRUE(forms::ThinLineTargetOf(p, solid, &target));
+    {
+      const ThinLinesSwitched off(false);
+      EXPECT_FALSE(forms::ThinLineTargetOf(p, solid, &target));
+    }
     EXPECT_FALSE(forms::ThinLineTargetOf(p, QPen(Qt::black, 2), &target));
     EXPECT_FALSE(forms::ThinLineTargetOf(p, QPen(QColor(0, 0, 0, 128), 1), &target));
     EXPECT_FALSE(forms::ThinLineTargetOf(p, QPen(Qt::black, 1, Qt::DashLine), &target));
@@ -141,6 +165,7 @@ TEST(ThinLines, LeavesOtherPensAndPaintersToThePainter) {
 // pixels of drawing its lines one by one, in order, over translucent pixels
 // and where lines cross bands and one another.
 TEST(ThinLines, ABatchDrawsAsEachLineInTurn) {
+  const ThinLinesSwitched on(true);
   for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
     QImage inTurn = Background(format), batched = Background(format);
     std::mt19937 gen(5);
@@ -179,6 +204,50 @@ TEST(ThinLines, ABatchDrawsAsEachLineInTurn) {
       batch.Flush();
     }
     EXPECT_TRUE(inTurn == batched) << format;
+  }
+}
+
+// Memory running out as a line is queued, for its points or for its entry,
+// refuses that line and leaves the batch as it was: a flush then draws what
+// was queued before, as it would have.
+TEST(ThinLines, ABatchOutOfMemoryRefusesTheLineAndKeepsTheRest) {
+  const ThinLinesSwitched on(true);
+  const QPolygonF before({{3.5, 4}, {80, 50}, {90, 7}});
+  const QPolygonF refused({{5, 55}, {60, 2.5}, {20, 30}, {95, 40}});
+  const QPen pen(QColor(200, 30, 60), 1);
+  auto drawn = [&](const std::vector<const QPolygonF*>& lines) {
+    QImage image = Background();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    forms::ThinLineTarget target;
+    EXPECT_TRUE(forms::ThinLineTargetOf(p, pen, &target));
+    for (const QPolygonF* line : lines) EXPECT_TRUE(forms::DrawThinPolyline(target, line->constData(), line->size()));
+    p.end();
+    return image;
+  };
+  const QImage withoutIt = drawn({&before}), withIt = drawn({&before, &refused});
+  ASSERT_FALSE(withIt == withoutIt);
+  for (int budget = 0;; ++budget) {
+    ASSERT_LT(budget, 100);
+    QImage image = Background();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    forms::ThinLineTarget target;
+    ASSERT_TRUE(forms::ThinLineTargetOf(p, pen, &target));
+    forms::ThinLineBatch batch;
+    ASSERT_TRUE(batch.Add(target, before.constData(), before.size()));
+    bool queued;
+    {
+      const MemoryRunsOutAfter limit(budget, Allocations::kEvery);
+      queued = batch.Add(target, refused.constData(), refused.size());
+    }
+    batch.Flush();
+    p.end();
+    EXPECT_TRUE(image == (queued ? withIt : withoutIt)) << "budget " << budget;
+    if (queued) {
+      EXPECT_GE(budget, 2);  // the points' room and the line's entry each ran out once
+      break;
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "kinematics/RotationTree.h"
 #include "tests/kinematics/RotationModelFixture.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
@@ -114,6 +115,38 @@ TEST_F(ReconstructAtTest, AShorterDisplayedListStopsTheWalk) {
   ASSERT_TRUE(Reconstruct(30));
   EXPECT_EQ(displayed_.Count(), 1);
   EXPECT_EQ(displayed_.GetAt(0)->anchorLat, Rotated({5, 6}, 701).lat);
+}
+
+// Running out of memory anywhere in the pass, in its own tables (the list of
+// pairs, the plates' rotations) as in the points it rebuilds, is answered by
+// false, never thrown; with none at all no pair is touched, and once memory
+// is there again the pass shows every pair as usual.
+TEST_F(ReconstructAtTest, RunningOutOfMemoryAnywhereAnswersFalse) {
+  Add(kLineament, 701, kLine);
+  Add(kLineament, 801, kLine);
+  delete displayed_.GetAt(1)->points.RemoveAt(0);  // must be rebuilt, which allocates
+  TreeAt(30);
+  std::vector<std::vector<GeoPoint>> expected(2);
+  for (const GeoPoint& p : kLine) {
+    expected[0].push_back(Rotated(p, 701));
+    expected[1].push_back(Rotated(p, 801));
+  }
+  const std::vector<GeoPoint> shorter(kLine.begin() + 1, kLine.end());
+  bool first = true;
+  const int failures = RunOutAtEveryStep(
+      [&] {
+        const bool done = ReconstructAt(30.0, &tree_, presentDay_, &displayed_, 4);
+        if (!done && first) {
+          const MemoryForTheTest memory;
+          EXPECT_EQ(Points(*displayed_.GetAt(0)), kLine);
+          EXPECT_EQ(Points(*displayed_.GetAt(1)), shorter);
+        }
+        first = false;
+        return done;
+      },
+      1000, Allocations::kEvery);
+  EXPECT_GT(failures, 0);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Points(*displayed_.GetAt(i)), expected[i]) << i;
 }
 
 // The pass shared among threads leaves every pair exactly as the single-thread
