@@ -13,6 +13,7 @@
 #include "ondri/data/TracklineRecords.h"
 #include "tests/ondri/data/TrackImportSupport.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/OneProcessor.h"
 
 namespace {
 
@@ -590,6 +591,22 @@ TEST_F(TracklineImportTest, Mgd77CruiseGivesTheSameRecordsPointsAndCopy) {
   for (size_t k = 0; k + 1 < want.data.size(); ++k)
     want.data[k].gap = want.data[k + 1].distance - want.data[k].distance > threshold;
   EXPECT_EQ(FirstDifference(want), "");
+}
+
+// Limited to one processor (taskset -c 0), a long cruise is read without
+// helper threads, to the same records, points and copy.
+TEST_F(TracklineImportTest, OneProcessorImportsWithoutHelpers) {
+  const std::vector<Fix> cruise = CruiseFixes(30000);  // many blocks of lines
+  const std::string source = WriteTemp("source", CruiseText(cruise));
+  const Expected want = ExpectedImport(cruise);
+  OneProcessorScope one;
+  ASSERT_TRUE(one.Limited());
+  ThreadWatch watch;
+  std::string copy;
+  ASSERT_TRUE(Import(Format::Mgd77, source, &copy));
+  EXPECT_EQ(watch.Started(), 0);
+  EXPECT_EQ(FirstDifference(want), "");
+  EXPECT_TRUE(copy == want.copy);
 }
 
 // A copy that cannot be written whole fails the import, whichever block of
