@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "containers/Processors.h"
+#include "containers/VectorUpperState.h"
 
 // Threads for a pass of `items` of which each thread should have at least
 // `itemsPerThread`: one per processor this thread may use at most, and at
@@ -48,6 +49,9 @@ void ForSharedBlocks(size_t count, unsigned threads, Work&& work, Meanwhile&& me
     }
   }
   meanwhile();
+  // This thread comes to the pass from the window's work (painting, the
+  // meanwhile): its vector registers' upper halves may still be in use.
+  ClearVectorUpperState();
   run();
   for (std::thread& h : helpers) h.join();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "containers/Processors.h"
+#include "containers/VectorUpperState.h"
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
@@ -347,6 +348,8 @@ struct Mag88tFormat {
 // other failure, leaving what was appended for the caller to clear.
 template <class Format>
 bool ImportTrack(io::File& input, io::File& copy, Format& format) {
+  // Started from a command, after the file dialogs painted on this thread.
+  ClearVectorUpperState();
   try {
     if (!ImportLines(input, copy, format)) return false;
     if constexpr (requires { format.records; }) format.records.FillMissing(TrackDataList);
