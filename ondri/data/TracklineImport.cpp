@@ -146,7 +146,9 @@ template <class Format>
 struct LineBlock {
   using Record = typename Format::Record;
   using Parser = typename Format::Parser;
-  static constexpr size_t kLines = 4096;
+  // Small enough for a block's lines and records to stay in a core's cache
+  // and for the blocks in flight to cost little memory beside the lists.
+  static constexpr size_t kLines = 1024;
 
   std::vector<char> bytes;      // the lines' texts, one after another
   std::vector<uint32_t> ends;   // where each line ends in bytes
