@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "rudova/map/Icons.h"
 #include "rudova/MainWin.h"
 #include "tests/rudova/MapView.h"
+#include "tests/support/VectorState.h"
 #include "rudova/Mainform.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/Program.h"
@@ -442,6 +444,23 @@ TEST_F(MapDrawing, WhatReachesIntoTheViewIsDrawnThoughItsPointsLieOutside) {
   int drawn = 0;
   for (int y = 600; y < 1100; ++y) drawn += qAlpha(At(20, y)) > 0;
   EXPECT_GT(drawn, 0);
+}
+
+// Qt's painting may leave the window's thread with its vector registers'
+// upper halves in use, which makes the program's SSE numbers slow on some
+// processors: the redraw's painter and the age step hand back without them.
+TEST_F(MapDrawing, RedrawAndAgeStepHandBackWithNoUpperHalvesInUse) {
+  if (!UpperHalvesObservable()) GTEST_SKIP() << "no AVX state to look at";
+  for (int32_t i = 0; i < 50; ++i) Add(kBlock, {{0, double(i)}, {10, double(i) + 5}, {5, double(i) + 1}});
+  UseUpperHalves();
+  const bool ok = w->RedrawMap();
+  const bool afterRedraw = UpperHalvesInUse();
+  UseUpperHalves();
+  w->MapAgeSpinBox->setValue(10);  // the age step, its redraw included
+  const bool afterAgeStep = UpperHalvesInUse();
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(afterRedraw);
+  EXPECT_FALSE(afterAgeStep);
 }
 
 // A crowded map (translucent blocks over each other, dashed and wide lines,
