@@ -12,31 +12,8 @@
 
 namespace {
 
-// The processors a cgroup v2 quota allows the group at `folder` (below
-// /sys/fs/cgroup) and its parents, or 0 when none sets one.
-unsigned QuotaProcessors(std::string folder) {
-  unsigned fewest = 0;
-  for (;;) {
-    if (std::FILE* f = std::fopen(("/sys/fs/cgroup" + folder + "/cpu.max").c_str(), "r")) {
-      char quota[32] = {};
-      double period = 0;
-      // "max 100000": no quota; "150000 100000": one and a half processors.
-      if (std::fscanf(f, "%31s %lf", quota, &period) == 2 && std::strcmp(quota, "max") != 0 && period > 0) {
-        const double allowed = std::ceil(std::strtod(quota, nullptr) / period);
-        if (allowed >= 1) {
-          const unsigned n = allowed > 1e6 ? 1000000u : static_cast<unsigned>(allowed);
-          fewest = fewest == 0 ? n : std::min(fewest, n);
-        }
-      }
-      std::fclose(f);
-    }
-    if (folder.empty() || folder == "/") return fewest;
-    folder.erase(folder.rfind('/'));
-  }
-}
-
 // The group of this process in the cgroup v2 hierarchy ("0::/path" in
-// /proc/self/cgroup), or none ("") on a system without it.
+// /proc/self/cgroup; "" for the root, or on a system without it).
 std::string OwnCgroup() {
   std::FILE* f = std::fopen("/proc/self/cgroup", "r");
   if (!f) return std::string();
@@ -49,12 +26,32 @@ std::string OwnCgroup() {
     break;
   }
   std::fclose(f);
-  // A group path never climbs out of the hierarchy.
-  if (group.find("..") != std::string::npos) return std::string();
   return group == "/" ? std::string() : group;
 }
 
 }  // namespace
+
+unsigned CgroupQuotaProcessors(const std::string& root, std::string group) {
+  unsigned fewest = 0;
+  for (;;) {
+    if (std::FILE* f = std::fopen((root + group + "/cpu.max").c_str(), "r")) {
+      char quota[32] = {};
+      double period = 0;
+      // "max 100000": no quota; "150000 100000": one and a half processors.
+      if (std::fscanf(f, "%31s %lf", quota, &period) == 2 && std::strcmp(quota, "max") != 0 && period > 0) {
+        const double allowed = std::ceil(std::strtod(quota, nullptr) / period);
+        if (allowed >= 1) {
+          const unsigned n = allowed > 1e6 ? 1000000u : static_cast<unsigned>(allowed);
+          fewest = fewest == 0 ? n : std::min(fewest, n);
+        }
+      }
+      std::fclose(f);
+    }
+    if (group.empty()) return fewest;
+    const size_t slash = group.rfind('/');
+    group.erase(slash == std::string::npos ? 0 : slash);
+  }
+}
 
 unsigned UsableProcessors() {
   unsigned n = 0;
@@ -67,10 +64,7 @@ unsigned UsableProcessors() {
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     n = online > 0 ? static_cast<unsigned>(online) : 1;
   }
-  static const unsigned quota = [] {
-    const std::string group = OwnCgroup();
-    return QuotaProcessors(group);
-  }();
+  static const unsigned quota = CgroupQuotaProcessors("/sys/fs/cgroup", OwnCgroup());
   if (quota > 0) n = std::min(n, quota);
   return std::max(1u, n);
 }

@@ -9,4 +9,12 @@
 //
 // The mask is asked at every call, as it can change while the program runs;
 // the quota once, when first needed.
+#include <string>
+
 unsigned UsableProcessors();
+
+// The processors that cgroup v2 CPU quotas allow the group `group` ("/a/b",
+// or "" for the root) of the hierarchy mounted at `root`: the smallest
+// quota / period, rounded up, of the group and its parents; 0 when none of
+// them sets a quota.
+unsigned CgroupQuotaProcessors(const std::string& root, std::string group);

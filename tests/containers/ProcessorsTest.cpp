@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "containers/SharedBlocks.h"
 #include "tests/support/OneProcessor.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -48,6 +52,40 @@ TEST(UsableProcessors, AreThoseOfTheAffinityMask) {
   // The mask given back, the count is the process's again.
   EXPECT_EQ(UsableProcessors(), all);
   EXPECT_EQ(ThreadsFor(1000000, 10), all);
+}
+
+// A container's CPU quota (cpu.max of its group or of a parent group) allows
+// quota / period processors, rounded up; the smallest quota on the way to the
+// root holds.
+TEST(UsableProcessors, FollowTheCgroupQuota) {
+  namespace fs = std::filesystem;
+  const fs::path root = TestTempDir("cgroup");
+  fs::create_directories(root / "a" / "b");
+  auto quota = [&](const fs::path& group, const char* text) {
+    if (!text) {
+      fs::remove(root / group / "cpu.max");
+      return;
+    }
+    std::ofstream(root / group / "cpu.max") << text;
+  };
+  const struct {
+    const char *top, *a, *b;
+    unsigned processors;
+  } rows[] = {
+      {nullptr, nullptr, nullptr, 0},                        // no quota anywhere
+      {nullptr, "max 100000\n", "max 100000\n", 0},          // "max": none
+      {nullptr, nullptr, "150000 100000\n", 2},              // one and a half processors
+      {nullptr, nullptr, "50000 100000\n", 1},               // half of one
+      {nullptr, "300000 100000\n", "max 100000\n", 3},       // the parent's
+      {"200000 100000\n", "300000 100000\n", "800000 200000\n", 2},  // the smallest
+  };
+  for (const auto& r : rows) {
+    quota("", r.top);
+    quota("a", r.a);
+    quota("a/b", r.b);
+    EXPECT_EQ(CgroupQuotaProcessors(root.string(), "/a/b"), r.processors)
+        << (r.top ? r.top : "-") << " " << (r.a ? r.a : "-") << " " << (r.b ? r.b : "-");
+  }
 }
 
 }  // namespace
