@@ -452,6 +452,7 @@ TEST_F(MapDrawing, WhatReachesIntoTheViewIsDrawnThoughItsPointsLieOutside) {
 TEST_F(MapDrawing, RedrawAndAgeStepHandBackWithNoUpperHalvesInUse) {
   if (!UpperHalvesObservable()) GTEST_SKIP() << "no AVX state to look at";
   for (int32_t i = 0; i < 50; ++i) Add(kBlock, {{0, double(i)}, {10, double(i) + 5}, {5, double(i) + 1}});
+  ScrollTo(1600, 500);  // the blocks in view: painted
   UseUpperHalves();
   const bool ok = w->RedrawMap();
   const bool afterRedraw = UpperHalvesInUse();
