@@ -1,8 +1,12 @@
 // bench-deps: rudova_core
-// The editor map of a project of 10,000 elements of 100 points each
-// (lineaments and blocks alternately): a whole redraw at 10 pixels per degree
-// (also with every line left to the painter), and the repaint that follows one step of a point drag at 100 pixels per
-// degree. Both include the paint of the window (offscreen), as the user sees it.
+// The editor map of a project of 10,000 elements of 100 points each (blocks,
+// then the lineaments drawn over them): a whole redraw at 10 pixels per
+// degree (also with every line left to the painter), and the repaint that
+// follows one step of a point drag at 100 pixels per degree. Both include the
+// paint of the window (offscreen), as the user sees it. The lineaments in
+// view, one-pixel solid lines one after another, are many enough for the
+// redraw to draw them in bands on every core: its wall time is the figure,
+// the CPU column being the calling thread's alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,7 +36,7 @@ struct Workspace {
     MainWin->show();
     QApplication::processEvents();
     AppendRandomWalkElements(kElements - 1, kPointsPerElement, 7, [](int32_t i, Element* e) {
-      e->kind = i % 2 ? kBlock : kLineament;
+      e->kind = i < kElements / 2 ? kBlock : kLineament;
       e->fillColor = 0x8040A0FF;
     });
     // The element dragged: a line in the middle of the view.
@@ -76,12 +80,12 @@ void FullRedrawAtScale10(benchmark::State& state, bool thinLines) {
 }
 
 void BM_FullRedrawAtScale10(benchmark::State& state) { FullRedrawAtScale10(state, true); }
-BENCHMARK(BM_FullRedrawAtScale10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawAtScale10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same redraw with every line left to the painter: what the thin-line
 // path saves.
 void BM_FullRedrawAtScale10Painter(benchmark::State& state) { FullRedrawAtScale10(state, false); }
-BENCHMARK(BM_FullRedrawAtScale10Painter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawAtScale10Painter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One pointer move of a point drag: the point follows, the map is redrawn and
 // the window repainted.

@@ -1,13 +1,17 @@
 // bench-deps: ondri_model
 // One rebuild of the forward model (block model and anomaly) over a profile
 // of 2 x 500 km with 60 chrons per side, on a flat and on a rough basement,
-// at model resolutions of 1, 0.5 and 0.1 km. And one edit step of the
+// at model resolutions of 1, 0.5 and 0.1 km. The anomaly of a survey-scale
+// profile at latitude 30, checked against the same model computed on one
+// thread. And one edit step of the
 // modelling window as the user makes it: a rate step on a selected block,
 // the balance of the chrons, the model rebuilt with its remanence from the
 // rotation trees of a rotation model and the anomaly under a reference field
 // of one point per km of profile, at the cutoffs 50 and 200 km.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +32,7 @@ using geo::kKmPerDegree;
 
 // The grids and the rotation file of the runs.
 std::filesystem::path TempFolder() { return BenchTempFolder("ondri_bench_model"); }
-constexpr int kCols = 2000, kRows = 1000;  // 0.01 degree cells from (-10, -5)
+constexpr int kCols = 2000, kRows = 1000;  // 0.01 degree cells from (-10, south)
 
 std::string GridPath(bool rough) {
   const auto path = TempFolder() / (rough ? "bench_rough.flt" : "bench_flat.flt");
@@ -45,11 +49,13 @@ std::string GridPath(bool rough) {
   return path.string();
 }
 
-// A half along the equator with a node every 10 km, a little longer than lengthKm.
-List<FlowLineHalfNode>* Half(int sign, double lengthKm = 500) {
+// A half along the parallel of `lat` (the equator unless given) with a node
+// every 10 km, a little longer than lengthKm.
+List<FlowLineHalfNode>* Half(int sign, double lengthKm = 500, double lat = 0) {
   auto* half = new List<FlowLineHalfNode>;
+  const double kmPerDegreeOfLon = kKmPerDegree * std::cos(lat * geo::kDegree);
   for (int k = 0; k <= int(lengthKm / 10) + 2; ++k)
-    half->Append(new FlowLineHalfNode{sign * k * 10 / kKmPerDegree, 0.0, k * 10.0});
+    half->Append(new FlowLineHalfNode{sign * k * 10 / kmPerDegreeOfLon, lat, k * 10.0});
   return half;
 }
 
@@ -78,12 +84,13 @@ void SetUpModel(double res, int chrons = 61) {
   }
 }
 
-GridDescriptor OpenGrid(bool rough) {
+// The grid's southern edge: `south` degrees (about the equator unless given).
+GridDescriptor OpenGrid(bool rough, double south = -5) {
   GridDescriptor grid;
   grid.file = new FloatGridReader;
   grid.file->Open(GridPath(rough));
   grid.xllcorner = -10;
-  grid.yllcorner = -5;
+  grid.yllcorner = south;
   grid.cellsize = 0.01;
   grid.NODATA_value = -99999;
   grid.ncols = kCols;
@@ -113,18 +120,52 @@ void BM_Rebuild(benchmark::State& state) {
 
 BENCHMARK(BM_Rebuild)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The model curve's values added up in order: the same, to the last bit,
+// however many threads computed the samples.
+double CurveSum(const ModelEngine& engine) {
+  double sum = 0;
+  for (auto* p = engine.modelCurve.head; p; p = p->next) sum += p->data->value;
+  return sum;
+}
+
+// The anomaly computed with this thread limited to one processor, as under
+// `taskset -c 0`: on the calling thread alone.
+double OneThreadCurveSum(ModelEngine& engine) {
+  cpu_set_t saved, one;
+  CPU_ZERO(&saved);
+  CPU_ZERO(&one);
+  const bool limited = sched_getaffinity(0, sizeof saved, &saved) == 0;
+  CPU_SET(std::max(0, sched_getcpu()), &one);
+  if (limited) sched_setaffinity(0, sizeof one, &one);
+  engine.modelCurve.Clear();
+  const bool ok = engine.CalcAnomalies();
+  if (limited) sched_setaffinity(0, sizeof saved, &saved);
+  return ok ? CurveSum(engine) : std::nan("");
+}
+
 // The forward model of a survey-scale profile: 2 x 900 km at 0.1 km (18,001
 // samples, 110 chrons a side) at the Cutoff of the argument (km), the block
-// model laid once and the anomaly computed in each iteration.
+// model laid once and the anomaly computed in each iteration. The profile
+// runs east-west along the parallel of 30 N under the axial dipole's field
+// there (I = 49): on the equator the remanence would lie along the
+// isochrons, with an anomaly of exactly zero. Each iteration's curve is
+// checked against the one computed on one thread.
 void Model1800km(benchmark::State& state, bool rough) {
   SetUpModel(0.1, 110);
   GlobalParameters.Cutoff = double(state.range(0));
-  ModelEngine engine(900, 900, Half(-1, 900), Half(1, 900), OpenGrid(rough));
+  GlobalParameters.D = 0;
+  GlobalParameters.I = 49;
+  constexpr double kLat = 30;
+  ModelEngine engine(900, 900, Half(-1, 900, kLat), Half(1, 900, kLat), OpenGrid(rough, kLat - 5));
   if (!engine.GenerateModel()) state.SkipWithError("model failed");
+  const double alone = OneThreadCurveSum(engine);
+  if (!(std::fabs(alone) > 0)) state.SkipWithError("no anomaly to check");
   for (auto _ : state) {
     engine.modelCurve.Clear();
     if (!engine.CalcAnomalies()) state.SkipWithError("anomaly failed");
+    if (CurveSum(engine) != alone) state.SkipWithError("the curve differs from the one-thread curve");
   }
+  state.counters["sum"] = alone;
   int64_t vertices = 0;
   for (auto* n = engine.blocks.head; n; n = n->next) vertices += n->data->vertices.Count();
   state.counters["blocks"] = engine.blocks.Count();

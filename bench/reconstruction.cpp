@@ -15,6 +15,7 @@
 
 #include "bench/RudovaWorkspace.h"
 #include "bench/SyntheticModel.h"
+#include "containers/VectorUpperState.h"
 #include "kinematics/RotationTree.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
@@ -118,6 +119,9 @@ void BM_EngineRotatePoints(benchmark::State& state) {
       plates.push_back(n->data->plateId);
     }
   std::vector<GeoPoint> shown(presentDay.size());
+  // The rows before painted on this thread; the program clears what painting
+  // leaves in the vector registers before its numbers, and so does this row.
+  ClearVectorUpperState();
   for (auto _ : state) {
     for (size_t i = 0; i < presentDay.size(); ++i) {
       shown[i] = presentDay[i];

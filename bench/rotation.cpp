@@ -1,17 +1,23 @@
-// bench-deps: kinematics
+// bench-deps: kinematics containers Qt6::Gui
 // Reconstruction at one age: building the rotation tree of a 1,000-plate
 // model, each plate's total rotation once per age, and rotating 1,000,000
 // points by their plates' rotations, each point kept with its unit vector.
 // The trigonometric baseline (lat/lon to unit vector and back, nothing else)
-// is what a rotation from latitude and longitude alone cannot avoid.
+// is what a rotation from latitude and longitude alone cannot avoid; run
+// again right after Qt has painted on the same thread, it shows what the
+// window's thread pays for numbers computed after painting.
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+#include <QImage>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "bench/SyntheticModel.h"
+#include "containers/VectorUpperState.h"
 #include "containers/XTree.h"
 #include "kinematics/Constants.h"
 #include "kinematics/FiniteRotation.h"
@@ -154,25 +160,57 @@ void BM_RotatePointsUnprepared(benchmark::State& state) {
 BENCHMARK(BM_RotatePointsUnprepared)->Unit(benchmark::kMillisecond);
 
 // The unavoidable part: lat/lon to unit vector and back.
-void BM_TrigBaseline(benchmark::State& state, Layout layout) {
-  const Points& points = ThePoints(layout);
-  std::vector<GeoPoint> shown(kPoints);
-  for (auto _ : state) {
-    for (int32_t i = 0; i < kPoints; ++i) {
-      const GeoPoint& p = points.presentDay[i];
-      const double clat = std::cos(p.lat * kDegree);
-      const double x = clat * std::cos(p.lon * kDegree), y = clat * std::sin(p.lon * kDegree);
-      const double z = std::sin(p.lat * kDegree);
-      shown[i] = GeoPoint(std::asin(z) / kDegree, std::atan2(y, x) / kDegree);
-    }
-    benchmark::DoNotOptimize(shown.data());
-    benchmark::ClobberMemory();
+void TrigLoop(const Points& points, std::vector<GeoPoint>& shown) {
+  for (int32_t i = 0; i < kPoints; ++i) {
+    const GeoPoint& p = points.presentDay[i];
+    const double clat = std::cos(p.lat * kDegree);
+    const double x = clat * std::cos(p.lon * kDegree), y = clat * std::sin(p.lon * kDegree);
+    const double z = std::sin(p.lat * kDegree);
+    shown[i] = GeoPoint(std::asin(z) / kDegree, std::atan2(y, x) / kDegree);
   }
+  benchmark::DoNotOptimize(shown.data());
+  benchmark::ClobberMemory();
+}
+
+void SetPerPoint(benchmark::State& state) {
   state.counters["per_point"] =
       benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_TrigBaseline(benchmark::State& state, Layout layout) {
+  const Points& points = ThePoints(layout);
+  std::vector<GeoPoint> shown(kPoints);
+  for (auto _ : state) TrigLoop(points, shown);
+  SetPerPoint(state);
+}
 BENCHMARK_CAPTURE(BM_TrigBaseline, scattered, Layout::kScattered)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TrigBaseline, clustered, Layout::kClustered)->Unit(benchmark::kMillisecond);
+
+// The scattered loop right after Qt filled a window-sized image on this
+// thread, with the program's hand-back from painting to numbers in between
+// (ClearVectorUpperState), in a process that has started Qt. Registered
+// after the baseline, which therefore runs before Qt is started.
+void BM_TrigAfterPaint(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QGuiApplication* app = new QGuiApplication(argc, argv);  // lives as long as the program
+  benchmark::DoNotOptimize(app);
+  const Points& points = ThePoints(Layout::kScattered);
+  std::vector<GeoPoint> shown(kPoints);
+  QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
+  uint32_t colour = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.fill(colour++);
+    state.ResumeTiming();
+    ClearVectorUpperState();
+    TrigLoop(points, shown);
+  }
+  SetPerPoint(state);
+}
+BENCHMARK(BM_TrigAfterPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

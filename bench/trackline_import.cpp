@@ -2,21 +2,30 @@
 // Import of a synthetic MGD77 cruise with its converted copy, end to end: read,
 // parse, write the copy, build the ship-track data, fill missing depths and
 // mark gaps. Records per second at 100k and 1M records show whether the cost
-// grows linearly with the length of a cruise.
+// grows linearly with the length of a cruise. The first import of a fresh
+// process, of the synthetic cruise and of real records: the sample MGD77T
+// cruise's records converted to MGD77 and repeated to a million, with the
+// import's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "bench/TempFolder.h"
 #include "ondri/data/LayerData.h"
@@ -57,6 +66,61 @@ const std::string& CruiseFile(long n) {
   }
   std::fclose(f);
   return files[n] = path;
+}
+
+// The records of the sample MGD77T cruise (data/examples) as MGD77 records of
+// 120 columns with CR LF, each field scaled and placed in its columns, an
+// empty field given its missing marker.
+std::vector<std::string> SampleCruiseAsMgd77() {
+  std::ifstream in(std::string(SUITE_DATA) + "/examples/78123006_galapagos86w.m77t", std::ios::binary);
+  std::vector<std::string> records;
+  std::string line;
+  std::getline(in, line);  // the header of field names
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) break;
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+    f.resize(26);
+    // Scaled to the column's integer units; the marker when empty.
+    auto scaled = [&](int no, double factor, long missing) {
+      const std::string& t = f[no - 1];
+      return t.empty() ? missing : std::lround(std::strtod(t.c_str(), nullptr) * factor);
+    };
+    auto text = [&](int no) { return f[no - 1].c_str(); };
+    const std::string& date = f[2];
+    const std::string& time = f[3];
+    if (date.size() < 8 || time.size() < 4) continue;
+    const double minutes = std::strtod(time.c_str() + 2, nullptr);
+    char record[160];
+    std::snprintf(record, sizeof record,
+                  "5%-8.8s%+03ld%.4s%.2s%.2s%.2s%05ld%+08ld%+09ld%1.1s%06ld%06ld%2.2s%1.1s%06ld%06ld%+06ld%1.1s%+05ld"
+                  "%+06ld%07ld%+06ld%+05ld%5.5s%6.6s%1.1s\r\n",
+                  text(1), std::strtol(text(2), nullptr, 10), date.c_str(), date.c_str() + 4, date.c_str() + 6,
+                  time.c_str(), std::lround(minutes * 1000), scaled(5, 1e5, 0), scaled(6, 1e5, 0),
+                  f[6].empty() ? " " : text(7), scaled(9, 1e4, 999999), scaled(10, 10, 999999),
+                  f[10].empty() ? "  " : text(11), f[11].empty() ? " " : text(12), scaled(14, 10, 999999),
+                  scaled(15, 10, 999999), scaled(16, 10, 99999), f[16].empty() ? " " : text(17),
+                  scaled(18, 10, 9999), scaled(19, 1, 99999), scaled(21, 10, 9999999), scaled(22, 10, 99999),
+                  scaled(23, 10, 9999), "     ", "      ", f[7].empty() ? " " : text(8));
+    records.emplace_back(record);
+    if (records.back().size() != 122) std::fprintf(stderr, "record of %zu columns\n", records.back().size() - 2);
+  }
+  return records;
+}
+
+// A million real records: the sample cruise's, over and over.
+const std::string& RealCruiseFile() {
+  static const std::string path = [] {
+    const std::string file = TempFolder() + "real_cruise.a77";
+    const std::vector<std::string> records = SampleCruiseAsMgd77();
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    for (long i = 0; f && !records.empty() && i < 1000000; ++i) std::fputs(records[i % records.size()].c_str(), f);
+    if (f) std::fclose(f);
+    return file;
+  }();
+  return path;
 }
 
 bool ImportOnce(LayerData& layer, const std::string& source, const std::string& copyPath) {
@@ -100,6 +164,11 @@ constexpr const char* kChildFlag = "--import-fresh-child";
 
 int ImportInChild(const char* source, const char* copyPath) {
   LayerData layer("", true);
+  // The peak memory of the process so far, in kB: the import's own is what
+  // the peak grows by while it runs.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const long peakBefore = usage.ru_maxrss;
   timespec cpu0{}, cpu1{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
   const auto start = std::chrono::steady_clock::now();
@@ -108,16 +177,19 @@ int ImportInChild(const char* source, const char* copyPath) {
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
   if (!ok) return 1;
   const long long cpuNs = (cpu1.tv_sec - cpu0.tv_sec) * 1000000000LL + (cpu1.tv_nsec - cpu0.tv_nsec);
-  std::printf("%lld %lld %d\n", static_cast<long long>(ns.count()), cpuNs, TrackDataList.Count());
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%lld %lld %d %ld\n", static_cast<long long>(ns.count()), cpuNs, TrackDataList.Count(),
+              usage.ru_maxrss - peakBefore);
   return 0;
 }
 
-void BM_ImportFresh(benchmark::State& state) {
+// A fresh process's import of a million records of `source`.
+void ImportFresh(benchmark::State& state, const std::string& source) {
   const long n = 1000000;
-  const std::string& source = CruiseFile(n);
   const std::string copyPath = TempFolder() + "a77_fresh.txt";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   int data = 0;
+  long peakKb = 0;
   double cpuMs = 0;
   for (auto _ : state) {
     // The copy the previous iteration wrote goes first, untimed: truncating
@@ -147,25 +219,36 @@ void BM_ImportFresh(benchmark::State& state) {
     int status = 0;
     if (spawned == 0) waitpid(pid, &status, 0);
     long long ns = 0, cpuNs = 0;
+    long kb = 0;
     if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(answer, "%lld %lld %d", &ns, &cpuNs, &data) != 3) {
+        std::sscanf(answer, "%lld %lld %d %ld", &ns, &cpuNs, &data, &kb) != 4) {
       state.SkipWithError("the import in the child failed");
       break;
     }
     state.SetIterationTime(static_cast<double>(ns) * 1e-9);
     cpuMs += static_cast<double>(cpuNs) * 1e-6;
+    peakKb = std::max(peakKb, kb);
   }
+  // The copy of a million records is some 200 MB: gone before the next row.
+  std::error_code ignored;
+  std::filesystem::remove(copyPath, ignored);
   // The child's processor time: on a busy machine the wall time also counts
   // the time the child waited for a processor.
   state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
   state.counters["records/s"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["data"] = data;
+  // What the import's peak memory grew by, per record read.
+  state.counters["peak_B/record"] = static_cast<double>(peakKb) * 1024 / n;
 }
+
+void BM_ImportFresh(benchmark::State& state) { ImportFresh(state, CruiseFile(1000000)); }
+void BM_ImportFreshReal(benchmark::State& state) { ImportFresh(state, RealCruiseFile()); }
 
 }  // namespace
 
 BENCHMARK(BM_ImportFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ImportFreshReal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ImportMgd77)
     ->ArgNames({"records", "warm"})
     ->Args({1000000, 0})

@@ -21,12 +21,15 @@
 #include <thread>
 #include <vector>
 
+#include "containers/Processors.h"
+#include "containers/VectorUpperState.h"
+
 // Threads for a pass of `items` of which each thread should have at least
-// `itemsPerThread`: one per core at most, and at least one.
+// `itemsPerThread`: one per processor this thread may use at most, and at
+// least one.
 inline unsigned ThreadsFor(int64_t items, int64_t itemsPerThread) {
   if (items < 2 * itemsPerThread) return 1;
-  // Asked once: the library reads it from the system every time.
-  static const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const int64_t cores = UsableProcessors();
   return static_cast<unsigned>(std::clamp<int64_t>(items / itemsPerThread, 1, cores));
 }
 
@@ -62,6 +65,9 @@ bool ForSharedBlocks(size_t count, unsigned threads, Work&& work, Meanwhile&& me
   } catch (...) {
     failed.store(true, std::memory_order_relaxed);
   }
+  // This thread comes to the pass from the window's work (painting, the
+  // meanwhile): its vector registers' upper halves may still be in use.
+  ClearVectorUpperState();
   run();
   for (std::thread& h : helpers) h.join();
   return !failed.load(std::memory_order_relaxed);

@@ -41,6 +41,7 @@ struct Wanted {
 struct Found {
   bool found = false, hasBefore = false, hasAfter = false;
   Reading before{}, after{};
+  double depth = 0;  // the depth filled in there, once found with both
 };
 
 bool HasPosition(const ShipTrackDatum& d) { return !std::isnan(d.longitude) && !std::isnan(d.latitude); }
@@ -54,43 +55,47 @@ void TrackDepthIndex::AddOther(double longitude, double latitude, double depth) 
 
 // The positions asked for go, each once, into a table that is small beside
 // the records; one pass over the records in file order then answers them all.
+// A cruise that passes the same fixes again asks for each position once: the
+// table and the depths follow the positions, and each datum without depth
+// keeps no more than which position it asked for.
 void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
-  // The data without depth, with their positions: read again at the end, when
-  // the data themselves have long left the cache.
-  struct Missing {
-    ShipTrackDatum* datum;
-    double longitude, latitude;
-  };
-  std::vector<Missing> missing;
-  missing.reserve(static_cast<size_t>(data.count));  // touched only as far as it is filled
-  for (Node<ShipTrackDatum>* n = data.head; n; n = n->next)
-    if (!Known(n->data->depth) && HasPosition(*n->data))
-      missing.push_back({n->data, n->data->longitude, n->data->latitude});
-  if (missing.empty()) return;
+  auto isMissing = [](const ShipTrackDatum& d) { return !Known(d.depth) && HasPosition(d); };
+  size_t missingCount = 0;
+  for (const Node<ShipTrackDatum>* n = data.head; n; n = n->next) missingCount += isMissing(*n->data);
+  if (missingCount == 0) return;
 
-  size_t size = 16;
-  while (size < 2 * missing.size()) size *= 2;
-  const size_t mask = size - 1;
-  std::vector<int32_t> slots(size, -1);  // open addressing into `wanted`
+  // Open addressing into `wanted`, at most half full: doubled as positions come.
+  size_t size = 1024, mask = size - 1;
+  std::vector<int32_t> slots(size, -1);
   std::vector<Wanted> wanted;
-  wanted.reserve(missing.size());
   auto slot = [&](double longitude, double latitude, uint64_t hash) -> int32_t& {
     for (size_t k = hash & mask;; k = (k + 1) & mask) {
       int32_t& w = slots[k];
       if (w < 0 || (wanted[w].longitude == longitude && wanted[w].latitude == latitude)) return w;
     }
   };
-  std::vector<int32_t> asked(missing.size());  // each missing datum's entry of `wanted`
-  for (size_t m = 0; m < missing.size(); ++m) {
-    const Missing& d = missing[m];
+  auto grow = [&] {
+    size *= 2;
+    mask = size - 1;
+    slots.assign(size, -1);
+    for (size_t w = 0; w < wanted.size(); ++w)
+      slot(wanted[w].longitude, wanted[w].latitude, Hash(wanted[w].longitude, wanted[w].latitude)) =
+          static_cast<int32_t>(w);
+  };
+  std::vector<int32_t> asked;  // each datum without depth's entry of `wanted`, in list order
+  asked.reserve(missingCount);
+  for (const Node<ShipTrackDatum>* n = data.head; n; n = n->next) {
+    const ShipTrackDatum& d = *n->data;
+    if (!isMissing(d)) continue;
     int32_t& w = slot(d.longitude, d.latitude, Hash(d.longitude, d.latitude));
-    if (w < 0) {
-      w = static_cast<int32_t>(wanted.size());
+    int32_t index = w;
+    if (index < 0) {
+      index = w = static_cast<int32_t>(wanted.size());
       wanted.push_back({d.longitude, d.latitude});
+      if (2 * wanted.size() > size) grow();
     }
-    asked[m] = w;
+    asked.push_back(index);
   }
-
   // One bit per hash for the positions asked for: most records lie where no
   // datum asks, and the bits, small enough to stay in the cache, turn them
   // away without a look into the table.
@@ -148,17 +153,27 @@ void TrackDepthIndex::FillMissing(const List<ShipTrackDatum>& data) const {
     }
   }
 
-  for (size_t m = 0; m < missing.size(); ++m) {
-    const Found& w = finds[asked[m]];
-    if (!w.found || !w.hasBefore || !w.hasAfter) continue;
-    const LonLatPoint at{missing[m].longitude, missing[m].latitude};
-    const Reading& ra = w.before;
-    const Reading& rb = w.after;
+  // The depth at each position asked for, once; then given to every datum
+  // that asked for it, in the order they asked.
+  for (size_t w = 0; w < wanted.size(); ++w) {
+    Found& f = finds[w];
+    if (!f.found || !f.hasBefore || !f.hasAfter) {
+      f.found = false;
+      continue;
+    }
+    const LonLatPoint at{wanted[w].longitude, wanted[w].latitude};
+    const Reading& ra = f.before;
+    const Reading& rb = f.after;
     const LonLatPoint pa{ra.longitude, ra.latitude}, pb{rb.longitude, rb.latitude};
-    double da = LayerData::GreatCircleKm(&at, &pa);
-    double db = LayerData::GreatCircleKm(&at, &pb);
-    missing[m].datum->depth = da == 0   ? ra.depth
-                              : db == 0 ? rb.depth
-                                        : (ra.depth / da + rb.depth / db) / (1 / da + 1 / db);
+    const double da = LayerData::GreatCircleKm(&at, &pa);
+    const double db = LayerData::GreatCircleKm(&at, &pb);
+    f.depth = da == 0 ? ra.depth : db == 0 ? rb.depth : (ra.depth / da + rb.depth / db) / (1 / da + 1 / db);
+  }
+  size_t m = 0;
+  for (Node<ShipTrackDatum>* n = data.head; n; n = n->next) {
+    ShipTrackDatum& d = *n->data;
+    if (!isMissing(d)) continue;
+    const Found& f = finds[asked[m++]];
+    if (f.found) d.depth = f.depth;
   }
 }

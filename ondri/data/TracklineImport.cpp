@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "containers/Processors.h"
+#include "containers/VectorUpperState.h"
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
@@ -42,10 +44,10 @@ class BlockPipeline {
  public:
   using Work = void (*)(Block&, typename Block::Parser&);
 
-  // A block a core and two more, so that the helpers have work while the
-  // calling thread fills and finishes blocks; made when first needed.
+  // A block a processor and two more, so that the helpers have work while
+  // the calling thread fills and finishes blocks; made when first needed.
   explicit BlockPipeline(Work work)
-      : work_(work), blocks_(std::max(1u, std::thread::hardware_concurrency()) + 2), done_(blocks_.size()) {}
+      : work_(work), processors_(UsableProcessors()), blocks_(processors_ + 2), done_(blocks_.size()) {}
   ~BlockPipeline() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -97,10 +99,9 @@ class BlockPipeline {
  private:
   void StartHelpers() {
     triedHelpers_ = true;
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     try {
-      helpers_.reserve(cores - 1);
-      for (size_t t = 0; t + 1 < cores; ++t) helpers_.emplace_back([this] { Help(); });
+      helpers_.reserve(processors_ - 1);
+      for (size_t t = 0; t + 1 < processors_; ++t) helpers_.emplace_back([this] { Help(); });
     } catch (const std::system_error&) {
       // Fewer helpers, or none: the calling thread works the blocks then.
     } catch (const std::bad_alloc&) {
@@ -123,6 +124,7 @@ class BlockPipeline {
   }
 
   Work work_;
+  size_t processors_;  // this thread may use; the helpers are one fewer
   typename Block::Parser parser_;  // the calling thread's, when it works blocks itself
   std::vector<std::unique_ptr<Block>> blocks_;  // a ring: block n of the import is blocks_[n % size]
   std::vector<char> done_;                      // worked and not yet recycled; under mutex_
@@ -144,7 +146,9 @@ template <class Format>
 struct LineBlock {
   using Record = typename Format::Record;
   using Parser = typename Format::Parser;
-  static constexpr size_t kLines = 4096;
+  // Small enough for a block's lines and records to stay in a core's cache
+  // and for the blocks in flight to cost little memory beside the lists.
+  static constexpr size_t kLines = 1024;
 
   std::vector<char> bytes;      // the lines' texts, one after another
   std::vector<uint32_t> ends;   // where each line ends in bytes
@@ -346,6 +350,8 @@ struct Mag88tFormat {
 // other failure, leaving what was appended for the caller to clear.
 template <class Format>
 bool ImportTrack(io::File& input, io::File& copy, Format& format) {
+  // Started from a command, after the file dialogs painted on this thread.
+  ClearVectorUpperState();
   try {
     if (!ImportLines(input, copy, format)) return false;
     if constexpr (requires { format.records; }) format.records.FillMissing(TrackDataList);

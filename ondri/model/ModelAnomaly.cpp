@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "containers/Processors.h"
 #include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/ProcessData.h"
@@ -256,7 +257,7 @@ bool ForEachSample(size_t count, Sample sample, Report report) {
     }
   };
   std::vector<std::thread> helpers;
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t cores = UsableProcessors();
   const size_t wanted = chunks > 1 ? std::min(cores, chunks) - 1 : 0;
   try {
     helpers.reserve(wanted);

@@ -5,6 +5,8 @@
 // tests record the calls.
 #include <cstdint>
 
+#include "containers/VectorUpperState.h"
+
 class Progress {
  public:
   virtual ~Progress() = default;
@@ -19,9 +21,11 @@ class Progress {
 int ProgressPercent(int64_t done, int64_t total);
 
 // Ends a progress display at every exit of a computation: EvDone, then delete.
+// The display is painted on the computation's thread: the vector state it
+// leaves is cleared as it hands back (containers/VectorUpperState.h).
 class ProgressScope {
  public:
-  explicit ProgressScope(Progress* p) : p_(p) {}
+  explicit ProgressScope(Progress* p) : p_(p) { ClearVectorUpperState(); }
   ~ProgressScope() {
     if (!p_) return;
     p_->EvDone();
@@ -30,7 +34,9 @@ class ProgressScope {
   ProgressScope(const ProgressScope&) = delete;
   ProgressScope& operator=(const ProgressScope&) = delete;
   void Step(int64_t done, int64_t total) {
-    if (p_) p_->EvProgress(done, total);
+    if (!p_) return;
+    p_->EvProgress(done, total);
+    ClearVectorUpperState();
   }
 
  private:

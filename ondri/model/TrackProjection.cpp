@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "containers/VectorUpperState.h"
 #include "kinematics/GeoPoint.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ShipTrackBuild.h"
@@ -217,6 +218,8 @@ class BlockedOrder {
 ProjectionResult ProjectShipTrackData(LayerData& layer, const List<ShipTrackDatum>& track,
                                       const List<LonLatPoint>& flowLine, double maxAngle, int32_t sorting,
                                       List<ShipTrackDatum>& data, List<LonLatPoint>& points) {
+  // Started from a command, after its dialog painted on this thread.
+  ClearVectorUpperState();
   data.Clear();
   points.Clear();
   std::vector<const LonLatPoint*> nodes;  // map units

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "containers/VectorUpperState.h"
 #include "platform/forms/KeyCodes.h"
 
 namespace forms {
@@ -40,7 +41,11 @@ void RectShape::paintEvent(QPaintEvent*) {
   }
 }
 
+// The editor's handlers compute (hit tests, rotations) on the window's
+// thread right after Qt's event handling and painting: the vector state
+// these leave is cleared first.
 void RectShape::mousePressEvent(QMouseEvent* event) {
+  ClearVectorUpperState();
   MouseButton b = MouseButton::Left;
   if (event->button() == Qt::RightButton) b = MouseButton::Right;
   if (event->button() == Qt::MiddleButton) b = MouseButton::Middle;
@@ -48,10 +53,12 @@ void RectShape::mousePressEvent(QMouseEvent* event) {
 }
 
 void RectShape::mouseMoveEvent(QMouseEvent* event) {
+  ClearVectorUpperState();
   if (OnMouseMove) OnMouseMove(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
 }
 
 void RectShape::mouseReleaseEvent(QMouseEvent* event) {
+  ClearVectorUpperState();
   if (OnMouseUp) OnMouseUp(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
 }
 
@@ -65,6 +72,7 @@ void RectShape::leaveEvent(QEvent*) {
 
 void RectShape::keyPressEvent(QKeyEvent* event) {
   const uint16_t code = KeyCodeFromQt(event->key());
+  ClearVectorUpperState();
   if (code != 0 && OnKeyDown)
     OnKeyDown(code);
   else

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "containers/SharedBlocks.h"
+#include "containers/VectorUpperState.h"
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/PenStyle.h"
 #include "platform/forms/Picture.h"
@@ -74,6 +75,14 @@ class LayerPainter {
       : painter_(shared), batch_(shared ? batch : nullptr) {
     if (!painter_ && BeginLayerPainter(own_, layer, clip)) painter_ = &own_;
   }
+  // The painter hands back to the redraw's numbers: its own ends first, and
+  // the vector state Qt's painting leaves is cleared either way.
+  ~LayerPainter() {
+    if (painter_ == &own_) own_.end();
+    ClearVectorUpperState();
+  }
+  LayerPainter(const LayerPainter&) = delete;
+  LayerPainter& operator=(const LayerPainter&) = delete;
   explicit operator bool() const { return painter_ != nullptr; }
   QPainter& operator*() const {
     Flush();
@@ -126,7 +135,11 @@ class SharedLayerPainter {
   SharedLayerPainter(forms::Picture* layer, const QRect& clip, QPainter** slot) : slot_(slot), previous_(*slot) {
     if (!previous_ && BeginLayerPainter(painter_, layer, clip)) *slot_ = &painter_;
   }
-  ~SharedLayerPainter() { *slot_ = previous_; }
+  ~SharedLayerPainter() {
+    *slot_ = previous_;
+    if (painter_.isActive()) painter_.end();
+    ClearVectorUpperState();
+  }
   SharedLayerPainter(const SharedLayerPainter&) = delete;
   SharedLayerPainter& operator=(const SharedLayerPainter&) = delete;
 

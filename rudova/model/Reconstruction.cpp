@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
+#include "containers/VectorUpperState.h"
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
@@ -66,6 +67,8 @@ bool TRotationModelView::AddPresentDayCopy(Element* element) {
 }
 
 void TRotationModelView::MapAgeSpinBoxChange() {
+  // Qt's event handling and painting hand over to the age step here.
+  ClearVectorUpperState();
   std::string error;
   // A built tree's view is filled while the elements turn on the other
   // cores; nothing is shown meanwhile, so no event is handled mid-turn.

@@ -13,6 +13,7 @@
 #include "ondri/data/TracklineRecords.h"
 #include "tests/ondri/data/TrackImportSupport.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/OneProcessor.h"
 
 namespace {
 
@@ -386,88 +387,226 @@ TEST(NgdcCopyPath, NamesTheCopyBesideTheSource) {
 
 namespace {
 
-// FNV-1a over bytes: a fingerprint of records and copies.
-uint64_t Fingerprint(uint64_t h, const void* bytes, size_t n) {
-  const auto* p = static_cast<const unsigned char*>(bytes);
-  for (size_t k = 0; k < n; ++k) h = (h ^ p[k]) * 0x100000001b3ULL;
-  return h;
-}
+// One fix of a cruise in the units of its MGD77 columns: hour, minutes x 1000,
+// position x 1e5 degrees, corrected depth in tenths of metres (999999
+// missing), total field and residual in tenths of nT (residual 99999 missing).
+struct Fix {
+  long year, month, day, hour, minutes, lat, lon, depth, total, residual;
+};
 
 // A cruise of one-minute fixes steaming east, as a survey records them:
 // every 10th fix without depth (to be filled), every 7th without magnetics,
 // the ship standing still now and then, and a record at hour 24 that is
-// rejected. Columns as in the published record of 120 characters. Past the
-// first 3000 fixes: rejected records on either side of line 4096 and a
-// stretch of 5000 fixes without magnetics.
-std::string Cruise(long n = 3000) {
-  std::string text;
+// rejected. Past the first 3000 fixes: rejected records on either side of
+// line 4096 and a stretch of 5000 fixes without magnetics.
+std::vector<Fix> CruiseFixes(long n) {
+  std::vector<Fix> fixes;
   long lon = -15000000, lat = 2000000;
-  char line[160];
   for (long i = 0; i < n; ++i) {
     if (i % 500 >= 5) lon += 31;
     lat += (i % 200 < 100) ? 3 : -3;
     const long depth = i % 10 == 3 ? 999999 : 30000 + (i * 37) % 20000;
     const bool noMagnetics = i % 7 == 5 || (i >= 8000 && i < 13000);
-    const long residual = noMagnetics ? 99999 : (i * 53) % 8000 - 4000;
     const long hour = i == 1234 || i == 4095 || i == 4097 ? 24 : (i / 60) % 24;
+    fixes.push_back({1990 + i / 1440, 1 + (i / 720) % 12, 1 + (i / 1440) % 28, hour, (i % 60) * 1000, lat, lon,
+                     depth, 450000 + (i * 7) % 20000, noMagnetics ? 99999 : (i * 53) % 8000 - 4000});
+  }
+  return fixes;
+}
+
+// The fixes as MGD77 records of 120 columns.
+std::string CruiseText(const std::vector<Fix>& fixes) {
+  std::string text;
+  char line[160];
+  for (size_t i = 0; i < fixes.size(); ++i) {
+    const Fix& f = fixes[i];
     std::snprintf(line, sizeof line,
                   "5CRUISE01+00%04ld%02ld%02ld%02ld%05ld%+08ld%+09ld1%06ld%06ld591%06ld999999%+06ld1"
                   "+9999000010%07ld%+06ld%+05ld     000000%c\r\n",
-                  1990 + i / 1440, 1 + (i / 720) % 12, 1 + (i / 1440) % 28, hour, (i % 60) * 1000, lat, lon,
-                  depth == 999999 ? 999999L : depth * 13 / 10, depth, 450000 + (i * 7) % 20000, residual,
-                  9780000 + i % 5000, i % 900, i % 500 - 250, '1');
+                  f.year, f.month, f.day, f.hour, f.minutes, f.lat, f.lon,
+                  f.depth == 999999 ? 999999L : f.depth * 13 / 10, f.depth, f.total, f.residual,
+                  9780000 + long(i) % 5000, long(i) % 900, long(i) % 500 - 250, '1');
     text += line;
   }
   return text;
 }
 
-// What an import gave: the data, their points and the copy, as fingerprints.
-struct ImportPrint {
-  int data, points;
-  uint64_t dataPrint, pointPrint;
-  size_t copySize;
-  uint64_t copyPrint;
-  bool operator==(const ImportPrint&) const = default;
+std::string Cruise(long n = 3000) { return CruiseText(CruiseFixes(n)); }
+
+// What an import of the fixes must give, worked out one fix after another
+// from the record layout: the copy in its published formats, the data with
+// their scaled values, distances summed from great-circle steps, missing
+// depths filled from the nearest fixes with a depth on either side
+// (inverse-distance weights), gaps marked past ten mean spacings.
+struct Expected {
+  std::string copy;
+  std::vector<ShipTrackDatum> data;
+  std::vector<bool> depthFilled;
 };
 
-std::ostream& operator<<(std::ostream& os, const ImportPrint& p) {
-  return os << p.data << " " << p.points << " " << p.dataPrint << "ULL " << p.pointPrint << "ULL " << p.copySize
-            << "u " << p.copyPrint << "ULL";
+Expected ExpectedImport(const std::vector<Fix>& fixes) {
+  Expected e;
+  std::vector<const Fix*> kept;  // the fixes whose lines are not rejected
+  for (size_t i = 0; i < fixes.size(); ++i) {
+    const Fix& f = fixes[i];
+    if (f.hour >= 24) continue;
+    kept.push_back(&f);
+    const double depth = f.depth == 999999 ? 999999 : f.depth * 0.1;
+    const double travel = f.depth == 999999 ? 999999 : (f.depth * 13 / 10) * 0.0001;
+    const double residual = f.residual == 99999 ? 99999 : f.residual * 0.1;
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "%c\t%8s\t%3s\t%4ld\t%02ld\t%02ld\t%02ld\t%5.0f\t%9.5f\t%10.5f\t%c\t%11.4f\t%8.1f\t"
+                  "%2s\t%c\t%8.1f\t%8.1f\t%8.1f\t%c\t%6.1f\t%7.1f\t%9.1f\t%7.1f\t%6.1f\t%5s\t%6s\t%c\r\n",
+                  '5', "CRUISE01", "+00", f.year, f.month, f.day, f.hour, f.minutes * 0.001, f.lat * 0.00001,
+                  f.lon * 0.00001, '1', travel, depth, "59", '1', f.total * 0.1, 999999.0, residual, '1', 9999.0,
+                  10.0, (9780000 + long(i) % 5000) * 0.1, (long(i) % 900) * 0.1, (long(i) % 500 - 250) * 0.1, "     ", "000000", '1');
+    e.copy += line;
+    if (f.residual == 99999) continue;
+    ShipTrackDatum d{};
+    d.longitude = f.lon * 0.00001;
+    d.latitude = f.lat * 0.00001;
+    d.depth = depth;
+    d.totalField = f.total * 0.1;
+    d.anomaly = residual;
+    d.kp = 90;
+    d.year = int32_t(f.year);
+    d.month = int32_t(f.month);
+    d.day = int32_t(f.day);
+    d.hour = int32_t(f.hour);
+    if (!e.data.empty()) {
+      const LonLatPoint a{e.data.back().longitude, e.data.back().latitude}, b{d.longitude, d.latitude};
+      d.distance = e.data.back().distance + LayerData::GreatCircleKm(&a, &b);
+    }
+    e.data.push_back(d);
+    e.depthFilled.push_back(false);
+  }
+  // Depth fill: each fix lies at a position of its own in these cruises.
+  size_t datum = 0;
+  for (size_t k = 0; k < kept.size(); ++k) {
+    if (kept[k]->residual == 99999) continue;
+    ShipTrackDatum& d = e.data[datum++];
+    if (kept[k]->depth != 999999) continue;
+    size_t before = k, after = k;
+    while (before > 0 && kept[--before]->depth == 999999) {}
+    while (after + 1 < kept.size() && kept[++after]->depth == 999999) {}
+    if (kept[before]->depth == 999999 || kept[after]->depth == 999999 || before == k || after == k) continue;
+    const LonLatPoint here{d.longitude, d.latitude};
+    const LonLatPoint a{kept[before]->lon * 0.00001, kept[before]->lat * 0.00001};
+    const LonLatPoint b{kept[after]->lon * 0.00001, kept[after]->lat * 0.00001};
+    const double da = LayerData::GreatCircleKm(&here, &a), db = LayerData::GreatCircleKm(&here, &b);
+    const double depthA = kept[before]->depth * 0.1, depthB = kept[after]->depth * 0.1;
+    d.depth = da == 0 ? depthA : db == 0 ? depthB : (depthA / da + depthB / db) / (1 / da + 1 / db);
+    e.depthFilled[datum - 1] = true;
+  }
+  if (!e.data.empty()) {
+    const double threshold = 10 * e.data.back().distance / double(e.data.size());
+    for (size_t k = 0; k + 1 < e.data.size(); ++k) e.data[k].gap = e.data[k + 1].distance - e.data[k].distance > threshold;
+  }
+  return e;
 }
 
-ImportPrint PrintOf(const std::string& copy) {
-  ImportPrint p{TrackDataList.Count(), TrackPointList.Count(), 0xcbf29ce484222325ULL, 0xcbf29ce484222325ULL,
-                copy.size(), Fingerprint(0xcbf29ce484222325ULL, copy.data(), copy.size())};
-  for (const Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next)
-    p.dataPrint = Fingerprint(p.dataPrint, n->data, sizeof(ShipTrackDatum));
-  for (const Node<LonLatPoint>* n = TrackPointList.head; n; n = n->next)
-    p.pointPrint = Fingerprint(p.pointPrint, n->data, sizeof(LonLatPoint));
-  return p;
+// The first datum of the lists that differs from the expected one, as a text;
+// empty when all agree. Distances and filled depths come from sines and
+// cosines, whose last bits vary with the C library's variant and the
+// processor, summed over thousands of steps: they agree to a millimetre.
+std::string FirstDifference(const Expected& want) {
+  if (TrackDataList.Count() != static_cast<int>(want.data.size()) || TrackPointList.Count() != TrackDataList.Count())
+    return "counts " + std::to_string(TrackDataList.Count()) + " and " + std::to_string(TrackPointList.Count()) +
+           ", not " + std::to_string(want.data.size());
+  const Node<ShipTrackDatum>* n = TrackDataList.head;
+  const Node<LonLatPoint>* p = TrackPointList.head;
+  for (size_t k = 0; k < want.data.size(); ++k, n = n->next, p = p->next) {
+    const ShipTrackDatum& a = *n->data;
+    const ShipTrackDatum& w = want.data[k];
+    const bool same = std::fabs(a.distance - w.distance) <= 1e-6 && a.longitude == w.longitude &&
+                      a.latitude == w.latitude &&
+                      (want.depthFilled[k] ? std::fabs(a.depth - w.depth) <= 1e-3 : a.depth == w.depth) &&
+                      a.totalField == w.totalField && a.anomaly == w.anomaly && a.kp == w.kp && a.year == w.year &&
+                      a.month == w.month && a.day == w.day && a.hour == w.hour && a.gap == w.gap &&
+                      p->data->x == w.longitude && p->data->y == w.latitude;
+    if (!same)
+      return "datum " + std::to_string(k) + ": distance " + std::to_string(a.distance) + " for " +
+             std::to_string(w.distance) + ", depth " + std::to_string(a.depth) + " for " + std::to_string(w.depth) +
+             ", gap " + std::to_string(a.gap) + " for " + std::to_string(w.gap);
+  }
+  return std::string();
 }
 
 }  // namespace
 
-// The records, their points and the copy of a whole cruise, pinned: storage
-// and reading may be made faster, but what an import gives must not change.
-// The long cruises take many blocks of lines, worked side by side; the pinned
-// prints are those of one line after the other.
+// The records, their points and the copy of a whole cruise as the record
+// layout gives them one fix after another: storage and reading may be made
+// faster, but what an import gives must not change. The long cruises take
+// many blocks of lines, worked side by side.
 TEST_F(TracklineImportTest, Mgd77CruiseGivesTheSameRecordsPointsAndCopy) {
-  std::string copy;
-  ASSERT_TRUE(ImportText(Format::Mgd77, Cruise(), &copy));
-  EXPECT_EQ(PrintOf(copy),
-            (ImportPrint{2571, 2571, 6408972492629072807ULL, 2820759607975750595ULL, 506831u, 12976822985678362352ULL}));
+  for (long fixes : {3000L, 30000L}) {
+    const std::vector<Fix> cruise = CruiseFixes(fixes);
+    const Expected want = ExpectedImport(cruise);
+    ASSERT_GT(want.data.size(), 2000u);
+    ClearProjectLists();
+    std::string copy;
+    ASSERT_TRUE(ImportText(Format::Mgd77, CruiseText(cruise), &copy));
+    EXPECT_EQ(FirstDifference(want), "") << fixes << " fixes";
+    EXPECT_TRUE(copy == want.copy) << fixes << " fixes: " << copy.size() << " bytes for " << want.copy.size();
+  }
 
+  // The MGD77T cruise of the fixture five times over, many blocks, gives
+  // the data of its single import (one block) five times, the distances
+  // going on from one pass to the next, and its copy five times. A missing
+  // depth is filled around the first record at the datum's position, the
+  // same in every pass; where the single import has no later depth, the
+  // next pass gives it one.
+  const std::string once = ReadAll(Fixture("78123006_galapagos86w.m77t"));
+  const std::string records = once.substr(once.find('\n') + 1);
+  std::string onceCopy, copy;
   ClearProjectLists();
-  ASSERT_TRUE(ImportText(Format::Mgd77, Cruise(30000), &copy));
-  EXPECT_EQ(PrintOf(copy), (ImportPrint{21426, 21426, 13517590238319037338ULL, 5620196052977029953ULL, 5069493u, 1996052516330759979ULL}));
-
-  // The MGD77T cruise of the fixture five times over.
-  std::string text = ReadAll(Fixture("78123006_galapagos86w.m77t"));
-  const std::string records = text.substr(text.find('\n') + 1);
+  ASSERT_TRUE(ImportText(Format::Mgd77t, once, &onceCopy));
+  std::vector<ShipTrackDatum> single;
+  for (const Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) single.push_back(*n->data);
+  ASSERT_GT(single.size(), 1000u);
+  std::string text = once;
   for (int k = 0; k < 4; ++k) text += records;
   ClearProjectLists();
   ASSERT_TRUE(ImportText(Format::Mgd77t, text, &copy));
-  EXPECT_EQ(PrintOf(copy), (ImportPrint{8345, 8345, 1533573936452920656ULL, 2940072247070337534ULL, 2829920u, 218352155596697568ULL}));
+  EXPECT_TRUE(copy == onceCopy + onceCopy + onceCopy + onceCopy + onceCopy);
+  Expected want;
+  for (int pass = 0; pass < 5; ++pass)
+    for (const ShipTrackDatum& d : single) {
+      ShipTrackDatum next = d;
+      if (!want.data.empty()) {
+        // Across the passes: from the last datum of one to the first of the next.
+        const ShipTrackDatum& last = want.data.back();
+        const LonLatPoint a{last.longitude, last.latitude}, b{d.longitude, d.latitude};
+        next.distance = &d == &single.front() ? last.distance + LayerData::GreatCircleKm(&a, &b)
+                                              : want.data[want.data.size() - 1].distance +
+                                                    (d.distance - (&d)[-1].distance);
+      }
+      if (d.depth == kMissingValue && want.data.size() < single.size()) next.depth = Datum(int(want.data.size())).depth;
+      if (d.depth == kMissingValue && want.data.size() >= single.size()) next.depth = want.data[want.data.size() % single.size()].depth;
+      want.data.push_back(next);
+      want.depthFilled.push_back(true);  // to a millimetre, as the distances
+    }
+  const double threshold = 10 * want.data.back().distance / double(want.data.size());
+  for (size_t k = 0; k + 1 < want.data.size(); ++k)
+    want.data[k].gap = want.data[k + 1].distance - want.data[k].distance > threshold;
+  EXPECT_EQ(FirstDifference(want), "");
+}
+
+// Limited to one processor (taskset -c 0), a long cruise is read without
+// helper threads, to the same records, points and copy.
+TEST_F(TracklineImportTest, OneProcessorImportsWithoutHelpers) {
+  const std::vector<Fix> cruise = CruiseFixes(30000);  // many blocks of lines
+  const std::string source = WriteTemp("source", CruiseText(cruise));
+  const Expected want = ExpectedImport(cruise);
+  OneProcessorScope one;
+  ASSERT_TRUE(one.Limited());
+  ThreadWatch watch;
+  std::string copy;
+  ASSERT_TRUE(Import(Format::Mgd77, source, &copy));
+  EXPECT_EQ(watch.Started(), 0);
+  EXPECT_EQ(FirstDifference(want), "");
+  EXPECT_TRUE(copy == want.copy);
 }
 
 // A copy that cannot be written whole fails the import, whichever block of

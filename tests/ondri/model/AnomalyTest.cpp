@@ -9,6 +9,7 @@
 #include "ondri/data/MapGeometry.h"
 #include "ondri/model/BlockField.h"
 #include "tests/ondri/model/ModelTestSupport.h"
+#include "tests/support/OneProcessor.h"
 
 using namespace modeltest;
 
@@ -285,6 +286,32 @@ TEST_F(AnomalyTest, SampleKLiesAtXMinPlusKSteps) {
   int k = 0;
   for (auto* p = engine->modelCurve.head; p; p = p->next, ++k) ASSERT_EQ(p->data->x, -900 + k * 0.1) << k;
   EXPECT_EQ(engine->modelCurve.Last()->x, 900);
+}
+
+// Limited to one processor (taskset -c 0), the samples are computed on the
+// calling thread alone, to the same curve.
+TEST_F(AnomalyTest, OneProcessorComputesTheSamplesWithoutHelpers) {
+  Chrons(26, 0.42);
+  GlobalParameters.Mod_Res = 0.2;
+  GlobalParameters.I = 25;
+  // North-south: the remanence lies across the isochrons and has an anomaly.
+  auto engine = std::make_unique<TestEngine>(300, 300, MeridianHalf(0, 0, -1, 32, 10), MeridianHalf(0, 0, 1, 32, 10),
+                                             FlatGrid(-4000));
+  ASSERT_TRUE(engine->GenerateModel());
+  ASSERT_TRUE(engine->CalcAnomalies());
+  std::vector<double> all;
+  for (auto* p = engine->modelCurve.head; p; p = p->next) all.push_back(p->data->value);
+  ASSERT_GT(all.size(), 1000u);  // many chunks of samples
+  engine->modelCurve.Clear();
+  OneProcessorScope one;
+  ASSERT_TRUE(one.Limited());
+  ThreadWatch watch;
+  ASSERT_TRUE(engine->CalcAnomalies());
+  EXPECT_EQ(watch.Started(), 0);
+  std::vector<double> alone;
+  for (auto* p = engine->modelCurve.head; p; p = p->next) alone.push_back(p->data->value);
+  EXPECT_EQ(alone, all);
+  EXPECT_NE(*std::max_element(all.begin(), all.end()), 0);
 }
 
 TEST_F(AnomalyTest, AFineResolutionIsRefusedBeforeItsWork) {

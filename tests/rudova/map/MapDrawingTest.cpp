@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "rudova/map/Icons.h"
 #include "rudova/MainWin.h"
 #include "tests/rudova/MapView.h"
+#include "tests/support/VectorState.h"
 #include "rudova/Mainform.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/Program.h"
@@ -548,10 +550,28 @@ TEST_F(MapDrawing, WhatReachesIntoTheViewIsDrawnThoughItsPointsLieOutside) {
   EXPECT_GT(drawn, 0);
 }
 
+// Qt's painting may leave the window's thread with its vector registers'
+// upper halves in use, which makes the program's SSE numbers slow on some
+// processors: the redraw's painter and the age step hand back without them.
+TEST_F(MapDrawing, RedrawAndAgeStepHandBackWithNoUpperHalvesInUse) {
+  if (!UpperHalvesObservable()) GTEST_SKIP() << "no AVX state to look at";
+  for (int32_t i = 0; i < 50; ++i) Add(kBlock, {{0, double(i)}, {10, double(i) + 5}, {5, double(i) + 1}});
+  ScrollTo(1600, 500);  // the blocks in view: painted
+  UseUpperHalves();
+  const bool ok = w->RedrawMap();
+  const bool afterRedraw = UpperHalvesInUse();
+  UseUpperHalves();
+  w->MapAgeSpinBox->setValue(10);  // the age step, its redraw included
+  const bool afterAgeStep = UpperHalvesInUse();
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(afterRedraw);
+  EXPECT_FALSE(afterAgeStep);
+}
+
 // A crowded map (translucent blocks over each other, dashed and wide lines,
 // pieces over the map's edge, the markers of the current element) keeps every
-// pixel of its whole redraw: the checksum is that of the layer as drawn when
-// the redraw took one painter per element.
+// pixel of its whole redraw: the same layer as every element drawn in turn,
+// each with a painter of its own, on this machine's Qt and processor.
 TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
   uint64_t seed = 12345;
   auto next = [&](double from, double to) {  // the same numbers on every platform
@@ -574,14 +594,20 @@ TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
   w->CurrentNode = 3;
   ScrollTo(1200, 600);
   ASSERT_TRUE(w->RedrawMap());
-  const QImage& image = w->DrawLayer->Bitmap();
-  uint64_t sum = 14695981039346656037ULL;  // FNV-1a over the pixels, row by row
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      for (int shift = 0; shift < 32; shift += 8) sum = (sum ^ ((p >> shift) & 0xFF)) * 1099511628211ULL;
+  const QImage whole = w->DrawLayer->Bitmap().copy();
+  w->DrawLayer->ClearBitmap(0);
+  for (Node<Element>* n = DisplayedElements.head; n; n = n->next)
+    w->DrawElement(n->data, n->data == CurrentElement ? TMapPainter::kCurrentMode : TMapPainter::kOrdinaryMode);
+  const QImage& inTurn = w->DrawLayer->Bitmap();
+  int32_t drawn = 0, differ = 0;
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x) {
+      const QRgb p = whole.pixel(x, y);
+      drawn += qAlpha(p) != 0;
+      differ += p != inTurn.pixel(x, y);
     }
-  EXPECT_EQ(sum, 17156551319954303202ULL) << image.width() << "x" << image.height();
+  EXPECT_GT(drawn, 50000) << whole.width() << "x" << whole.height();
+  EXPECT_EQ(differ, 0);
   CurrentElement = nullptr;
 }
 

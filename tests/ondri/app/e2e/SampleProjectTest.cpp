@@ -7,10 +7,13 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "tests/ondri/app/e2e/SampleProject.h"
 #include "tests/support/TempDir.h"
@@ -105,6 +108,40 @@ std::string Contents(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Whether a file the generator made says what the committed one says: the
+// same words, and the same numbers to one unit of the last digit written
+// (of a whole metre in a float grid). The last bits of sines, logarithms and
+// their sums vary with the C library's variant and the processor, and may
+// tip a rounding; the committed files were written on one machine.
+bool SameToTheLastDigit(const fs::path& made, const fs::path& committed) {
+  const std::string a = Contents(made), b = Contents(committed);
+  if (committed.extension() == ".flt") {
+    if (a.size() != b.size() || a.size() % 4 != 0) return false;
+    for (size_t k = 0; k < a.size(); k += 4) {
+      float x, y;
+      std::memcpy(&x, a.data() + k, 4);
+      std::memcpy(&y, b.data() + k, 4);
+      if (!(std::fabs(x - y) <= 1)) return false;
+    }
+    return true;
+  }
+  std::istringstream wordsA(a), wordsB(b);
+  std::string x, y;
+  for (;;) {
+    const bool moreA = static_cast<bool>(wordsA >> x), moreB = static_cast<bool>(wordsB >> y);
+    if (moreA != moreB) return false;
+    if (!moreA) return std::count(a.begin(), a.end(), '\n') == std::count(b.begin(), b.end(), '\n');
+    if (x == y) continue;
+    char* endX = nullptr;
+    char* endY = nullptr;
+    const double u = std::strtod(x.c_str(), &endX), v = std::strtod(y.c_str(), &endY);
+    const size_t point = y.find('.');
+    if (*endX != '\0' || *endY != '\0' || point == std::string::npos) return false;
+    const double unit = std::pow(10.0, -static_cast<double>(y.size() - point - 1));
+    if (!(std::fabs(u - v) <= 1.01 * unit)) return false;
+  }
+}
+
 TEST(SampleProject, IsWhatItsGeneratorMakes) {
   const fs::path data = SUITE_DATA;
   const fs::path scratch = TestTempDir("sample");
@@ -128,7 +165,7 @@ TEST(SampleProject, IsWhatItsGeneratorMakes) {
                 fit.magnetization, fit.correlation, fit.count);
   EXPECT_GE(fit.correlation, 0.8);
   for (const std::string& f : sample::kWrittenFiles)
-    EXPECT_TRUE(Contents(root / f) == Contents(data / f)) << f << " differs from what the generator makes";
+    EXPECT_TRUE(SameToTheLastDigit(root / f, data / f)) << f << " differs from what the generator makes";
   ClearProjectLists();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

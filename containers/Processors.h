@@ -1,0 +1,20 @@
+#pragma once
+// UsableProcessors: how many processors this thread may run on, for sizing
+// the helper threads of a pass. A process limited to some cores (taskset, a
+// container's CPU set) has them in its affinity mask; a cgroup CPU quota
+// (cgroup v2 cpu.max, here or in a parent group) allows quota / period
+// processors' worth of time, rounded up. The answer is the smaller of the
+// two, and at least 1. The machine's whole processor count would start
+// threads that only wait for each other's core.
+//
+// The mask is asked at every call, as it can change while the program runs;
+// the quota once, when first needed.
+#include <string>
+
+unsigned UsableProcessors();
+
+// The processors that cgroup v2 CPU quotas allow the group `group` ("/a/b",
+// or "" for the root) of the hierarchy mounted at `root`: the smallest
+// quota / period, rounded up, of the group and its parents; 0 when none of
+// them sets a quota.
+unsigned CgroupQuotaProcessors(const std::string& root, std::string group);
