@@ -228,5 +228,86 @@ TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
   }
 }
 
+// Real boxes answered Yes (an OK box with OK), their texts in order; file
+// dialogs answered with `openPath` (Open Project) without a window.
+class BoxesAnsweredYes : public ui::QtInteraction {
+ public:
+  BoxesAnsweredYes() {
+    ui::SetUi(this);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box != answered_) {
+        answered_ = box;
+        texts.push_back(box->text().toStdString());
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        QAbstractButton* button = yes ? yes : box->button(QMessageBox::Ok);
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+      }
+    });
+    timer_.start(10);
+  }
+  ~BoxesAnsweredYes() override { ui::SetUi(nullptr); }
+  ui::FileChoice OpenFile(const ui::FileDialogRequest&) override { return {true, openPath, 1}; }
+  std::vector<std::string> texts;
+  std::string openPath;
+
+ private:
+  QTimer timer_;
+  QMessageBox* answered_ = nullptr;
+};
+
+// Closing the project with an edited model open asks the model's question
+// first, so that a Yes sends the model to the project before the project is
+// asked about saving, and a Yes there saves it. The project was asked first
+// (unmodified: nothing), the model after it, whose update reached a project
+// already on its way out: the saved spreading model kept the old rate.
+TEST_F(ForwardModelling, AnUpdatedModelReachesTheSavedProjectWithRealBoxes) {
+  const std::string modelQuestion =
+      "Magnetization model has been changed.\n\nDo you wish to update the main project?";
+  const struct {
+    const char* what;
+    int command;
+  } cases[] = {{"Close", kCmClose}, {"New Project", kCmNewProject}, {"Open Project", kCmOpenProject},
+               {"Exit", kCmExit}};
+  int serial = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->show();
+    client->CloseChildren();
+    ClearProjectLists();
+    frame->ExecuteCommand(kCmNewProject);
+    FillProject();
+    WriteGrid(kHeader);
+    // A project saved before, so that Save writes without asking for a name.
+    const std::string project = folder.File("Project" + std::to_string(serial++) + ".txt");
+    win->ProjectPath = project;
+    win->ProjectFolder = folder.path.string() + "/";
+    win->IsNew = 0;
+    frame->ExecuteCommand(kCmForwardModelling);
+    ModelWin* m = Opened();
+    ASSERT_NE(m, nullptr);
+    client->setActiveSubWindow(m->Frame());
+    m->selection.Append(new int32_t(2));  // C1r on the right
+    frame->ExecuteCommand(kCmVelPlus10);
+    ASSERT_TRUE(m->changed);
+    client->setActiveSubWindow(win->Frame());
+    win->Modified = 0;
+    {
+      BoxesAnsweredYes user;
+      user.openPath = project;
+      EXPECT_EQ(RunInEventLoop([this, &c] { frame->ExecuteCommand(c.command); }), 0);
+      Pump();
+      ASSERT_GE(user.texts.size(), 2u);
+      EXPECT_EQ(user.texts[0], modelQuestion);
+      EXPECT_EQ(user.texts[1], project + " has been changed.\n\nDo you wish to save the changes?");
+    }
+    std::ifstream md(folder.File("md" + std::filesystem::path(project).filename().string()));
+    const std::string saved((std::istreambuf_iterator<char>(md)), std::istreambuf_iterator<char>());
+    // The step of 10 mm/yr on the right side: a full rate of 45.
+    EXPECT_NE(saved.find("         C1r\t45.00\t"), std::string::npos) << saved;
+  }
+  client->CloseChildren();
+  ClearProjectLists();
+}
+
 }  // namespace
 
