@@ -40,6 +40,7 @@ constexpr StringEntry kStrings[] = {
     {704, "Error: Median filter size must be a positive odd integer"},
     {707, "%12s\t%6.2f\t%8.3f\t%9.4f\t%8.4f"},
     {717, "Error: Number of Blocks must be a positive or negative integer"},
+    {739, "Error: There is room for a ridge jump of at most %lld chrons from the selected chron on"},
     {720, "--- Observed Data - Model Profile ---"},
     {721, " %9.3f %6.1f %9.3f %6.1f"},
     {722, "                  %9.3f %6.1f"},

@@ -44,6 +44,7 @@ inline constexpr int kIdsBadRotationFile = 677;        // "Error: Bad Rotation F
 inline constexpr int kIdsFilteredDataMismatch = 692;   // "Error: Filtered data do not match existing profile"
 inline constexpr int kIdsBadFilterSize = 704;          // "Error: Median filter size must be ..."
 inline constexpr int kIdsBadBlockCount = 717;          // "Error: Number of Blocks must be ..."
+inline constexpr int kIdsNoRoomForJump = 739;          // "%lld": the chrons a jump has room for
 inline constexpr int kIdsBadRate = 417;                // "Error: Full spreading rate must be ..."
 inline constexpr int kIdsBadMagnetization = 418;       // "Error: Magnetization must be ..."
 inline constexpr int kIdsBadLatitude = 419;            // "Error: Bad Latitude Value"

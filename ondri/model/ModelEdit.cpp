@@ -251,8 +251,8 @@ ModelEngine::EditResult ModelEngine::Rebuild() { return RebuildOrRestore(Keep(),
 
 bool ModelEngine::ParseRidgeJumpCount(const char* text, int32_t* count) {
   const std::string field(text, strnlen(text, kFieldChars));
-  const int32_t n = io::StrToL(field.c_str());
-  if (n == 0) return false;
+  int32_t n = 0;
+  if (!io::StrToWhole(field.c_str(), &n) || n == 0) return false;
   *count = n;
   return true;
 }

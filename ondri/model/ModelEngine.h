@@ -181,9 +181,9 @@ class ModelEngine {
   EditResult Rebuild();
 
   // ---- ridge jumps ----
-  // The count typed in the ridge-jump dialog: up to 32 characters read as a
-  // decimal integer (leading blanks and a sign, up to the first other
-  // character: "2.7" gives 2). False for 0 or no digits (message 717).
+  // The count typed in the ridge-jump dialog: the whole part of the number
+  // its first 32 characters begin with (io::StrToWhole: "2.7" gives 2).
+  // False for 0, no digits or a number beyond the i32 range (message 717).
   static bool ParseRidgeJumpCount(const char* text, int32_t* count);
   // Sets `count` at the chron of the first selected block and clears the
   // selection. Refused when |count| is more than RidgeJumpRoom (message 717).

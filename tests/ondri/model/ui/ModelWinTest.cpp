@@ -361,25 +361,32 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
 TEST_F(ModelWindow, RidgeJumpsAreAddedAfterACheckedCountAndRemoved) {
   auto w = Open();
   QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, SectionPoint(*w, 30));  // right C1r
-  // Cancel changes nothing; "abc", "0" and more chrons than are left keep the
-  // dialog open with 717; "3" is taken.
+  // Cancel changes nothing; "abc", "0" and "" keep the dialog open with 717;
+  // more chrons than are left, either way, with the room there is (they
+  // were told that a negative integer is no integer); "3" is taken.
   w->RunCommand(kCmAddRidgeJump);
   EXPECT_EQ(Params(*w, "C1r").ridgeJump, 0);
-  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+  const int64_t room = w->RidgeJumpRoom();
+  ASSERT_GT(room, 3);
+  const std::string tooMany = std::to_string(room + 1);
+  seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
     auto& g = dynamic_cast<SetRidgeJumpDlg&>(d);
     const QLabel* label = g.findChild<QLabel*>();
     EXPECT_EQ(label->text(), "Number of Blocks (+/-):");
     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));  // not cut short
-    for (const char* bad : {"abc", "0", "", "10"}) {
-      g.countEdit->setText(bad);
+    for (const std::string& bad : {std::string("abc"), std::string("0"), std::string(""), tooMany,
+                                   std::string("-9999")}) {
+      g.countEdit->setText(QString::fromStdString(bad));
       QTest::mouseClick(g.okButton, Qt::LeftButton);
     }
     g.countEdit->setText("3");
     QTest::mouseClick(g.okButton, Qt::LeftButton);
   });
   w->RunCommand(kCmAddRidgeJump);
-  EXPECT_EQ(seam.script.Messages(),
-            std::vector<std::string>(4, "Error: Number of Blocks must be a positive or negative integer"));
+  const std::string noInteger = "Error: Number of Blocks must be a positive or negative integer";
+  const std::string noRoom = "Error: There is room for a ridge jump of at most " + std::to_string(room) +
+                             " chrons from the selected chron on";
+  EXPECT_EQ(seam.script.Messages(), (std::vector<std::string>{noInteger, noInteger, noInteger, noRoom, noRoom}));
   EXPECT_EQ(Params(*w, "C1r").ridgeJump, 3);
   EXPECT_EQ(w->state, 0);
   EXPECT_EQ(w->selection.Count(), 0);
