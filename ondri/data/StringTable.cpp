@@ -166,6 +166,7 @@ constexpr StringEntry kStrings[] = {
     {682, "Error: Reference field declination must be in the interval [0,360)"},
     {683, "Error: Reference field inclination must be in the interval [-90,+90]"},
     {708, "Error: Model resolution must be a positive number"},
+    {738, "Error: Model resolution is too fine for this profile: the finest it allows is %s km"},
     {730, "Error: Obliquity must be in the [30\xB0 - 150\xB0] interval"},
     {732, "Error: You should specify a valid chron name"},
     // Plot windows: Save As filters, the printout's title, the overwrite
@@ -182,6 +183,8 @@ constexpr StringEntry kStrings[] = {
     // closing an edited model and the resets.
     {710, "Error: Projected data are corrupted. Please re-project"},
     {711, "Error: Selected basement grid cannot be used for this project"},
+    {740, "The basement grid has no depth at %s km along the profile."},
+    {741, "The time scale and its spreading model give no blocks from the Last Chron %s on."},
     {715, "asym = %.1f%%"},
     {716, "Magnetization model has been changed.\n\nDo you wish to update the main project?"},
     {731, "Current magnetization model will be reset. Proceed anyway?"},

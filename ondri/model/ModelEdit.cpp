@@ -91,7 +91,13 @@ ModelEngine::EditResult ModelEngine::Restore(const Snapshot& kept) {
   // The failed attempt may have read basement cells the model does not reach.
   depthMin = kept.depthMin;
   depthMax = kept.depthMax;
+  // What the failed attempt found stays to be told.
+  const Failure found = failure;
+  const double foundX = failureX, finest = finestResolution;
   if (!RunRebuild()) return EditResult::Failed;
+  failure = found;
+  failureX = foundX;
+  finestResolution = finest;
   state = kept.state;
   return EditResult::Restored;
 }

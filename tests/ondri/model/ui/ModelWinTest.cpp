@@ -22,6 +22,7 @@
 #include "ondri/model/ui/ModelWin.h"
 #include "ondri/model/ui/RmRidgeJumpDlg.h"
 #include "ondri/model/ui/SetRidgeJumpDlg.h"
+#include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Bars.h"
 #include "platform/windows/PainterDrawContext.h"
@@ -165,22 +166,36 @@ TEST_F(ModelWindow, FailedModelSaysSoOnceShowsNothingAndClosesAtItsFocus) {
   EXPECT_FALSE(w->isVisible());  // closed without a question
   EXPECT_EQ(seam.script.shown.size(), 1u);
 
-  // A model that cannot be built says 669.
+  // A model that cannot be built says 669, and which of the two failed.
   ProjDataList.GetAt(2)->latitude = 0;
   seam.script.Reset();
   GlobalParameters.Last_Chron = "C99n";
   auto bad = Open();
   EXPECT_EQ(bad->state, 1);
-  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad Time Scale or Basement Grid"});
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad Time Scale or Basement Grid\n\n"
+                                                             "The time scale and its spreading model give no "
+                                                             "blocks from the Last Chron C99n on."});
 
-  // A resolution that cannot sample the profile says 708, before any work.
+  // A positive resolution that cannot sample the profile is too fine for it
+  // (it said "must be a positive number"): the finest one is named, the
+  // 400 km in kMaxSamples steps, before any work.
   seam.script.Reset();
   GlobalParameters.Last_Chron = "C0n";
-  GlobalParameters.Mod_Res = 1e-300;
-  auto fine = Open();
-  EXPECT_EQ(fine->state, ModelEngine::kResolutionTooFine);
-  EXPECT_EQ(fine->blocks.Count(), 0);
-  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
+  for (const double res : {1e-300, 0.0001}) {
+    SCOPED_TRACE(res);
+    seam.script.Reset();
+    GlobalParameters.Mod_Res = res;
+    auto fine = Open();
+    EXPECT_EQ(fine->state, ModelEngine::kResolutionTooFine);
+    EXPECT_EQ(fine->blocks.Count(), 0);
+    EXPECT_EQ(GlobalParameters.Mod_Res, res);
+    EXPECT_EQ(seam.script.Messages(),
+              std::vector<std::string>{"Error: Model resolution is too fine for this profile: the finest it allows "
+                                       "is " + io::FormatGeneral(400.0 / ModelEngine::kMaxSamples) + " km"});
+    // The step named builds the model.
+    GlobalParameters.Mod_Res = fine->finestResolution;
+    EXPECT_EQ(Open()->state, 0);
+  }
 }
 
 // Memory that runs out while the measured data are placed stops the window
@@ -332,11 +347,11 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
   w->RunCommand(kCmResetModel);
   EXPECT_DOUBLE_EQ(Params(*w, "C1r").velocity, 40);
 
-  // A rebuild that cannot be done, here for its resolution: 708, and the
-  // window stops showing the model.
+  // A rebuild that cannot be done, here for its resolution: 708 for one that
+  // is no positive number, and the window stops showing the model.
   seam.script.Reset();
   const double resolution = GlobalParameters.Mod_Res;
-  GlobalParameters.Mod_Res = 1e-300;
+  GlobalParameters.Mod_Res = -1;
   w->RunCommand(kCmRebuild);
   EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
   EXPECT_NE(w->state, 0);
