@@ -199,6 +199,11 @@ constexpr StringEntry kStrings[] = {
     {733, "Error: Spreading Asymmetry must be in the interval [0,100)"},
     {736, "Error: Survey altitude must be a real number"},
     {737, "Error: You should specify an output file name"},
+    {742, "Error: Full spreading rate must not be greater than 1000 mm/yr"},
+    {743, "Error: Magnetization must not be greater than 1000 A/m"},
+    {744, "Error: Thickness must not be greater than 100 km"},
+    {745, "Error: Survey altitude must be between -1000 and 1000 km"},
+    {746, "Error: Cutoff distance must not be greater than 40000 km"},
     // Flow-line dialogs: the Euler pole's and the rotation model's fields.
     {420, "Error: Bad Longitude Value"},
     {434, "Error: Opening angle must be positive and less than 90\xB0"},

@@ -60,6 +60,12 @@ inline constexpr int kIdsResolutionTooFine = 738;      // "%s": the finest resol
 inline constexpr int kIdsBadObliquity = 730;           // "Error: Obliquity must be in the [30 - 150] interval"
 inline constexpr int kIdsBadChronName = 732;           // "Error: You should specify a valid chron name"
 inline constexpr int kIdsBadAltitude = 736;            // "Error: Survey altitude must be a real number"
+// Bounds of the global parameters that the model can carry (GlobalParamsCheck.h).
+inline constexpr int kIdsRateTooHigh = 742;            // "Error: Full spreading rate must not be greater than 1000 mm/yr"
+inline constexpr int kIdsMagnetizationTooHigh = 743;   // "Error: Magnetization must not be greater than 1000 A/m"
+inline constexpr int kIdsThicknessTooLarge = 744;      // "Error: Thickness must not be greater than 100 km"
+inline constexpr int kIdsAltitudeOutOfRange = 745;     // "Error: Survey altitude must be between -1000 and 1000 km"
+inline constexpr int kIdsCutoffTooLarge = 746;         // "Error: Cutoff distance must not be greater than 40000 km"
 inline constexpr int kIdsNoOutputFile = 737;           // "Error: You should specify an output file name"
 // Lines of the modelling windows' output files.
 inline constexpr int kIdsCrossingPointLine = 707;   // a boundary of the crossing-points file

@@ -134,7 +134,8 @@ class ModelEngine {
   // Fills modelCurve every Mod_Res km from xMin to xMax: sample k at
   // xMin + k Mod_Res, the last one not beyond xMax. False, with no sample
   // left in the curve, when Mod_Res cannot sample the profile (SamplesFit),
-  // the work exceeds kMaxAnomalyWork (AnomalyWork) or memory runs out (the
+  // the work exceeds kMaxAnomalyWork (AnomalyWork), a sample is no finite
+  // number (parameters beyond what the sums hold) or memory runs out (the
   // curve is never cut short). Runs on all cores; the curve does not depend
   // on their number.
   bool CalcAnomalies();

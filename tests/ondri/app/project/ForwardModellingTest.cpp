@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/model/ui/ModelWin.h"
+#include "platform/io/Numbers.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/project/ProjectTestSupport.h"
@@ -148,6 +150,51 @@ TEST_F(ForwardModelling, AGridThatCannotBeUsedOpensNoWindow) {
     EXPECT_EQ(Opened(), nullptr) << c.what;
     EXPECT_EQ(seam.script.Messages(), c.messages) << c.what;
   }
+}
+
+// A project file may hold values that the Global parameters dialog refuses;
+// they reached the model (a magnetization of 1e300 gave a plot squeezed into
+// one pixel row). They are refused with their field's message, and nothing
+// opens.
+TEST_F(ForwardModelling, ParametersTheDialogRefusesAreRefusedAtTheLaunch) {
+  WriteGrid(kHeader);
+  const struct {
+    double GlobalParams::*field;
+    double value;
+    const char* message;
+  } cases[] = {
+      {&GlobalParams::Magnetization, 1e300, "Error: Magnetization must not be greater than 1000 A/m"},
+      {&GlobalParams::Velocity, 1e300, "Error: Full spreading rate must not be greater than 1000 mm/yr"},
+      {&GlobalParams::Dip, 0, "Error: Dip must be a positive real number not greater than 90°"},
+      {&GlobalParams::Mod_Res, 0, "Error: Model resolution must be a positive number"},
+      {&GlobalParams::Cutoff, 1e308, "Error: Cutoff distance must not be greater than 40000 km"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const double kept = GlobalParameters.*c.field;
+    GlobalParameters.*c.field = c.value;
+    seam.script.Reset();
+    frame->ExecuteCommand(kCmForwardModelling);
+    EXPECT_EQ(Opened(), nullptr);
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{c.message});
+    GlobalParameters.*c.field = kept;
+  }
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_NE(Opened(), nullptr);
+}
+
+// A grid that does not cover the profile (its header alone was read when it
+// was chosen) said only "Bad Time Scale or Basement Grid", after the whole
+// computation. Here the grid starts at longitude 0: the left half has no
+// depth from its first step past half a cell west of the axis.
+TEST_F(ForwardModelling, AGridThatMissesTheProfileSaysWhere) {
+  WriteGrid("ncols 100\nnrows 100\nxllcorner 0\nyllcorner -5\ncellsize 0.1\nNODATA_value -9999\n");
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_EQ(Opened(), nullptr);  // closed once it was told
+  const double kmPerDegree = 0.017453292519943295 * 6371.204;
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Bad Time Scale or Basement Grid\n\nThe basement grid has no depth at " +
+                                     io::FormatGeneral(-std::ceil(0.05 * kmPerDegree)) + " km along the profile."});
 }
 
 // Real message boxes, each answered No by a timer once it is up: the box runs
