@@ -395,11 +395,14 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
     return true;
   };
   Offset offset{0, 0};
-  for (const Offset& o : offsets)
+  for (const Offset& o : offsets) {
+    // Over a level start the two are one offset, refused once is enough.
+    if (&o != offsets && o.ox == offsets[0].ox && o.oz == offsets[0].oz) break;
     if (sound(o)) {
       offset = o;
       break;
     }
+  }
   // The reads that tried an offset are not the basement the model lies on.
   depthMin = keptMin;
   depthMax = keptMax;
