@@ -197,27 +197,30 @@ TEST_F(ForwardModelling, AGridThatMissesTheProfileSaysWhere) {
                                      io::FormatGeneral(-std::ceil(0.05 * kmPerDegree)) + " km along the profile."});
 }
 
-// Real message boxes, each answered No by a timer once it is up: the box runs
-// its own event loop, which delivers whatever was posted meanwhile.
-class BoxesAnsweredNo {
+// Real message boxes, each answered by a timer once it is up (`answer`, or OK
+// where the box has no such button): the box runs its own event loop, which
+// delivers whatever was posted meanwhile. File dialogs are answered with
+// `openPath` (Open Project) without a window.
+class RealBoxes : public ui::QtInteraction {
  public:
-  BoxesAnsweredNo() {
-    ui::SetUi(&qt_);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-          box && box != answered_) {
+  explicit RealBoxes(QMessageBox::StandardButton answer) {
+    ui::SetUi(this);
+    QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box != answered_) {
         answered_ = box;
         texts.push_back(box->text().toStdString());
-        QMetaObject::invokeMethod(box->button(QMessageBox::No), &QAbstractButton::click, Qt::QueuedConnection);
+        QAbstractButton* button = box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok);
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
       }
     });
     timer_.start(10);
   }
-  ~BoxesAnsweredNo() { ui::SetUi(nullptr); }
+  ~RealBoxes() override { ui::SetUi(nullptr); }
+  ui::FileChoice OpenFile(const ui::FileDialogRequest&) override { return {true, openPath, 1}; }
   std::vector<std::string> texts;
+  std::string openPath;
 
  private:
-  ui::QtInteraction qt_;
   QTimer timer_;
   QMessageBox* answered_ = nullptr;
 };
@@ -254,7 +257,7 @@ TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
       }
       win->Modified = 0;
       {
-        BoxesAnsweredNo user;
+        RealBoxes user(QMessageBox::No);
         EXPECT_EQ(RunInEventLoop([this, command] { frame->ExecuteCommand(command); }), 0);
         Pump();
         EXPECT_EQ(user.texts, std::vector<std::string>{question});
@@ -274,33 +277,6 @@ TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
     }
   }
 }
-
-// Real boxes answered Yes (an OK box with OK), their texts in order; file
-// dialogs answered with `openPath` (Open Project) without a window.
-class BoxesAnsweredYes : public ui::QtInteraction {
- public:
-  BoxesAnsweredYes() {
-    ui::SetUi(this);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box != answered_) {
-        answered_ = box;
-        texts.push_back(box->text().toStdString());
-        QAbstractButton* yes = box->button(QMessageBox::Yes);
-        QAbstractButton* button = yes ? yes : box->button(QMessageBox::Ok);
-        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
-      }
-    });
-    timer_.start(10);
-  }
-  ~BoxesAnsweredYes() override { ui::SetUi(nullptr); }
-  ui::FileChoice OpenFile(const ui::FileDialogRequest&) override { return {true, openPath, 1}; }
-  std::vector<std::string> texts;
-  std::string openPath;
-
- private:
-  QTimer timer_;
-  QMessageBox* answered_ = nullptr;
-};
 
 // Closing the project with an edited model open asks the model's question
 // first, so that a Yes sends the model to the project before the project is
@@ -339,7 +315,7 @@ TEST_F(ForwardModelling, AnUpdatedModelReachesTheSavedProjectWithRealBoxes) {
     client->setActiveSubWindow(win->Frame());
     win->Modified = 0;
     {
-      BoxesAnsweredYes user;
+      RealBoxes user(QMessageBox::Yes);
       user.openPath = project;
       EXPECT_EQ(RunInEventLoop([this, &c] { frame->ExecuteCommand(c.command); }), 0);
       Pump();
