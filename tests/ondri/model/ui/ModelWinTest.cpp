@@ -105,6 +105,32 @@ class ModelWindow : public ModelTest {
   ui::ScopedScript seam;
 };
 
+// At the largest magnetization the Global parameters accept, the drawing
+// still holds the whole anomaly and scrolls over all of it (at 1e300 A/m
+// its pixel arithmetic overflowed and the plot was squeezed into one row).
+TEST_F(ModelWindow, TheLargestMagnetizationAcceptedIsDrawnWhole) {
+  for (auto* n = VelocityModelList.head; n; n = n->next) n->data->magnetization = 1000;
+  // A north-south profile, across the isochrons of an axial dipole's
+  // remanence; no measured data.
+  ProjDataList.Clear();
+  GlobalParameters.I = 30;
+  auto w = std::make_unique<ModelWin>(200, 200, MeridianHalf(0, 0, -1, 22, 10), MeridianHalf(0, 0, 1, 22, 10),
+                                      FlatGrid(-4000));
+  w->resize(460, 760);
+  w->Create();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w->state, 0);
+  const SectionPlotLayout& l = w->plotLayout;
+  double high = 0;
+  for (auto* p = w->modelCurve.head; p; p = p->next) {
+    high = std::max(high, std::fabs(p->data->value));
+    EXPECT_GE(l.AnomalyY(p->data->value), 0) << p->data->x;
+    EXPECT_LE(l.AnomalyY(p->data->value), l.SeparatorTop()) << p->data->x;
+  }
+  EXPECT_GT(high, 10000);  // far beyond one window's height at 0.5 px per nT
+  EXPECT_EQ(w->GetScroller()->YRange(), l.plotHeight - w->viewport()->height());
+}
+
 TEST_F(ModelWindow, DrawsMeasuredAndModelAnomalyOverTheVisibleBlocks) {
   auto w = Open();
   ASSERT_EQ(w->state, 0);
