@@ -40,6 +40,7 @@ constexpr StringEntry kStrings[] = {
     {704, "Error: Median filter size must be a positive odd integer"},
     {707, "%12s\t%6.2f\t%8.3f\t%9.4f\t%8.4f"},
     {717, "Error: Number of Blocks must be a positive or negative integer"},
+    {739, "Error: There is room for a ridge jump of at most %lld chrons from the selected chron on"},
     {720, "--- Observed Data - Model Profile ---"},
     {721, " %9.3f %6.1f %9.3f %6.1f"},
     {722, "                  %9.3f %6.1f"},
@@ -165,6 +166,7 @@ constexpr StringEntry kStrings[] = {
     {682, "Error: Reference field declination must be in the interval [0,360)"},
     {683, "Error: Reference field inclination must be in the interval [-90,+90]"},
     {708, "Error: Model resolution must be a positive number"},
+    {738, "Error: Model resolution is too fine for this profile: the finest it allows is %s km"},
     {730, "Error: Obliquity must be in the [30\xB0 - 150\xB0] interval"},
     {732, "Error: You should specify a valid chron name"},
     // Plot windows: Save As filters, the printout's title, the overwrite
@@ -181,6 +183,8 @@ constexpr StringEntry kStrings[] = {
     // closing an edited model and the resets.
     {710, "Error: Projected data are corrupted. Please re-project"},
     {711, "Error: Selected basement grid cannot be used for this project"},
+    {740, "The basement grid has no depth at %s km along the profile."},
+    {741, "The time scale and its spreading model give no blocks from the Last Chron %s on."},
     {715, "asym = %.1f%%"},
     {716, "Magnetization model has been changed.\n\nDo you wish to update the main project?"},
     {731, "Current magnetization model will be reset. Proceed anyway?"},
@@ -195,6 +199,11 @@ constexpr StringEntry kStrings[] = {
     {733, "Error: Spreading Asymmetry must be in the interval [0,100)"},
     {736, "Error: Survey altitude must be a real number"},
     {737, "Error: You should specify an output file name"},
+    {742, "Error: Full spreading rate must not be greater than 1000 mm/yr"},
+    {743, "Error: Magnetization must not be greater than 1000 A/m"},
+    {744, "Error: Thickness must not be greater than 100 km"},
+    {745, "Error: Survey altitude must be between -1000 and 1000 km"},
+    {746, "Error: Cutoff distance must not be greater than 40000 km"},
     // Flow-line dialogs: the Euler pole's and the rotation model's fields.
     {420, "Error: Bad Longitude Value"},
     {434, "Error: Opening angle must be positive and less than 90\xB0"},

@@ -44,6 +44,7 @@ inline constexpr int kIdsBadRotationFile = 677;        // "Error: Bad Rotation F
 inline constexpr int kIdsFilteredDataMismatch = 692;   // "Error: Filtered data do not match existing profile"
 inline constexpr int kIdsBadFilterSize = 704;          // "Error: Median filter size must be ..."
 inline constexpr int kIdsBadBlockCount = 717;          // "Error: Number of Blocks must be ..."
+inline constexpr int kIdsNoRoomForJump = 739;          // "%lld": the chrons a jump has room for
 inline constexpr int kIdsBadRate = 417;                // "Error: Full spreading rate must be ..."
 inline constexpr int kIdsBadMagnetization = 418;       // "Error: Magnetization must be ..."
 inline constexpr int kIdsBadLatitude = 419;            // "Error: Bad Latitude Value"
@@ -53,9 +54,18 @@ inline constexpr int kIdsBadStrike = 446;              // "Error: Strike must be
 inline constexpr int kIdsBadFieldDeclination = 682;    // "Error: Reference field declination must be ..."
 inline constexpr int kIdsBadFieldInclination = 683;    // "Error: Reference field inclination must be ..."
 inline constexpr int kIdsBadResolution = 708;          // "Error: Model resolution must be a positive number"
+inline constexpr int kIdsGridHasNoDepth = 740;         // "%s": km along the profile, after 669
+inline constexpr int kIdsTimeScaleGivesNoBlocks = 741; // "%s": Last_Chron, after 669
+inline constexpr int kIdsResolutionTooFine = 738;      // "%s": the finest resolution the profile allows, km
 inline constexpr int kIdsBadObliquity = 730;           // "Error: Obliquity must be in the [30 - 150] interval"
 inline constexpr int kIdsBadChronName = 732;           // "Error: You should specify a valid chron name"
 inline constexpr int kIdsBadAltitude = 736;            // "Error: Survey altitude must be a real number"
+// Bounds of the global parameters that the model can carry (GlobalParamsCheck.h).
+inline constexpr int kIdsRateTooHigh = 742;            // "Error: Full spreading rate must not be greater than 1000 mm/yr"
+inline constexpr int kIdsMagnetizationTooHigh = 743;   // "Error: Magnetization must not be greater than 1000 A/m"
+inline constexpr int kIdsThicknessTooLarge = 744;      // "Error: Thickness must not be greater than 100 km"
+inline constexpr int kIdsAltitudeOutOfRange = 745;     // "Error: Survey altitude must be between -1000 and 1000 km"
+inline constexpr int kIdsCutoffTooLarge = 746;         // "Error: Cutoff distance must not be greater than 40000 km"
 inline constexpr int kIdsNoOutputFile = 737;           // "Error: You should specify an output file name"
 // Lines of the modelling windows' output files.
 inline constexpr int kIdsCrossingPointLine = 707;   // a boundary of the crossing-points file

@@ -337,6 +337,11 @@ bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& r) {
     std::memset(r.padded + length, ' ', 120 - length);
     r.columns = r.padded;
   }
+  // Only data records are data: a header record (type 4, the first of the 24
+  // that open a file, and the 23 after it, whose column 1 holds their text)
+  // is no record of the track. Data records are of type 5, or 3 in the
+  // oldest files.
+  if (r.Column(1) != '5' && r.Column(1) != '3') return false;
   // The hour must sort before "24".
   const auto h0 = static_cast<unsigned char>(r.Column(21)), h1 = static_cast<unsigned char>(r.Column(22));
   if (h0 > '2' || (h0 == '2' && h1 >= '4')) return false;

@@ -136,8 +136,9 @@ struct Mag88tRecord {
   int year, month, day, hour;  // from fields 2 and 3; missing pieces 0
 };
 
-// Parses one line; false when it is rejected (an hour not before 24, or a
-// field longer than its room), and then `rec` is not to be used. An MGD77
+// Parses one line; false when it is rejected (an MGD77 line that is no data
+// record, of type 5 or 3 in column 1; an hour not before 24; a field longer
+// than its room), and then `rec` is not to be used. An MGD77
 // line is its `length` characters, with no NUL among them; the others are
 // NUL-terminated.
 bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& rec);

@@ -70,8 +70,8 @@ void MagProfile::PadSpans() {
 
 bool MagProfile::ParseWindowSize(const char* text, int32_t* size) {
   const std::string field(text, strnlen(text, kFieldChars));
-  const int32_t n = io::StrToL(field.c_str());
-  if (n <= 0 || n % 2 == 0) return false;
+  int32_t n = 0;
+  if (!io::StrToWhole(field.c_str(), &n) || n <= 0 || n % 2 == 0) return false;
   *size = n;
   return true;
 }

@@ -39,8 +39,9 @@ class MagProfile {
   List<FlowLineHalfNode>* rightHalf = nullptr;  // owned
   List<FlowLineHalfNode>* leftHalf = nullptr;   // owned
 
-  // The filter size typed in its dialog: up to 32 characters read as a
-  // decimal integer ("5.9" gives 5). False unless positive and odd (message 704).
+  // The filter size typed in its dialog: the whole part of the number its
+  // first 32 characters begin with (io::StrToWhole: "5.9" gives 5). False
+  // unless positive, odd and in the i32 range (message 704).
   static bool ParseWindowSize(const char* text, int32_t* size);
   // Replaces every anomaly by the mean of the `windowSize` anomalies centred
   // on it (an odd size; the end samples repeated beyond the ends), all taken

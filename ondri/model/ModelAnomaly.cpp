@@ -379,6 +379,10 @@ bool ModelEngine::CalcAnomalies() {
       },
       gauge);
   if (!ok) return false;
+  // Parameters beyond what the sums can hold give no number: refused rather
+  // than drawn or written.
+  for (const double v : values)
+    if (!std::isfinite(v)) return false;
   gauge(samples);
   for (size_t k = 0; k < samples; ++k)
     if (!AppendCurveSample(modelCurve, sampleX(k), values[k])) return false;

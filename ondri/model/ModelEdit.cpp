@@ -91,7 +91,13 @@ ModelEngine::EditResult ModelEngine::Restore(const Snapshot& kept) {
   // The failed attempt may have read basement cells the model does not reach.
   depthMin = kept.depthMin;
   depthMax = kept.depthMax;
+  // What the failed attempt found stays to be told.
+  const Failure found = failure;
+  const double foundX = failureX, finest = finestResolution;
   if (!RunRebuild()) return EditResult::Failed;
+  failure = found;
+  failureX = foundX;
+  finestResolution = finest;
   state = kept.state;
   return EditResult::Restored;
 }
@@ -251,8 +257,8 @@ ModelEngine::EditResult ModelEngine::Rebuild() { return RebuildOrRestore(Keep(),
 
 bool ModelEngine::ParseRidgeJumpCount(const char* text, int32_t* count) {
   const std::string field(text, strnlen(text, kFieldChars));
-  const int32_t n = io::StrToL(field.c_str());
-  if (n == 0) return false;
+  int32_t n = 0;
+  if (!io::StrToWhole(field.c_str(), &n) || n == 0) return false;
   *count = n;
   return true;
 }

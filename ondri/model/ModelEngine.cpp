@@ -1,6 +1,7 @@
 // ModelEngine: construction, the block model of both sides and the basement look-up.
 #include "ondri/model/ModelEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -101,7 +102,11 @@ void ModelEngine::DiscardModel() {
 }
 
 int32_t ModelEngine::ComputeModel() {
-  if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return state = kResolutionTooFine;
+  failure = Failure::None;
+  if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return state = ResolutionTooFine();
+  // A grid that misses the profile is told before the rotation trees, the
+  // blocks and the anomaly are computed in vain.
+  if (!BasementCovers()) return state = kModelNotBuilt;
   if (!GlobalParameters.RotModel.empty()) {
     io::File file;
     if (!file.OpenRead(GlobalParameters.RotModel) || !BuildRotationTrees(file)) return state = kRotationModelFailed;
@@ -112,11 +117,119 @@ int32_t ModelEngine::ComputeModel() {
 int32_t ModelEngine::BuildModel() {
   // The blocks cost one basement read a sample; their anomaly costs samples
   // times the edges within the cutoff, which only the blocks tell.
-  if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return kResolutionTooFine;
-  if (!GenerateModel()) return kModelNotBuilt;
-  if (!(AnomalyWork() <= kMaxAnomalyWork)) return kResolutionTooFine;
+  failure = Failure::None;
+  if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return ResolutionTooFine();
+  gridGap_ = false;
+  if (!GenerateModel()) {
+    failure = gridGap_ ? Failure::BasementGrid : Failure::TimeScale;
+    return kModelNotBuilt;
+  }
+  const double work = AnomalyWork();
+  if (!(work <= kMaxAnomalyWork)) return ResolutionTooFine(work);
   if (!CalcAnomalies()) return kAnomalyFailed;
   return kComplete;
+}
+
+int32_t ModelEngine::ResolutionTooFine(double work) {
+  failure = Failure::Resolution;
+  finestResolution = FinestResolution(work);
+  return kResolutionTooFine;
+}
+
+bool ModelEngine::BasementCovers() {
+  const double res = GlobalParameters.Mod_Res;
+  if (!SamplesFit(rightLength + leftLength, res)) return true;  // the resolution's failure, not the grid's
+  const double keptMin = depthMin, keptMax = depthMax;
+  bool covered = true;
+  for (int side = 1; side >= 0 && covered; --side) {
+    List<FlowLineHalfNode>* half = side ? rightHalf : leftHalf;
+    const double length = side ? rightLength : leftLength;
+    double z;
+    // Sample k at k Mod_Res, as a block from the axis samples it, then the end.
+    for (int64_t k = 0; covered; ++k) {
+      const double d = std::min(double(k) * res, length);
+      if (!BasementDepthAt(half, d, &z)) {
+        covered = false;
+        failure = Failure::BasementGrid;
+        failureX = side ? d : -d;
+      }
+      if (d >= length) break;
+    }
+  }
+  depthMin = keptMin;
+  depthMax = keptMax;
+  return covered;
+}
+
+double ModelEngine::FinestResolution(double work) {
+  GlobalParams& gp = GlobalParameters;
+  const double current = gp.Mod_Res, length = rightLength + leftLength;
+  if (!(current > 0) || !(length > 0)) return 0;
+  const double keptMin = depthMin, keptMax = depthMax;
+  quiet_ = true;
+  // Whether the model fits at step `res`: its blocks are built to count the work.
+  auto fits = [&](double res) {
+    gp.Mod_Res = res;
+    DiscardModel();
+    const bool ok = SamplesFit(length, res) && GenerateModel() && AnomalyWork() <= kMaxAnomalyWork;
+    DiscardModel();
+    return ok;
+  };
+  // No step finer than the profile in kMaxSamples steps samples it.
+  const double coarsest = std::max(length, current);
+  double sampled = std::max(current, length / double(kMaxSamples));
+  while (!SamplesFit(length, sampled) && sampled < coarsest) sampled = std::nextafter(sampled, coarsest);
+  // The work falls as the step grows, at least as its inverse (the samples)
+  // and at most as its inverse square (the samples and the vertices of the
+  // blocks): the steps those give are tried first, the finer first, then
+  // doubled until one fits. Between the last step refused and the first
+  // that fits the ratio is then halved a few times.
+  double lo = current, hi = sampled;
+  std::vector<double> tries;
+  if (std::isfinite(work) && work > kMaxAnomalyWork) {
+    tries.push_back(std::max(sampled, current * std::sqrt(work / kMaxAnomalyWork)));
+    tries.push_back(std::max(sampled, current * work / kMaxAnomalyWork));
+  } else {
+    tries.push_back(sampled);
+  }
+  bool found = false;
+  for (double t : tries) {
+    if (t <= current || t > coarsest) continue;
+    if ((found = fits(t))) {
+      hi = t;
+      break;
+    }
+    lo = t;
+  }
+  for (hi = std::max(hi, lo); !found && hi < coarsest;) {
+    lo = hi;
+    hi = std::min(hi * 2, coarsest);
+    found = fits(hi);
+  }
+  for (int k = 0; found && k < 8 && hi > sampled; ++k) {
+    const double mid = std::max(sampled, std::sqrt(lo * hi));
+    (fits(mid) ? hi : lo) = mid;
+  }
+  double finest = 0;
+  if (found) {
+    // Three significant digits, rounded up (a quotient a rounding above a
+    // whole number is that number); the step shown is one that fits.
+    const double unit = std::pow(10.0, std::floor(std::log10(hi)) - 2);
+    finest = std::ceil(hi / unit * (1 - 1e-12)) * unit;
+    if (finest != hi && !fits(finest)) finest = hi;
+  }
+  quiet_ = false;
+  gp.Mod_Res = current;
+  depthMin = keptMin;
+  depthMax = keptMax;
+  return finest;
+}
+
+Block* ModelEngine::GridGap(Block* block, List<FlowLineHalfNode>* half, double distance) {
+  gridGap_ = true;
+  failureX = half == leftHalf ? -distance : distance;
+  delete block;
+  return nullptr;
 }
 
 bool ModelEngine::GenerateModel() {
@@ -131,7 +244,7 @@ bool ModelEngine::GenerateModel() {
   while (i < static_cast<int32_t>(params.size()) && !NameIs(params[i]->name, gp.Last_Chron)) ++i;
   if (i >= static_cast<int32_t>(params.size())) return false;
 
-  ProgressScope progress(CreateProgress(false, "Generating Magnetization Model"));
+  ProgressScope progress(quiet_ ? nullptr : CreateProgress(false, "Generating Magnetization Model"));
   const double LR = rightLength, LL = leftLength;
   // The blocks sample both halves every Mod_Res km, about as often as the
   // anomaly samples the profile.
@@ -235,39 +348,78 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   // comes unchecked from the project file).
   if (!(res > 0)) return fail();
   double z0, z1;
-  if (!BasementDepthAt(half, start, &z0) || !BasementDepthAt(half, start + res, &z1)) return fail();
-  const double slope = std::atan((z1 - z0) / res);
-  const double dip = gp.Dip * kDegree;
-  // The wall runs from the top at the dip to the bottom of the layer; when the
-  // basement slope cancels the dip the wall never reaches it. An offset
-  // beyond a million layer thicknesses is no wall either.
-  const double wallSine = std::sin(dip + slope);
-  if (!std::isfinite(wallSine) || std::fabs(wallSine) < 1e-6) return fail();
-  const double L = std::cos(dip) * thickness / wallSine;
-  const double ox = L * std::cos(slope), oz = L * std::sin(slope);
+  if (!BasementDepthAt(half, start, &z0)) return GridGap(block, half, start);
+  if (!BasementDepthAt(half, start + res, &z1)) return GridGap(block, half, start + res);
   const double extent = width / std::sin(obliquity * kDegree);
   // An obliquity of 0 lays the block along the isochrons: no finite extent.
   if (!std::isfinite(extent)) return fail();
   if (!SamplesFit(extent, res)) return fail();
 
-  std::vector<BlockVertex> bottom;
+  // The top: the basement every Mod_Res km from the start, and at the end.
+  std::vector<BlockVertex> top;
   double z;
   for (double x = start; x < start + extent - 0.001; x += res) {
     // Far along the half a step can be lost in the rounding of x.
     if (x + res == x) return fail();
-    if (!BasementDepthAt(half, x, &z)) return fail();
-    if (!AppendCopy(block->vertices, BlockVertex{x, z})) return fail();
-    if (!PushBack(bottom, BlockVertex{x + ox, z + oz - thickness})) return fail();
+    if (!BasementDepthAt(half, x, &z)) return GridGap(block, half, x);
+    if (!PushBack(top, BlockVertex{x, z})) return fail();
   }
-  if (!BasementDepthAt(half, start + extent, &z)) return fail();
-  if (!AppendCopy(block->vertices, BlockVertex{start + extent, z}) ||
-      !AppendCopy(block->vertices, BlockVertex{start + extent + ox, z + oz - thickness}))
+  if (!BasementDepthAt(half, start + extent, &z)) return GridGap(block, half, start + extent);
+  if (!PushBack(top, BlockVertex{start + extent, z})) return fail();
+
+  // The bottom is the top shifted by (ox, oz - Thickness). The offset of the
+  // wall dipping at Dip from the top to the layer's bottom over the basement's
+  // slope at the start: L = cos(dip) Thickness / sin(dip + slope), along the
+  // slope. On a rough basement that slope is steep, and L grows without bound
+  // or turns negative, lifting the bottom above the top and into the water.
+  // So the offset must give a sound block, every bottom vertex below its top
+  // vertex and on or below the basement at its own x; else the offset over a
+  // level basement, else vertical walls (always sound).
+  const double slope = std::atan((z1 - z0) / res);
+  const double dip = gp.Dip * kDegree;
+  const double L = std::cos(dip) * thickness / std::sin(dip + slope);
+  struct Offset {
+    double ox, oz;
+  };
+  const Offset offsets[] = {{L * std::cos(slope), L * std::sin(slope)},
+                            {std::cos(dip) * thickness / std::sin(dip), 0}};
+  const double keptMin = depthMin, keptMax = depthMax;
+  auto sound = [&](const Offset& o) {
+    // The walls lean away from the axis, as the polygon's order has them.
+    if (!(std::isfinite(o.ox) && std::isfinite(o.oz) && o.ox >= 0 && o.oz < thickness)) return false;
+    // Vertical walls (Dip 90 leaves an offset far below any cell) hang under the top itself.
+    if (gp.Dip == 90) return true;
+    double zb;
+    for (const BlockVertex& v : top)
+      if (!BasementDepthAt(half, v.x + o.ox, &zb) || v.z + o.oz - thickness > zb) return false;
+    return true;
+  };
+  Offset offset{0, 0};
+  for (const Offset& o : offsets) {
+    // Over a level start the two are one offset, refused once is enough.
+    if (&o != offsets && o.ox == offsets[0].ox && o.oz == offsets[0].oz) break;
+    if (sound(o)) {
+      offset = o;
+      break;
+    }
+  }
+  // The reads that tried an offset are not the basement the model lies on.
+  depthMin = keptMin;
+  depthMax = keptMax;
+  const double ox = offset.ox, oz = offset.oz;
+
+  for (size_t k = 0; k + 1 < top.size(); ++k)
+    if (!AppendCopy(block->vertices, top[k])) return fail();
+  const BlockVertex& end = top.back();
+  if (!AppendCopy(block->vertices, end) ||
+      !AppendCopy(block->vertices, BlockVertex{end.x + ox, end.z + oz - thickness}))
     return fail();
-  for (auto it = bottom.rbegin(); it != bottom.rend(); ++it)
-    if (!AppendCopy(block->vertices, *it)) return fail();
-  // The first block of a side ends in a vertical wall below the axis.
-  if (start == 0 && gp.Dip != 90) {
-    if (!BasementDepthAt(half, 0, &z)) return fail();
+  for (size_t k = top.size() - 1; k-- > 0;)
+    if (!AppendCopy(block->vertices, BlockVertex{top[k].x + ox, top[k].z + oz - thickness})) return fail();
+  // The first block of a side ends in a vertical wall below the axis (with
+  // vertical walls its bottom already does).
+  if (start == 0 && gp.Dip != 90 && ox != 0) {
+    if (!BasementDepthAt(half, 0, &z)) return GridGap(block, half, 0);
     if (!AppendCopy(block->vertices, BlockVertex{0, z - thickness})) return fail();
   }
   if (side == 0) {

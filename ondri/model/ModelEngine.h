@@ -10,6 +10,7 @@
 // positions, obliquities and dips degrees, block angles radians,
 // magnetization A/m, anomalies nT. Profile x is signed: the right half
 // positive, the left half negative (see ModelRecords.h).
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ class ModelEngine {
   static constexpr int32_t kRotationModelFailed = 3;  // the paleomagnetic rotation model failed
   static constexpr int32_t kAnomalyFailed = 4;        // the anomaly cannot be computed
   static constexpr int32_t kResolutionTooFine = 5;    // Mod_Res cannot sample the profile, or asks too much work
+  // What the last failed build found, for the message that tells it: the
+  // time scale (with its spreading model) or the basement grid that could
+  // not give the blocks, or a resolution too fine.
+  enum class Failure : uint8_t { None, TimeScale, BasementGrid, Resolution };
+  Failure failure = Failure::None;
+  double failureX = 0;          // BasementGrid: signed km along the profile where the grid has no depth
+  double finestResolution = 0;  // Resolution: the finest Mod_Res (km) the profile allows; 0 for none
   List<ChronParams> chronParams;     // one per time-scale chron, time-scale order
   List<Boundary> rightBoundaries;    // in the order laid
   List<Boundary> leftBoundaries;
@@ -63,7 +71,9 @@ class ModelEngine {
 
   // Runs the model computation of the window's construction from the
   // rotation trees on: kResolutionTooFine before anything when Mod_Res cannot
-  // sample the profile; rotation trees when RotModel is set
+  // sample the profile; kModelNotBuilt when the basement grid has no depth
+  // somewhere along the profile (BasementCovers), before anything long is
+  // done; rotation trees when RotModel is set
   // (kRotationModelFailed when the file cannot be opened or the trees fail),
   // the blocks (kModelNotBuilt on failure), kResolutionTooFine when their
   // anomaly is more work than kMaxAnomalyWork, the anomaly (kAnomalyFailed
@@ -80,13 +90,30 @@ class ModelEngine {
   // One block on one side from `start` km (along its half) and `width` km
   // across the isochrons; null when it cannot be built (also when Mod_Res
   // cannot sample it or does not advance x there, the obliquity gives no
-  // finite extent, or memory runs out).
+  // finite extent, or memory runs out). The block is sound: its top on the
+  // basement, every bottom vertex below its top vertex and on or below the
+  // basement at its own x. Its walls dip at Dip over the basement's slope at
+  // the start where that offset gives such a block, else over a level
+  // basement, else they are vertical.
   Block* MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* params, double start, double width,
                    double magnetization, double obliquity, uint8_t polarity, uint8_t side);
   // Basement elevation (km) under the point at `distance` along the half.
   // False with z = 0 when the point is outside the grid, the cell is
   // NODATA_value or the cell cannot be read (a short or failed read).
   bool BasementDepthAt(List<FlowLineHalfNode>* half, double distance, double* z);
+  // Whether the grid has a depth under every Mod_Res step of both halves
+  // from the axis to their ends (and at the ends); else false with the first
+  // point found in failure and failureX. depthMin and depthMax are left as
+  // they were: the model's own reads set them.
+  bool BasementCovers();
+  // The finest Mod_Res (km) with which the model samples the profile within
+  // kMaxSamples and sums at most kMaxAnomalyWork: found by building the blocks
+  // (without progress displays) at coarser steps than the current one, and
+  // rounded up to three significant digits. `work`: what AnomalyWork gave at
+  // the current step, when known (it guides the first steps tried). The
+  // model is discarded; 0 when Mod_Res is no positive number or no step up
+  // to the profile's length fits.
+  double FinestResolution(double work = INFINITY);
   // Drops selection entries whose index is no longer a block.
   void PruneSelection();
   // Age (Ma, absolute) at a distance from the axis on one side, interpolated
@@ -107,7 +134,8 @@ class ModelEngine {
   // Fills modelCurve every Mod_Res km from xMin to xMax: sample k at
   // xMin + k Mod_Res, the last one not beyond xMax. False, with no sample
   // left in the curve, when Mod_Res cannot sample the profile (SamplesFit),
-  // the work exceeds kMaxAnomalyWork (AnomalyWork) or memory runs out (the
+  // the work exceeds kMaxAnomalyWork (AnomalyWork), a sample is no finite
+  // number (parameters beyond what the sums hold) or memory runs out (the
   // curve is never cut short). Runs on all cores; the curve does not depend
   // on their number.
   bool CalcAnomalies();
@@ -181,9 +209,9 @@ class ModelEngine {
   EditResult Rebuild();
 
   // ---- ridge jumps ----
-  // The count typed in the ridge-jump dialog: up to 32 characters read as a
-  // decimal integer (leading blanks and a sign, up to the first other
-  // character: "2.7" gives 2). False for 0 or no digits (message 717).
+  // The count typed in the ridge-jump dialog: the whole part of the number
+  // its first 32 characters begin with (io::StrToWhole: "2.7" gives 2).
+  // False for 0, no digits or a number beyond the i32 range (message 717).
   static bool ParseRidgeJumpCount(const char* text, int32_t* count);
   // Sets `count` at the chron of the first selected block and clears the
   // selection. Refused when |count| is more than RidgeJumpRoom (message 717).
@@ -266,8 +294,16 @@ class ModelEngine {
   };
   Snapshot Keep();
   // Blocks, then the anomaly, each refused first when Mod_Res makes it too
-  // much work; the state the outcome gives (the state field is not set).
+  // much work; the state the outcome gives (the state field is not set). A
+  // failure sets `failure` and its detail.
   int32_t BuildModel();
+  // Records the failure with the finest step (FinestResolution of `work`).
+  int32_t ResolutionTooFine(double work = INFINITY);
+  // MakeBlock's failed basement read at `distance` along `half`: recorded as
+  // the point where the grid has no depth.
+  Block* GridGap(Block* block, List<FlowLineHalfNode>* half, double distance);
+  bool gridGap_ = false;  // the running GenerateModel met a point the grid has no depth for
+  bool quiet_ = false;    // builds without progress displays (FinestResolution's trials)
   // The rebuild sequence: BuildModel; on failure its state is set.
   bool RunRebuild();
   // Rebuilds after an edit; on failure puts `kept` back and rebuilds that.

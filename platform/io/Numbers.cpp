@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -141,6 +142,23 @@ double StrToD(const char* text, const char** end) {
 double StrToFiniteD(const char* text) {
   const double v = StrToD(text);
   return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool StrToWhole(const char* text, int32_t* value) {
+  const char* p = text;
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  if (*p == '+' || *p == '-') ++p;
+  const bool decimal = std::isdigit(static_cast<unsigned char>(*p)) ||
+                       (*p == '.' && std::isdigit(static_cast<unsigned char>(p[1])));
+  if (!decimal || ((p[0] == '0') && (p[1] == 'x' || p[1] == 'X'))) {
+    *value = 0;
+    return true;
+  }
+  const double whole = std::trunc(StrToD(text));
+  // Written so that infinities fail too.
+  if (!(whole >= double(INT32_MIN) && whole <= double(INT32_MAX))) return false;
+  *value = static_cast<int32_t>(whole);
+  return true;
 }
 
 int32_t StrToL(const char* text, const char** end) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "ondri/app/dialogs/DialogLayout.h"
+#include "ondri/data/GlobalParamsCheck.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
@@ -39,38 +40,41 @@ std::string ReadChron(const QLineEdit* edit) {
   return name.toStdString();
 }
 
-QString Shown(const char* format, double value) { return QString::fromStdString(io::Format(format, value)); }
+// Whether the edit would read `text` back as `value`.
+bool ReadsBack(const std::string& text, double value) {
+  return text.size() <= static_cast<size_t>(kNumberChars) && io::StrToD(text.c_str()) == value;
+}
+
+// The value in the field's format, or with more digits where that format
+// would change it (0.0001 km is no "0.000"): OK on an untouched dialog keeps
+// every value.
+QString Shown(const char* format, double value) {
+  std::string text = io::Format(format, value);
+  for (int digits = 1; digits <= 17 && !ReadsBack(text, value); ++digits) text = io::Format("%.*g", digits, value);
+  return QString::fromStdString(text);
+}
 
 // The numeric fields in the order they are checked: each is read, stored,
-// then tested; a failed test answers with its message.
+// then tested (GlobalParamRefusal); a failed test answers with its message.
 struct NumberField {
   QLineEdit* GlobalParamsDlg::*edit;
   double GlobalParams::*value;
   const char* format;
-  bool (*accepted)(double);
-  int message;
 };
 
-bool Positive(double v) { return v > 0; }
-bool Percentage(double v) { return v >= 0 && v < 100; }
-bool WallDip(double v) { return v > 0 && v <= 90; }
-bool Finite(double v) { return std::isfinite(v); }
-bool Inclination(double v) { return v >= -90 && v <= 90; }
-bool Obliquity(double v) { return v >= 30 && v <= 150; }
-
 const NumberField kNumberFields[] = {
-    {&GlobalParamsDlg::VelocityEdit, &GlobalParams::Velocity, "%.1f", Positive, 417},
-    {&GlobalParamsDlg::AsymmetryEdit, &GlobalParams::Asymmetry, "%.1f", Percentage, 733},
-    {&GlobalParamsDlg::MagnetizationEdit, &GlobalParams::Magnetization, "%.1f", Positive, 418},
-    {&GlobalParamsDlg::AxialMagnetizationEdit, &GlobalParams::Axial_Magnetization, "%.1f", Positive, 418},
-    {&GlobalParamsDlg::ThicknessEdit, &GlobalParams::Thickness, "%.1f", Positive, 423},
-    {&GlobalParamsDlg::DipEdit, &GlobalParams::Dip, "%.1f", WallDip, 425},
-    {&GlobalParamsDlg::AltitudeEdit, &GlobalParams::Altitude, "%.1f", Finite, kIdsBadAltitude},  // below sea level too
-    {&GlobalParamsDlg::CutoffEdit, &GlobalParams::Cutoff, "%.1f", Positive, 718},
-    {&GlobalParamsDlg::DeclinationEdit, &GlobalParams::D, "%.3f", DeclinationAccepted, 682},
-    {&GlobalParamsDlg::InclinationEdit, &GlobalParams::I, "%.3f", Inclination, 683},
-    {&GlobalParamsDlg::ModResEdit, &GlobalParams::Mod_Res, "%.3f", Positive, 708},
-    {&GlobalParamsDlg::ObliquityEdit, &GlobalParams::Obliquity, "%.1f", Obliquity, 730},
+    {&GlobalParamsDlg::VelocityEdit, &GlobalParams::Velocity, "%.1f"},
+    {&GlobalParamsDlg::AsymmetryEdit, &GlobalParams::Asymmetry, "%.1f"},
+    {&GlobalParamsDlg::MagnetizationEdit, &GlobalParams::Magnetization, "%.1f"},
+    {&GlobalParamsDlg::AxialMagnetizationEdit, &GlobalParams::Axial_Magnetization, "%.1f"},
+    {&GlobalParamsDlg::ThicknessEdit, &GlobalParams::Thickness, "%.1f"},
+    {&GlobalParamsDlg::DipEdit, &GlobalParams::Dip, "%.1f"},
+    {&GlobalParamsDlg::AltitudeEdit, &GlobalParams::Altitude, "%.1f"},
+    {&GlobalParamsDlg::CutoffEdit, &GlobalParams::Cutoff, "%.1f"},
+    {&GlobalParamsDlg::DeclinationEdit, &GlobalParams::D, "%.3f"},
+    {&GlobalParamsDlg::InclinationEdit, &GlobalParams::I, "%.3f"},
+    {&GlobalParamsDlg::ModResEdit, &GlobalParams::Mod_Res, "%.3f"},
+    {&GlobalParamsDlg::ObliquityEdit, &GlobalParams::Obliquity, "%.1f"},
 };
 
 }  // namespace
@@ -186,7 +190,7 @@ bool GlobalParamsDlg::CanClose() {
   }
   for (const NumberField& f : kNumberFields) {
     Params.*f.value = ReadNumber(this->*f.edit);
-    if (!f.accepted(Params.*f.value)) return Refuse(f.message);
+    if (const int32_t id = GlobalParamRefusal(f.value, Params.*f.value)) return Refuse(id);
   }
   Params.Last_Chron = ReadChron(LastChronEdit);
   Params.First_ChronL = ReadChron(FirstChronLEdit);

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "ondri/app/Child.h"
 #include "ondri/app/dialogs/FlowLineSource.h"
 #include "ondri/app/project/DistanceDlg.h"
 #include "ondri/data/BitmapFile.h"
@@ -90,6 +92,16 @@ LayerWin::~LayerWin() {
 // ---- closing ----
 
 bool LayerWin::CanClose() {
+  // The views are asked first: an edited model that one of them sends back
+  // reaches the project before the project is asked about saving. Each
+  // remembers its agreement, so the close of the views that follows asks
+  // nothing again. A question runs its own event loop, which may close a
+  // view meanwhile: a view gone is passed over.
+  std::vector<QPointer<MdiChild>> views;
+  for (Child* c = ChildWindowList.First(); ChildWindowList.status == 0; c = ChildWindowList.Next())
+    views.emplace_back(c);
+  for (const QPointer<MdiChild>& view : views)
+    if (view && !view->IsClosing()) view->CanClose();
   bool agreed = true;
   if (!LoadFailed && Modified) {
     const ui::Answer answer = ui::Ui().AskYesNo(FormatStringText(kIdsSaveChanges, ProjectPath),
@@ -100,6 +112,10 @@ bool LayerWin::CanClose() {
   if (agreed) {
     if (MdiChild* frame = Frame())
       frame->ParentClient().PostMessage(kWmCloseViews, 0, reinterpret_cast<intptr_t>(frame));
+  } else {
+    // The project stays, and its views with it: they ask again next time.
+    for (const QPointer<MdiChild>& view : views)
+      if (view) view->ForgetAgreement();
   }
   return agreed;
 }

@@ -3,6 +3,7 @@
 #include "ondri/app/App.h"
 #include "ondri/app/Client.h"
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/data/GlobalParamsCheck.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/FloatGridReader.h"
@@ -24,6 +25,12 @@ void ShowBadGrid() {
 }  // namespace
 
 void LayerWin::CmForwardModelling() {
+  // A project file may hold values that the Global parameters dialog
+  // refuses: they are refused here too, by the same field's message.
+  if (const int32_t refusal = GlobalParamsRefusal(GlobalParameters)) {
+    ui::Ui().Message(LoadStringUtf8(refusal), LoadStringUtf8(kIdsProductName), ui::Icon::None);
+    return;
+  }
   std::string headerPath = Basement_Grid;
   List<ConfigKey> keys;
   const bool headerRead = ReadHdrFile(headerPath, keys);

@@ -35,9 +35,9 @@ constexpr int kModelPen = 2;     // project pen "Model Anomalies"
 constexpr int kMeasuredPen = 3;  // project pen "Measured Anomalies"
 constexpr DrawPen kSelectionPen{2, 0x0000FF};
 
-void ShowMessage(int id) {
-  ui::Ui().Message(LoadStringUtf8(id), LoadStringUtf8(kIdsProductName), ui::Icon::None);
-}
+void ShowText(const std::string& text) { ui::Ui().Message(text, LoadStringUtf8(kIdsProductName), ui::Icon::None); }
+
+void ShowMessage(int id) { ShowText(LoadStringUtf8(id)); }
 
 DrawPen ProjectPen(int k) { return DrawPen{ProjectPens[k].width, ProjectPens[k].color}; }
 
@@ -184,9 +184,28 @@ void ModelWin::SetupWindow() {
     case kComplete: PlotWin::SetupWindow(); return;
     case kDataOffFlowLine: ShowMessage(kMessageBadData); return;
     case kRotationModelFailed: ShowMessage(kMessageBadRotation); return;
-    case kResolutionTooFine: ShowMessage(kIdsBadResolution); return;
-    default: ShowMessage(kMessageBadModel); return;  // no model, or no anomaly
+    case kModelNotBuilt:
+    case kResolutionTooFine: ShowText(FailureText()); return;
+    default: ShowMessage(kMessageBadModel); return;  // no anomaly
   }
+}
+
+std::string ModelWin::FailureText() const {
+  switch (failure) {
+    case Failure::Resolution:
+      if (finestResolution > 0)
+        return FormatStringText(kIdsResolutionTooFine, io::FormatGeneral(finestResolution));
+      if (!(GlobalParameters.Mod_Res > 0)) return LoadStringUtf8(kIdsBadResolution);
+      break;  // no step fits the profile: the model cannot be built
+    case Failure::BasementGrid:
+      return LoadStringUtf8(kMessageBadModel) + "\n\n" +
+             FormatStringText(kIdsGridHasNoDepth, io::FormatGeneral(failureX));
+    case Failure::TimeScale:
+      return LoadStringUtf8(kMessageBadModel) + "\n\n" +
+             FormatStringText(kIdsTimeScaleGivesNoBlocks, GlobalParameters.Last_Chron);
+    case Failure::None: break;
+  }
+  return LoadStringUtf8(kMessageBadModel);
 }
 
 bool ModelWin::CanClose() {
@@ -287,7 +306,7 @@ void ModelWin::EditDone(EditResult result) {
     case EditResult::Refused: ui::Ui().Beep(); return;
     case EditResult::Done: break;
     case EditResult::Restored:
-    case EditResult::Failed: ShowMessage(state == kResolutionTooFine ? kIdsBadResolution : kMessageBadModel); break;
+    case EditResult::Failed: ShowText(FailureText()); break;
   }
   if (state == kComplete) Relayout();
   // The read-outs show the values the step has just set.

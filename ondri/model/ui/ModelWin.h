@@ -49,6 +49,10 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   // ---- window ----
   // A failed model's message (710, 677, 669), else the plot cursor.
   void SetupWindow() override;
+  // The message of the last failed build: 669 with what was found (the
+  // time scale, or the profile distance where the basement grid has no
+  // depth), or the finest resolution the profile allows (738).
+  std::string FailureText() const;
   // Offers an edited model to the project (716); never refuses.
   bool CanClose() override;
   void Paint(DrawContext& dc, bool erase, const DrawRect& rect) override;

@@ -6,6 +6,7 @@
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ui/RidgeJumpDlgLayout.h"
+#include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 
 namespace {
@@ -25,14 +26,17 @@ SetRidgeJumpDlg::~SetRidgeJumpDlg() = default;
 bool SetRidgeJumpDlg::CanClose() {
   int32_t count = 0;
   const std::string text = countEdit->text().toStdString();
-  if (ModelEngine::ParseRidgeJumpCount(text.c_str(), &count)) {
-    // A jump over more chrons than the model holds from this one cannot be laid.
-    const int64_t magnitude = count < 0 ? -int64_t(count) : int64_t(count);
-    if (magnitude <= room_) {
-      blockCount = count;
-      return true;
-    }
+  if (!ModelEngine::ParseRidgeJumpCount(text.c_str(), &count)) {
+    ui::Ui().Message(LoadStringUtf8(kMessageBadCount), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
+    return false;
   }
-  ui::Ui().Message(LoadStringUtf8(kMessageBadCount), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
-  return false;
+  // A jump over more chrons than the model holds from this one cannot be laid.
+  const int64_t magnitude = count < 0 ? -int64_t(count) : int64_t(count);
+  if (magnitude > room_) {
+    ui::Ui().Message(io::Format(LoadStringText(kIdsNoRoomForJump), static_cast<long long>(room_)),
+                     LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
+    return false;
+  }
+  blockCount = count;
+  return true;
 }

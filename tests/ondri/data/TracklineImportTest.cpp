@@ -119,6 +119,41 @@ TEST_F(TracklineImportTest, Mgd77HourColumnsMustSortBefore24) {
   }
 }
 
+TEST_F(TracklineImportTest, Mgd77HeaderRecordsAreNoData) {
+  // A file as it is written with its header: 24 records of 80 characters,
+  // the first of type 4, the others opening with their text, every one with
+  // hour columns that sort before "24" and no residual marker. They were
+  // imported as 24 data, the copy starting with a header line.
+  std::string header;
+  for (int k = 1; k <= 24; ++k) {
+    std::string record(80, ' ');
+    const std::string text = k == 1 ? "4RC2308  MGD77 LAMONT-DOHERTY GEOLOGICAL OBSERVATORY" : "SOURCE TEXT OF RECORD";
+    record.replace(0, text.size(), text);
+    char sequence[3];
+    std::snprintf(sequence, sizeof sequence, "%02d", k);
+    record.replace(78, 2, sequence);
+    header += record + "\r\n";
+  }
+  std::string records, alone;
+  for (int k = 0; k < 3; ++k) records += Mgd77Line("01", 2120030 + 1000 * k, -15798750, 33750, 100 * k) + "\r\n";
+  ASSERT_TRUE(ImportText(Format::Mgd77, records, &alone));
+  ClearProjectLists();
+  std::string copy;
+  ASSERT_TRUE(ImportText(Format::Mgd77, header + records, &copy));
+  EXPECT_EQ(TrackDataList.Count(), 3);
+  EXPECT_EQ(TrackPointList.Count(), 3);
+  EXPECT_EQ(copy, alone);
+  EXPECT_EQ(copy.substr(0, 2), "5\t");
+  // A record of the oldest type is data; one of another type is not.
+  for (const char type : {'3', '6'}) {
+    ClearProjectLists();
+    std::string line = Mgd77Line("01", 0, 0, 40000, 100);
+    line[0] = type;
+    ASSERT_TRUE(ImportText(Format::Mgd77, line + "\r\n"));
+    EXPECT_EQ(TrackDataList.Count(), type == '3' ? 1 : 0) << type;
+  }
+}
+
 TEST_F(TracklineImportTest, Mgd77DepthFill) {
   const long kMissingDepth = 999999, kNoResidual = 99999;
   struct Rec {
@@ -731,6 +766,8 @@ TEST(Mgd77Record, CopyAndValuesMatchThePlainReading) {
   for (int n = 0; n < 20000; ++n) {
     std::string line;
     for (int i = 0; i < 120; ++i) line += static_cast<char>(' ' + rng() % 95);
+    const char types[] = {'5', '5', '5', '3', '4'};
+    if (rng() % 8) line[0] = types[rng() % std::size(types)];  // else a random character
     line.replace(20, 2, std::to_string(10 + rng() % 15));  // hours 10 to 24
     for (const Mgd77NumberColumn& c : kColumns)
       line.replace(c.first - 1, c.last - c.first + 1, RandomColumn(rng, c.last - c.first + 1, c.marker));
@@ -742,7 +779,7 @@ TEST(Mgd77Record, CopyAndValuesMatchThePlainReading) {
 
     Mgd77Record rec;
     const bool kept = ParseMgd77Line(line.data(), line.size(), rec);
-    ASSERT_EQ(kept, padded.substr(20, 2) < "24");
+    ASSERT_EQ(kept, (padded[0] == '5' || padded[0] == '3') && padded.substr(20, 2) < "24");
     if (!kept) continue;
     out.clear();
     AppendMgd77Copy(rec, out);

@@ -207,6 +207,22 @@ bool AtTheCutoff(ModelEngine& engine, double x) {
   return false;
 }
 
+// Whether the observation point (x, altitude) lies on an edge of a block, to
+// rounding: an edge through it adds nothing, so a shift of x by its last bits
+// decides whether the edge counts (vertical walls, where a rough basement
+// allows no dipping one, stand on the samples).
+bool OnABlockEdge(ModelEngine& engine, double x, double altitude) {
+  for (auto* b = engine.blocks.head; b; b = b->next)
+    for (auto* v = b->data->vertices.head; v; v = v->next) {
+      const BlockVertex& p = *v->data;
+      const BlockVertex& q = v->next ? *v->next->data : *b->data->vertices.head->data;
+      const double dx = q.x - p.x, dz = q.z - p.z, len2 = dx * dx + dz * dz;
+      const double t = len2 > 0 ? std::clamp(((x - p.x) * dx + (altitude - p.z) * dz) / len2, 0.0, 1.0) : 0;
+      if (std::hypot(p.x + t * dx - x, p.z + t * dz - altitude) < 1e-9) return true;
+    }
+  return false;
+}
+
 TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
   struct Case {
     const char* name;
@@ -266,7 +282,7 @@ TEST_F(AnomalyTest, TheAnomalyOfBeforeToAMillionthOfItsRange) {
       // so does the anomaly, except where a block at the cutoff distance fell
       // on the other side of it by the last bits of the sum.
       ASSERT_NEAR(p->data->x, before[k].x, 1e-9) << k;
-      if (AtTheCutoff(*engine, p->data->x)) {
+      if (AtTheCutoff(*engine, p->data->x) || OnABlockEdge(*engine, p->data->x, c.altitude)) {
         ++ties;
         continue;
       }
@@ -345,10 +361,13 @@ TEST_F(AnomalyTest, AFineResolutionIsRefusedBeforeItsWork) {
       EXPECT_EQ(engine->modelCurve.Count(), int32_t(std::llround(2 * half / c.res)) + 1);
       continue;
     }
-    EXPECT_GT(work, ModelEngine::kMaxAnomalyWork);
+    EXPECT_EQ(work, 0);  // the refusal leaves no blocks
     EXPECT_EQ(engine->modelCurve.Count(), 0);
     for (const auto& log : engine->logs) EXPECT_NE(log->caption, "Calculating Model Anomalies");
+    EXPECT_GT(engine->finestResolution, c.res);
     // Nor does CalcAnomalies start it when called alone.
+    ASSERT_TRUE(engine->GenerateModel());
+    EXPECT_GT(engine->AnomalyWork(), ModelEngine::kMaxAnomalyWork);
     EXPECT_FALSE(engine->CalcAnomalies());
     EXPECT_EQ(engine->modelCurve.Count(), 0);
   }

@@ -2,6 +2,9 @@
 // ridge jumps, the basement look-up and its failures, ages at a distance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "kinematics/Constants.h"
 #include "ondri/model/ModelEngine.h"
 #include "tests/ondri/model/ModelTestSupport.h"
@@ -221,22 +224,128 @@ TEST_F(BlockModelTest, BasementFailuresFailTheModel) {
   }
 }
 
-TEST_F(BlockModelTest, WallParallelToTheBasementFailsTheBlock) {
+// A grid that misses part of the profile is found before anything long is
+// done, and the model says where: the first Mod_Res step of either half (the
+// right first) without a depth. It said only "Bad Time Scale or Basement
+// Grid", after the rotation trees and the blocks.
+TEST_F(BlockModelTest, WhereTheGridHasNoDepthIsFoundBeforeTheModel) {
+  Chrons(12, 1);
+  struct Case {
+    const char* what;
+    double xll;     // degrees; 0.01 degree cells
+    int ncols;
+    int nodataFrom;  // first NODATA column
+    double x;       // km, the first sample without a depth
+  } cases[] = {
+      // Columns end at 0.495 degrees east, NODATA from 0.045 east, no column
+      // west of -0.005: the first whole km beyond.
+      {"off the east edge", -0.5, 100, 1000, std::ceil(0.495 * kKmPerDegree)},
+      {"a NODATA cell", -5, 1000, 505, std::ceil(0.045 * kKmPerDegree)},
+      {"off the west edge", 0, 1000, 1000, -std::ceil(0.005 * kKmPerDegree)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = WriteGrid("gap.flt", c.ncols, 1000, [&](int col, int) {
+      return col >= c.nodataFrom ? -99999.f : -4000.f;
+    });
+    TestEngine engine(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+                      OpenGrid(path, c.xll, -5, 0.01, c.ncols, 1000));
+    EXPECT_EQ(engine.ComputeModel(), ModelEngine::kModelNotBuilt);
+    EXPECT_TRUE(engine.failure == ModelEngine::Failure::BasementGrid);
+    EXPECT_EQ(engine.failureX, c.x);
+    EXPECT_TRUE(engine.logs.empty());  // no block was laid
+    EXPECT_EQ(engine.blocks.Count(), 0);
+  }
+  // A coarse step samples a block beyond the grid, which ends 4.995 degrees
+  // east: the first block of 20 km whose second sample, 500 km on, lies past
+  // it. The model says where.
+  GlobalParameters.Mod_Res = 500;
+  const std::string path = WriteGrid("narrow.flt", 1000, 1000, [](int, int) { return -4000.f; });
+  TestEngine coarse(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+                    OpenGrid(path, -5, -5, 0.01, 1000, 1000));
+  EXPECT_EQ(coarse.ComputeModel(), ModelEngine::kModelNotBuilt);
+  EXPECT_TRUE(coarse.failure == ModelEngine::Failure::BasementGrid);
+  EXPECT_EQ(coarse.failureX, 500 + 20 * std::ceil((4.995 * kKmPerDegree - 500) / 20));
+  // A time scale without the Last Chron is the time scale's failure.
+  GlobalParameters.Mod_Res = 1;
+  GlobalParameters.Last_Chron = "C99n";
+  TestEngine unknown(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+                     OpenGrid(path, -5, -5, 0.01, 1000, 1000));
+  EXPECT_EQ(unknown.ComputeModel(), ModelEngine::kModelNotBuilt);
+  EXPECT_TRUE(unknown.failure == ModelEngine::Failure::TimeScale);
+}
+
+// Whether every vertex of `b` lies on or below the basement at its x, its top
+// on it, and every bottom vertex below its top vertex. Top vertex i of a
+// right block pairs with vertex 2n - 1 - i (n top vertices; a left block is
+// mirrored and reversed; a last vertex below the axis makes the count odd).
+void ExpectSound(ModelEngine& e, const Block& b, const std::string& where) {
+  std::vector<BlockVertex> v = Vertices(b);
+  if (b.side == 0) std::reverse(v.begin(), v.end());
+  const size_t n = (v.size() - v.size() % 2) / 2;
+  ASSERT_GE(n, 2u) << where;
+  for (size_t k = 0; k < v.size(); ++k) {
+    double basement = 0;
+    ASSERT_TRUE(e.BasementDepthAt(b.side ? e.rightHalf : e.leftHalf, std::fabs(v[k].x), &basement))
+        << where << " vertex " << k << " at " << v[k].x;
+    if (k < n)
+      EXPECT_EQ(v[k].z, basement) << where << " top vertex " << k;
+    else
+      EXPECT_LE(v[k].z, basement) << where << " vertex " << k << " at x " << v[k].x;
+  }
+  for (size_t i = 0; i < n; ++i) EXPECT_LT(v[2 * n - 1 - i].z, v[i].z) << where << " pair " << i;
+}
+
+TEST_F(BlockModelTest, WallParallelToTheBasementGivesASoundBlock) {
   // A basement falling 1 km per km under walls dipping 45 degrees: the wall
-  // never meets the layer's bottom. The block fails instead of holding infinities.
+  // never meets the layer's bottom (the block failed, and the model with it);
+  // the block takes another offset instead of infinities.
   Chrons(2, 1);
   GlobalParameters.Dip = 45;
   const double cell = 1 / kKmPerDegree;
   const std::string path = WriteGrid("steep.flt", 400, 3, [](int col, int) { return float(-1000.0 * (col - 200)); });
   auto engine = std::make_unique<TestEngine>(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
                                              OpenGrid(path, -200 * cell, -1.5 * cell, cell, 400, 3));
-  std::unique_ptr<Block> b(engine->MakeBlock(engine->rightHalf, engine->chronParams.First(), 10, 10, 5, 90, 0, 1));
-  EXPECT_FALSE(b);
-  EXPECT_FALSE(engine->GenerateModel());
+  for (double dip : {45.0, 60.0}) {
+    GlobalParameters.Dip = dip;
+    std::unique_ptr<Block> b(engine->MakeBlock(engine->rightHalf, engine->chronParams.First(), 10, 10, 5, 90, 0, 1));
+    ASSERT_TRUE(b);
+    ExpectSound(*engine, *b, "dip " + std::to_string(dip));
+  }
+}
+
+// On a rough basement the slope at a block's start is steep, and the wall's
+// offset cos(dip) Thickness / sin(dip + slope) grew without bound or turned
+// negative: blocks reached kilometres above the sea floor, or their bottom
+// lay above their top. A rough grid of 0.005 degree cells, each 200 m above
+// or below -3.5 km, over a table of dips and resolutions.
+TEST_F(BlockModelTest, BlocksOnARoughBasementStayBelowItAtAnyDipAndResolution) {
+  Chrons(12, 1);
+  std::mt19937 random(49);
+  std::vector<float> cells(600);
+  for (float& c : cells) c = random() % 2 ? -3300.f : -3700.f;
+  const std::string path = WriteGrid("rough.flt", 600, 3, [&](int col, int) { return cells[size_t(col)]; });
+  for (double dip : {5.0, 10.0, 20.0, 30.0, 45.0, 60.0, 80.0, 90.0}) {
+    for (double res : {0.1, 0.25, 0.5, 1.0, 2.5}) {
+      const std::string where = "dip " + std::to_string(dip) + " Mod_Res " + std::to_string(res);
+      GlobalParameters.Dip = dip;
+      GlobalParameters.Mod_Res = res;
+      TestEngine engine(150, 150, EquatorHalf(0, -1, 17, 10), EquatorHalf(0, 1, 17, 10),
+                        OpenGrid(path, -1.5, -0.0075, 0.005, 600, 3));
+      ASSERT_TRUE(engine.GenerateModel()) << where;
+      ASSERT_GE(engine.blocks.Count(), 16) << where;
+      for (auto* n = engine.blocks.head; n; n = n->next)
+        ExpectSound(engine, *n->data, where + " " + n->data->chronName + (n->data->side ? " right" : " left"));
+    }
+  }
+  // Where the basement's slope allows, the wall keeps the offset of its dip:
+  // a flat grid gives the blocks of the flat case.
   GlobalParameters.Dip = 60;
-  b.reset(engine->MakeBlock(engine->rightHalf, engine->chronParams.First(), 10, 10, 5, 90, 0, 1));
+  GlobalParameters.Mod_Res = 1;
+  auto flat = FlatEngine();
+  std::unique_ptr<Block> b(flat->MakeBlock(flat->rightHalf, flat->chronParams.First(), 10, 10, 5, 90, 0, 1));
   ASSERT_TRUE(b);
-  for (const BlockVertex& v : Vertices(*b)) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.z));
+  EXPECT_NEAR(Vertices(*b)[11].x, 20 + 0.5 / std::tan(60 * geo::kDegree), 1e-9);
 }
 
 TEST_F(BlockModelTest, UnknownLastChronOrZeroWidthFails) {
@@ -279,15 +388,18 @@ TEST_F(BlockModelTest, StepsThatNeverEndFailInsteadOfHanging) {
   std::unique_ptr<Block> stuck(engine->MakeBlock(engine->rightHalf, engine->chronParams.First(), turns, 0.01, 5, 90, 0, 1));
   EXPECT_FALSE(stuck);
 
-  // When only the anomaly cannot be sampled, the blocks are laid and the
-  // resolution is refused before the anomaly starts.
+  // When only the anomaly cannot be sampled, the resolution is refused before
+  // the anomaly starts, with the finest step that samples the 1e7 + 200 km
+  // in kMaxSamples steps, to three digits.
   GlobalParameters.Mod_Res = 1;
   engine->leftLength = engine->rightLength = 200;
   engine->DiscardModel();
   engine->xMin = -1e7;
   EXPECT_EQ(engine->ComputeModel(), ModelEngine::kResolutionTooFine);
-  EXPECT_GT(engine->blocks.Count(), 0);
   EXPECT_EQ(engine->modelCurve.Count(), 0);
+  EXPECT_TRUE(engine->failure == ModelEngine::Failure::Resolution);
+  EXPECT_NEAR(engine->finestResolution, 10.1, 1e-12);
+  EXPECT_EQ(GlobalParameters.Mod_Res, 1);
 
   engine->xMin = -200;
   engine->xMax = 200;

@@ -321,6 +321,8 @@ TEST_F(ModelEditTest, RidgeJumpCountIsParsedAsTheDialogReadsIt) {
   } cases[] = {
       {"3", true, 3}, {"-2", true, -2}, {"2.7", true, 2}, {"  +4x", true, 4},
       {"abc", false, 0}, {"0", false, 0}, {"", false, 0}, {"-", false, 0},
+      // Beyond the i32 range: "-1e999" was read as -1.
+      {"-1e999", false, 0}, {"1e10", false, 0}, {"2e1", true, 20},
   };
   for (const Case& c : cases) {
     int32_t n = 99;

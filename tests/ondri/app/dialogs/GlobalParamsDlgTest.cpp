@@ -101,6 +101,28 @@ TEST_F(GlobalParamsDialog, EachFieldIsCheckedAtItsBoundsWithItsOwnMessage) {
       {"obliquity 150", &GlobalParamsDlg::ObliquityEdit, "150", nullptr},
       {"obliquity 150.5", &GlobalParamsDlg::ObliquityEdit, "150.5",
        "Error: Obliquity must be in the [30° - 150°] interval"},
+      // Values that no window could show were accepted: a rate whose first
+      // block reaches round the Earth, a magnetization whose anomaly the plot
+      // squeezed into one pixel row, a layer or an altitude whose squared
+      // distances overflow, a cutoff beyond any profile. The bounds, and
+      // their field's own message.
+      {"rate 1000", &GlobalParamsDlg::VelocityEdit, "1000", nullptr},
+      {"rate 1e300", &GlobalParamsDlg::VelocityEdit, "1e300",
+       "Error: Full spreading rate must not be greater than 1000 mm/yr"},
+      {"magnetization 1000", &GlobalParamsDlg::MagnetizationEdit, "1000", nullptr},
+      {"magnetization 1e300", &GlobalParamsDlg::MagnetizationEdit, "1e300",
+       "Error: Magnetization must not be greater than 1000 A/m"},
+      {"axial magnetization 1000.5", &GlobalParamsDlg::AxialMagnetizationEdit, "1000.5",
+       "Error: Magnetization must not be greater than 1000 A/m"},
+      {"thickness 100", &GlobalParamsDlg::ThicknessEdit, "100", nullptr},
+      {"thickness 1e200", &GlobalParamsDlg::ThicknessEdit, "1e200",
+       "Error: Thickness must not be greater than 100 km"},
+      {"altitude -1000", &GlobalParamsDlg::AltitudeEdit, "-1000", nullptr},
+      {"altitude 1e300", &GlobalParamsDlg::AltitudeEdit, "1e300",
+       "Error: Survey altitude must be between -1000 and 1000 km"},
+      {"cutoff 40000", &GlobalParamsDlg::CutoffEdit, "40000", nullptr},
+      {"cutoff 1e308", &GlobalParamsDlg::CutoffEdit, "1e308",
+       "Error: Cutoff distance must not be greater than 40000 km"},
   };
   GlobalParams start;
   start.RotModel = model.path;
@@ -162,10 +184,12 @@ TEST_F(GlobalParamsDialog, ShowsTheRecordInItsFormatsAndStoresWhatWasTyped) {
   start.First_ChronL = "C5Dn";
   GlobalParams result;
   Run(start, [&](GlobalParamsDlg& d) {
-    EXPECT_EQ(d.VelocityEdit->text(), "12.3");
+    // Every value with the digits it has, at least those of its format.
+    EXPECT_EQ(d.VelocityEdit->text(), "12.34");
     // A west declination stored as a negative number: the same direction in [0,360).
-    EXPECT_EQ(d.DeclinationEdit->text(), "352.877");
+    EXPECT_EQ(d.DeclinationEdit->text(), "352.87655");
     EXPECT_EQ(d.ModResEdit->text(), "0.250");
+    EXPECT_EQ(d.AsymmetryEdit->text(), "0.0");
     EXPECT_EQ(d.LastChronEdit->text(), "C1n");
     EXPECT_EQ(d.FirstChronLEdit->text(), "C5Dn");
     EXPECT_EQ(d.PosPlateEdit->text(), "0");
@@ -181,8 +205,30 @@ TEST_F(GlobalParamsDialog, ShowsTheRecordInItsFormatsAndStoresWhatWasTyped) {
   EXPECT_EQ(result.Last_Chron, "C2An.1n-ex");
   EXPECT_EQ(result.First_ChronL, "C5Dn");
   EXPECT_EQ(result.First_ChronR, "C34n");
-  EXPECT_EQ(result.Velocity, 12.3);  // what the edit showed
-  EXPECT_EQ(result.D, 352.877);
+  EXPECT_EQ(result.Velocity, 12.34);
+  EXPECT_EQ(result.D, 360 + -7.12345);
+}
+
+// A value shown with fewer digits than it has was changed, or refused, by
+// OK on the untouched dialog: Mod_Res 0.0001 showed "0.000" and was refused.
+TEST_F(GlobalParamsDialog, OkOnTheUntouchedDialogKeepsEveryValue) {
+  GlobalParams start;
+  start.Mod_Res = 0.0001;
+  start.Velocity = 1.0 / 3;
+  start.Cutoff = 39999.123456789;
+  start.Thickness = 1e-7;
+  start.I = -12.3456789;
+  start.Altitude = -0.05;
+  GlobalParams result;
+  const int id = Run(start, [&](GlobalParamsDlg& d) {
+    EXPECT_EQ(d.ModResEdit->text(), "0.0001");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+  }, &result);
+  EXPECT_EQ(id, ui::kIdOk);
+  EXPECT_TRUE(Boxes().empty());
+  for (double GlobalParams::*field : {&GlobalParams::Mod_Res, &GlobalParams::Velocity, &GlobalParams::Cutoff,
+                                      &GlobalParams::Thickness, &GlobalParams::I, &GlobalParams::Altitude})
+    EXPECT_EQ(result.*field, start.*field);
 }
 
 TEST_F(GlobalParamsDialog, PlateEditsFollowTheRotationModelAndMeanNothingWithoutOne) {

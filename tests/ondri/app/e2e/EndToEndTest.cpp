@@ -335,8 +335,17 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
       Pump();
       continue;
     }
-    // The refused window tells why, once, and goes.
-    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
+    // The refused window tells why, once, and goes: the resolution is too
+    // fine (it said "must be a positive number"), and the finest the profile
+    // allows lies between the one refused and the one that gave a model.
+    const std::string lead = "Error: Model resolution is too fine for this profile: the finest it allows is ";
+    ASSERT_EQ(seam.script.Messages().size(), 1u);
+    const std::string text = seam.script.Messages()[0];
+    ASSERT_EQ(text.substr(0, lead.size()), lead);
+    ASSERT_EQ(text.substr(text.size() - 3), " km");
+    const double finest = std::atof(text.substr(lead.size()).c_str());
+    EXPECT_GT(finest, 0.0008);
+    EXPECT_LE(finest, 0.005);
     for (QWidget* w : client->findChildren<QWidget*>()) EXPECT_EQ(dynamic_cast<ModelWin*>(w), nullptr);
   }
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/model/ui/ModelWin.h"
+#include "platform/io/Numbers.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/project/ProjectTestSupport.h"
@@ -150,27 +152,75 @@ TEST_F(ForwardModelling, AGridThatCannotBeUsedOpensNoWindow) {
   }
 }
 
-// Real message boxes, each answered No by a timer once it is up: the box runs
-// its own event loop, which delivers whatever was posted meanwhile.
-class BoxesAnsweredNo {
+// A project file may hold values that the Global parameters dialog refuses;
+// they reached the model (a magnetization of 1e300 gave a plot squeezed into
+// one pixel row). They are refused with their field's message, and nothing
+// opens.
+TEST_F(ForwardModelling, ParametersTheDialogRefusesAreRefusedAtTheLaunch) {
+  WriteGrid(kHeader);
+  const struct {
+    double GlobalParams::*field;
+    double value;
+    const char* message;
+  } cases[] = {
+      {&GlobalParams::Magnetization, 1e300, "Error: Magnetization must not be greater than 1000 A/m"},
+      {&GlobalParams::Velocity, 1e300, "Error: Full spreading rate must not be greater than 1000 mm/yr"},
+      {&GlobalParams::Dip, 0, "Error: Dip must be a positive real number not greater than 90°"},
+      {&GlobalParams::Mod_Res, 0, "Error: Model resolution must be a positive number"},
+      {&GlobalParams::Cutoff, 1e308, "Error: Cutoff distance must not be greater than 40000 km"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const double kept = GlobalParameters.*c.field;
+    GlobalParameters.*c.field = c.value;
+    seam.script.Reset();
+    frame->ExecuteCommand(kCmForwardModelling);
+    EXPECT_EQ(Opened(), nullptr);
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{c.message});
+    GlobalParameters.*c.field = kept;
+  }
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_NE(Opened(), nullptr);
+}
+
+// A grid that does not cover the profile (its header alone was read when it
+// was chosen) said only "Bad Time Scale or Basement Grid", after the whole
+// computation. Here the grid starts at longitude 0: the left half has no
+// depth from its first step past half a cell west of the axis.
+TEST_F(ForwardModelling, AGridThatMissesTheProfileSaysWhere) {
+  WriteGrid("ncols 100\nnrows 100\nxllcorner 0\nyllcorner -5\ncellsize 0.1\nNODATA_value -9999\n");
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_EQ(Opened(), nullptr);  // closed once it was told
+  const double kmPerDegree = 0.017453292519943295 * 6371.204;
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Bad Time Scale or Basement Grid\n\nThe basement grid has no depth at " +
+                                     io::FormatGeneral(-std::ceil(0.05 * kmPerDegree)) + " km along the profile."});
+}
+
+// Real message boxes, each answered by a timer once it is up (`answer`, or OK
+// where the box has no such button): the box runs its own event loop, which
+// delivers whatever was posted meanwhile. File dialogs are answered with
+// `openPath` (Open Project) without a window.
+class RealBoxes : public ui::QtInteraction {
  public:
-  BoxesAnsweredNo() {
-    ui::SetUi(&qt_);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-          box && box != answered_) {
+  explicit RealBoxes(QMessageBox::StandardButton answer) {
+    ui::SetUi(this);
+    QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box != answered_) {
         answered_ = box;
         texts.push_back(box->text().toStdString());
-        QMetaObject::invokeMethod(box->button(QMessageBox::No), &QAbstractButton::click, Qt::QueuedConnection);
+        QAbstractButton* button = box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok);
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
       }
     });
     timer_.start(10);
   }
-  ~BoxesAnsweredNo() { ui::SetUi(nullptr); }
+  ~RealBoxes() override { ui::SetUi(nullptr); }
+  ui::FileChoice OpenFile(const ui::FileDialogRequest&) override { return {true, openPath, 1}; }
   std::vector<std::string> texts;
+  std::string openPath;
 
  private:
-  ui::QtInteraction qt_;
   QTimer timer_;
   QMessageBox* answered_ = nullptr;
 };
@@ -207,7 +257,7 @@ TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
       }
       win->Modified = 0;
       {
-        BoxesAnsweredNo user;
+        RealBoxes user(QMessageBox::No);
         EXPECT_EQ(RunInEventLoop([this, command] { frame->ExecuteCommand(command); }), 0);
         Pump();
         EXPECT_EQ(user.texts, std::vector<std::string>{question});
@@ -226,6 +276,60 @@ TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
       ClearProjectLists();
     }
   }
+}
+
+// Closing the project with an edited model open asks the model's question
+// first, so that a Yes sends the model to the project before the project is
+// asked about saving, and a Yes there saves it. The project was asked first
+// (unmodified: nothing), the model after it, whose update reached a project
+// already on its way out: the saved spreading model kept the old rate.
+TEST_F(ForwardModelling, AnUpdatedModelReachesTheSavedProjectWithRealBoxes) {
+  const std::string modelQuestion =
+      "Magnetization model has been changed.\n\nDo you wish to update the main project?";
+  const struct {
+    const char* what;
+    int command;
+  } cases[] = {{"Close", kCmClose}, {"New Project", kCmNewProject}, {"Open Project", kCmOpenProject},
+               {"Exit", kCmExit}};
+  int serial = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->show();
+    client->CloseChildren();
+    ClearProjectLists();
+    frame->ExecuteCommand(kCmNewProject);
+    FillProject();
+    WriteGrid(kHeader);
+    // A project saved before, so that Save writes without asking for a name.
+    const std::string project = folder.File("Project" + std::to_string(serial++) + ".txt");
+    win->ProjectPath = project;
+    win->ProjectFolder = folder.path.string() + "/";
+    win->IsNew = 0;
+    frame->ExecuteCommand(kCmForwardModelling);
+    ModelWin* m = Opened();
+    ASSERT_NE(m, nullptr);
+    client->setActiveSubWindow(m->Frame());
+    m->selection.Append(new int32_t(2));  // C1r on the right
+    frame->ExecuteCommand(kCmVelPlus10);
+    ASSERT_TRUE(m->changed);
+    client->setActiveSubWindow(win->Frame());
+    win->Modified = 0;
+    {
+      RealBoxes user(QMessageBox::Yes);
+      user.openPath = project;
+      EXPECT_EQ(RunInEventLoop([this, &c] { frame->ExecuteCommand(c.command); }), 0);
+      Pump();
+      ASSERT_GE(user.texts.size(), 2u);
+      EXPECT_EQ(user.texts[0], modelQuestion);
+      EXPECT_EQ(user.texts[1], project + " has been changed.\n\nDo you wish to save the changes?");
+    }
+    std::ifstream md(folder.File("md" + std::filesystem::path(project).filename().string()));
+    const std::string saved((std::istreambuf_iterator<char>(md)), std::istreambuf_iterator<char>());
+    // The step of 10 mm/yr on the right side: a full rate of 45.
+    EXPECT_NE(saved.find("         C1r\t45.00\t"), std::string::npos) << saved;
+  }
+  client->CloseChildren();
+  ClearProjectLists();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "ondri/model/ui/ModelWin.h"
 #include "ondri/model/ui/RmRidgeJumpDlg.h"
 #include "ondri/model/ui/SetRidgeJumpDlg.h"
+#include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Bars.h"
 #include "platform/windows/PainterDrawContext.h"
@@ -104,6 +105,32 @@ class ModelWindow : public ModelTest {
   ui::ScopedScript seam;
 };
 
+// At the largest magnetization the Global parameters accept, the drawing
+// still holds the whole anomaly and scrolls over all of it (at 1e300 A/m
+// its pixel arithmetic overflowed and the plot was squeezed into one row).
+TEST_F(ModelWindow, TheLargestMagnetizationAcceptedIsDrawnWhole) {
+  for (auto* n = VelocityModelList.head; n; n = n->next) n->data->magnetization = 1000;
+  // A north-south profile, across the isochrons of an axial dipole's
+  // remanence; no measured data.
+  ProjDataList.Clear();
+  GlobalParameters.I = 30;
+  auto w = std::make_unique<ModelWin>(200, 200, MeridianHalf(0, 0, -1, 22, 10), MeridianHalf(0, 0, 1, 22, 10),
+                                      FlatGrid(-4000));
+  w->resize(460, 760);
+  w->Create();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w->state, 0);
+  const SectionPlotLayout& l = w->plotLayout;
+  double high = 0;
+  for (auto* p = w->modelCurve.head; p; p = p->next) {
+    high = std::max(high, std::fabs(p->data->value));
+    EXPECT_GE(l.AnomalyY(p->data->value), 0) << p->data->x;
+    EXPECT_LE(l.AnomalyY(p->data->value), l.SeparatorTop()) << p->data->x;
+  }
+  EXPECT_GT(high, 10000);  // far beyond one window's height at 0.5 px per nT
+  EXPECT_EQ(w->GetScroller()->YRange(), l.plotHeight - w->viewport()->height());
+}
+
 TEST_F(ModelWindow, DrawsMeasuredAndModelAnomalyOverTheVisibleBlocks) {
   auto w = Open();
   ASSERT_EQ(w->state, 0);
@@ -165,22 +192,36 @@ TEST_F(ModelWindow, FailedModelSaysSoOnceShowsNothingAndClosesAtItsFocus) {
   EXPECT_FALSE(w->isVisible());  // closed without a question
   EXPECT_EQ(seam.script.shown.size(), 1u);
 
-  // A model that cannot be built says 669.
+  // A model that cannot be built says 669, and which of the two failed.
   ProjDataList.GetAt(2)->latitude = 0;
   seam.script.Reset();
   GlobalParameters.Last_Chron = "C99n";
   auto bad = Open();
   EXPECT_EQ(bad->state, 1);
-  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad Time Scale or Basement Grid"});
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad Time Scale or Basement Grid\n\n"
+                                                             "The time scale and its spreading model give no "
+                                                             "blocks from the Last Chron C99n on."});
 
-  // A resolution that cannot sample the profile says 708, before any work.
+  // A positive resolution that cannot sample the profile is too fine for it
+  // (it said "must be a positive number"): the finest one is named, the
+  // 400 km in kMaxSamples steps, before any work.
   seam.script.Reset();
   GlobalParameters.Last_Chron = "C0n";
-  GlobalParameters.Mod_Res = 1e-300;
-  auto fine = Open();
-  EXPECT_EQ(fine->state, ModelEngine::kResolutionTooFine);
-  EXPECT_EQ(fine->blocks.Count(), 0);
-  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
+  for (const double res : {1e-300, 0.0001}) {
+    SCOPED_TRACE(res);
+    seam.script.Reset();
+    GlobalParameters.Mod_Res = res;
+    auto fine = Open();
+    EXPECT_EQ(fine->state, ModelEngine::kResolutionTooFine);
+    EXPECT_EQ(fine->blocks.Count(), 0);
+    EXPECT_EQ(GlobalParameters.Mod_Res, res);
+    EXPECT_EQ(seam.script.Messages(),
+              std::vector<std::string>{"Error: Model resolution is too fine for this profile: the finest it allows "
+                                       "is " + io::FormatGeneral(400.0 / ModelEngine::kMaxSamples) + " km"});
+    // The step named builds the model.
+    GlobalParameters.Mod_Res = fine->finestResolution;
+    EXPECT_EQ(Open()->state, 0);
+  }
 }
 
 // Memory that runs out while the measured data are placed stops the window
@@ -332,11 +373,11 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
   w->RunCommand(kCmResetModel);
   EXPECT_DOUBLE_EQ(Params(*w, "C1r").velocity, 40);
 
-  // A rebuild that cannot be done, here for its resolution: 708, and the
-  // window stops showing the model.
+  // A rebuild that cannot be done, here for its resolution: 708 for one that
+  // is no positive number, and the window stops showing the model.
   seam.script.Reset();
   const double resolution = GlobalParameters.Mod_Res;
-  GlobalParameters.Mod_Res = 1e-300;
+  GlobalParameters.Mod_Res = -1;
   w->RunCommand(kCmRebuild);
   EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution must be a positive number"});
   EXPECT_NE(w->state, 0);
@@ -361,25 +402,32 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
 TEST_F(ModelWindow, RidgeJumpsAreAddedAfterACheckedCountAndRemoved) {
   auto w = Open();
   QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, SectionPoint(*w, 30));  // right C1r
-  // Cancel changes nothing; "abc", "0" and more chrons than are left keep the
-  // dialog open with 717; "3" is taken.
+  // Cancel changes nothing; "abc", "0" and "" keep the dialog open with 717;
+  // more chrons than are left, either way, with the room there is (they
+  // were told that a negative integer is no integer); "3" is taken.
   w->RunCommand(kCmAddRidgeJump);
   EXPECT_EQ(Params(*w, "C1r").ridgeJump, 0);
-  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+  const int64_t room = w->RidgeJumpRoom();
+  ASSERT_GT(room, 3);
+  const std::string tooMany = std::to_string(room + 1);
+  seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
     auto& g = dynamic_cast<SetRidgeJumpDlg&>(d);
     const QLabel* label = g.findChild<QLabel*>();
     EXPECT_EQ(label->text(), "Number of Blocks (+/-):");
     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));  // not cut short
-    for (const char* bad : {"abc", "0", "", "10"}) {
-      g.countEdit->setText(bad);
+    for (const std::string& bad : {std::string("abc"), std::string("0"), std::string(""), tooMany,
+                                   std::string("-9999")}) {
+      g.countEdit->setText(QString::fromStdString(bad));
       QTest::mouseClick(g.okButton, Qt::LeftButton);
     }
     g.countEdit->setText("3");
     QTest::mouseClick(g.okButton, Qt::LeftButton);
   });
   w->RunCommand(kCmAddRidgeJump);
-  EXPECT_EQ(seam.script.Messages(),
-            std::vector<std::string>(4, "Error: Number of Blocks must be a positive or negative integer"));
+  const std::string noInteger = "Error: Number of Blocks must be a positive or negative integer";
+  const std::string noRoom = "Error: There is room for a ridge jump of at most " + std::to_string(room) +
+                             " chrons from the selected chron on";
+  EXPECT_EQ(seam.script.Messages(), (std::vector<std::string>{noInteger, noInteger, noInteger, noRoom, noRoom}));
   EXPECT_EQ(Params(*w, "C1r").ridgeJump, 3);
   EXPECT_EQ(w->state, 0);
   EXPECT_EQ(w->selection.Count(), 0);
