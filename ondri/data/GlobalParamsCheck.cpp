@@ -25,10 +25,10 @@ constexpr double kNone = INFINITY;
 
 // In the order the dialog reads its fields.
 const Rule kRules[] = {
-    {&GlobalParams::Velocity, Positive, kIdsBadRate, 1000, kIdsRateTooHigh},
+    {&GlobalParams::Velocity, Positive, kIdsBadRate, kMaxSpreadingRate, kIdsRateTooHigh},
     {&GlobalParams::Asymmetry, Percentage, 733, kNone, 0},
-    {&GlobalParams::Magnetization, Positive, kIdsBadMagnetization, 1000, kIdsMagnetizationTooHigh},
-    {&GlobalParams::Axial_Magnetization, Positive, kIdsBadMagnetization, 1000, kIdsMagnetizationTooHigh},
+    {&GlobalParams::Magnetization, Positive, kIdsBadMagnetization, kMaxMagnetization, kIdsMagnetizationTooHigh},
+    {&GlobalParams::Axial_Magnetization, Positive, kIdsBadMagnetization, kMaxMagnetization, kIdsMagnetizationTooHigh},
     {&GlobalParams::Thickness, Positive, kIdsBadThickness, 100, kIdsThicknessTooLarge},
     {&GlobalParams::Dip, WallDip, 425, kNone, 0},
     // Any survey altitude, also below the sea, within the bound.

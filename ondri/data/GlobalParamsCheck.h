@@ -23,6 +23,11 @@
 
 #include "ondri/data/ProcessData.h"
 
+// The bounds above, which a chron's own rate and magnetization keep too when
+// the modelling window steps them.
+constexpr double kMaxSpreadingRate = 1000;  // mm/yr
+constexpr double kMaxMagnetization = 1000;  // A/m
+
 // 0 when `value` is acceptable for the numeric field `field` of
 // GlobalParams, else the string id of the message that refuses it.
 int32_t GlobalParamRefusal(double GlobalParams::*field, double value);

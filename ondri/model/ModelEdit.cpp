@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ondri/data/GlobalParamsCheck.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/ModelEngine.h"
@@ -130,7 +131,7 @@ ModelEngine::EditResult ModelEngine::ChangeVelocity(double dv) {
       R += dv;
     else
       L += dv;
-    if (R <= kSideValueFloor || L <= kSideValueFloor) continue;
+    if (R <= kSideValueFloor || L <= kSideValueFloor || (R + L) / 2 > kMaxSpreadingRate) continue;
     const double a = (R - L) / (R + L);
     p->velocity = R / (1 + a);
     p->asymmetry = 100 * a;
@@ -146,7 +147,8 @@ ModelEngine::EditResult ModelEngine::ChangeMagnetization(double dm) {
   // Every selected block is tried on the records before any block changes, so
   // a refusal leaves the whole model as it was.
   for (const auto& [b, p] : SelectedChrons()) {
-    if (dm < 0 && p->magnetization < kMagnetizationFloor) {
+    if ((dm < 0 && p->magnetization < kMagnetizationFloor) ||
+        (dm > 0 && p->magnetization + dm > kMaxMagnetization)) {
       PutBack(kept.params);
       return EditResult::Refused;
     }

@@ -77,6 +77,26 @@ TEST_F(ModelEditTest, VelocityStepBelowTheFloorLeavesTheChronButStillRebuilds) {
   EXPECT_EQ(Selection(*e), std::vector<int32_t>{3});  // a rebuild keeps the selection
 }
 
+// The steps stop where the Global parameters dialog does: a model beyond these
+// rates and magnetizations is one the window cannot draw.
+TEST_F(ModelEditTest, StepsStopAtTheBoundsOfTheGlobalParameters) {
+  Chrons(12, 1);
+  auto e = Built();
+  ChronParams* c1 = e->ParamsOf("C1r");
+  Select(*e, {3});  // C1r on the left: L 40 + 2000, R 40, a mean of 1040 mm/yr
+  EXPECT_EQ(e->ChangeVelocity(2000), Edit::Done);
+  EXPECT_EQ(+c1->velocity, 40);
+  EXPECT_EQ(+c1->followsDefaults, 1);
+
+  c1->magnetization = 999.5;
+  e->changed = 0;
+  EXPECT_EQ(e->ChangeMagnetization(1), Edit::Refused);
+  EXPECT_EQ(+c1->magnetization, 999.5);
+  EXPECT_EQ(e->changed, 0);
+  EXPECT_EQ(e->ChangeMagnetization(0.5), Edit::Done);  // up to the bound itself
+  EXPECT_EQ(+c1->magnetization, 1000);
+}
+
 TEST_F(ModelEditTest, BalanceGivesOneSidedChronsTheirSideRate) {
   // Left 50 km, right 200 km: C0n..C2n have blocks on both sides, C3r..C9r
   // on the right only, C10n and C11r on neither.
