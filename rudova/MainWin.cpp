@@ -612,20 +612,14 @@ void TMainWin::ImportDataClick() { project_.ImportDataClick(); }
 void TMainWin::ExportDataClick() { project_.ExportDataClick(); }
 bool TMainWin::WriteProject(const std::string& path) { return project_.WriteProject(path); }
 bool TMainWin::ReadProject(const std::string& path) { return project_.ReadProject(path); }
-bool TMainWin::ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list) {
-  return project_.ReadConfigKeys(path, list);
-}
 
 bool TMainWin::LoadRotationModel(const std::string& path) { return modelView_.LoadRotationModel(path); }
 bool TMainWin::SaveRotationModel(const std::string& projectPath) { return modelView_.SaveRotationModel(projectPath); }
-bool TMainWin::ValidateRotationModel() { return modelView_.ValidateRotationModel(); }
-void TMainWin::FillRotationTreeView(QTreeWidgetItem* parent) { modelView_.FillRotationTreeView(parent); }
 void TMainWin::RebuildRotationTreeView() { modelView_.RebuildRotationTreeView(); }
 void TMainWin::ShowElementFRP() { modelView_.ShowElementFRP(); }
 void TMainWin::FRPTyping() { modelView_.FRPTyping(); }
 void TMainWin::StoreEditedRotation() { modelView_.StoreEditedRotation(); }
 void TMainWin::StoreEditedRotation(const PoleRotation& rotation) { modelView_.StoreEditedRotation(rotation); }
-void TMainWin::ApplyPendingRotationEdits() { modelView_.ApplyPendingRotationEdits(); }
 void TMainWin::UpdateModelClick() { modelView_.UpdateModelClick(); }
 bool TMainWin::HasUnappliedRotationEdits() const { return modelView_.HasUnappliedRotationEdits(); }
 void TMainWin::RotationGridCanDeleteRow(int row, bool& allowed) { modelView_.RotationGridCanDeleteRow(row, allowed); }

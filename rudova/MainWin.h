@@ -199,7 +199,6 @@ class TMainWin : public QMainWindow {
   void ItemComboBoxChange() { editor_.ItemComboBoxChange(); }
   void OriginSpinBoxChange() { editor_.OriginSpinBoxChange(); }
   void ScaleBarChange() { editor_.ScaleBarChange(); }
-  void RemoveCurrentElement() { editor_.RemoveCurrentElement(); }
   void SetVelocityPlacement(bool on) { editor_.SetVelocityPlacement(on); }
 
  private:
@@ -208,26 +207,17 @@ class TMainWin : public QMainWindow {
 
  public:
   Element& PreviewElement = editor_.PreviewElement;
-  CanvasPoint& PressPoint = editor_.PressPoint;
-  CanvasPoint& ReleasePoint = editor_.ReleasePoint;
   XList<int32_t>& SelectedNodes = editor_.SelectedNodes;
   XList<GeoPoint>& NodeClipboard = editor_.NodeClipboard;
   int32_t& EditorMode = editor_.EditorMode;
-  int32_t& PreviousEditorMode = editor_.PreviousEditorMode;
   int32_t& CurrentNode = editor_.CurrentNode;
   int32_t& CurrentIndex = editor_.CurrentIndex;
 
   // ---- rotate tool and element commit (rudova/editor) ------------------------
   void RotateObjectClick() { editor_.RotateObjectClick(); }
   void EulerPoleTyping() { editor_.EulerPoleTyping(); }
-  void PreparePreviewElement() { editor_.PreparePreviewElement(); }
   void CommitElementProperties() { editor_.CommitElementProperties(); }
-  GeoPoint& RotateStart = editor_.RotateStart;
   FiniteRotation& ToolRotation = editor_.ToolRotation;
-  FiniteRotation& PlateRotation = editor_.PlateRotation;
-  double (&StartArm)[3] = editor_.StartArm;
-  double (&CircleCentre)[3] = editor_.CircleCentre;
-  double& StartRadius = editor_.StartRadius;
 
  private:
   bool settingViewport_ = false;
@@ -263,11 +253,8 @@ class TMainWin : public QMainWindow {
   // LastErrorText for the caller to show.
   bool LoadRotationModel(const std::string& path);
   bool SaveRotationModel(const std::string& projectPath);
-  bool ValidateRotationModel();
 
-  // Rotation tree view (RotationTreeView.cpp): the tree's cursor node and its
-  // subtree under `parent`; the tree and the whole view again at the map age.
-  void FillRotationTreeView(QTreeWidgetItem* parent);
+  // The tree and the whole tree view again at the map age.
   void RebuildRotationTreeView();
 
   // Pending rotation edits (PendingRotationEdit.h tells how an edit is made).
@@ -280,16 +267,11 @@ class TMainWin : public QMainWindow {
   // The same for a rotation known more exactly than its "%.2f" texts (the
   // rotate tool's): the edit and the tree take these numbers as they are.
   void StoreEditedRotation(const PoleRotation& rotation);
-  // Writes every pending edit into its grid row and empties the list; edits
-  // the model or the grid has no place for are reported and left out.
-  void ApplyPendingRotationEdits();
   // True while rotations typed into the grid or pending edits have not been
   // made the model by Update Rotation Model.
   bool HasUnappliedRotationEdits() const;
 
-  // Reconstruction at the map age (Reconstruction.cpp). The map age, Ma:
-  // what MapAgeSpinBoxChange last gave the workspace.
-  double MapAge() const { return MapWorkspace.Age(); }
+  // Reconstruction at the map age (Reconstruction.cpp).
   bool ReconstructAll();
   // Gives a displayed element hidden at the map age its geometry at that age,
   // from its twin, so that an edit made there is one of this age's outline.
@@ -305,10 +287,9 @@ class TMainWin : public QMainWindow {
   // project's elements to DisplayedElements and PresentDayElements; false
   // when anything fails, and then nothing has been added or applied. A key
   // value that is no number throws io::ConvertError, likewise with nothing
-  // added. ReadConfigKeys appends a key file's pairs to `list`.
+  // added.
   bool WriteProject(const std::string& path);
   bool ReadProject(const std::string& path);
-  bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
 
   // Map drawing (TMapPainter, MapPainter.h; cutting at the map edge in SeamSplit.h).
  private:
@@ -337,31 +318,6 @@ class TMainWin : public QMainWindow {
   // be made.
   bool DrawElement(Element* element, uint8_t mode) { return painter_.DrawElement(element, mode); }
   bool DrawSpot(Element* element, uint8_t mode) { return painter_.DrawSpot(element, mode); }
-  bool DrawScalarField(Element* element, uint8_t mode) { return painter_.DrawScalarField(element, mode); }
-  bool DrawLineament(Element* element, uint8_t mode) { return painter_.DrawLineament(element, mode); }
-  bool DrawBlock(Element* element, uint8_t mode) { return painter_.DrawBlock(element, mode); }
-  // The path of two or more points, broken where it passes the map edge.
-  bool DrawPolyline(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
-    return painter_.DrawPolyline(element, points, vx, vy, mode);
-  }
-  // One closed polygon of a block: filled at alpha / 255, then outlined
-  // (current mode: outlined only).
-  void DrawPiece(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
-    painter_.DrawPiece(element, points, vx, vy, mode);
-  }
-  // Where a -> b meets the map's west edge (OriginLon) or east edge
-  // (OriginLon - 1e-6): a new point, or null.
-  GeoPoint* EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const { return painter_.EdgeCrossingWest(a, b); }
-  GeoPoint* EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const { return painter_.EdgeCrossingEast(a, b); }
-  // A block ring crossing the edge an even number of times; an odd number of
-  // three or more.
-  void DrawBlockOutline(Element* element, double vx, double vy, uint8_t mode) {
-    painter_.DrawBlockOutline(element, vx, vy, mode);
-  }
-  void SplitPolygonAtEdge(Element* element, double vx, double vy, uint8_t mode, int32_t crossings, double minLat,
-                          double maxLat) {
-    painter_.SplitPolygonAtEdge(element, vx, vy, mode, crossings, minLat, maxLat);
-  }
   // The editor's drag redraw: footprints of elements in the drawing layer, and
   // the layer redrawn within a region (TMapPainter tells how).
   QRectF LayerFootprint(const Element* element) const { return painter_.LayerFootprint(element); }
