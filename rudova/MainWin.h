@@ -271,7 +271,7 @@ class TMainWin : public QMainWindow {
   // made the model by Update Rotation Model.
   bool HasUnappliedRotationEdits() const;
 
-  // Reconstruction at the map age (Reconstruction.cpp).
+  // Reconstruction at the map age (MapAgeReconstruction.cpp).
   bool ReconstructAll();
   // Gives a displayed element hidden at the map age its geometry at that age,
   // from its twin, so that an edit made there is one of this age's outline.

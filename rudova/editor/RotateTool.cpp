@@ -19,7 +19,7 @@
 #include "rudova/editor/MapEditor.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
-#include "rudova/core/RotateTool.h"
+#include "rudova/core/RotateToolGeometry.h"
 #include "rudova/tools/VelocityFieldForm.h"
 
 namespace {

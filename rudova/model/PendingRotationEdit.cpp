@@ -14,7 +14,7 @@
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/model/RotationModelView.h"
-#include "rudova/core/RotateTool.h"
+#include "rudova/core/RotateToolGeometry.h"
 #include "rudova/model/RotationModelFile.h"
 
 namespace {

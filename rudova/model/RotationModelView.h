@@ -75,7 +75,7 @@ class TRotationModelView {
   void ClearRotationGrid();
   void RotationGridCanDeleteRow(int row, bool& allowed);
 
-  // Reconstruction at the map age (Reconstruction.cpp).
+  // Reconstruction at the map age (MapAgeReconstruction.cpp).
   bool ReconstructAll();
   // Gives a displayed element hidden at the map age its geometry at that age,
   // from its twin, so that an edit made there is one of this age's outline.
