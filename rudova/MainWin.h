@@ -139,18 +139,32 @@ class TMainWin : public QMainWindow {
   ui::FileDialogRequest OpenDialog, SaveDialog;
 
   // ---- state ----------------------------------------------------------------
-  forms::MapCanvas* MapCanvas = nullptr;
-  forms::RectShape* RubberBand = nullptr;
-  forms::Picture* DrawLayer = nullptr;
-  forms::Picture* SpareLayer = nullptr;
-  forms::Picture* PreviewLayer = nullptr;
-  CanvasPoint LastScrollOffset;
   XList<Element>& PresentDayElements = MapWorkspace.presentDay;
   ::ProjectionSettings ProjectionSettings;
   Projection* ReconProjection = nullptr;
   double Max_Gap = 1.0;  // degrees; 0 when automatic arc construction is off
   double Time_Step = 1.0;
   uint8_t AutoFill = 1;
+
+  // ---- rooms ----------------------------------------------------------------------
+  // Each room is given at construction the others it talks to; the window
+  // makes the widgets they are given and wires the widgets' signals to them.
+ private:
+  friend class TMapEditor;  // the designed controls and the command enabling
+  friend class TRotationModelView;
+  friend class TProjectCommands;
+  TMapPainter painter_{EditorScrollBox, editor_};
+  TMapEditor editor_{*this, painter_, modelView_, project_, MapWorkspace};
+  TRotationModelView modelView_{*this, MapWorkspace};
+  TProjectCommands project_{*this, modelView_, MapWorkspace};
+
+ public:
+  // The canvas and its layers (the map painter's).
+  forms::MapCanvas*& MapCanvas = painter_.MapCanvas;
+  forms::RectShape*& RubberBand = painter_.RubberBand;
+  forms::Picture*& DrawLayer = painter_.DrawLayer;
+  forms::Picture*& PreviewLayer = painter_.PreviewLayer;
+  CanvasPoint& LastScrollOffset = painter_.LastScrollOffset;
 
   // ---- commands ---------------------------------------------------------------
   // File. NewProjectClick answers false when cancelled at its save question.
@@ -201,11 +215,6 @@ class TMainWin : public QMainWindow {
   void ScaleBarChange() { editor_.ScaleBarChange(); }
   void SetVelocityPlacement(bool on) { editor_.SetVelocityPlacement(on); }
 
- private:
-  friend class TMapEditor;  // the designed controls, the layers and the layer redraw
-  TMapEditor editor_{*this};
-
- public:
   Element& PreviewElement = editor_.PreviewElement;
   XList<int32_t>& SelectedNodes = editor_.SelectedNodes;
   XList<GeoPoint>& NodeClipboard = editor_.NodeClipboard;
@@ -233,13 +242,6 @@ class TMainWin : public QMainWindow {
   // ---- rooms: the rotation model view (rudova/model) and the project
   // commands (rudova/project). The names below stay on the window as the
   // rest of the program knows them, forwarded to their room.
- private:
-  friend class TRotationModelView;
-  friend class TProjectCommands;
-  TRotationModelView modelView_{*this, MapWorkspace};
-  TProjectCommands project_{*this, modelView_, MapWorkspace};
-
- public:
   XList<PendingRotationEdit>& PendingEdits = modelView_.PendingEdits;
   QTreeWidgetItem*& TreeRoot = modelView_.TreeRoot;
   int32_t& Version = project_.Version;
@@ -292,10 +294,6 @@ class TMainWin : public QMainWindow {
   bool ReadProject(const std::string& path);
 
   // Map drawing (TMapPainter, MapPainter.h; cutting at the map edge in SeamSplit.h).
- private:
-  TMapPainter painter_{*this};
-
- public:
   // The map's frame as ScaleX, ScaleY, OriginLon, OriginLat and MaxY hold it
   // (MapFrame.h), and its conversions between degrees and canvas pixels.
   double& ScaleX = painter_.ScaleX;

@@ -76,6 +76,9 @@ class TProjectCommands {
   // without a question: its defaults, name, caption and colour table.
   void StartNewProject();
 
+  // What every change to the project's elements, model or settings calls.
+  void MarkModified() { modified = 1; }
+
   int32_t Version = 1;
   uint8_t modified = 0;
   uint8_t untitled = 1;
