@@ -155,7 +155,7 @@ class TMainWin : public QMainWindow {
   friend class TProjectCommands;
   TMapPainter painter_{EditorScrollBox, editor_};
   TMapEditor editor_{*this, painter_, modelView_, project_, MapWorkspace};
-  TRotationModelView modelView_{*this, MapWorkspace};
+  TRotationModelView modelView_{*this, MapWorkspace, painter_, project_, RotationGrid, RotationTreeView};
   TProjectCommands project_{*this, modelView_, MapWorkspace};
 
  public:
