@@ -156,7 +156,7 @@ class TMainWin : public QMainWindow {
   TMapPainter painter_{EditorScrollBox, editor_};
   TMapEditor editor_{*this, painter_, modelView_, project_, MapWorkspace};
   TRotationModelView modelView_{*this, MapWorkspace, painter_, project_, RotationGrid, RotationTreeView};
-  TProjectCommands project_{*this, modelView_, MapWorkspace};
+  TProjectCommands project_{*this, modelView_, painter_, editor_, MapWorkspace};
 
  public:
   // The canvas and its layers (the map painter's).

@@ -170,6 +170,6 @@ bool TProjectCommands::ReadProject(const std::string& path) {
   ColorTableFile = settings.colorTable;
   ProjectFolder = settings.folder;
   untitled = 0;
-  frame_.RedrawMap();
+  painter_.RedrawMap();
   return true;
 }
