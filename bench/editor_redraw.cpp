@@ -82,15 +82,15 @@ void BM_DragRepaintAtScale100(benchmark::State& state) {
   MainWin->EditorMode = EditorState::Selected;
   const CanvasPosition at = MainWin->GeoToCanvas(*CurrentElement->points.GetAt(MainWin->CurrentNode));
   // The press on the current point picks it up.
-  MainWin->RectMouseDown(forms::MouseButton::Left, float(at.x), float(at.y));
+  MainWin->Editor().RectMouseDown(forms::MouseButton::Left, float(at.x), float(at.y));
   if (MainWin->EditorMode != EditorState::PointDrag) state.SkipWithError("the drag did not start");
   bool there = false;
   for (auto _ : state) {
     there = !there;
-    MainWin->RectMouseMove(float(at.x + (there ? 7 : 0)), float(at.y + (there ? 5 : 0)));
+    MainWin->Editor().RectMouseMove(float(at.x + (there ? 7 : 0)), float(at.y + (there ? 5 : 0)));
     QApplication::processEvents();
   }
-  MainWin->RectMouseUp(float(at.x), float(at.y));
+  MainWin->Editor().RectMouseUp(float(at.x), float(at.y));
   CurrentElement = nullptr;
   MainWin->EditorMode = EditorState::Idle;
 }

@@ -342,37 +342,40 @@ void TMainWin::BindHandlers() {
   bind(ImportData, &TMainWin::ImportDataClick);
   bind(ExportData, &TMainWin::ExportDataClick);
   bind(Exit, &TMainWin::ExitClick);
-  bind(CopySel, &TMainWin::CopySelClick);
-  bind(CutSel, &TMainWin::CutSelClick);
-  bind(PasteSel, &TMainWin::PasteSelClick);
-  bind(DeleteSel, &TMainWin::DeleteSelClick);
-  bind(AddNew, &TMainWin::AddNewClick);
-  bind(RemoveCurrent, &TMainWin::RemoveCurrentClick);
-  bind(RemoveAll, &TMainWin::RemoveAllClick);
-  bind(SelectNodes, &TMainWin::SelectNodesClick);
-  bind(RotateObject, &TMainWin::RotateObjectClick);
+  auto toEditor = [this](QAction* action, void (TMapEditor::*handler)()) {
+    connect(action, &QAction::triggered, this, [this, handler] { (editor_.*handler)(); });
+  };
+  toEditor(CopySel, &TMapEditor::CopySelClick);
+  toEditor(CutSel, &TMapEditor::CutSelClick);
+  toEditor(PasteSel, &TMapEditor::PasteSelClick);
+  toEditor(DeleteSel, &TMapEditor::DeleteSelClick);
+  toEditor(AddNew, &TMapEditor::AddNewClick);
+  toEditor(RemoveCurrent, &TMapEditor::RemoveCurrentClick);
+  toEditor(RemoveAll, &TMapEditor::RemoveAllClick);
+  toEditor(SelectNodes, &TMapEditor::SelectNodesClick);
+  toEditor(RotateObject, &TMapEditor::RotateObjectClick);
   bind(UpdateModel, &TMainWin::UpdateModelClick);
-  bind(Populate, &TMainWin::PopulateClick);
+  toEditor(Populate, &TMapEditor::PopulateClick);
   bind(PrjParameters, &TMainWin::PrjParametersClick);
-  bind(ZoomInItem, &TMainWin::ZoomInItemClick);
-  bind(ZoomOutItem, &TMainWin::ZoomOutItemClick);
+  toEditor(ZoomInItem, &TMapEditor::ZoomInItemClick);
+  toEditor(ZoomOutItem, &TMapEditor::ZoomOutItemClick);
   bind(OverlayManagerItem, &TMainWin::OverlayManagerItemClick);
   // Print, Print Setup..., Undo and Time Step... have no handlers.
 
   // A typed value acts once it is complete, on Enter or when its edit is
   // left, and only when the user changed it: the keystrokes of "95" never
   // store a 9 that "95" would then fail to replace.
-  auto onTyped = [this](QLineEdit* edit, void (TMainWin::*handler)()) {
+  auto onTyped = [this](QLineEdit* edit, std::function<void()> handler) {
     typedEdits_.push_back({edit, handler});
     connect(edit, &QLineEdit::editingFinished, this, [this, edit, handler] { FinishTypedEdit(edit, handler); });
   };
-  for (QLineEdit* e : {OLat, OLon, OVel}) onTyped(e, &TMainWin::FRPTyping);
-  for (QLineEdit* e : {EulerPoleLat, EulerPoleLon}) onTyped(e, &TMainWin::EulerPoleTyping);
-  connect(ItemComboBox, &QComboBox::currentIndexChanged, this, [this] { ItemComboBoxChange(); });
-  connect(MapAgeSpinBox, &QDoubleSpinBox::valueChanged, this, [this] { MapAgeSpinBoxChange(); });
-  connect(OriginSpinBox, &QSpinBox::valueChanged, this, [this] { OriginSpinBoxChange(); });
-  ScaleBar->OnChange = [this] { ScaleBarChange(); };
-  RotationGrid->OnCanDeleteRow = [this](int row, bool& allowed) { RotationGridCanDeleteRow(row, allowed); };
+  for (QLineEdit* e : {OLat, OLon, OVel}) onTyped(e, [this] { modelView_.FRPTyping(); });
+  for (QLineEdit* e : {EulerPoleLat, EulerPoleLon}) onTyped(e, [this] { editor_.EulerPoleTyping(); });
+  connect(ItemComboBox, &QComboBox::currentIndexChanged, this, [this] { editor_.ItemComboBoxChange(); });
+  connect(MapAgeSpinBox, &QDoubleSpinBox::valueChanged, this, [this] { modelView_.MapAgeSpinBoxChange(); });
+  connect(OriginSpinBox, &QSpinBox::valueChanged, this, [this] { editor_.OriginSpinBoxChange(); });
+  ScaleBar->OnChange = [this] { editor_.ScaleBarChange(); };
+  RotationGrid->OnCanDeleteRow = [this](int row, bool& allowed) { modelView_.RotationGridCanDeleteRow(row, allowed); };
   ReconstructionImage->OnMouseMove = [this](float x, float y) { ReconstructionImageMouseMove(x, y); };
 
   EditorScrollBox->installEventFilter(this);
@@ -386,10 +389,10 @@ void TMainWin::BindHandlers() {
 
 // The edit's `modified` flag is set by typing alone (a text set by the
 // program clears it).
-void TMainWin::FinishTypedEdit(QLineEdit* edit, void (TMainWin::*handler)()) {
+void TMainWin::FinishTypedEdit(QLineEdit* edit, const std::function<void()>& handler) {
   if (!edit->isModified()) return;
   edit->setModified(false);
-  (this->*handler)();
+  handler();
 }
 
 void TMainWin::FinishTypedEdits() {
@@ -427,12 +430,12 @@ bool TMainWin::FormCreate() {
   MapCanvas->SetFillColor(0xFFFFFFFF);
   MapCanvas->setCursor(Qt::CrossCursor);
   EditorScrollBox->setWidget(MapCanvas);
-  MapCanvas->OnMouseMove = [this](float x, float y) { RectMouseMove(x, y); };
-  MapCanvas->OnMouseLeave = [this] { RectMouseLeave(); };
-  MapCanvas->OnMouseEnter = [this] { RectMouseEnter(); };
-  MapCanvas->OnMouseDown = [this](forms::MouseButton b, float x, float y) { RectMouseDown(b, x, y); };
-  MapCanvas->OnMouseUp = [this](float x, float y) { RectMouseUp(x, y); };
-  MapCanvas->OnKeyDown = [this](uint16_t key) { RectKeyDown(key); };
+  MapCanvas->OnMouseMove = [this](float x, float y) { editor_.RectMouseMove(x, y); };
+  MapCanvas->OnMouseLeave = [this] { editor_.RectMouseLeave(); };
+  MapCanvas->OnMouseEnter = [this] { editor_.RectMouseEnter(); };
+  MapCanvas->OnMouseDown = [this](forms::MouseButton b, float x, float y) { editor_.RectMouseDown(b, x, y); };
+  MapCanvas->OnMouseUp = [this](float x, float y) { editor_.RectMouseUp(x, y); };
+  MapCanvas->OnKeyDown = [this](uint16_t key) { editor_.RectKeyDown(key); };
   HandIcon->setParent(MapCanvas);
   HandIcon->hide();
 
@@ -506,7 +509,7 @@ void TMainWin::FormResize() {
 void TMainWin::ResetSettings() {
   ScaleX = ScaleY = 10;
   MaxY = 180 * ScaleY - 1;
-  OriginLat = -90;
+  painter_.OriginLat = -90;
   OriginLon = -180;
   CurrentNode = CurrentIndex = -1;
   Max_Gap = 1.0;
@@ -617,16 +620,13 @@ bool TMainWin::LoadRotationModel(const std::string& path) { return modelView_.Lo
 bool TMainWin::SaveRotationModel(const std::string& projectPath) { return modelView_.SaveRotationModel(projectPath); }
 void TMainWin::RebuildRotationTreeView() { modelView_.RebuildRotationTreeView(); }
 void TMainWin::ShowElementFRP() { modelView_.ShowElementFRP(); }
-void TMainWin::FRPTyping() { modelView_.FRPTyping(); }
 void TMainWin::StoreEditedRotation() { modelView_.StoreEditedRotation(); }
 void TMainWin::StoreEditedRotation(const PoleRotation& rotation) { modelView_.StoreEditedRotation(rotation); }
 void TMainWin::UpdateModelClick() { modelView_.UpdateModelClick(); }
 bool TMainWin::HasUnappliedRotationEdits() const { return modelView_.HasUnappliedRotationEdits(); }
-void TMainWin::RotationGridCanDeleteRow(int row, bool& allowed) { modelView_.RotationGridCanDeleteRow(row, allowed); }
 bool TMainWin::ReconstructAll() { return modelView_.ReconstructAll(); }
 bool TMainWin::PlaceHiddenAtMapAge(int32_t index) { return modelView_.PlaceHiddenAtMapAge(index); }
 void TMainWin::SyncPresentDayCopy() { modelView_.SyncPresentDayCopy(); }
 bool TMainWin::AddPresentDayCopy(Element* element) { return modelView_.AddPresentDayCopy(element); }
-void TMainWin::MapAgeSpinBoxChange() { modelView_.MapAgeSpinBoxChange(); }
 void TMainWin::ReconstructionImageMouseMove(float x, float y) { modelView_.ReconstructionImageMouseMove(x, y); }
 void TMainWin::PrjParametersClick() { modelView_.PrjParametersClick(); }

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QRectF>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,12 @@ class TMainWin : public QMainWindow {
   TProjectCommands project_{*this, modelView_, painter_, editor_, MapWorkspace};
 
  public:
+  // One accessor per room, for the program's wiring, tests and benchmarks.
+  TMapPainter& Painter() { return painter_; }
+  TMapEditor& Editor() { return editor_; }
+  TRotationModelView& ModelView() { return modelView_; }
+  TProjectCommands& Project() { return project_; }
+
   // The canvas and its layers (the map painter's).
   forms::MapCanvas*& MapCanvas = painter_.MapCanvas;
   forms::RectShape*& RubberBand = painter_.RubberBand;
@@ -182,37 +189,16 @@ class TMainWin : public QMainWindow {
   // Options and View
   void PrjParametersClick();
   void OverlayManagerItemClick();
-  // Lateral tool bar, status bar and tabs
-  void FRPTyping();
-  void MapAgeSpinBoxChange();
-  void EditorScrollBoxPainting();
-  void EditorScrollBoxResize();
-  void RotationGridCanDeleteRow(int row, bool& allowed);
+  // The reconstruction image's pointer position in the status bar.
   void ReconstructionImageMouseMove(float x, float y);
 
   // ---- map editor (rudova/editor) --------------------------------------------
   // The editor's state and handlers live in TMapEditor; these are their names
   // on the main window.
-  void RectMouseDown(forms::MouseButton button, float x, float y) { editor_.RectMouseDown(button, x, y); }
-  void RectMouseMove(float x, float y) { editor_.RectMouseMove(x, y); }
-  void RectMouseUp(float x, float y) { editor_.RectMouseUp(x, y); }
-  void RectMouseEnter() { editor_.RectMouseEnter(); }
-  void RectMouseLeave() { editor_.RectMouseLeave(); }
-  void RectKeyDown(uint16_t key) { editor_.RectKeyDown(key); }
-  void CopySelClick() { editor_.CopySelClick(); }
-  void CutSelClick() { editor_.CutSelClick(); }
-  void PasteSelClick() { editor_.PasteSelClick(); }
-  void DeleteSelClick() { editor_.DeleteSelClick(); }
   void AddNewClick() { editor_.AddNewClick(); }
   void RemoveCurrentClick() { editor_.RemoveCurrentClick(); }
   void RemoveAllClick() { editor_.RemoveAllClick(); }
-  void SelectNodesClick() { editor_.SelectNodesClick(); }
   void PopulateClick() { editor_.PopulateClick(); }
-  void ZoomInItemClick() { editor_.ZoomInItemClick(); }
-  void ZoomOutItemClick() { editor_.ZoomOutItemClick(); }
-  void ItemComboBoxChange() { editor_.ItemComboBoxChange(); }
-  void OriginSpinBoxChange() { editor_.OriginSpinBoxChange(); }
-  void ScaleBarChange() { editor_.ScaleBarChange(); }
   void SetVelocityPlacement(bool on) { editor_.SetVelocityPlacement(on); }
 
   Element& PreviewElement = editor_.PreviewElement;
@@ -223,8 +209,6 @@ class TMainWin : public QMainWindow {
   int32_t& CurrentIndex = editor_.CurrentIndex;
 
   // ---- rotate tool and element commit (rudova/editor) ------------------------
-  void RotateObjectClick() { editor_.RotateObjectClick(); }
-  void EulerPoleTyping() { editor_.EulerPoleTyping(); }
   void CommitElementProperties() { editor_.CommitElementProperties(); }
   FiniteRotation& ToolRotation = editor_.ToolRotation;
 
@@ -299,29 +283,18 @@ class TMainWin : public QMainWindow {
   double& ScaleX = painter_.ScaleX;
   double& ScaleY = painter_.ScaleY;
   double& OriginLon = painter_.OriginLon;
-  double& OriginLat = painter_.OriginLat;
   double& MaxY = painter_.MaxY;
   MapFrame Frame() const { return painter_.Frame(); }
   CanvasPosition GeoToCanvas(const GeoPoint& point) const { return painter_.GeoToCanvas(point); }
   GeoPoint CanvasToGeo(const CanvasPosition& point) const { return painter_.CanvasToGeo(point); }
   // The scroll box's viewport position (vx, vy), canvas pixels.
   CanvasPoint ViewportOffset() const { return painter_.ViewportOffset(); }
-  // Drawing modes of an element.
-  static constexpr uint8_t kCurrentMode = TMapPainter::kCurrentMode;
-  static constexpr uint8_t kOrdinaryMode = TMapPainter::kOrdinaryMode;
   // Redraws every visible displayed and overlay element; false when the
   // drawing of one of them failed (the others are drawn all the same).
   bool RedrawMap() { return painter_.RedrawMap(); }
   // Draws one element by its kind; false when its picture or path could not
   // be made.
   bool DrawElement(Element* element, uint8_t mode) { return painter_.DrawElement(element, mode); }
-  bool DrawSpot(Element* element, uint8_t mode) { return painter_.DrawSpot(element, mode); }
-  // The editor's drag redraw: footprints of elements in the drawing layer, and
-  // the layer redrawn within a region (TMapPainter tells how).
-  QRectF LayerFootprint(const Element* element) const { return painter_.LayerFootprint(element); }
-  void RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown, const std::vector<QRectF>& overlays) {
-    painter_.RedrawLayerRegion(region, shown, overlays);
-  }
 
   // Colour table of scalar fields.
   void LoadDefaultColorTable();
@@ -361,12 +334,17 @@ class TMainWin : public QMainWindow {
   // records (the overlays are never part of a project).
   void ClearOverlays();
 
-  void FinishTypedEdit(QLineEdit* edit, void (TMainWin::*handler)());
+  // The scroll box's resize and paint; a scroll made by the editor's code
+  // (settingViewport_) redraws once afterwards instead.
+  void EditorScrollBoxResize();
+  void EditorScrollBoxPainting();
+
+  void FinishTypedEdit(QLineEdit* edit, const std::function<void()>& handler);
 
   // The lateral edits whose typed values act once complete, with their handlers.
   struct TypedEdit {
     QLineEdit* edit;
-    void (TMainWin::*handler)();
+    std::function<void()> handler;
   };
   std::vector<TypedEdit> typedEdits_;
   PictureBitmap reconBitmap_;

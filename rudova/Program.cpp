@@ -53,7 +53,7 @@ void ConnectForms() {
   ObjectProperties->UseCanvas(win->MapCanvas);
   ImportItems->UseMap(
       win->MapCanvas, [win](Element* element) { return win->AddPresentDayCopy(element); },
-      [win](Element* spot) { win->DrawElement(spot, win->kCurrentMode); });
+      [win](Element* spot) { win->DrawElement(spot, TMapPainter::kCurrentMode); });
   QObject::connect(ObjectProperties, &TObjectProperties::PropertiesCommitted, win,
                    [win] { win->CommitElementProperties(); });
   QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, win, [win] { win->RemoveCurrentClick(); });

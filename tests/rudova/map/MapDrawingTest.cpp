@@ -181,7 +181,7 @@ TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
   spot->symbolSize = 20;  // width and height stay 10
   spot->fillColor = 0xFF00C000;
   CurrentElement = spot;
-  ASSERT_TRUE(w->DrawElement(spot, TMainWin::kCurrentMode));
+  ASSERT_TRUE(w->DrawElement(spot, TMapPainter::kCurrentMode));
   CurrentElement = nullptr;
   ASSERT_NE(spot->image, nullptr);
   // A symbol of 20 pixels is centred: its corner 10 pixels left of and above
@@ -268,7 +268,7 @@ TEST_F(MapDrawing, OnlyTheDisplayedTwinShowsItsPicture) {
 TEST_F(MapDrawing, ScalarFieldCoversItsExtentAndTheLayerLiesOverIt) {
   Element* spot = Add(kSpot, {{-20, -20}});  // its picture made before the field's
   Element* empty = Add(kScalarField, {});
-  EXPECT_TRUE(w->DrawElement(empty, TMainWin::kCurrentMode));  // no picture: nothing, and fine
+  EXPECT_TRUE(w->DrawElement(empty, TMapPainter::kCurrentMode));  // no picture: nothing, and fine
 
   Element* field = Add(kScalarField, {});
   field->anchorLat = 10;
