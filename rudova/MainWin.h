@@ -1,14 +1,22 @@
 #pragma once
-// TMainWin: Rudova's main window. It holds the project state that is not in
-// the unit globals (Mainform.h), the editor's map canvas and layers, and the
-// designed controls: menu, main and lateral tool bars, status bar and the tab
-// pages Editor, Rotation Model, Reconstructions, Paleomagnetic Database and
-// Scalar Fields. Menu items, tool-bar buttons and edits are bound to the
-// handler members below; whether commands are enabled is decided in
-// UpdateCommands alone.
+// TMainWin: Rudova's main window, the frame. It owns the designed controls
+// (menu, main and lateral tool bars, status bar and the tab pages Editor,
+// Rotation Model, Reconstructions, Paleomagnetic Database and Scalar Fields)
+// and four rooms, each owning its state and given at construction the others
+// it talks to: the map painter TMapPainter (rudova/map: the canvas, its layers,
+// the map's frame and the drawing), the editor TMapEditor (rudova/editor), the
+// rotation model view TRotationModelView (rudova/model) and the project room
+// TProjectCommands (rudova/project). The window wires its controls' signals to
+// the rooms' handlers, decides whether commands are enabled (UpdateCommands
+// alone) and runs its own life cycle: FormCreate at start-up, Exit and closing
+// by the frame, which leave the project through the project room and then end
+// the program. The project's state at the map age is the workspace
+// (rudova/core/Workspace.h); the rooms' headers say what each name means.
 //
-// Map canvas coordinates: ScaleX and ScaleY pixels per degree, the left edge
-// at OriginLon, the bottom edge (latitude -90) at canvas y MaxY.
+// Failure states: FormCreate answers false when a part of the window could not
+// be made, and the program ends. A way out refused (Cancel at the save
+// question, a form that keeps an edit without a number) leaves the window as
+// it was and Terminated() false.
 #include <QMainWindow>
 #include <QRect>
 #include <QRectF>
@@ -173,11 +181,9 @@ class TMainWin : public QMainWindow {
   forms::Picture*& PreviewLayer = painter_.PreviewLayer;
   CanvasPoint& LastScrollOffset = painter_.LastScrollOffset;
 
-  // ---- commands ---------------------------------------------------------------
-  // File. NewProjectClick answers false when cancelled at its save question.
+  // ---- commands (the File commands are the project room's) ---------------------
   bool NewProjectClick();
   void OpenProjectClick();
-  // True when the project was written.
   bool SaveProjectClick();
   bool SaveProjectAsClick();
   void CloseClick();
@@ -192,9 +198,9 @@ class TMainWin : public QMainWindow {
   // The reconstruction image's pointer position in the status bar.
   void ReconstructionImageMouseMove(float x, float y);
 
-  // ---- map editor (rudova/editor) --------------------------------------------
-  // The editor's state and handlers live in TMapEditor; these are their names
-  // on the main window.
+  // ---- the rooms' names that the program and the forms know on the window
+  // (their meaning is in the rooms' headers) ---------------------------------
+  // The editor (MapEditor.h).
   void AddNewClick() { editor_.AddNewClick(); }
   void RemoveCurrentClick() { editor_.RemoveCurrentClick(); }
   void RemoveAllClick() { editor_.RemoveAllClick(); }
@@ -208,7 +214,6 @@ class TMainWin : public QMainWindow {
   int32_t& CurrentNode = editor_.CurrentNode;
   int32_t& CurrentIndex = editor_.CurrentIndex;
 
-  // ---- rotate tool and element commit (rudova/editor) ------------------------
   void CommitElementProperties() { editor_.CommitElementProperties(); }
   FiniteRotation& ToolRotation = editor_.ToolRotation;
 
@@ -223,9 +228,8 @@ class TMainWin : public QMainWindow {
   uint8_t GetAutoFill() const { return AutoFill; }
   void SetAutoFill(uint8_t on) { AutoFill = on; }
 
-  // ---- rooms: the rotation model view (rudova/model) and the project
-  // commands (rudova/project). The names below stay on the window as the
-  // rest of the program knows them, forwarded to their room.
+  // The rotation model view (RotationModelView.h) and the project room
+  // (ProjectCommands.h).
   XList<PendingRotationEdit>& PendingEdits = modelView_.PendingEdits;
   QTreeWidgetItem*& TreeRoot = modelView_.TreeRoot;
   int32_t& Version = project_.Version;
@@ -235,65 +239,29 @@ class TMainWin : public QMainWindow {
   std::string& ProjectFolder = project_.ProjectFolder;
   std::string& ColorTableFile = project_.ColorTableFile;
 
-  // Rotation model file (RotationModelFile.cpp). Failures leave their text in
-  // LastErrorText for the caller to show.
   bool LoadRotationModel(const std::string& path);
   bool SaveRotationModel(const std::string& projectPath);
-
-  // The tree and the whole tree view again at the map age.
   void RebuildRotationTreeView();
-
-  // Pending rotation edits (PendingRotationEdit.h tells how an edit is made).
-  // Shows CurrentElement's plate rotation relative to its fixed plate at the
-  // map age in OLat, OLon and OVel and enables the rotation edits.
   void ShowElementFRP();
-  // Records the rotation in OLat, OLon and OVel as the pending edit of
-  // CurrentElement's plate at the map age and writes it into RotationTree.
   void StoreEditedRotation();
-  // The same for a rotation known more exactly than its "%.2f" texts (the
-  // rotate tool's): the edit and the tree take these numbers as they are.
   void StoreEditedRotation(const PoleRotation& rotation);
-  // True while rotations typed into the grid or pending edits have not been
-  // made the model by Update Rotation Model.
   bool HasUnappliedRotationEdits() const;
-
-  // Reconstruction at the map age (MapAgeReconstruction.cpp).
   bool ReconstructAll();
-  // Gives a displayed element hidden at the map age its geometry at that age,
-  // from its twin, so that an edit made there is one of this age's outline.
-  // False (after the message) when memory ran out.
   bool PlaceHiddenAtMapAge(int32_t index);
   void SyncPresentDayCopy();
   bool AddPresentDayCopy(Element* element);
-
-  // Project files (ProjectFile.cpp; formats in ProjectFile.h). WriteProject
-  // writes the key file, the element archive of PresentDayElements and the
-  // element pictures; false when any of them could not be written.
-  // ReadProject expects a new empty project at map age 0 and appends the
-  // project's elements to DisplayedElements and PresentDayElements; false
-  // when anything fails, and then nothing has been added or applied. A key
-  // value that is no number throws io::ConvertError, likewise with nothing
-  // added.
   bool WriteProject(const std::string& path);
   bool ReadProject(const std::string& path);
 
-  // Map drawing (TMapPainter, MapPainter.h; cutting at the map edge in SeamSplit.h).
-  // The map's frame as ScaleX, ScaleY, OriginLon, OriginLat and MaxY hold it
-  // (MapFrame.h), and its conversions between degrees and canvas pixels.
+  // The map painter (MapPainter.h).
   double& ScaleX = painter_.ScaleX;
   double& ScaleY = painter_.ScaleY;
   double& OriginLon = painter_.OriginLon;
   double& MaxY = painter_.MaxY;
-  MapFrame Frame() const { return painter_.Frame(); }
   CanvasPosition GeoToCanvas(const GeoPoint& point) const { return painter_.GeoToCanvas(point); }
   GeoPoint CanvasToGeo(const CanvasPosition& point) const { return painter_.CanvasToGeo(point); }
-  // The scroll box's viewport position (vx, vy), canvas pixels.
   CanvasPoint ViewportOffset() const { return painter_.ViewportOffset(); }
-  // Redraws every visible displayed and overlay element; false when the
-  // drawing of one of them failed (the others are drawn all the same).
   bool RedrawMap() { return painter_.RedrawMap(); }
-  // Draws one element by its kind; false when its picture or path could not
-  // be made.
   bool DrawElement(Element* element, uint8_t mode) { return painter_.DrawElement(element, mode); }
 
   // Colour table of scalar fields.

@@ -16,7 +16,7 @@
 //
 // EditorMode takes the values of EditorState (rudova/core/EditorModes.h).
 // CurrentIndex is the index of CurrentElement in DisplayedElements and, the
-// same, of its twin in the frame's PresentDayElements; -1 when none.
+// same, of its twin in the workspace's present-day list; -1 when none.
 #include <QRectF>
 #include <cstdint>
 #include <vector>
