@@ -623,9 +623,7 @@ void TMainWin::ShowElementFRP() { modelView_.ShowElementFRP(); }
 void TMainWin::StoreEditedRotation() { modelView_.StoreEditedRotation(); }
 void TMainWin::StoreEditedRotation(const PoleRotation& rotation) { modelView_.StoreEditedRotation(rotation); }
 void TMainWin::UpdateModelClick() { modelView_.UpdateModelClick(); }
-bool TMainWin::HasUnappliedRotationEdits() const { return modelView_.HasUnappliedRotationEdits(); }
 bool TMainWin::ReconstructAll() { return modelView_.ReconstructAll(); }
-bool TMainWin::PlaceHiddenAtMapAge(int32_t index) { return modelView_.PlaceHiddenAtMapAge(index); }
 void TMainWin::SyncPresentDayCopy() { modelView_.SyncPresentDayCopy(); }
 bool TMainWin::AddPresentDayCopy(Element* element) { return modelView_.AddPresentDayCopy(element); }
 void TMainWin::ReconstructionImageMouseMove(float x, float y) { modelView_.ReconstructionImageMouseMove(x, y); }

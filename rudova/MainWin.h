@@ -245,9 +245,7 @@ class TMainWin : public QMainWindow {
   void ShowElementFRP();
   void StoreEditedRotation();
   void StoreEditedRotation(const PoleRotation& rotation);
-  bool HasUnappliedRotationEdits() const;
   bool ReconstructAll();
-  bool PlaceHiddenAtMapAge(int32_t index);
   void SyncPresentDayCopy();
   bool AddPresentDayCopy(Element* element);
   bool WriteProject(const std::string& path);
@@ -260,7 +258,6 @@ class TMainWin : public QMainWindow {
   double& MaxY = painter_.MaxY;
   CanvasPosition GeoToCanvas(const GeoPoint& point) const { return painter_.GeoToCanvas(point); }
   GeoPoint CanvasToGeo(const CanvasPosition& point) const { return painter_.CanvasToGeo(point); }
-  CanvasPoint ViewportOffset() const { return painter_.ViewportOffset(); }
   bool RedrawMap() { return painter_.RedrawMap(); }
   bool DrawElement(Element* element, uint8_t mode) { return painter_.DrawElement(element, mode); }
 

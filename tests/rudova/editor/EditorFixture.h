@@ -117,7 +117,7 @@ class EditorFixture : public ::testing::Test {
 
   // The drawing layer's pixel at a canvas position.
   QRgb LayerAt(QPoint at) const {
-    const CanvasPoint v = w->ViewportOffset();
+    const CanvasPoint v = w->Painter().ViewportOffset();
     return w->DrawLayer->Bitmap().pixel(at.x() - int(v.x), at.y() - int(v.y));
   }
   std::vector<std::string> Labels() const {

@@ -100,10 +100,10 @@ TEST_F(MapEditor, TheMapFollowsTheHandOfAPan) {
   EXPECT_TRUE(w->HandIcon->isVisible());
   EXPECT_EQ(w->HandIcon->geometry(), QRect(kOrigin + QPoint(40, 11), QSize(20, 20)));
   EXPECT_EQ(w->MapCanvas->cursor().shape(), Qt::BlankCursor);
-  EXPECT_EQ(w->ViewportOffset().x, 1300);  // nothing scrolls before the release
+  EXPECT_EQ(w->Painter().ViewportOffset().x, 1300);  // nothing scrolls before the release
   Release(kOrigin + QPoint(50, 21));
-  EXPECT_EQ(w->ViewportOffset().x, 1250);
-  EXPECT_EQ(w->ViewportOffset().y, 479);
+  EXPECT_EQ(w->Painter().ViewportOffset().x, 1250);
+  EXPECT_EQ(w->Painter().ViewportOffset().y, 479);
   EXPECT_FALSE(w->HandIcon->isVisible());
   EXPECT_EQ(w->MapCanvas->cursor().shape(), Qt::CrossCursor);
   EXPECT_EQ(w->EditorMode, EditorState::Idle);
@@ -114,15 +114,15 @@ TEST_F(MapEditor, TheMapFollowsTheHandOfAPan) {
   ScrollTo(20, 10);
   Press({100, 100});
   Release({300, 300});
-  EXPECT_EQ(w->ViewportOffset().x, 0);
-  EXPECT_EQ(w->ViewportOffset().y, 0);
+  EXPECT_EQ(w->Painter().ViewportOffset().x, 0);
+  EXPECT_EQ(w->Painter().ViewportOffset().y, 0);
   const int right = 3600 - w->EditorScrollBox->width();
   const int bottom = 1800 - w->EditorScrollBox->height();
   ScrollTo(right - 50, bottom - 30);
   Press({3000, 1500});
   Release({2800, 1300});
-  EXPECT_EQ(w->ViewportOffset().x, right);
-  EXPECT_EQ(w->ViewportOffset().y, bottom);
+  EXPECT_EQ(w->Painter().ViewportOffset().x, right);
+  EXPECT_EQ(w->Painter().ViewportOffset().y, bottom);
 }
 
 TEST_F(MapEditor, PointsArePickedDraggedAndDeletedWithTheMouse) {
@@ -335,8 +335,8 @@ TEST_F(MapEditor, AZoomBoxScalesTheViewToItsWidthWithItsCornerTopLeft) {
   EXPECT_DOUBLE_EQ(w->ScaleY, scale);
   EXPECT_DOUBLE_EQ(w->MaxY, 180 * scale - 1);
   EXPECT_EQ(w->MapCanvas->width(), int(360 * scale));
-  EXPECT_EQ(w->ViewportOffset().x, std::lround(180 * scale));
-  EXPECT_EQ(w->ViewportOffset().y, std::lround(180 * scale - 1 - 90 * scale));
+  EXPECT_EQ(w->Painter().ViewportOffset().x, std::lround(180 * scale));
+  EXPECT_EQ(w->Painter().ViewportOffset().y, std::lround(180 * scale - 1 - 90 * scale));
   EXPECT_FALSE(w->RubberBand->isVisible());
   EXPECT_EQ(w->EditorMode, EditorState::Idle);  // back where Zoom In found it
 
@@ -366,14 +366,14 @@ TEST_F(MapEditor, ZoomOutHalvesOrStepsAndKeepsTheCentreOfTheView) {
     SCOPED_TRACE(r.from);
     w->ScaleBar->SetValue(r.from);
     ASSERT_DOUBLE_EQ(w->ScaleX, std::floor(r.from));
-    const CanvasPoint v = w->ViewportOffset();
+    const CanvasPoint v = w->Painter().ViewportOffset();
     const GeoPoint centre = w->CanvasToGeo({v.x + w->DrawLayer->width() / 2.0, v.y + w->DrawLayer->height() / 2.0});
 
     w->ZoomOutItem->trigger();
     EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), r.to);
     EXPECT_DOUBLE_EQ(w->ScaleX, r.scale);
     EXPECT_DOUBLE_EQ(w->MaxY, 180 * r.scale - 1);
-    const CanvasPoint after = w->ViewportOffset();
+    const CanvasPoint after = w->Painter().ViewportOffset();
     const GeoPoint now = w->CanvasToGeo({after.x + w->DrawLayer->width() / 2.0, after.y + w->DrawLayer->height() / 2.0});
     EXPECT_NEAR(now.lat, centre.lat, 1 / r.scale);
     EXPECT_NEAR(now.lon, centre.lon, 1 / r.scale);

@@ -56,7 +56,7 @@ class MapDrawing : public ::testing::Test {
   void ScrollTo(int vx, int vy) { ScrollMapTo(w, vx, vy); }
   // The layer's pixel at a canvas position.
   QRgb At(double x, double y) {
-    const CanvasPoint v = w->ViewportOffset();
+    const CanvasPoint v = w->Painter().ViewportOffset();
     return w->DrawLayer->Bitmap().pixel(int(x - v.x), int(y - v.y));
   }
   bool LayerIsEmpty() {
@@ -443,7 +443,7 @@ TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
     for (int x0 = 0; x0 < 3600; x0 += width - 100) {
       ScrollTo(std::min(x0, w->EditorScrollBox->horizontalScrollBar()->maximum()), 600);
       ASSERT_TRUE(w->RedrawMap());
-      const int from = int(w->ViewportOffset().x);
+      const int from = int(w->Painter().ViewportOffset().x);
       // A circle at every 100 pixels along the equator (y 899), none between.
       auto drawn = [&](int x) {
         int n = 0;

@@ -228,7 +228,7 @@ TEST_F(Reconstruction, AHiddenElementIsBroughtToTheMapAgeBeforeItsEditIsCarriedB
   ASSERT_EQ(e->visible, 0);
   // Carried back as they were, the 30 Ma points went back with the rotation
   // of 60 Ma; now the element takes this age's outline first and stays hidden.
-  ASSERT_TRUE(MainWin->PlaceHiddenAtMapAge(0));
+  ASSERT_TRUE(MainWin->ModelView().PlaceHiddenAtMapAge(0));
   EXPECT_EQ(e->visible, 0);
   std::vector<GeoPoint> at60;
   for (const GeoPoint& p : kLine) at60.push_back(Rotated(p, 701));

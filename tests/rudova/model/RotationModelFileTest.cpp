@@ -193,7 +193,7 @@ TEST_F(RotationModelFile, ValidationMessages) {
     if (!loaded) {
       EXPECT_EQ(ModelRows(), before) << c.lines[0];
       EXPECT_EQ(RotationTree.root, tree) << c.lines[0];
-      EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+      EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
     }
   }
   EXPECT_TRUE(ui_.script.shown.empty());  // the caller shows the message

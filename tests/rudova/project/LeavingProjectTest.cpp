@@ -147,7 +147,7 @@ TEST_F(LeavingProject, EveryWayOutTakesAnEditStillOpenThenAsksOnce) {
        [this] {
          EXPECT_EQ(w->RotationGrid->Cell(4, 2), "-26");
          EXPECT_TRUE(!editor_ || !editor_->isVisible());  // closed
-         EXPECT_TRUE(w->HasUnappliedRotationEdits());
+         EXPECT_TRUE(w->ModelView().HasUnappliedRotationEdits());
        }},
       {"an FRP angle typed at 40 Ma",
        [this] {
@@ -171,7 +171,7 @@ TEST_F(LeavingProject, EveryWayOutTakesAnEditStillOpenThenAsksOnce) {
       spot->plateId = 901;
       PresentDay(0)->plateId = 901;
       w->modified = 0;
-      ASSERT_FALSE(w->HasUnappliedRotationEdits());
+      ASSERT_FALSE(w->ModelView().HasUnappliedRotationEdits());
       edit.type();
       LeaveAndCancel(way);
       edit.check();

@@ -103,7 +103,7 @@ TEST_F(PointTransfer, ImportedLineamentIsDrawnOnTheMap) {
   }));
   ASSERT_EQ(DisplayedElements.Count(), 1);
   const CanvasPosition mid = MainWin->GeoToCanvas({85, -175});
-  const CanvasPoint v = MainWin->ViewportOffset();
+  const CanvasPoint v = MainWin->Painter().ViewportOffset();
   const QImage& layer = MainWin->DrawLayer->Bitmap();
   const int x = int(mid.x - v.x), y = int(mid.y - v.y);
   ASSERT_TRUE(layer.rect().contains(x, y));
@@ -219,7 +219,7 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
   EXPECT_EQ(MainWin->RotationGrid->RowCount(), 5);  // the grid holds the file
   EXPECT_EQ(MainWin->RotationGrid->Cell(4, 2), "-10");
-  EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+  EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
 
   for (const double age : {5.0, 10.0, 20.0}) {
     SCOPED_TRACE(age);
@@ -242,7 +242,7 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   MainWin->UpdateModel->trigger();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   EXPECT_NEAR(spot->anchorLon, 10, 1e-9);
-  EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+  EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
 }
 
 class PointExport : public PointTransfer {

@@ -240,7 +240,7 @@ TEST_F(ProjectCommands, AProjectWhoseModelIsRefusedOpensWithTheFileInTheGrid) {
   MainWin->MapAgeSpinBox->setValue(15);
   EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLat, 12);
   EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLon, -40);
-  EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+  EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
 
   const std::string grid = MainWin->RotationGrid->ExportedText(true);
   MainWin->modified = 1;
@@ -372,9 +372,9 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
     MainWin->NewProjectClick();
     BuildProject();
     MainWin->modified = 0;  // as just saved
-    ASSERT_FALSE(MainWin->HasUnappliedRotationEdits());
+    ASSERT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
     e.make();
-    EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+    EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
     for (const auto& c : commands) {
       SCOPED_TRACE(c.what);
       ui_.script.Reset();
@@ -383,7 +383,7 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
       ASSERT_EQ(ui_.script.shown.size(), 1u);
       EXPECT_EQ(ui_.script.shown[0].text, kSaveQuestion);
       EXPECT_EQ(DisplayedElements.Count(), 3);
-      EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+      EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
       EXPECT_FALSE(MainWin->Terminated());
     }
 
@@ -403,7 +403,7 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
     }
     EXPECT_EQ(pole, e.pole);
     ExpectNewProject();
-    EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+    EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
     fs::remove(PathOf("Applied.txt"));
   }
 }
@@ -473,7 +473,7 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
     if (c.beeps > 0) {
       EXPECT_EQ(MainWin->RotationGrid->RowCount(), 2);
       EXPECT_TRUE(MainWin->RotationGrid->IsBlankRow(1));
-      EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+      EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
     }
   }
 
