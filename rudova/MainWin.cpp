@@ -423,20 +423,20 @@ bool TMainWin::FormCreate() {
   if (!TreeRoot) return false;
   RotationTreeView->addTopLevelItem(TreeRoot);
 
-  MapCanvas = new forms::MapCanvas(EditorScrollBox);
-  MapCanvas->setObjectName("MapCanvas");
-  MapCanvas->SetCanvasSize(360 * 10, 180 * 10);
-  MapCanvas->SetHitTest(true);
-  MapCanvas->SetFillColor(0xFFFFFFFF);
-  MapCanvas->setCursor(Qt::CrossCursor);
-  EditorScrollBox->setWidget(MapCanvas);
-  MapCanvas->OnMouseMove = [this](float x, float y) { editor_.RectMouseMove(x, y); };
-  MapCanvas->OnMouseLeave = [this] { editor_.RectMouseLeave(); };
-  MapCanvas->OnMouseEnter = [this] { editor_.RectMouseEnter(); };
-  MapCanvas->OnMouseDown = [this](forms::MouseButton b, float x, float y) { editor_.RectMouseDown(b, x, y); };
-  MapCanvas->OnMouseUp = [this](float x, float y) { editor_.RectMouseUp(x, y); };
-  MapCanvas->OnKeyDown = [this](uint16_t key) { editor_.RectKeyDown(key); };
-  HandIcon->setParent(MapCanvas);
+  painter_.MapCanvas = new forms::MapCanvas(EditorScrollBox);
+  painter_.MapCanvas->setObjectName("MapCanvas");
+  painter_.MapCanvas->SetCanvasSize(360 * 10, 180 * 10);
+  painter_.MapCanvas->SetHitTest(true);
+  painter_.MapCanvas->SetFillColor(0xFFFFFFFF);
+  painter_.MapCanvas->setCursor(Qt::CrossCursor);
+  EditorScrollBox->setWidget(painter_.MapCanvas);
+  painter_.MapCanvas->OnMouseMove = [this](float x, float y) { editor_.RectMouseMove(x, y); };
+  painter_.MapCanvas->OnMouseLeave = [this] { editor_.RectMouseLeave(); };
+  painter_.MapCanvas->OnMouseEnter = [this] { editor_.RectMouseEnter(); };
+  painter_.MapCanvas->OnMouseDown = [this](forms::MouseButton b, float x, float y) { editor_.RectMouseDown(b, x, y); };
+  painter_.MapCanvas->OnMouseUp = [this](float x, float y) { editor_.RectMouseUp(x, y); };
+  painter_.MapCanvas->OnKeyDown = [this](uint16_t key) { editor_.RectKeyDown(key); };
+  HandIcon->setParent(painter_.MapCanvas);
   HandIcon->hide();
 
   const double layerWidth = EditorScrollBox->width();
@@ -444,24 +444,24 @@ bool TMainWin::FormCreate() {
   // A transparent layer over the canvas, as large as the scroll box; false
   // when its bitmap cannot be made.
   auto newLayer = [&](forms::Picture*& layer, const char* name) {
-    layer = new forms::Picture(MapCanvas);
+    layer = new forms::Picture(painter_.MapCanvas);
     layer->setObjectName(name);
     layer->SetHitTest(false);
     layer->setGeometry(0, 0, int(layerWidth), int(layerHeight));
     return layer->NewBitmap(layerWidth, layerHeight, 0);
   };
-  if (!newLayer(DrawLayer, "DrawLayer")) return false;
-  DrawLayer->show();
-  if (!newLayer(PreviewLayer, "PreviewLayer")) return false;
-  PreviewLayer->hide();
+  if (!newLayer(painter_.DrawLayer, "DrawLayer")) return false;
+  painter_.DrawLayer->show();
+  if (!newLayer(painter_.PreviewLayer, "PreviewLayer")) return false;
+  painter_.PreviewLayer->hide();
 
-  RubberBand = new forms::RectShape(MapCanvas);
-  RubberBand->setObjectName("RubberBand");
-  RubberBand->setGeometry(0, 0, 5, 5);
-  RubberBand->SetHitTest(false);
-  RubberBand->SetFillColor(0);
-  RubberBand->SetStroke(0xFF000000, 1);
-  RubberBand->hide();
+  painter_.RubberBand = new forms::RectShape(painter_.MapCanvas);
+  painter_.RubberBand->setObjectName("RubberBand");
+  painter_.RubberBand->setGeometry(0, 0, 5, 5);
+  painter_.RubberBand->SetHitTest(false);
+  painter_.RubberBand->SetFillColor(0);
+  painter_.RubberBand->SetStroke(0xFF000000, 1);
+  painter_.RubberBand->hide();
 
   const FitRect fit = FitTwoToOne(ReconstructionPanel->width(), ReconstructionPanel->height());
   ReconstructionImage->setGeometry(int(fit.x), int(fit.y), int(fit.width), int(fit.height));
@@ -472,13 +472,13 @@ bool TMainWin::FormCreate() {
   ReconProjection = new Projection(&reconBitmap_, 0, 90, -180, -90, 180);
 
   ResetSettings();
-  LastScrollOffset = {0, 0};
+  painter_.LastScrollOffset = {0, 0};
 
   EnableRotationEdits(false);
   untitled = 1;
   EditorMode = EditorState::Idle;
   UpdateCommands();
-  EulerLocation->setParent(MapCanvas);
+  EulerLocation->setParent(painter_.MapCanvas);
   EulerLocation->hide();
   MapAgeSpinBox->setValue(0);
   // A new window starts at present day, whatever age an earlier one left the

@@ -174,13 +174,6 @@ class TMainWin : public QMainWindow {
   TRotationModelView& ModelView() { return modelView_; }
   TProjectCommands& Project() { return project_; }
 
-  // The canvas and its layers (the map painter's).
-  forms::MapCanvas*& MapCanvas = painter_.MapCanvas;
-  forms::RectShape*& RubberBand = painter_.RubberBand;
-  forms::Picture*& DrawLayer = painter_.DrawLayer;
-  forms::Picture*& PreviewLayer = painter_.PreviewLayer;
-  CanvasPoint& LastScrollOffset = painter_.LastScrollOffset;
-
   // ---- commands (the File commands are the project room's) ---------------------
   bool NewProjectClick();
   void OpenProjectClick();

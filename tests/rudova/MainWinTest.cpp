@@ -94,11 +94,11 @@ TEST_F(MainWindow, StartsWithAnEmptyNewProject) {
   EXPECT_EQ(w.RotationGrid->ColumnWidth(6), 300);
   EXPECT_EQ(w.RotationGrid->RowCount(), 2);
 
-  EXPECT_EQ(w.MapCanvas->size(), QSize(3600, 1800));
-  EXPECT_FALSE(w.RubberBand->isVisibleTo(&w));
-  EXPECT_FALSE(w.PreviewLayer->isVisibleTo(&w));
-  EXPECT_EQ(w.HandIcon->parentWidget(), static_cast<QWidget*>(w.MapCanvas));
-  EXPECT_EQ(w.EulerLocation->parentWidget(), static_cast<QWidget*>(w.MapCanvas));
+  EXPECT_EQ(w.Painter().MapCanvas->size(), QSize(3600, 1800));
+  EXPECT_FALSE(w.Painter().RubberBand->isVisibleTo(&w));
+  EXPECT_FALSE(w.Painter().PreviewLayer->isVisibleTo(&w));
+  EXPECT_EQ(w.HandIcon->parentWidget(), static_cast<QWidget*>(w.Painter().MapCanvas));
+  EXPECT_EQ(w.EulerLocation->parentWidget(), static_cast<QWidget*>(w.Painter().MapCanvas));
 }
 
 TEST_F(MainWindow, ControlsStandWhereDesigned) {

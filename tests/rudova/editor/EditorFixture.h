@@ -99,11 +99,11 @@ class EditorFixture : public ::testing::Test {
 
   // The user's hand on the canvas, in canvas pixels.
   void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mousePress(w->MapCanvas, button, {}, at);
+    QTest::mousePress(w->Painter().MapCanvas, button, {}, at);
     held_ = button;
   }
-  void Move(QPoint to) { QTest::mouseMove(w->MapCanvas, to); }
-  void Release(QPoint at) { QTest::mouseRelease(w->MapCanvas, held_, {}, at); }
+  void Move(QPoint to) { QTest::mouseMove(w->Painter().MapCanvas, to); }
+  void Release(QPoint at) { QTest::mouseRelease(w->Painter().MapCanvas, held_, {}, at); }
   void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     Press(at, button);
     Release(at);
@@ -118,7 +118,7 @@ class EditorFixture : public ::testing::Test {
   // The drawing layer's pixel at a canvas position.
   QRgb LayerAt(QPoint at) const {
     const CanvasPoint v = w->Painter().ViewportOffset();
-    return w->DrawLayer->Bitmap().pixel(at.x() - int(v.x), at.y() - int(v.y));
+    return w->Painter().DrawLayer->Bitmap().pixel(at.x() - int(v.x), at.y() - int(v.y));
   }
   std::vector<std::string> Labels() const {
     std::vector<std::string> out;

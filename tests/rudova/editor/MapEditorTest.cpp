@@ -46,7 +46,7 @@ TEST_F(MapEditor, APressPicksTheTopmostElementWithinFourPixels) {
          Element* field = AddSpot(1, -1);  // north-west corner
          field->kind = kScalarField;
          field->width = field->height = 2;
-         field->image = new forms::Picture(w->MapCanvas);
+         field->image = new forms::Picture(w->Painter().MapCanvas);
          field->image->NewBitmap(4, 4, 0xFF00FF00);
          w->RedrawMap();
        },
@@ -99,13 +99,13 @@ TEST_F(MapEditor, TheMapFollowsTheHandOfAPan) {
   Move(kOrigin + QPoint(50, 21));
   EXPECT_TRUE(w->HandIcon->isVisible());
   EXPECT_EQ(w->HandIcon->geometry(), QRect(kOrigin + QPoint(40, 11), QSize(20, 20)));
-  EXPECT_EQ(w->MapCanvas->cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(w->Painter().MapCanvas->cursor().shape(), Qt::BlankCursor);
   EXPECT_EQ(w->Painter().ViewportOffset().x, 1300);  // nothing scrolls before the release
   Release(kOrigin + QPoint(50, 21));
   EXPECT_EQ(w->Painter().ViewportOffset().x, 1250);
   EXPECT_EQ(w->Painter().ViewportOffset().y, 479);
   EXPECT_FALSE(w->HandIcon->isVisible());
-  EXPECT_EQ(w->MapCanvas->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(w->Painter().MapCanvas->cursor().shape(), Qt::CrossCursor);
   EXPECT_EQ(w->EditorMode, EditorState::Idle);
   EXPECT_TRUE(w->AddNew->isEnabled());
 
@@ -246,9 +246,9 @@ TEST_F(MapEditor, ADragRepaintsWhatAWholeRedrawWouldDraw) {
   const QPoint path[] = {Pixel(-1.5, -176.8), Pixel(-2.5, -176), Pixel(0.5, -178.5), Pixel(1.5, -175.2)};
   for (const QPoint& to : path) {
     Move(to);
-    const QImage moved = w->DrawLayer->Bitmap().copy();
+    const QImage moved = w->Painter().DrawLayer->Bitmap().copy();
     ASSERT_TRUE(w->RedrawMap());
-    EXPECT_TRUE(moved == w->DrawLayer->Bitmap()) << to.x() << "," << to.y();
+    EXPECT_TRUE(moved == w->Painter().DrawLayer->Bitmap()) << to.x() << "," << to.y();
   }
   Release(path[3]);
 }
@@ -300,11 +300,11 @@ TEST_F(MapEditor, ANodeBoxSelectsThePointsWithinIt) {
 
   Press(kOrigin + QPoint(5, -9));
   Move(kOrigin + QPoint(25, 6));
-  EXPECT_TRUE(w->RubberBand->isVisible());
-  EXPECT_EQ(w->RubberBand->geometry(), QRect(kOrigin + QPoint(5, -9), kOrigin + QPoint(25, 6)).adjusted(0, 0, -1, -1));
+  EXPECT_TRUE(w->Painter().RubberBand->isVisible());
+  EXPECT_EQ(w->Painter().RubberBand->geometry(), QRect(kOrigin + QPoint(5, -9), kOrigin + QPoint(25, 6)).adjusted(0, 0, -1, -1));
   Release(kOrigin + QPoint(25, 6));
   EXPECT_EQ(Selected(), (std::vector<int32_t>{1, 2}));
-  EXPECT_FALSE(w->RubberBand->isVisible());
+  EXPECT_FALSE(w->Painter().RubberBand->isVisible());
   EXPECT_EQ(w->EditorMode, EditorState::Selected);
   // Selected points are marked green, the current one red, the others black.
   EXPECT_TRUE(IsColour(LayerAt(Pixel(0, 1) + QPoint(0, -2)), 0, 255, 0));
@@ -334,10 +334,10 @@ TEST_F(MapEditor, AZoomBoxScalesTheViewToItsWidthWithItsCornerTopLeft) {
   EXPECT_DOUBLE_EQ(w->ScaleX, scale);
   EXPECT_DOUBLE_EQ(w->ScaleY, scale);
   EXPECT_DOUBLE_EQ(w->MaxY, 180 * scale - 1);
-  EXPECT_EQ(w->MapCanvas->width(), int(360 * scale));
+  EXPECT_EQ(w->Painter().MapCanvas->width(), int(360 * scale));
   EXPECT_EQ(w->Painter().ViewportOffset().x, std::lround(180 * scale));
   EXPECT_EQ(w->Painter().ViewportOffset().y, std::lround(180 * scale - 1 - 90 * scale));
-  EXPECT_FALSE(w->RubberBand->isVisible());
+  EXPECT_FALSE(w->Painter().RubberBand->isVisible());
   EXPECT_EQ(w->EditorMode, EditorState::Idle);  // back where Zoom In found it
 
   // A box without width would divide by zero: the scale stays and the editor
@@ -349,7 +349,7 @@ TEST_F(MapEditor, AZoomBoxScalesTheViewToItsWidthWithItsCornerTopLeft) {
   Release(at + QPoint(0, 50));
   EXPECT_DOUBLE_EQ(w->ScaleX, scale);
   EXPECT_EQ(w->EditorMode, EditorState::ZoomBox);
-  EXPECT_FALSE(w->RubberBand->isVisible());
+  EXPECT_FALSE(w->Painter().RubberBand->isVisible());
   // Dragged leftwards the width is negative: the bar's minimum.
   Press(at);
   Release(at + QPoint(-100, 50));
@@ -367,14 +367,14 @@ TEST_F(MapEditor, ZoomOutHalvesOrStepsAndKeepsTheCentreOfTheView) {
     w->ScaleBar->SetValue(r.from);
     ASSERT_DOUBLE_EQ(w->ScaleX, std::floor(r.from));
     const CanvasPoint v = w->Painter().ViewportOffset();
-    const GeoPoint centre = w->CanvasToGeo({v.x + w->DrawLayer->width() / 2.0, v.y + w->DrawLayer->height() / 2.0});
+    const GeoPoint centre = w->CanvasToGeo({v.x + w->Painter().DrawLayer->width() / 2.0, v.y + w->Painter().DrawLayer->height() / 2.0});
 
     w->ZoomOutItem->trigger();
     EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), r.to);
     EXPECT_DOUBLE_EQ(w->ScaleX, r.scale);
     EXPECT_DOUBLE_EQ(w->MaxY, 180 * r.scale - 1);
     const CanvasPoint after = w->Painter().ViewportOffset();
-    const GeoPoint now = w->CanvasToGeo({after.x + w->DrawLayer->width() / 2.0, after.y + w->DrawLayer->height() / 2.0});
+    const GeoPoint now = w->CanvasToGeo({after.x + w->Painter().DrawLayer->width() / 2.0, after.y + w->Painter().DrawLayer->height() / 2.0});
     EXPECT_NEAR(now.lat, centre.lat, 1 / r.scale);
     EXPECT_NEAR(now.lon, centre.lon, 1 / r.scale);
   }
@@ -432,16 +432,16 @@ TEST_F(MapEditor, PointerPositionAndDisplayOrderFollowThePointer) {
   Release(kOrigin + QPoint(15, -10));
 
   QEvent leave(QEvent::Leave);
-  QCoreApplication::sendEvent(w->MapCanvas, &leave);
+  QCoreApplication::sendEvent(w->Painter().MapCanvas, &leave);
   EXPECT_TRUE(w->SBEditLat->text().isEmpty());
   EXPECT_TRUE(w->SBEditLon->text().isEmpty());
 
   QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
-  QCoreApplication::sendEvent(w->MapCanvas, &enter);
+  QCoreApplication::sendEvent(w->Painter().MapCanvas, &enter);
   EXPECT_FALSE(w->ItemComboBox->isEnabled());
   EXPECT_EQ(w->ItemComboBox->currentIndex(), -1);
   Select(line);
-  QCoreApplication::sendEvent(w->MapCanvas, &enter);
+  QCoreApplication::sendEvent(w->Painter().MapCanvas, &enter);
   EXPECT_TRUE(w->ItemComboBox->isEnabled());
   EXPECT_EQ(w->ItemComboBox->currentIndex(), 0);
   EXPECT_EQ(w->modified, 0);
@@ -451,8 +451,8 @@ TEST_F(MapEditor, KeysOnTheMapShowNothingAndChangeNothing) {
   Element* line = Add(kLineament, {{0, 0}, {0, 1}});
   Click(Pixel(0, 0.5));
   ObjectProperties->hide();
-  w->MapCanvas->setFocus();
-  for (Qt::Key key : {Qt::Key_Delete, Qt::Key_A, Qt::Key_Escape, Qt::Key_Return}) QTest::keyClick(w->MapCanvas, key);
+  w->Painter().MapCanvas->setFocus();
+  for (Qt::Key key : {Qt::Key_Delete, Qt::Key_A, Qt::Key_Escape, Qt::Key_Return}) QTest::keyClick(w->Painter().MapCanvas, key);
   EXPECT_TRUE(ui_.script.shown.empty());
   EXPECT_EQ(line->points.Count(), 2);
   EXPECT_EQ(w->EditorMode, EditorState::Selected);

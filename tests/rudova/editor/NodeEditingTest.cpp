@@ -55,7 +55,7 @@ TEST_F(NodeEditing, AddNewSelectsANewUnplacedElementWithItsLabel) {
   AddLine(20, 3);
   AddLine(30, 3);
   w->RedrawMap();
-  const QImage before = w->DrawLayer->Bitmap().copy();
+  const QImage before = w->Painter().DrawLayer->Bitmap().copy();
   w->AddNew->trigger();
 
   ASSERT_EQ(DisplayedElements.Count(), 4);
@@ -70,7 +70,7 @@ TEST_F(NodeEditing, AddNewSelectsANewUnplacedElementWithItsLabel) {
   EXPECT_TRUE(w->RemoveCurrent->isEnabled());
   EXPECT_TRUE(ObjectProperties->isVisible());
   EXPECT_EQ(w->EditorMode, EditorState::Selected);
-  EXPECT_EQ(w->DrawLayer->Bitmap(), before);  // nothing drawn before it is placed
+  EXPECT_EQ(w->Painter().DrawLayer->Bitmap(), before);  // nothing drawn before it is placed
 
   // The first press places it (a spot until its properties say otherwise).
   Click(Pixel(0, 0));

@@ -112,10 +112,10 @@ TEST_F(RotateTool, TheLineLandsWhereThePreviewShowedIt) {
   GeoPoint half = first, quarter = first;
   RotatePoint(&half, pole.lat, pole.lon, 45);
   RotatePoint(&quarter, pole.lat, pole.lon, 90);
-  forms::Picture* usualLayer = w->DrawLayer;
+  forms::Picture* usualLayer = w->Painter().DrawLayer;
   Press(Pixel(first.lat, first.lon));
   EXPECT_EQ(w->EditorMode, EditorState::Rotating);
-  EXPECT_TRUE(w->PreviewLayer->isVisible());
+  EXPECT_TRUE(w->Painter().PreviewLayer->isVisible());
   EXPECT_TRUE(w->HandIcon->isVisible());
   Move(Pixel(half.lat, half.lon));
   Move(Pixel(quarter.lat, quarter.lon));
@@ -129,8 +129,8 @@ TEST_F(RotateTool, TheLineLandsWhereThePreviewShowedIt) {
   EXPECT_EQ(CurrentElement, line);
   EXPECT_FALSE(w->HandIcon->isVisible());
   EXPECT_FALSE(w->EulerLocation->isVisible());
-  EXPECT_EQ(w->DrawLayer, usualLayer);
-  EXPECT_FALSE(w->PreviewLayer->isVisible());
+  EXPECT_EQ(w->Painter().DrawLayer, usualLayer);
+  EXPECT_FALSE(w->Painter().PreviewLayer->isVisible());
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   auto expectAtPreview = [&](const char* when) {
     const std::vector<GeoPoint> shown = Points(line);
@@ -156,7 +156,7 @@ TEST_F(RotateTool, AtPresentDayTheDragShowsTheTurnButStoresNothing) {
   Press(Pixel(0, 0));
   Move(Pixel(5, 0));
   EXPECT_NE(w->EulerPoleAng->text(), "0.00");
-  const QImage preview = w->PreviewLayer->Bitmap();
+  const QImage preview = w->Painter().PreviewLayer->Bitmap();
   bool drawn = false;
   for (int y = 0; y < preview.height() && !drawn; ++y)
     for (int x = 0; x < preview.width() && !drawn; ++x) drawn = qAlpha(preview.pixel(x, y)) != 0;
@@ -172,7 +172,7 @@ TEST_F(RotateTool, ARefusedVelocityLocationLeavesNoArrow) {
   w->SetVelocityPlacement(true);
   const auto pictures = [&] {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w->MapCanvas->findChildren<forms::Picture*>().size();
+    return w->Painter().MapCanvas->findChildren<forms::Picture*>().size();
   };
   const auto before = pictures();
   Click(Pixel(10, 10));
@@ -190,7 +190,7 @@ TEST_F(RotateTool, ThePoleMarkersCrosshairIsCentredOnThePole) {
   ASSERT_TRUE(w->EulerLocation->isVisible());
   const QPoint pole = Pixel(60, -100);
   const QRect around(pole - QPoint(60, 60), QSize(121, 121));
-  const QImage shot = w->MapCanvas->grab(around).toImage();
+  const QImage shot = w->Painter().MapCanvas->grab(around).toImage();
   auto red = [&](int x, int y) {
     const QRgb c = shot.pixel(x, y);
     return qRed(c) > 150 && qGreen(c) < 80 && qBlue(c) < 80;

@@ -34,8 +34,8 @@ class MapDrawing : public ::testing::Test {
     w->resize(1200, 800);
     w->show();
     QCoreApplication::processEvents();
-    ASSERT_GT(w->DrawLayer->Bitmap().width(), 500);
-    ASSERT_GT(w->DrawLayer->Bitmap().height(), 400);
+    ASSERT_GT(w->Painter().DrawLayer->Bitmap().width(), 500);
+    ASSERT_GT(w->Painter().DrawLayer->Bitmap().height(), 400);
   }
   void TearDown() override {
     DestroyForms();
@@ -57,10 +57,10 @@ class MapDrawing : public ::testing::Test {
   // The layer's pixel at a canvas position.
   QRgb At(double x, double y) {
     const CanvasPoint v = w->Painter().ViewportOffset();
-    return w->DrawLayer->Bitmap().pixel(int(x - v.x), int(y - v.y));
+    return w->Painter().DrawLayer->Bitmap().pixel(int(x - v.x), int(y - v.y));
   }
   bool LayerIsEmpty() {
-    const QImage& image = w->DrawLayer->Bitmap();
+    const QImage& image = w->Painter().DrawLayer->Bitmap();
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
         if (qAlpha(image.pixel(x, y)) != 0) return false;
@@ -69,7 +69,7 @@ class MapDrawing : public ::testing::Test {
   void SetScale(double scale) {
     w->ScaleX = w->ScaleY = scale;
     w->MaxY = 180 * scale - 1;
-    w->MapCanvas->SetCanvasSize(360 * scale, 180 * scale);
+    w->Painter().MapCanvas->SetCanvasSize(360 * scale, 180 * scale);
     QCoreApplication::processEvents();
   }
 
@@ -122,14 +122,14 @@ TEST_F(MapDrawing, HiddenElementsAreDrawnNowhere) {
   ScrollTo(1500, 600);
   ASSERT_TRUE(w->RedrawMap());
   ASSERT_NE(spot->image, nullptr);  // an ordinary drawing gives a spot its picture
-  EXPECT_TRUE(spot->image->isVisibleTo(w->MapCanvas));
+  EXPECT_TRUE(spot->image->isVisibleTo(w->Painter().MapCanvas));
   EXPECT_FALSE(LayerIsEmpty());
 
   line->visible = 0;
   spot->visible = 0;  // as reconstruction does past the spot's appearance age
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_TRUE(LayerIsEmpty());
-  EXPECT_FALSE(spot->image->isVisibleTo(w->MapCanvas));
+  EXPECT_FALSE(spot->image->isVisibleTo(w->Painter().MapCanvas));
 }
 
 TEST_F(MapDrawing, BlockIsFilledAtItsAlphaAndOnlyOutlinedWhenCurrent) {
@@ -187,7 +187,7 @@ TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
   // A symbol of 20 pixels is centred: its corner 10 pixels left of and above
   // the point (placing it by the element's width of 10 would put it off).
   EXPECT_EQ(spot->image->geometry(), QRect(1790, 889, 20, 20));
-  EXPECT_EQ(spot->image->parentWidget(), static_cast<QWidget*>(w->MapCanvas));
+  EXPECT_EQ(spot->image->parentWidget(), static_cast<QWidget*>(w->Painter().MapCanvas));
   EXPECT_FALSE(spot->image->HitTest());
   EXPECT_TRUE(IsColour(spot->image->Bitmap().pixel(10, 10), 0, 0xC0, 0));
   EXPECT_EQ(qAlpha(spot->image->Bitmap().pixel(0, 0)), 0);  // a circle's corner
@@ -212,7 +212,7 @@ TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
   arrow->image->resize(20, 100);
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_EQ(arrow->image->geometry(), QRect(1790, 799, 20, 100));
-  EXPECT_TRUE(arrow->image->isVisibleTo(w->MapCanvas));
+  EXPECT_TRUE(arrow->image->isVisibleTo(w->Painter().MapCanvas));
 }
 
 TEST_F(MapDrawing, AnIconSpotKeepsItsOwnPictureWhenItBecomesCurrent) {
@@ -261,7 +261,7 @@ TEST_F(MapDrawing, OnlyTheDisplayedTwinShowsItsPicture) {
 
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_TRUE(icon->image->isVisible());
-  EXPECT_EQ(icon->image->parentWidget(), static_cast<QWidget*>(w->MapCanvas));
+  EXPECT_EQ(icon->image->parentWidget(), static_cast<QWidget*>(w->Painter().MapCanvas));
   EXPECT_FALSE(twin->image->isVisible());
 }
 
@@ -282,9 +282,9 @@ TEST_F(MapDrawing, ScalarFieldCoversItsExtentAndTheLayerLiesOverIt) {
   ScrollTo(1500, 600);
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_EQ(field->image->geometry(), QRect(1800, 799, 50, 30));
-  const QObjectList& stack = w->MapCanvas->children();
-  EXPECT_GT(stack.indexOf(w->DrawLayer), stack.indexOf(field->image));
-  EXPECT_GT(stack.indexOf(w->DrawLayer), stack.indexOf(spot->image));
+  const QObjectList& stack = w->Painter().MapCanvas->children();
+  EXPECT_GT(stack.indexOf(w->Painter().DrawLayer), stack.indexOf(field->image));
+  EXPECT_GT(stack.indexOf(w->Painter().DrawLayer), stack.indexOf(spot->image));
   EXPECT_TRUE(LayerIsEmpty());
 
   CurrentElement = field;
@@ -433,7 +433,7 @@ TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
   } lines;
   OvEulerGrid grid;  // pole (0, 0), the whole globe, no meridians
   ASSERT_TRUE(GenerateEulerGrid(grid, 10, lines));
-  const int width = w->DrawLayer->Bitmap().width();
+  const int width = w->Painter().DrawLayer->Bitmap().width();
   for (const double origin : {-180.0, 100.0}) {
     SCOPED_TRACE(origin);
     w->OriginLon = origin;
@@ -465,15 +465,15 @@ TEST_F(MapDrawing, TheLayerFollowsScrollsAndResizesOfTheScrollBox) {
   ScrollTo(0, 500);
   const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
   ScrollTo(right, 500);  // no redraw asked for: the scroll itself redraws
-  EXPECT_EQ(w->DrawLayer->pos(), QPoint(right, 500));
-  EXPECT_EQ(w->LastScrollOffset.x, right);
+  EXPECT_EQ(w->Painter().DrawLayer->pos(), QPoint(right, 500));
+  EXPECT_EQ(w->Painter().LastScrollOffset.x, right);
   EXPECT_TRUE(IsColour(At(3550, 797), 0, 0, 0));
 
   w->resize(1000, 700);
   QCoreApplication::processEvents();
-  EXPECT_EQ(w->DrawLayer->size(), w->EditorScrollBox->size());
-  EXPECT_EQ(w->DrawLayer->Bitmap().size(), w->EditorScrollBox->size());
-  EXPECT_EQ(w->PreviewLayer->Bitmap().size(), w->EditorScrollBox->size());
+  EXPECT_EQ(w->Painter().DrawLayer->size(), w->EditorScrollBox->size());
+  EXPECT_EQ(w->Painter().DrawLayer->Bitmap().size(), w->EditorScrollBox->size());
+  EXPECT_EQ(w->Painter().PreviewLayer->Bitmap().size(), w->EditorScrollBox->size());
   ScrollTo(w->EditorScrollBox->horizontalScrollBar()->maximum(), 500);
   EXPECT_TRUE(IsColour(At(3550, 797), 0, 0, 0));
 }
@@ -510,8 +510,8 @@ TEST_F(MapDrawing, RingAroundThePoleIsFilledUpToTheMapEdge) {
 
 TEST_F(MapDrawing, AtTenThousandPixelsPerDegreeOnlyTheVisiblePartIsDrawn) {
   SetScale(10000);
-  EXPECT_EQ(w->MapCanvas->width(), 3600000);
-  EXPECT_EQ(w->MapCanvas->height(), 1800000);
+  EXPECT_EQ(w->Painter().MapCanvas->width(), 3600000);
+  EXPECT_EQ(w->Painter().MapCanvas->height(), 1800000);
   // A dashed line nearly round the equator and a block over the cut.
   Element* line = Add(kLineament, {{0, -170}, {0.0001, 0}, {0, 170}});
   line->penType = 1;
@@ -519,7 +519,7 @@ TEST_F(MapDrawing, AtTenThousandPixelsPerDegreeOnlyTheVisiblePartIsDrawn) {
   Add(kBlock, {{0, 170}, {1, 170}, {1, -170}, {0, -170}});
   ScrollTo(1800000 - 300, 899999 - 300);
   ASSERT_TRUE(w->RedrawMap());
-  EXPECT_EQ(w->DrawLayer->pos(), QPoint(1800000 - 300, 899999 - 300));
+  EXPECT_EQ(w->Painter().DrawLayer->pos(), QPoint(1800000 - 300, 899999 - 300));
   int drawn = 0;
   for (int x = 1800000 - 300; x < 1800000 + 300; ++x) drawn += qAlpha(At(x, 899999)) > 0;
   EXPECT_GT(drawn, 100);  // dashes, not a solid line
@@ -574,7 +574,7 @@ TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
   w->CurrentNode = 3;
   ScrollTo(1200, 600);
   ASSERT_TRUE(w->RedrawMap());
-  const QImage& image = w->DrawLayer->Bitmap();
+  const QImage& image = w->Painter().DrawLayer->Bitmap();
   uint64_t sum = 14695981039346656037ULL;  // FNV-1a over the pixels, row by row
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
@@ -609,15 +609,15 @@ TEST_F(MapDrawing, AMapTooLargeForOneThreadDrawsAsEveryElementInTurn) {
     }
     ScrollTo(1200, 600);
     ASSERT_TRUE(w->RedrawMap());
-    const QImage whole = w->DrawLayer->Bitmap().copy();
-    w->DrawLayer->ClearBitmap(0);
+    const QImage whole = w->Painter().DrawLayer->Bitmap().copy();
+    w->Painter().DrawLayer->ClearBitmap(0);
     for (Node<Element>* n = DisplayedElements.head; n; n = n->next)
       if (n->data->visible) w->DrawElement(n->data, TMapPainter::kOrdinaryMode);
     int32_t drawn = 0;
     for (int y = 0; y < whole.height(); ++y)
       for (int x = 0; x < whole.width(); ++x) drawn += qAlpha(whole.pixel(x, y)) != 0;
     EXPECT_GT(drawn, 10000) << linesAlone;
-    EXPECT_TRUE(whole == w->DrawLayer->Bitmap()) << linesAlone;
+    EXPECT_TRUE(whole == w->Painter().DrawLayer->Bitmap()) << linesAlone;
   }
 }
 

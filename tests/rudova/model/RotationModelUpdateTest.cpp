@@ -158,7 +158,7 @@ TEST_F(RotationModelUpdate, ARotationTypedIntoTheGridMovesItsPlateOnTheMap) {
   const Element* pacificHotspot = DisplayedElements.GetAt(3);
   ASSERT_EQ(pacificHotspot->plateId, 901);
   const GeoPoint before(pacificHotspot->anchorLat, pacificHotspot->anchorLon);
-  const QImage mapBefore = MainWin->DrawLayer->Bitmap();
+  const QImage mapBefore = MainWin->Painter().DrawLayer->Bitmap();
   const Lines gridBefore = GridRows();
 
   // Pacific's 80 Ma row is the grid's last; a 60 Ma row goes in before it.
@@ -181,7 +181,7 @@ TEST_F(RotationModelUpdate, ARotationTypedIntoTheGridMovesItsPlateOnTheMap) {
   EXPECT_NEAR(pacificHotspot->anchorLat, expected.lat, 1e-9);
   EXPECT_NEAR(pacificHotspot->anchorLon, expected.lon, 1e-9);
   EXPECT_GT(std::abs(pacificHotspot->anchorLat - before.lat) + std::abs(pacificHotspot->anchorLon - before.lon), 1);
-  EXPECT_NE(MainWin->DrawLayer->Bitmap(), mapBefore);
+  EXPECT_NE(MainWin->Painter().DrawLayer->Bitmap(), mapBefore);
   EXPECT_EQ(MainWin->modified, 1);
 
   // A letter typed into the new row's latitude is refused by the update;

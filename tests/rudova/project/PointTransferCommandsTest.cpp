@@ -104,7 +104,7 @@ TEST_F(PointTransfer, ImportedLineamentIsDrawnOnTheMap) {
   ASSERT_EQ(DisplayedElements.Count(), 1);
   const CanvasPosition mid = MainWin->GeoToCanvas({85, -175});
   const CanvasPoint v = MainWin->Painter().ViewportOffset();
-  const QImage& layer = MainWin->DrawLayer->Bitmap();
+  const QImage& layer = MainWin->Painter().DrawLayer->Bitmap();
   const int x = int(mid.x - v.x), y = int(mid.y - v.y);
   ASSERT_TRUE(layer.rect().contains(x, y));
   EXPECT_EQ(layer.pixel(x, y), 0xFFFF0000u);
