@@ -61,7 +61,7 @@ void ViewAtScale(double scale) {
 void BM_FullRedrawAtScale10(benchmark::State& state) {
   TheWorkspace();
   CurrentElement = nullptr;
-  MainWin->EditorMode = EditorState::Idle;
+  MainWin->Editor().EditorMode = EditorState::Idle;
   ViewAtScale(10);
   for (auto _ : state) {
     if (!MainWin->RedrawMap()) state.SkipWithError("drawing failed");
@@ -78,12 +78,12 @@ void BM_DragRepaintAtScale100(benchmark::State& state) {
   const int32_t index = kElements - 1;
   CurrentElement = DisplayedElements.GetAt(index);
   MainWin->CurrentIndex = index;
-  MainWin->CurrentNode = kPointsPerElement / 2;
-  MainWin->EditorMode = EditorState::Selected;
-  const CanvasPosition at = MainWin->GeoToCanvas(*CurrentElement->points.GetAt(MainWin->CurrentNode));
+  MainWin->Editor().CurrentNode = kPointsPerElement / 2;
+  MainWin->Editor().EditorMode = EditorState::Selected;
+  const CanvasPosition at = MainWin->GeoToCanvas(*CurrentElement->points.GetAt(MainWin->Editor().CurrentNode));
   // The press on the current point picks it up.
   MainWin->Editor().RectMouseDown(forms::MouseButton::Left, float(at.x), float(at.y));
-  if (MainWin->EditorMode != EditorState::PointDrag) state.SkipWithError("the drag did not start");
+  if (MainWin->Editor().EditorMode != EditorState::PointDrag) state.SkipWithError("the drag did not start");
   bool there = false;
   for (auto _ : state) {
     there = !there;
@@ -92,7 +92,7 @@ void BM_DragRepaintAtScale100(benchmark::State& state) {
   }
   MainWin->Editor().RectMouseUp(float(at.x), float(at.y));
   CurrentElement = nullptr;
-  MainWin->EditorMode = EditorState::Idle;
+  MainWin->Editor().EditorMode = EditorState::Idle;
 }
 BENCHMARK(BM_DragRepaintAtScale100)->Unit(benchmark::kMillisecond);
 

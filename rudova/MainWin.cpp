@@ -95,7 +95,7 @@ TMainWin::TMainWin(QWidget* owner) : QMainWindow(owner) {
 
 TMainWin::~TMainWin() {
   if (!terminated_) FreeWindowState();
-  PreviewElement.points.Clear();
+  editor_.PreviewElement.points.Clear();
 }
 
 void TMainWin::CreateMenus() {
@@ -419,9 +419,9 @@ bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
 // ---- start-up ------------------------------------------------------------------------
 
 bool TMainWin::FormCreate() {
-  TreeRoot = TRotationModelView::NewTreeRoot();
-  if (!TreeRoot) return false;
-  RotationTreeView->addTopLevelItem(TreeRoot);
+  modelView_.TreeRoot = TRotationModelView::NewTreeRoot();
+  if (!modelView_.TreeRoot) return false;
+  RotationTreeView->addTopLevelItem(modelView_.TreeRoot);
 
   painter_.MapCanvas = new forms::MapCanvas(EditorScrollBox);
   painter_.MapCanvas->setObjectName("MapCanvas");
@@ -475,8 +475,8 @@ bool TMainWin::FormCreate() {
   painter_.LastScrollOffset = {0, 0};
 
   EnableRotationEdits(false);
-  untitled = 1;
-  EditorMode = EditorState::Idle;
+  project_.untitled = 1;
+  editor_.EditorMode = EditorState::Idle;
   UpdateCommands();
   EulerLocation->setParent(painter_.MapCanvas);
   EulerLocation->hide();
@@ -485,10 +485,10 @@ bool TMainWin::FormCreate() {
   // workspace at (the spin box, at 0 already, says nothing).
   MapWorkspace.SetAge(0, nullptr);
 
-  ColorTableFile = TProjectCommands::kDefaultColorTableFile;
-  ProjectName = TProjectCommands::kNewProjectName;
-  SetCaption(ProjectName);
-  modified = 0;
+  project_.ColorTableFile = TProjectCommands::kDefaultColorTableFile;
+  project_.ProjectName = TProjectCommands::kNewProjectName;
+  SetCaption(project_.ProjectName);
+  project_.modified = 0;
 
   LoadDefaultColorTable();
   return true;
@@ -507,15 +507,15 @@ void TMainWin::FormResize() {
 }
 
 void TMainWin::ResetSettings() {
-  ScaleX = ScaleY = 10;
-  MaxY = 180 * ScaleY - 1;
+  painter_.ScaleX = painter_.ScaleY = 10;
+  painter_.MaxY = 180 * painter_.ScaleY - 1;
   painter_.OriginLat = -90;
-  OriginLon = -180;
-  CurrentNode = CurrentIndex = -1;
+  painter_.OriginLon = -180;
+  editor_.CurrentNode = CurrentIndex = -1;
   Max_Gap = 1.0;
   Time_Step = 1.0;
   AutoFill = 1;
-  Version = 1;
+  project_.Version = 1;
 }
 
 void TMainWin::SetCaption(const std::string& name) {
@@ -547,7 +547,7 @@ void TMainWin::OverlayManagerItemClick() {
 // ---- colour table ------------------------------------------------------------------
 
 void TMainWin::LoadDefaultColorTable() {
-  switch (LoadColorFile(ColorTableFile, &DefaultColorTable)) {
+  switch (LoadColorFile(project_.ColorTableFile, &DefaultColorTable)) {
     case ColorFileResult::Ok:
       return;
     case ColorFileResult::CannotOpen:

@@ -199,21 +199,9 @@ class TMainWin : public QMainWindow {
   void RemoveAllClick() { editor_.RemoveAllClick(); }
   void PopulateClick() { editor_.PopulateClick(); }
   void SetVelocityPlacement(bool on) { editor_.SetVelocityPlacement(on); }
-
-  Element& PreviewElement = editor_.PreviewElement;
-  XList<int32_t>& SelectedNodes = editor_.SelectedNodes;
-  XList<GeoPoint>& NodeClipboard = editor_.NodeClipboard;
-  int32_t& EditorMode = editor_.EditorMode;
-  int32_t& CurrentNode = editor_.CurrentNode;
-  int32_t& CurrentIndex = editor_.CurrentIndex;
-
   void CommitElementProperties() { editor_.CommitElementProperties(); }
-  FiniteRotation& ToolRotation = editor_.ToolRotation;
-
- private:
-  bool settingViewport_ = false;
-
- public:
+  // Read by the model view when it keeps the current element's twin in step.
+  int32_t& CurrentIndex = editor_.CurrentIndex;
 
   // The arc options dialog's access to the arc settings.
   double GetMaxGap() const { return Max_Gap; }
@@ -223,15 +211,6 @@ class TMainWin : public QMainWindow {
 
   // The rotation model view (RotationModelView.h) and the project room
   // (ProjectCommands.h).
-  XList<PendingRotationEdit>& PendingEdits = modelView_.PendingEdits;
-  QTreeWidgetItem*& TreeRoot = modelView_.TreeRoot;
-  int32_t& Version = project_.Version;
-  uint8_t& modified = project_.modified;
-  uint8_t& untitled = project_.untitled;
-  std::string& ProjectName = project_.ProjectName;
-  std::string& ProjectFolder = project_.ProjectFolder;
-  std::string& ColorTableFile = project_.ColorTableFile;
-
   bool LoadRotationModel(const std::string& path);
   bool SaveRotationModel(const std::string& projectPath);
   void RebuildRotationTreeView();
@@ -245,10 +224,6 @@ class TMainWin : public QMainWindow {
   bool ReadProject(const std::string& path);
 
   // The map painter (MapPainter.h).
-  double& ScaleX = painter_.ScaleX;
-  double& ScaleY = painter_.ScaleY;
-  double& OriginLon = painter_.OriginLon;
-  double& MaxY = painter_.MaxY;
   CanvasPosition GeoToCanvas(const GeoPoint& point) const { return painter_.GeoToCanvas(point); }
   GeoPoint CanvasToGeo(const CanvasPosition& point) const { return painter_.CanvasToGeo(point); }
   bool RedrawMap() { return painter_.RedrawMap(); }
@@ -305,6 +280,7 @@ class TMainWin : public QMainWindow {
     std::function<void()> handler;
   };
   std::vector<TypedEdit> typedEdits_;
+  bool settingViewport_ = false;  // set by the editor while it scrolls
   PictureBitmap reconBitmap_;
   bool terminated_ = false;
 };

@@ -105,8 +105,8 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   QTest::keyClicks(w->EulerPoleLat, io::Format("%.2f", first.lat + 20).c_str());
   QTest::keyClicks(w->EulerPoleLon, io::Format("%.2f", first.lon + 10).c_str());
   w->RotateObject->trigger();
-  ASSERT_EQ(w->EditorMode, EditorState::RotateArmed);
-  const GeoPoint pole(w->ToolRotation.poleLat, w->ToolRotation.poleLon);
+  ASSERT_EQ(w->Editor().EditorMode, EditorState::RotateArmed);
+  const GeoPoint pole(w->Editor().ToolRotation.poleLat, w->Editor().ToolRotation.poleLon);
   GeoPoint half = first, turned = first;
   RotatePoint(&half, pole.lat, pole.lon, 10);
   RotatePoint(&turned, pole.lat, pole.lon, 20);
@@ -162,14 +162,14 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   ui_.script.files = {{true, (folder / "Session.txt").string(), 1}};
   w->SaveProjectAs->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
-  EXPECT_EQ(w->modified, 0);
+  EXPECT_EQ(w->Project().modified, 0);
   EXPECT_EQ(w->windowTitle().toStdString().find("Session.txt") != std::string::npos, true);
   ui_.script.files = {{true, (folder / "Session.txt").string(), 1}};
   w->OpenProject->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
   ExpectSame(Elements(DisplayedElements), saved);
   EXPECT_EQ(RotationModel.Count(), models);
-  EXPECT_EQ(w->ProjectName, "Session.txt");
+  EXPECT_EQ(w->Project().ProjectName, "Session.txt");
 }
 
 }  // namespace

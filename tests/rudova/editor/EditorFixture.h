@@ -72,15 +72,15 @@ class EditorFixture : public ::testing::Test {
     for (int32_t i = 0; i < DisplayedElements.Count(); ++i)
       if (DisplayedElements.GetAt(i) == e) w->CurrentIndex = i;
     CurrentElement = e;
-    w->CurrentNode = e->points.Count() - 1;
-    w->EditorMode = EditorState::Selected;
+    w->Editor().CurrentNode = e->points.Count() - 1;
+    w->Editor().EditorMode = EditorState::Selected;
     w->UpdateCommands();
   }
   // Nothing selected, as after the element's properties were committed.
   void Deselect() {
     CurrentElement = nullptr;
     w->CurrentIndex = -1;
-    w->EditorMode = EditorState::Idle;
+    w->Editor().EditorMode = EditorState::Idle;
     w->UpdateCommands();
   }
   static Element* PresentDay(int32_t index) { return MainWin->PresentDayElements.GetAt(index); }
@@ -127,7 +127,7 @@ class EditorFixture : public ::testing::Test {
   }
   std::vector<int32_t> Selected() const {
     std::vector<int32_t> out;
-    for (const Node<int32_t>* n = w->SelectedNodes.head; n; n = n->next) out.push_back(n->tag);
+    for (const Node<int32_t>* n = w->Editor().SelectedNodes.head; n; n = n->next) out.push_back(n->tag);
     return out;
   }
 

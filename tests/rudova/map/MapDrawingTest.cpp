@@ -67,8 +67,8 @@ class MapDrawing : public ::testing::Test {
     return true;
   }
   void SetScale(double scale) {
-    w->ScaleX = w->ScaleY = scale;
-    w->MaxY = 180 * scale - 1;
+    w->Painter().ScaleX = w->Painter().ScaleY = scale;
+    w->Painter().MaxY = 180 * scale - 1;
     w->Painter().MapCanvas->SetCanvasSize(360 * scale, 180 * scale);
     QCoreApplication::processEvents();
   }
@@ -91,9 +91,9 @@ TEST_F(MapDrawing, ConvertsBetweenDegreesAndCanvasPixels) {
       {-180, 10000, 0, 0, 1800000, 899999},
   };
   for (const Row& r : rows) {
-    w->OriginLon = r.origin;
-    w->ScaleX = w->ScaleY = r.scale;
-    w->MaxY = 180 * r.scale - 1;
+    w->Painter().OriginLon = r.origin;
+    w->Painter().ScaleX = w->Painter().ScaleY = r.scale;
+    w->Painter().MaxY = 180 * r.scale - 1;
     const CanvasPosition c = w->GeoToCanvas({r.lat, r.lon});
     EXPECT_DOUBLE_EQ(c.x, r.x) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
     EXPECT_DOUBLE_EQ(c.y, r.y) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
@@ -105,9 +105,9 @@ TEST_F(MapDrawing, ConvertsBetweenDegreesAndCanvasPixels) {
   struct Back {
     double x, y, lat, lon;
   } back[] = {{3600, 1799, -90, 180}, {3610, -1, 90, -179}, {0, 899, 0, -180}, {1800, 449, 45, 0}};
-  w->OriginLon = -180;
-  w->ScaleX = w->ScaleY = 10;
-  w->MaxY = 1799;
+  w->Painter().OriginLon = -180;
+  w->Painter().ScaleX = w->Painter().ScaleY = 10;
+  w->Painter().MaxY = 1799;
   for (const Back& b : back) {
     const GeoPoint p = w->CanvasToGeo({b.x, b.y});
     EXPECT_DOUBLE_EQ(p.lat, b.lat) << b.x << " " << b.y;
@@ -148,9 +148,9 @@ TEST_F(MapDrawing, BlockIsFilledAtItsAlphaAndOnlyOutlinedWhenCurrent) {
   EXPECT_EQ(qAlpha(At(1798, 850)), 0);
 
   CurrentElement = block;
-  w->CurrentNode = 2;
-  w->SelectedNodes.Append(nullptr);
-  w->SelectedNodes.SetTag(1);
+  w->Editor().CurrentNode = 2;
+  w->Editor().SelectedNodes.Append(nullptr);
+  w->Editor().SelectedNodes.SetTag(1);
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_EQ(qAlpha(At(1850, 850)), 0);  // not filled
   EXPECT_TRUE(IsColour(At(1800, 850), 0, 0, 255));
@@ -318,7 +318,7 @@ TEST_F(MapDrawing, LineOverTheSeamIsBrokenAtBothEdges) {
 
   // With the map's origin at 0 the same line runs whole through the middle,
   // straight on the canvas between its points.
-  w->OriginLon = 0;
+  w->Painter().OriginLon = 0;
   ScrollTo(1200, 500);
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_TRUE(IsColour(At(1800, 799), 0, 0, 0));
@@ -336,7 +336,7 @@ TEST_F(MapDrawing, ShapesOverTheCutShowAtBothEndsForEveryOrigin) {
   const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
   for (const double origin : {-180.0, -100.0, 0.0, 100.0, 179.0}) {
     SCOPED_TRACE(origin);
-    w->OriginLon = origin;
+    w->Painter().OriginLon = origin;
     Add(kLineament, {{10, lon(origin - 5)}, {10, lon(origin + 5)}});
     Element* block = Add(kBlock, {{-20, lon(origin - 4)}, {-20, lon(origin + 4)}, {-25, lon(origin + 4)},
                                   {-25, lon(origin - 4)}});
@@ -393,7 +393,7 @@ TEST_F(MapDrawing, ShapesTouchingTheEdgeAreDrawnFromItAtEveryOrigin) {
   };
   const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
   for (const double origin : {-180.0, -100.0, 0.0, 100.0, 179.0}) {
-    w->OriginLon = origin;
+    w->Painter().OriginLon = origin;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " at origin " + std::to_string(origin));
       std::vector<GeoPoint> points;
@@ -436,7 +436,7 @@ TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
   const int width = w->Painter().DrawLayer->Bitmap().width();
   for (const double origin : {-180.0, 100.0}) {
     SCOPED_TRACE(origin);
-    w->OriginLon = origin;
+    w->Painter().OriginLon = origin;
     // The circle of no size at the pole; none reaches the antipode.
     const int pole = int(w->GeoToCanvas({0, 0}).x);
     const int antipode = int(w->GeoToCanvas({0, 180}).x);
@@ -571,7 +571,7 @@ TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
     e->penType = i % 4;
   }
   CurrentElement = DisplayedElements.GetAt(7);
-  w->CurrentNode = 3;
+  w->Editor().CurrentNode = 3;
   ScrollTo(1200, 600);
   ASSERT_TRUE(w->RedrawMap());
   const QImage& image = w->Painter().DrawLayer->Bitmap();

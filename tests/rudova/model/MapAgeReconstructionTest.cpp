@@ -152,7 +152,7 @@ TEST_F(Reconstruction, ElementsMoveWithTheirPlatesTotalRotation) {
   EXPECT_EQ(absent->anchorLon, 100);
 
   // The tree view was rebuilt at the new age.
-  const QTreeWidgetItem* plate701 = MainWin->TreeRoot->child(0);
+  const QTreeWidgetItem* plate701 = MainWin->ModelView().TreeRoot->child(0);
   FiniteRotation* r = FindPlateInTree(&RotationTree, 701);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(plate701->text(0).toStdString(),
