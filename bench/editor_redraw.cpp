@@ -68,7 +68,7 @@ void ViewAtScale(double scale) {
 void FullRedrawAtScale10(benchmark::State& state, bool thinLines) {
   TheWorkspace();
   CurrentElement = nullptr;
-  MainWin->EditorMode = EditorState::Idle;
+  MainWin->Editor().EditorMode = EditorState::Idle;
   ViewAtScale(10);
   const bool saved = forms::ThinLinesEnabled();
   forms::SetThinLinesEnabled(thinLines);
@@ -95,21 +95,21 @@ void BM_DragRepaintAtScale100(benchmark::State& state) {
   const int32_t index = kElements - 1;
   CurrentElement = DisplayedElements.GetAt(index);
   MainWin->CurrentIndex = index;
-  MainWin->CurrentNode = kPointsPerElement / 2;
-  MainWin->EditorMode = EditorState::Selected;
-  const CanvasPosition at = MainWin->GeoToCanvas(*CurrentElement->points.GetAt(MainWin->CurrentNode));
+  MainWin->Editor().CurrentNode = kPointsPerElement / 2;
+  MainWin->Editor().EditorMode = EditorState::Selected;
+  const CanvasPosition at = MainWin->GeoToCanvas(*CurrentElement->points.GetAt(MainWin->Editor().CurrentNode));
   // The press on the current point picks it up.
-  MainWin->RectMouseDown(forms::MouseButton::Left, float(at.x), float(at.y));
-  if (MainWin->EditorMode != EditorState::PointDrag) state.SkipWithError("the drag did not start");
+  MainWin->Editor().RectMouseDown(forms::MouseButton::Left, float(at.x), float(at.y));
+  if (MainWin->Editor().EditorMode != EditorState::PointDrag) state.SkipWithError("the drag did not start");
   bool there = false;
   for (auto _ : state) {
     there = !there;
-    MainWin->RectMouseMove(float(at.x + (there ? 7 : 0)), float(at.y + (there ? 5 : 0)));
+    MainWin->Editor().RectMouseMove(float(at.x + (there ? 7 : 0)), float(at.y + (there ? 5 : 0)));
     QApplication::processEvents();
   }
-  MainWin->RectMouseUp(float(at.x), float(at.y));
+  MainWin->Editor().RectMouseUp(float(at.x), float(at.y));
   CurrentElement = nullptr;
-  MainWin->EditorMode = EditorState::Idle;
+  MainWin->Editor().EditorMode = EditorState::Idle;
 }
 BENCHMARK(BM_DragRepaintAtScale100)->Unit(benchmark::kMillisecond);
 

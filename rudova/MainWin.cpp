@@ -95,7 +95,7 @@ TMainWin::TMainWin(QWidget* owner) : QMainWindow(owner) {
 
 TMainWin::~TMainWin() {
   if (!terminated_) FreeWindowState();
-  PreviewElement.points.Clear();
+  editor_.PreviewElement.points.Clear();
 }
 
 void TMainWin::CreateMenus() {
@@ -342,37 +342,40 @@ void TMainWin::BindHandlers() {
   bind(ImportData, &TMainWin::ImportDataClick);
   bind(ExportData, &TMainWin::ExportDataClick);
   bind(Exit, &TMainWin::ExitClick);
-  bind(CopySel, &TMainWin::CopySelClick);
-  bind(CutSel, &TMainWin::CutSelClick);
-  bind(PasteSel, &TMainWin::PasteSelClick);
-  bind(DeleteSel, &TMainWin::DeleteSelClick);
-  bind(AddNew, &TMainWin::AddNewClick);
-  bind(RemoveCurrent, &TMainWin::RemoveCurrentClick);
-  bind(RemoveAll, &TMainWin::RemoveAllClick);
-  bind(SelectNodes, &TMainWin::SelectNodesClick);
-  bind(RotateObject, &TMainWin::RotateObjectClick);
+  auto toEditor = [this](QAction* action, void (TMapEditor::*handler)()) {
+    connect(action, &QAction::triggered, this, [this, handler] { (editor_.*handler)(); });
+  };
+  toEditor(CopySel, &TMapEditor::CopySelClick);
+  toEditor(CutSel, &TMapEditor::CutSelClick);
+  toEditor(PasteSel, &TMapEditor::PasteSelClick);
+  toEditor(DeleteSel, &TMapEditor::DeleteSelClick);
+  toEditor(AddNew, &TMapEditor::AddNewClick);
+  toEditor(RemoveCurrent, &TMapEditor::RemoveCurrentClick);
+  toEditor(RemoveAll, &TMapEditor::RemoveAllClick);
+  toEditor(SelectNodes, &TMapEditor::SelectNodesClick);
+  toEditor(RotateObject, &TMapEditor::RotateObjectClick);
   bind(UpdateModel, &TMainWin::UpdateModelClick);
-  bind(Populate, &TMainWin::PopulateClick);
+  toEditor(Populate, &TMapEditor::PopulateClick);
   bind(PrjParameters, &TMainWin::PrjParametersClick);
-  bind(ZoomInItem, &TMainWin::ZoomInItemClick);
-  bind(ZoomOutItem, &TMainWin::ZoomOutItemClick);
+  toEditor(ZoomInItem, &TMapEditor::ZoomInItemClick);
+  toEditor(ZoomOutItem, &TMapEditor::ZoomOutItemClick);
   bind(OverlayManagerItem, &TMainWin::OverlayManagerItemClick);
   // Print, Print Setup..., Undo and Time Step... have no handlers.
 
   // A typed value acts once it is complete, on Enter or when its edit is
   // left, and only when the user changed it: the keystrokes of "95" never
   // store a 9 that "95" would then fail to replace.
-  auto onTyped = [this](QLineEdit* edit, void (TMainWin::*handler)()) {
+  auto onTyped = [this](QLineEdit* edit, std::function<void()> handler) {
     typedEdits_.push_back({edit, handler});
     connect(edit, &QLineEdit::editingFinished, this, [this, edit, handler] { FinishTypedEdit(edit, handler); });
   };
-  for (QLineEdit* e : {OLat, OLon, OVel}) onTyped(e, &TMainWin::FRPTyping);
-  for (QLineEdit* e : {EulerPoleLat, EulerPoleLon}) onTyped(e, &TMainWin::EulerPoleTyping);
-  connect(ItemComboBox, &QComboBox::currentIndexChanged, this, [this] { ItemComboBoxChange(); });
-  connect(MapAgeSpinBox, &QDoubleSpinBox::valueChanged, this, [this] { MapAgeSpinBoxChange(); });
-  connect(OriginSpinBox, &QSpinBox::valueChanged, this, [this] { OriginSpinBoxChange(); });
-  ScaleBar->OnChange = [this] { ScaleBarChange(); };
-  RotationGrid->OnCanDeleteRow = [this](int row, bool& allowed) { RotationGridCanDeleteRow(row, allowed); };
+  for (QLineEdit* e : {OLat, OLon, OVel}) onTyped(e, [this] { modelView_.FRPTyping(); });
+  for (QLineEdit* e : {EulerPoleLat, EulerPoleLon}) onTyped(e, [this] { editor_.EulerPoleTyping(); });
+  connect(ItemComboBox, &QComboBox::currentIndexChanged, this, [this] { editor_.ItemComboBoxChange(); });
+  connect(MapAgeSpinBox, &QDoubleSpinBox::valueChanged, this, [this] { modelView_.MapAgeSpinBoxChange(); });
+  connect(OriginSpinBox, &QSpinBox::valueChanged, this, [this] { editor_.OriginSpinBoxChange(); });
+  ScaleBar->OnChange = [this] { editor_.ScaleBarChange(); };
+  RotationGrid->OnCanDeleteRow = [this](int row, bool& allowed) { modelView_.RotationGridCanDeleteRow(row, allowed); };
   ReconstructionImage->OnMouseMove = [this](float x, float y) { ReconstructionImageMouseMove(x, y); };
 
   EditorScrollBox->installEventFilter(this);
@@ -386,10 +389,10 @@ void TMainWin::BindHandlers() {
 
 // The edit's `modified` flag is set by typing alone (a text set by the
 // program clears it).
-void TMainWin::FinishTypedEdit(QLineEdit* edit, void (TMainWin::*handler)()) {
+void TMainWin::FinishTypedEdit(QLineEdit* edit, const std::function<void()>& handler) {
   if (!edit->isModified()) return;
   edit->setModified(false);
-  (this->*handler)();
+  handler();
 }
 
 void TMainWin::FinishTypedEdits() {
@@ -416,24 +419,24 @@ bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
 // ---- start-up ------------------------------------------------------------------------
 
 bool TMainWin::FormCreate() {
-  TreeRoot = TRotationModelView::NewTreeRoot();
-  if (!TreeRoot) return false;
-  RotationTreeView->addTopLevelItem(TreeRoot);
+  modelView_.TreeRoot = TRotationModelView::NewTreeRoot();
+  if (!modelView_.TreeRoot) return false;
+  RotationTreeView->addTopLevelItem(modelView_.TreeRoot);
 
-  MapCanvas = new forms::MapCanvas(EditorScrollBox);
-  MapCanvas->setObjectName("MapCanvas");
-  MapCanvas->SetCanvasSize(360 * 10, 180 * 10);
-  MapCanvas->SetHitTest(true);
-  MapCanvas->SetFillColor(0xFFFFFFFF);
-  MapCanvas->setCursor(Qt::CrossCursor);
-  EditorScrollBox->setWidget(MapCanvas);
-  MapCanvas->OnMouseMove = [this](float x, float y) { RectMouseMove(x, y); };
-  MapCanvas->OnMouseLeave = [this] { RectMouseLeave(); };
-  MapCanvas->OnMouseEnter = [this] { RectMouseEnter(); };
-  MapCanvas->OnMouseDown = [this](forms::MouseButton b, float x, float y) { RectMouseDown(b, x, y); };
-  MapCanvas->OnMouseUp = [this](float x, float y) { RectMouseUp(x, y); };
-  MapCanvas->OnKeyDown = [this](uint16_t key) { RectKeyDown(key); };
-  HandIcon->setParent(MapCanvas);
+  painter_.MapCanvas = new forms::MapCanvas(EditorScrollBox);
+  painter_.MapCanvas->setObjectName("MapCanvas");
+  painter_.MapCanvas->SetCanvasSize(360 * 10, 180 * 10);
+  painter_.MapCanvas->SetHitTest(true);
+  painter_.MapCanvas->SetFillColor(0xFFFFFFFF);
+  painter_.MapCanvas->setCursor(Qt::CrossCursor);
+  EditorScrollBox->setWidget(painter_.MapCanvas);
+  painter_.MapCanvas->OnMouseMove = [this](float x, float y) { editor_.RectMouseMove(x, y); };
+  painter_.MapCanvas->OnMouseLeave = [this] { editor_.RectMouseLeave(); };
+  painter_.MapCanvas->OnMouseEnter = [this] { editor_.RectMouseEnter(); };
+  painter_.MapCanvas->OnMouseDown = [this](forms::MouseButton b, float x, float y) { editor_.RectMouseDown(b, x, y); };
+  painter_.MapCanvas->OnMouseUp = [this](float x, float y) { editor_.RectMouseUp(x, y); };
+  painter_.MapCanvas->OnKeyDown = [this](uint16_t key) { editor_.RectKeyDown(key); };
+  HandIcon->setParent(painter_.MapCanvas);
   HandIcon->hide();
 
   const double layerWidth = EditorScrollBox->width();
@@ -441,24 +444,24 @@ bool TMainWin::FormCreate() {
   // A transparent layer over the canvas, as large as the scroll box; false
   // when its bitmap cannot be made.
   auto newLayer = [&](forms::Picture*& layer, const char* name) {
-    layer = new forms::Picture(MapCanvas);
+    layer = new forms::Picture(painter_.MapCanvas);
     layer->setObjectName(name);
     layer->SetHitTest(false);
     layer->setGeometry(0, 0, int(layerWidth), int(layerHeight));
     return layer->NewBitmap(layerWidth, layerHeight, 0);
   };
-  if (!newLayer(DrawLayer, "DrawLayer")) return false;
-  DrawLayer->show();
-  if (!newLayer(PreviewLayer, "PreviewLayer")) return false;
-  PreviewLayer->hide();
+  if (!newLayer(painter_.DrawLayer, "DrawLayer")) return false;
+  painter_.DrawLayer->show();
+  if (!newLayer(painter_.PreviewLayer, "PreviewLayer")) return false;
+  painter_.PreviewLayer->hide();
 
-  RubberBand = new forms::RectShape(MapCanvas);
-  RubberBand->setObjectName("RubberBand");
-  RubberBand->setGeometry(0, 0, 5, 5);
-  RubberBand->SetHitTest(false);
-  RubberBand->SetFillColor(0);
-  RubberBand->SetStroke(0xFF000000, 1);
-  RubberBand->hide();
+  painter_.RubberBand = new forms::RectShape(painter_.MapCanvas);
+  painter_.RubberBand->setObjectName("RubberBand");
+  painter_.RubberBand->setGeometry(0, 0, 5, 5);
+  painter_.RubberBand->SetHitTest(false);
+  painter_.RubberBand->SetFillColor(0);
+  painter_.RubberBand->SetStroke(0xFF000000, 1);
+  painter_.RubberBand->hide();
 
   const FitRect fit = FitTwoToOne(ReconstructionPanel->width(), ReconstructionPanel->height());
   ReconstructionImage->setGeometry(int(fit.x), int(fit.y), int(fit.width), int(fit.height));
@@ -469,23 +472,23 @@ bool TMainWin::FormCreate() {
   ReconProjection = new Projection(&reconBitmap_, 0, 90, -180, -90, 180);
 
   ResetSettings();
-  LastScrollOffset = {0, 0};
+  painter_.LastScrollOffset = {0, 0};
 
   EnableRotationEdits(false);
-  untitled = 1;
-  EditorMode = EditorState::Idle;
+  project_.untitled = 1;
+  editor_.EditorMode = EditorState::Idle;
   UpdateCommands();
-  EulerLocation->setParent(MapCanvas);
+  EulerLocation->setParent(painter_.MapCanvas);
   EulerLocation->hide();
   MapAgeSpinBox->setValue(0);
   // A new window starts at present day, whatever age an earlier one left the
   // workspace at (the spin box, at 0 already, says nothing).
   MapWorkspace.SetAge(0, nullptr);
 
-  ColorTableFile = TProjectCommands::kDefaultColorTableFile;
-  ProjectName = TProjectCommands::kNewProjectName;
-  SetCaption(ProjectName);
-  modified = 0;
+  project_.ColorTableFile = TProjectCommands::kDefaultColorTableFile;
+  project_.ProjectName = TProjectCommands::kNewProjectName;
+  SetCaption(project_.ProjectName);
+  project_.modified = 0;
 
   LoadDefaultColorTable();
   return true;
@@ -504,15 +507,15 @@ void TMainWin::FormResize() {
 }
 
 void TMainWin::ResetSettings() {
-  ScaleX = ScaleY = 10;
-  MaxY = 180 * ScaleY - 1;
-  OriginLat = -90;
-  OriginLon = -180;
-  CurrentNode = CurrentIndex = -1;
+  painter_.ScaleX = painter_.ScaleY = 10;
+  painter_.MaxY = 180 * painter_.ScaleY - 1;
+  painter_.OriginLat = -90;
+  painter_.OriginLon = -180;
+  editor_.CurrentNode = CurrentIndex = -1;
   Max_Gap = 1.0;
   Time_Step = 1.0;
   AutoFill = 1;
-  Version = 1;
+  project_.Version = 1;
 }
 
 void TMainWin::SetCaption(const std::string& name) {
@@ -544,7 +547,7 @@ void TMainWin::OverlayManagerItemClick() {
 // ---- colour table ------------------------------------------------------------------
 
 void TMainWin::LoadDefaultColorTable() {
-  switch (LoadColorFile(ColorTableFile, &DefaultColorTable)) {
+  switch (LoadColorFile(project_.ColorTableFile, &DefaultColorTable)) {
     case ColorFileResult::Ok:
       return;
     case ColorFileResult::CannotOpen:
@@ -612,27 +615,16 @@ void TMainWin::ImportDataClick() { project_.ImportDataClick(); }
 void TMainWin::ExportDataClick() { project_.ExportDataClick(); }
 bool TMainWin::WriteProject(const std::string& path) { return project_.WriteProject(path); }
 bool TMainWin::ReadProject(const std::string& path) { return project_.ReadProject(path); }
-bool TMainWin::ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list) {
-  return project_.ReadConfigKeys(path, list);
-}
 
 bool TMainWin::LoadRotationModel(const std::string& path) { return modelView_.LoadRotationModel(path); }
 bool TMainWin::SaveRotationModel(const std::string& projectPath) { return modelView_.SaveRotationModel(projectPath); }
-bool TMainWin::ValidateRotationModel() { return modelView_.ValidateRotationModel(); }
-void TMainWin::FillRotationTreeView(QTreeWidgetItem* parent) { modelView_.FillRotationTreeView(parent); }
 void TMainWin::RebuildRotationTreeView() { modelView_.RebuildRotationTreeView(); }
 void TMainWin::ShowElementFRP() { modelView_.ShowElementFRP(); }
-void TMainWin::FRPTyping() { modelView_.FRPTyping(); }
 void TMainWin::StoreEditedRotation() { modelView_.StoreEditedRotation(); }
 void TMainWin::StoreEditedRotation(const PoleRotation& rotation) { modelView_.StoreEditedRotation(rotation); }
-void TMainWin::ApplyPendingRotationEdits() { modelView_.ApplyPendingRotationEdits(); }
 void TMainWin::UpdateModelClick() { modelView_.UpdateModelClick(); }
-bool TMainWin::HasUnappliedRotationEdits() const { return modelView_.HasUnappliedRotationEdits(); }
-void TMainWin::RotationGridCanDeleteRow(int row, bool& allowed) { modelView_.RotationGridCanDeleteRow(row, allowed); }
 bool TMainWin::ReconstructAll() { return modelView_.ReconstructAll(); }
-bool TMainWin::PlaceHiddenAtMapAge(int32_t index) { return modelView_.PlaceHiddenAtMapAge(index); }
 void TMainWin::SyncPresentDayCopy() { modelView_.SyncPresentDayCopy(); }
 bool TMainWin::AddPresentDayCopy(Element* element) { return modelView_.AddPresentDayCopy(element); }
-void TMainWin::MapAgeSpinBoxChange() { modelView_.MapAgeSpinBoxChange(); }
 void TMainWin::ReconstructionImageMouseMove(float x, float y) { modelView_.ReconstructionImageMouseMove(x, y); }
 void TMainWin::PrjParametersClick() { modelView_.PrjParametersClick(); }

@@ -1,18 +1,27 @@
 #pragma once
-// TMainWin: Rudova's main window. It holds the project state that is not in
-// the unit globals (Mainform.h), the editor's map canvas and layers, and the
-// designed controls: menu, main and lateral tool bars, status bar and the tab
-// pages Editor, Rotation Model, Reconstructions, Paleomagnetic Database and
-// Scalar Fields. Menu items, tool-bar buttons and edits are bound to the
-// handler members below; whether commands are enabled is decided in
-// UpdateCommands alone.
+// TMainWin: Rudova's main window, the frame. It owns the designed controls
+// (menu, main and lateral tool bars, status bar and the tab pages Editor,
+// Rotation Model, Reconstructions, Paleomagnetic Database and Scalar Fields)
+// and four rooms, each owning its state and given at construction the others
+// it talks to: the map painter TMapPainter (rudova/map: the canvas, its layers,
+// the map's frame and the drawing), the editor TMapEditor (rudova/editor), the
+// rotation model view TRotationModelView (rudova/model) and the project room
+// TProjectCommands (rudova/project). The window wires its controls' signals to
+// the rooms' handlers, decides whether commands are enabled (UpdateCommands
+// alone) and runs its own life cycle: FormCreate at start-up, Exit and closing
+// by the frame, which leave the project through the project room and then end
+// the program. The project's state at the map age is the workspace
+// (rudova/core/Workspace.h); the rooms' headers say what each name means.
 //
-// Map canvas coordinates: ScaleX and ScaleY pixels per degree, the left edge
-// at OriginLon, the bottom edge (latitude -90) at canvas y MaxY.
+// Failure states: FormCreate answers false when a part of the window could not
+// be made, and the program ends. A way out refused (Cancel at the save
+// question, a form that keeps an edit without a number) leaves the window as
+// it was and Terminated() false.
 #include <QMainWindow>
 #include <QRect>
 #include <QRectF>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,12 +148,6 @@ class TMainWin : public QMainWindow {
   ui::FileDialogRequest OpenDialog, SaveDialog;
 
   // ---- state ----------------------------------------------------------------
-  forms::MapCanvas* MapCanvas = nullptr;
-  forms::RectShape* RubberBand = nullptr;
-  forms::Picture* DrawLayer = nullptr;
-  forms::Picture* SpareLayer = nullptr;
-  forms::Picture* PreviewLayer = nullptr;
-  CanvasPoint LastScrollOffset;
   XList<Element>& PresentDayElements = MapWorkspace.presentDay;
   ::ProjectionSettings ProjectionSettings;
   Projection* ReconProjection = nullptr;
@@ -152,11 +155,28 @@ class TMainWin : public QMainWindow {
   double Time_Step = 1.0;
   uint8_t AutoFill = 1;
 
-  // ---- commands ---------------------------------------------------------------
-  // File. NewProjectClick answers false when cancelled at its save question.
+  // ---- rooms ----------------------------------------------------------------------
+  // Each room is given at construction the others it talks to; the window
+  // makes the widgets they are given and wires the widgets' signals to them.
+ private:
+  friend class TMapEditor;  // the designed controls and the command enabling
+  friend class TRotationModelView;
+  friend class TProjectCommands;
+  TMapPainter painter_{EditorScrollBox, editor_};
+  TMapEditor editor_{*this, painter_, modelView_, project_, MapWorkspace};
+  TRotationModelView modelView_{*this, MapWorkspace, painter_, project_, RotationGrid, RotationTreeView};
+  TProjectCommands project_{*this, modelView_, painter_, editor_, MapWorkspace};
+
+ public:
+  // One accessor per room, for the program's wiring, tests and benchmarks.
+  TMapPainter& Painter() { return painter_; }
+  TMapEditor& Editor() { return editor_; }
+  TRotationModelView& ModelView() { return modelView_; }
+  TProjectCommands& Project() { return project_; }
+
+  // ---- commands (the File commands are the project room's) ---------------------
   bool NewProjectClick();
   void OpenProjectClick();
-  // True when the project was written.
   bool SaveProjectClick();
   bool SaveProjectAsClick();
   void CloseClick();
@@ -168,71 +188,20 @@ class TMainWin : public QMainWindow {
   // Options and View
   void PrjParametersClick();
   void OverlayManagerItemClick();
-  // Lateral tool bar, status bar and tabs
-  void FRPTyping();
-  void MapAgeSpinBoxChange();
-  void EditorScrollBoxPainting();
-  void EditorScrollBoxResize();
-  void RotationGridCanDeleteRow(int row, bool& allowed);
+  // The reconstruction image's pointer position in the status bar.
   void ReconstructionImageMouseMove(float x, float y);
 
-  // ---- map editor (rudova/editor) --------------------------------------------
-  // The editor's state and handlers live in TMapEditor; these are their names
-  // on the main window.
-  void RectMouseDown(forms::MouseButton button, float x, float y) { editor_.RectMouseDown(button, x, y); }
-  void RectMouseMove(float x, float y) { editor_.RectMouseMove(x, y); }
-  void RectMouseUp(float x, float y) { editor_.RectMouseUp(x, y); }
-  void RectMouseEnter() { editor_.RectMouseEnter(); }
-  void RectMouseLeave() { editor_.RectMouseLeave(); }
-  void RectKeyDown(uint16_t key) { editor_.RectKeyDown(key); }
-  void CopySelClick() { editor_.CopySelClick(); }
-  void CutSelClick() { editor_.CutSelClick(); }
-  void PasteSelClick() { editor_.PasteSelClick(); }
-  void DeleteSelClick() { editor_.DeleteSelClick(); }
+  // ---- the rooms' names that the program and the forms know on the window
+  // (their meaning is in the rooms' headers) ---------------------------------
+  // The editor (MapEditor.h).
   void AddNewClick() { editor_.AddNewClick(); }
   void RemoveCurrentClick() { editor_.RemoveCurrentClick(); }
   void RemoveAllClick() { editor_.RemoveAllClick(); }
-  void SelectNodesClick() { editor_.SelectNodesClick(); }
   void PopulateClick() { editor_.PopulateClick(); }
-  void ZoomInItemClick() { editor_.ZoomInItemClick(); }
-  void ZoomOutItemClick() { editor_.ZoomOutItemClick(); }
-  void ItemComboBoxChange() { editor_.ItemComboBoxChange(); }
-  void OriginSpinBoxChange() { editor_.OriginSpinBoxChange(); }
-  void ScaleBarChange() { editor_.ScaleBarChange(); }
-  void RemoveCurrentElement() { editor_.RemoveCurrentElement(); }
   void SetVelocityPlacement(bool on) { editor_.SetVelocityPlacement(on); }
-
- private:
-  friend class TMapEditor;  // the designed controls, the layers and the layer redraw
-  TMapEditor editor_{*this};
-
- public:
-  Element& PreviewElement = editor_.PreviewElement;
-  CanvasPoint& PressPoint = editor_.PressPoint;
-  CanvasPoint& ReleasePoint = editor_.ReleasePoint;
-  XList<int32_t>& SelectedNodes = editor_.SelectedNodes;
-  XList<GeoPoint>& NodeClipboard = editor_.NodeClipboard;
-  int32_t& EditorMode = editor_.EditorMode;
-  int32_t& PreviousEditorMode = editor_.PreviousEditorMode;
-  int32_t& CurrentNode = editor_.CurrentNode;
-  int32_t& CurrentIndex = editor_.CurrentIndex;
-
-  // ---- rotate tool and element commit (rudova/editor) ------------------------
-  void RotateObjectClick() { editor_.RotateObjectClick(); }
-  void EulerPoleTyping() { editor_.EulerPoleTyping(); }
-  void PreparePreviewElement() { editor_.PreparePreviewElement(); }
   void CommitElementProperties() { editor_.CommitElementProperties(); }
-  GeoPoint& RotateStart = editor_.RotateStart;
-  FiniteRotation& ToolRotation = editor_.ToolRotation;
-  FiniteRotation& PlateRotation = editor_.PlateRotation;
-  double (&StartArm)[3] = editor_.StartArm;
-  double (&CircleCentre)[3] = editor_.CircleCentre;
-  double& StartRadius = editor_.StartRadius;
-
- private:
-  bool settingViewport_ = false;
-
- public:
+  // Read by the model view when it keeps the current element's twin in step.
+  int32_t& CurrentIndex = editor_.CurrentIndex;
 
   // The arc options dialog's access to the arc settings.
   double GetMaxGap() const { return Max_Gap; }
@@ -240,134 +209,25 @@ class TMainWin : public QMainWindow {
   uint8_t GetAutoFill() const { return AutoFill; }
   void SetAutoFill(uint8_t on) { AutoFill = on; }
 
-  // ---- rooms: the rotation model view (rudova/model) and the project
-  // commands (rudova/project). The names below stay on the window as the
-  // rest of the program knows them, forwarded to their room.
- private:
-  friend class TRotationModelView;
-  friend class TProjectCommands;
-  TRotationModelView modelView_{*this, MapWorkspace};
-  TProjectCommands project_{*this, modelView_, MapWorkspace};
-
- public:
-  XList<PendingRotationEdit>& PendingEdits = modelView_.PendingEdits;
-  QTreeWidgetItem*& TreeRoot = modelView_.TreeRoot;
-  int32_t& Version = project_.Version;
-  uint8_t& modified = project_.modified;
-  uint8_t& untitled = project_.untitled;
-  std::string& ProjectName = project_.ProjectName;
-  std::string& ProjectFolder = project_.ProjectFolder;
-  std::string& ColorTableFile = project_.ColorTableFile;
-
-  // Rotation model file (RotationModelFile.cpp). Failures leave their text in
-  // LastErrorText for the caller to show.
+  // The rotation model view (RotationModelView.h) and the project room
+  // (ProjectCommands.h).
   bool LoadRotationModel(const std::string& path);
   bool SaveRotationModel(const std::string& projectPath);
-  bool ValidateRotationModel();
-
-  // Rotation tree view (RotationTreeView.cpp): the tree's cursor node and its
-  // subtree under `parent`; the tree and the whole view again at the map age.
-  void FillRotationTreeView(QTreeWidgetItem* parent);
   void RebuildRotationTreeView();
-
-  // Pending rotation edits (PendingRotationEdit.h tells how an edit is made).
-  // Shows CurrentElement's plate rotation relative to its fixed plate at the
-  // map age in OLat, OLon and OVel and enables the rotation edits.
   void ShowElementFRP();
-  // Records the rotation in OLat, OLon and OVel as the pending edit of
-  // CurrentElement's plate at the map age and writes it into RotationTree.
   void StoreEditedRotation();
-  // The same for a rotation known more exactly than its "%.2f" texts (the
-  // rotate tool's): the edit and the tree take these numbers as they are.
   void StoreEditedRotation(const PoleRotation& rotation);
-  // Writes every pending edit into its grid row and empties the list; edits
-  // the model or the grid has no place for are reported and left out.
-  void ApplyPendingRotationEdits();
-  // True while rotations typed into the grid or pending edits have not been
-  // made the model by Update Rotation Model.
-  bool HasUnappliedRotationEdits() const;
-
-  // Reconstruction at the map age (Reconstruction.cpp). The map age, Ma:
-  // what MapAgeSpinBoxChange last gave the workspace.
-  double MapAge() const { return MapWorkspace.Age(); }
   bool ReconstructAll();
-  // Gives a displayed element hidden at the map age its geometry at that age,
-  // from its twin, so that an edit made there is one of this age's outline.
-  // False (after the message) when memory ran out.
-  bool PlaceHiddenAtMapAge(int32_t index);
   void SyncPresentDayCopy();
   bool AddPresentDayCopy(Element* element);
-
-  // Project files (ProjectFile.cpp; formats in ProjectFile.h). WriteProject
-  // writes the key file, the element archive of PresentDayElements and the
-  // element pictures; false when any of them could not be written.
-  // ReadProject expects a new empty project at map age 0 and appends the
-  // project's elements to DisplayedElements and PresentDayElements; false
-  // when anything fails, and then nothing has been added or applied. A key
-  // value that is no number throws io::ConvertError, likewise with nothing
-  // added. ReadConfigKeys appends a key file's pairs to `list`.
   bool WriteProject(const std::string& path);
   bool ReadProject(const std::string& path);
-  bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
 
-  // Map drawing (TMapPainter, MapPainter.h; cutting at the map edge in SeamSplit.h).
- private:
-  TMapPainter painter_{*this};
-
- public:
-  // The map's frame as ScaleX, ScaleY, OriginLon, OriginLat and MaxY hold it
-  // (MapFrame.h), and its conversions between degrees and canvas pixels.
-  double& ScaleX = painter_.ScaleX;
-  double& ScaleY = painter_.ScaleY;
-  double& OriginLon = painter_.OriginLon;
-  double& OriginLat = painter_.OriginLat;
-  double& MaxY = painter_.MaxY;
-  MapFrame Frame() const { return painter_.Frame(); }
+  // The map painter (MapPainter.h).
   CanvasPosition GeoToCanvas(const GeoPoint& point) const { return painter_.GeoToCanvas(point); }
   GeoPoint CanvasToGeo(const CanvasPosition& point) const { return painter_.CanvasToGeo(point); }
-  // The scroll box's viewport position (vx, vy), canvas pixels.
-  CanvasPoint ViewportOffset() const { return painter_.ViewportOffset(); }
-  // Drawing modes of an element.
-  static constexpr uint8_t kCurrentMode = TMapPainter::kCurrentMode;
-  static constexpr uint8_t kOrdinaryMode = TMapPainter::kOrdinaryMode;
-  // Redraws every visible displayed and overlay element; false when the
-  // drawing of one of them failed (the others are drawn all the same).
   bool RedrawMap() { return painter_.RedrawMap(); }
-  // Draws one element by its kind; false when its picture or path could not
-  // be made.
   bool DrawElement(Element* element, uint8_t mode) { return painter_.DrawElement(element, mode); }
-  bool DrawSpot(Element* element, uint8_t mode) { return painter_.DrawSpot(element, mode); }
-  bool DrawScalarField(Element* element, uint8_t mode) { return painter_.DrawScalarField(element, mode); }
-  bool DrawLineament(Element* element, uint8_t mode) { return painter_.DrawLineament(element, mode); }
-  bool DrawBlock(Element* element, uint8_t mode) { return painter_.DrawBlock(element, mode); }
-  // The path of two or more points, broken where it passes the map edge.
-  bool DrawPolyline(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
-    return painter_.DrawPolyline(element, points, vx, vy, mode);
-  }
-  // One closed polygon of a block: filled at alpha / 255, then outlined
-  // (current mode: outlined only).
-  void DrawPiece(Element* element, XList<GeoPoint>& points, double vx, double vy, uint8_t mode) {
-    painter_.DrawPiece(element, points, vx, vy, mode);
-  }
-  // Where a -> b meets the map's west edge (OriginLon) or east edge
-  // (OriginLon - 1e-6): a new point, or null.
-  GeoPoint* EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const { return painter_.EdgeCrossingWest(a, b); }
-  GeoPoint* EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) const { return painter_.EdgeCrossingEast(a, b); }
-  // A block ring crossing the edge an even number of times; an odd number of
-  // three or more.
-  void DrawBlockOutline(Element* element, double vx, double vy, uint8_t mode) {
-    painter_.DrawBlockOutline(element, vx, vy, mode);
-  }
-  void SplitPolygonAtEdge(Element* element, double vx, double vy, uint8_t mode, int32_t crossings, double minLat,
-                          double maxLat) {
-    painter_.SplitPolygonAtEdge(element, vx, vy, mode, crossings, minLat, maxLat);
-  }
-  // The editor's drag redraw: footprints of elements in the drawing layer, and
-  // the layer redrawn within a region (TMapPainter tells how).
-  QRectF LayerFootprint(const Element* element) const { return painter_.LayerFootprint(element); }
-  void RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown, const std::vector<QRectF>& overlays) {
-    painter_.RedrawLayerRegion(region, shown, overlays);
-  }
 
   // Colour table of scalar fields.
   void LoadDefaultColorTable();
@@ -407,14 +267,20 @@ class TMainWin : public QMainWindow {
   // records (the overlays are never part of a project).
   void ClearOverlays();
 
-  void FinishTypedEdit(QLineEdit* edit, void (TMainWin::*handler)());
+  // The scroll box's resize and paint; a scroll made by the editor's code
+  // (settingViewport_) redraws once afterwards instead.
+  void EditorScrollBoxResize();
+  void EditorScrollBoxPainting();
+
+  void FinishTypedEdit(QLineEdit* edit, const std::function<void()>& handler);
 
   // The lateral edits whose typed values act once complete, with their handlers.
   struct TypedEdit {
     QLineEdit* edit;
-    void (TMainWin::*handler)();
+    std::function<void()> handler;
   };
   std::vector<TypedEdit> typedEdits_;
+  bool settingViewport_ = false;  // set by the editor while it scrolls
   PictureBitmap reconBitmap_;
   bool terminated_ = false;
 };

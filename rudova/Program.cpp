@@ -50,10 +50,10 @@ bool CreateMainWin() {
 void ConnectForms() {
   TMainWin* win = MainWin;
   OverlayManager->UseForms(EulerGridForm, VelocityFieldForm);
-  ObjectProperties->UseCanvas(win->MapCanvas);
+  ObjectProperties->UseCanvas(win->Painter().MapCanvas);
   ImportItems->UseMap(
-      win->MapCanvas, [win](Element* element) { return win->AddPresentDayCopy(element); },
-      [win](Element* spot) { win->DrawElement(spot, win->kCurrentMode); });
+      win->Painter().MapCanvas, [win](Element* element) { return win->AddPresentDayCopy(element); },
+      [win](Element* spot) { win->DrawElement(spot, TMapPainter::kCurrentMode); });
   QObject::connect(ObjectProperties, &TObjectProperties::PropertiesCommitted, win,
                    [win] { win->CommitElementProperties(); });
   QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, win, [win] { win->RemoveCurrentClick(); });

@@ -51,14 +51,14 @@ void CopyAttributes(const Element& from, Element* to) {
 
 bool TMapEditor::GiveSpotSymbol(Element* spot) {
   if (!spot->image) {
-    spot->image = new (std::nothrow) forms::Picture(win_.MapCanvas);
+    spot->image = new (std::nothrow) forms::Picture(painter_.MapCanvas);
     if (!spot->image) return false;
   }
   const int size = spot->symbolSize > 0 ? spot->symbolSize : 0;
   spot->image->SetBitmap(SpotSymbol(spot->symbolShape, size, spot->fillColor));
-  const CanvasPosition at = win_.GeoToCanvas({spot->anchorLat, spot->anchorLon});
+  const CanvasPosition at = painter_.GeoToCanvas({spot->anchorLat, spot->anchorLon});
   const int half = size / 2;
-  win_.MapCanvas->PlaceItem(spot->image, at.x - half, at.y - half, size, size);
+  painter_.MapCanvas->PlaceItem(spot->image, at.x - half, at.y - half, size, size);
   return true;
 }
 
@@ -82,15 +82,15 @@ void TMapEditor::CommitElementProperties() {
     return;
   }
 
-  Element* twin = win_.PresentDayElements.GetAt(CurrentIndex);
+  Element* twin = workspace_.presentDay.GetAt(CurrentIndex);
   if (twin) CopyAttributes(*e, twin);
   bool failed = false;
   if (e->kind == kSpot) failed = !GiveSpotSymbol(e);
   if (e->kind == kBlock && win_.AutoFill == 1 && !CloseBlock(e, win_.Max_Gap)) ui::Ui().BeepMessage(kNoMemory);
-  win_.SyncPresentDayCopy();
+  model_.SyncPresentDayCopy();
   if (e->kind == kSpot && twin && !failed) {
     // The twin keeps a picture of its own, which the project's save writes.
-    if (!twin->image) twin->image = new (std::nothrow) forms::Picture(win_.MapCanvas);
+    if (!twin->image) twin->image = new (std::nothrow) forms::Picture(painter_.MapCanvas);
     if (twin->image) {
       twin->image->SetBitmap(e->image->Bitmap());
       twin->image->hide();
@@ -103,10 +103,10 @@ void TMapEditor::CommitElementProperties() {
     return;
   }
 
-  win_.modified = 1;
+  project_.MarkModified();
   CurrentElement = nullptr;
   CurrentIndex = -1;
   ShowDisplayOrder(-1);
   win_.UpdateCommands();
-  if (!win_.RedrawMap()) ui::Ui().BeepMessage(kNoMemory);
+  if (!painter_.RedrawMap()) ui::Ui().BeepMessage(kNoMemory);
 }

@@ -39,12 +39,14 @@ constexpr float kHandOffset = 10;
 
 }  // namespace
 
-TMapEditor::TMapEditor(TMainWin& win) : win_(win) {}
+TMapEditor::TMapEditor(TMainWin& win, TMapPainter& painter, TRotationModelView& model, TProjectCommands& project,
+                       Workspace<Element>& workspace)
+    : win_(win), painter_(painter), model_(model), project_(project), workspace_(workspace) {}
 
 // ---- press ----------------------------------------------------------------------------
 
 void TMapEditor::RectMouseDown(forms::MouseButton button, float x, float y) {
-  const GeoPoint p = win_.CanvasToGeo({x, y});
+  const GeoPoint p = painter_.CanvasToGeo({x, y});
   switch (EditorMode) {
     case EditorState::Idle: {
       const int32_t index = PickElementAt(p, x, y);
@@ -52,7 +54,7 @@ void TMapEditor::RectMouseDown(forms::MouseButton button, float x, float y) {
         // A hidden element still lies where it was last shown; it is edited
         // at this age, or its edit could not be carried back with this age's
         // rotation. Half brought, it is not picked (a later age rebuilds it).
-        if (!win_.PlaceHiddenAtMapAge(index)) return;
+        if (!model_.PlaceHiddenAtMapAge(index)) return;
         SelectElement(index);
         return;
       }
@@ -67,8 +69,8 @@ void TMapEditor::RectMouseDown(forms::MouseButton button, float x, float y) {
         // A spot goes where it is pressed, whatever the button.
         CurrentElement->anchorLat = p.lat;
         CurrentElement->anchorLon = p.lon;
-        win_.SyncPresentDayCopy();
-        win_.DrawElement(CurrentElement, win_.kCurrentMode);
+        model_.SyncPresentDayCopy();
+        painter_.DrawElement(CurrentElement, painter_.kCurrentMode);
       } else if (NodeElement()) {
         EditNodes(button, p, x, y);
       }
@@ -77,8 +79,8 @@ void TMapEditor::RectMouseDown(forms::MouseButton button, float x, float y) {
     case EditorState::ZoomBox:
       PressPoint = {x, y};
       StretchRubberBand(x, y);
-      win_.RubberBand->show();
-      win_.RubberBand->raise();
+      painter_.RubberBand->show();
+      painter_.RubberBand->raise();
       return;
     case EditorState::RotateArmed:
       if (CurrentElement) BeginRotation(p, x, y);
@@ -92,7 +94,7 @@ void TMapEditor::RectMouseDown(forms::MouseButton button, float x, float y) {
 }
 
 int32_t TMapEditor::PickElementAt(const GeoPoint& p, float x, float y) {
-  const double tolerance = PickTolerance(win_.ScaleX);
+  const double tolerance = PickTolerance(painter_.ScaleX);
   // The last drawn lies on top. The visible flag is not looked at: an element
   // outside its life span is picked where its displayed geometry lies.
   int32_t index = DisplayedElements.Count() - 1;
@@ -117,8 +119,8 @@ int32_t TMapEditor::PickElementAt(const GeoPoint& p, float x, float y) {
       default:
         if (e->image) {
           const QRect frame = e->image->Frame();
-          hit = x >= frame.x() && x <= frame.x() + e->width * win_.ScaleX && y >= frame.y() &&
-                y <= frame.y() + e->height * win_.ScaleY;
+          hit = x >= frame.x() && x <= frame.x() + e->width * painter_.ScaleX && y >= frame.y() &&
+                y <= frame.y() + e->height * painter_.ScaleY;
         }
         break;
     }
@@ -136,7 +138,7 @@ void TMapEditor::SelectElement(int32_t index) {
   win_.UpdateCommands();
   ShowDisplayOrder(CurrentIndex);
   if (ObjectProperties) ObjectProperties->show();
-  win_.ShowElementFRP();
+  model_.ShowElementFRP();
   CurrentNode = CurrentElement->points.Count() - 1;
   // Drawn over its ordinary drawing, a block would keep its fill under the
   // outline that marks the current element: the map is drawn afresh.
@@ -144,15 +146,15 @@ void TMapEditor::SelectElement(int32_t index) {
 }
 
 void TMapEditor::RedrawWithCurrent() {
-  win_.RedrawMap();
+  painter_.RedrawMap();
   // A hidden element is edited all the same; the redraw leaves it out.
-  if (CurrentElement && !CurrentElement->visible) win_.DrawElement(CurrentElement, win_.kCurrentMode);
+  if (CurrentElement && !CurrentElement->visible) painter_.DrawElement(CurrentElement, painter_.kCurrentMode);
 }
 
 void TMapEditor::EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y) {
   // The element's kind may have been chosen since it was selected.
   win_.UpdateCommands();
-  const double tolerance = PickTolerance(win_.ScaleX);
+  const double tolerance = PickTolerance(painter_.ScaleX);
   int32_t found = 0;
   const Node<GeoPoint>* n = CurrentElement->points.head;
   for (; n; n = n->next, ++found)
@@ -169,12 +171,12 @@ void TMapEditor::EditNodes(forms::MouseButton button, const GeoPoint& p, float x
     // A second press on the current point picks it up.
     EditorMode = EditorState::PointDrag;
     ShowHand(x, y);
-    win_.RedrawMap();
+    painter_.RedrawMap();
     BeginDragRedraw();
     return;
   }
   CurrentNode = found;
-  win_.RedrawMap();
+  painter_.RedrawMap();
 }
 
 void TMapEditor::DeleteNode(int32_t index) {
@@ -183,13 +185,13 @@ void TMapEditor::DeleteNode(int32_t index) {
     RemoveCurrentElement();
     CloseElementProperties();
     // No commit follows for an element that is gone: the change is marked here.
-    win_.modified = 1;
+    project_.MarkModified();
     return;
   }
   if (index == 0) AnchorOnFirstPoint(CurrentElement);
   if (index <= CurrentNode) CurrentNode = std::max(CurrentNode - 1, 0);
-  win_.SyncPresentDayCopy();
-  win_.RedrawMap();
+  model_.SyncPresentDayCopy();
+  painter_.RedrawMap();
 }
 
 void TMapEditor::InsertNode(const GeoPoint& p) {
@@ -218,14 +220,14 @@ void TMapEditor::InsertNode(const GeoPoint& p) {
     if (i + 1 < run.size()) ++CurrentNode;
   }
   if (CurrentNode == 0) AnchorOnFirstPoint(CurrentElement);
-  win_.SyncPresentDayCopy();
-  win_.RedrawMap();
+  model_.SyncPresentDayCopy();
+  painter_.RedrawMap();
 }
 
 // ---- move -----------------------------------------------------------------------------
 
 void TMapEditor::RectMouseMove(float x, float y) {
-  const GeoPoint p = win_.CanvasToGeo({x, y});
+  const GeoPoint p = painter_.CanvasToGeo({x, y});
   win_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
   win_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
   switch (EditorMode) {
@@ -233,7 +235,7 @@ void TMapEditor::RectMouseMove(float x, float y) {
       ShowHand(x, y);
       GeoPoint* point = CurrentElement ? CurrentElement->points.GetAt(CurrentNode) : nullptr;
       if (!point) return;
-      const QRectF before = win_.LayerFootprint(CurrentElement);
+      const QRectF before = painter_.LayerFootprint(CurrentElement);
       if (CurrentNode == 0) {
         CurrentElement->anchorLat = p.lat;
         CurrentElement->anchorLon = p.lon;
@@ -263,26 +265,26 @@ void TMapEditor::BeginDragRedraw() {
   dragShown_.clear();
   dragOverlays_.clear();
   for (const Node<Element>* n = DisplayedElements.head; n; n = n->next)
-    dragShown_.push_back(n->data ? win_.LayerFootprint(n->data) : QRectF());
+    dragShown_.push_back(n->data ? painter_.LayerFootprint(n->data) : QRectF());
   for (const Node<Element>* n = OverlayElements.head; n; n = n->next)
-    dragOverlays_.push_back(n->data ? win_.LayerFootprint(n->data) : QRectF());
-  dragScale_ = win_.ScaleX;
-  dragOrigin_ = win_.OriginLon;
+    dragOverlays_.push_back(n->data ? painter_.LayerFootprint(n->data) : QRectF());
+  dragScale_ = painter_.ScaleX;
+  dragOrigin_ = painter_.OriginLon;
 }
 
 void TMapEditor::DragRedraw(const QRectF& before) {
   const bool cached = CurrentIndex >= 0 && static_cast<size_t>(CurrentIndex) < dragShown_.size() &&
                       dragShown_.size() == static_cast<size_t>(DisplayedElements.Count()) &&
                       dragOverlays_.size() == static_cast<size_t>(OverlayElements.Count()) &&
-                      dragScale_ == win_.ScaleX && dragOrigin_ == win_.OriginLon;
+                      dragScale_ == painter_.ScaleX && dragOrigin_ == painter_.OriginLon;
   if (!cached) {
     RedrawWithCurrent();
     return;
   }
-  const QRectF after = win_.LayerFootprint(CurrentElement);
+  const QRectF after = painter_.LayerFootprint(CurrentElement);
   dragShown_[CurrentIndex] = after;
-  win_.RedrawLayerRegion(before | after, dragShown_, dragOverlays_);
-  if (!CurrentElement->visible) win_.DrawElement(CurrentElement, win_.kCurrentMode);
+  painter_.RedrawLayerRegion(before | after, dragShown_, dragOverlays_);
+  if (!CurrentElement->visible) painter_.DrawElement(CurrentElement, painter_.kCurrentMode);
 }
 
 // ---- release --------------------------------------------------------------------------
@@ -293,7 +295,7 @@ void TMapEditor::RectMouseUp(float x, float y) {
       HideHand();
       dragShown_.clear();
       dragOverlays_.clear();
-      win_.SyncPresentDayCopy();
+      model_.SyncPresentDayCopy();
       EditorMode = EditorState::Selected;
       return;
     case EditorState::Pan:
@@ -315,13 +317,13 @@ void TMapEditor::RectMouseUp(float x, float y) {
 
 void TMapEditor::EndPan(float x, float y) {
   HideHand();
-  const CanvasPoint v = win_.ViewportOffset();
-  const double nx = PanPosition(v.x, PressPoint.x, x, win_.MapCanvas->width(), win_.EditorScrollBox->width());
-  const double ny = PanPosition(v.y, PressPoint.y, y, win_.MapCanvas->height(), win_.EditorScrollBox->height());
+  const CanvasPoint v = painter_.ViewportOffset();
+  const double nx = PanPosition(v.x, PressPoint.x, x, painter_.MapCanvas->width(), win_.EditorScrollBox->width());
+  const double ny = PanPosition(v.y, PressPoint.y, y, painter_.MapCanvas->height(), win_.EditorScrollBox->height());
   SetViewport(nx, ny);
   EditorMode = EditorState::Idle;
   win_.UpdateCommands();
-  win_.RedrawMap();
+  painter_.RedrawMap();
 }
 
 void TMapEditor::EndNodeBox(float x, float y) {
@@ -330,22 +332,22 @@ void TMapEditor::EndNodeBox(float x, float y) {
     int32_t index = 0;
     // A box dragged up or to the left of its press selects nothing.
     for (const Node<GeoPoint>* n = CurrentElement->points.head; n; n = n->next, ++index) {
-      const CanvasPosition at = win_.GeoToCanvas(*n->data);
+      const CanvasPosition at = painter_.GeoToCanvas(*n->data);
       if (PressPoint.x <= at.x && at.x <= ReleasePoint.x && PressPoint.y <= at.y && at.y <= ReleasePoint.y) {
         SelectedNodes.Append(nullptr);
         SelectedNodes.SetTag(index);
       }
     }
   }
-  win_.RubberBand->hide();
-  win_.RedrawMap();
+  painter_.RubberBand->hide();
+  painter_.RedrawMap();
   EditorMode = SettleEditorMode(EditorState::Selected, CurrentElement != nullptr, NodeElement() != nullptr);
 }
 
 void TMapEditor::EndZoomBox(float x, float y) {
   ReleasePoint = {x, y};
-  const GeoPoint corner = win_.CanvasToGeo({PressPoint.x, PressPoint.y});
-  win_.RubberBand->hide();
+  const GeoPoint corner = painter_.CanvasToGeo({PressPoint.x, PressPoint.y});
+  painter_.RubberBand->hide();
   double value = 0;
   // A box released at its press x has no width: the scale stays, and the next
   // press and release draw a new box.
@@ -354,9 +356,9 @@ void TMapEditor::EndZoomBox(float x, float y) {
   win_.ScaleBar->SetValue(value);
   // The bar's value itself, unrounded (the bar runs ScaleBarChange, which rounds).
   SetMapScale(win_.ScaleBar->Value());
-  const CanvasPosition at = win_.GeoToCanvas(corner);
+  const CanvasPosition at = painter_.GeoToCanvas(corner);
   SetViewport(at.x, at.y);
-  win_.RedrawMap();
+  painter_.RedrawMap();
   EditorMode = zoomFromPlacement_ ? EditorState::VelocityPlacement
                                   : SettleEditorMode(PreviousEditorMode, CurrentElement != nullptr,
                                                      NodeElement() != nullptr);
@@ -385,23 +387,23 @@ void TMapEditor::ShowHand(float x, float y) {
   win_.HandIcon->move(static_cast<int>(x - kHandOffset), static_cast<int>(y - kHandOffset));
   win_.HandIcon->show();
   win_.HandIcon->raise();
-  win_.MapCanvas->setCursor(Qt::BlankCursor);
+  painter_.MapCanvas->setCursor(Qt::BlankCursor);
 }
 
 void TMapEditor::HideHand() {
   win_.HandIcon->hide();
-  win_.MapCanvas->setCursor(Qt::CrossCursor);
+  painter_.MapCanvas->setCursor(Qt::CrossCursor);
 }
 
 void TMapEditor::StretchRubberBand(float x, float y) {
   const QPointF a(PressPoint.x, PressPoint.y), b(x, y);
-  win_.RubberBand->setGeometry(QRectF(a, b).normalized().toRect());
+  painter_.RubberBand->setGeometry(QRectF(a, b).normalized().toRect());
 }
 
 void TMapEditor::SetMapScale(double scale) {
-  win_.ScaleX = win_.ScaleY = scale;
-  win_.MaxY = 180 * win_.ScaleY - 1;
-  win_.MapCanvas->SetCanvasSize(360 * win_.ScaleX, 180 * win_.ScaleY);
+  painter_.ScaleX = painter_.ScaleY = scale;
+  painter_.MaxY = 180 * painter_.ScaleY - 1;
+  painter_.MapCanvas->SetCanvasSize(360 * painter_.ScaleX, 180 * painter_.ScaleY);
 }
 
 void TMapEditor::SetViewport(double x, double y) {
@@ -409,7 +411,7 @@ void TMapEditor::SetViewport(double x, double y) {
   win_.EditorScrollBox->horizontalScrollBar()->setValue(forms::CanvasPixel(x));
   win_.EditorScrollBox->verticalScrollBar()->setValue(forms::CanvasPixel(y));
   win_.settingViewport_ = false;
-  win_.LastScrollOffset = win_.ViewportOffset();
+  painter_.LastScrollOffset = painter_.ViewportOffset();
 }
 
 void TMapEditor::ShowDisplayOrder(int32_t index) {
@@ -426,16 +428,16 @@ void TMapEditor::AnchorOnFirstPoint(Element* e) {
 // ---- scale, zoom and origin -----------------------------------------------------------------
 
 void TMapEditor::ScaleBarChange() {
-  if (!win_.MapCanvas || !win_.DrawLayer) return;
+  if (!painter_.MapCanvas || !painter_.DrawLayer) return;
   // The geographic point at the centre of the view stays there.
-  const CanvasPoint v = win_.ViewportOffset();
-  const double w = win_.DrawLayer->width();
-  const double h = win_.DrawLayer->height();
-  const GeoPoint centre = win_.CanvasToGeo({v.x + w / 2, v.y + h / 2});
+  const CanvasPoint v = painter_.ViewportOffset();
+  const double w = painter_.DrawLayer->width();
+  const double h = painter_.DrawLayer->height();
+  const GeoPoint centre = painter_.CanvasToGeo({v.x + w / 2, v.y + h / 2});
   SetMapScale(std::floor(win_.ScaleBar->Value()));
-  const CanvasPosition at = win_.GeoToCanvas(centre);
+  const CanvasPosition at = painter_.GeoToCanvas(centre);
   SetViewport(at.x - w / 2, at.y - h / 2);
-  win_.RedrawMap();
+  painter_.RedrawMap();
 }
 
 void TMapEditor::ZoomInItemClick() {
@@ -454,8 +456,8 @@ void TMapEditor::ZoomOutItemClick() {
 }
 
 void TMapEditor::OriginSpinBoxChange() {
-  win_.OriginLon = win_.OriginSpinBox->value();
-  win_.RedrawMap();
+  painter_.OriginLon = win_.OriginSpinBox->value();
+  painter_.RedrawMap();
 }
 
 void TMapEditor::SetVelocityPlacement(bool on) {
@@ -465,14 +467,14 @@ void TMapEditor::SetVelocityPlacement(bool on) {
     if (placing) return;
     // An armed zoom box gives way; the state it saved is the one to return to.
     if (EditorMode == EditorState::ZoomBox)
-      win_.RubberBand->hide();
+      painter_.RubberBand->hide();
     else
       PreviousEditorMode = EditorMode;
     EditorMode = EditorState::VelocityPlacement;
     return;
   }
   if (!placing) return;
-  win_.RubberBand->hide();
+  painter_.RubberBand->hide();
   zoomFromPlacement_ = false;
   EditorMode = SettleEditorMode(PreviousEditorMode, CurrentElement != nullptr, NodeElement() != nullptr);
 }

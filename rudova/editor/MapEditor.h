@@ -7,13 +7,16 @@
 // the rotate tool, velocity placement, the display order, the scale bar, the
 // zoom commands, the map origin and the commit of the current element.
 //
-// The frame (TMainWin) owns the designed controls, the canvas and its layers,
-// the map's frame and the project state; the editor reaches them, and the
-// drawing, reconstruction and rotation-edit commands, through it.
+// It is given at construction the rooms it works with: the map painter (the
+// canvas, its layers and the map's frame, and the drawing), the rotation
+// model view (reconstruction and rotation edits), the project room (which it
+// asks to mark the project modified) and the workspace (the element lists).
+// The frame (TMainWin) still gives it the designed controls of the lateral
+// and status bars and the commands' enabling.
 //
 // EditorMode takes the values of EditorState (rudova/core/EditorModes.h).
 // CurrentIndex is the index of CurrentElement in DisplayedElements and, the
-// same, of its twin in the frame's PresentDayElements; -1 when none.
+// same, of its twin in the workspace's present-day list; -1 when none.
 #include <QRectF>
 #include <cstdint>
 #include <vector>
@@ -24,15 +27,20 @@
 #include "rudova/Element.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/MapFrame.h"
+#include "rudova/core/Workspace.h"
 
 class TMainWin;
+class TMapPainter;
+class TProjectCommands;
+class TRotationModelView;
 namespace forms {
 enum class MouseButton;
 }
 
 class TMapEditor {
  public:
-  explicit TMapEditor(TMainWin& win);
+  TMapEditor(TMainWin& win, TMapPainter& painter, TRotationModelView& model, TProjectCommands& project,
+             Workspace<Element>& workspace);
   TMapEditor(const TMapEditor&) = delete;
   TMapEditor& operator=(const TMapEditor&) = delete;
 
@@ -149,6 +157,10 @@ class TMapEditor {
   void DragRedraw(const QRectF& before);
 
   TMainWin& win_;
+  TMapPainter& painter_;
+  TRotationModelView& model_;
+  TProjectCommands& project_;
+  Workspace<Element>& workspace_;
   // F, the total rotation of the fixed plate of the rotated element's plate,
   // and the plate's new rotation relative to it with every digit: what the
   // release stores (the FRP edits show it to two decimals).

@@ -46,7 +46,7 @@ void TMapEditor::CloseElementProperties() {
 void TMapEditor::RemoveCurrentElement() {
   if (!CurrentElement) return;
   DisposeElement(DisplayedElements.RemoveAt(CurrentIndex));
-  DisposeElement(win_.PresentDayElements.RemoveAt(CurrentIndex));
+  DisposeElement(workspace_.presentDay.RemoveAt(CurrentIndex));
   CurrentElement = nullptr;
   // The selected points and the rotation edits were the removed element's.
   SelectedNodes.Clear();
@@ -59,7 +59,7 @@ void TMapEditor::RemoveCurrentElement() {
   ShowDisplayOrder(-1);
   EditorMode = EditorState::Idle;
   win_.UpdateCommands();
-  win_.RedrawMap();
+  painter_.RedrawMap();
 }
 
 void TMapEditor::AddNewClick() {
@@ -70,7 +70,7 @@ void TMapEditor::AddNewClick() {
   }
   CurrentElement = element;
   CurrentIndex = DisplayedElements.Count() - 1;
-  if (!AppendOwned(win_.PresentDayElements, new (std::nothrow) Element)) {
+  if (!AppendOwned(workspace_.presentDay, new (std::nothrow) Element)) {
     delete DisplayedElements.RemoveAt(CurrentIndex);
     CurrentElement = nullptr;
     CurrentIndex = -1;
@@ -95,7 +95,7 @@ void TMapEditor::RemoveCurrentClick() {
   RemoveCurrentElement();
   CloseElementProperties();
   // No commit follows for an element that is gone: the change is marked here.
-  win_.modified = 1;
+  project_.MarkModified();
 }
 
 void TMapEditor::RemoveAllClick() {
@@ -103,27 +103,27 @@ void TMapEditor::RemoveAllClick() {
   if (ui::Ui().AskYesNo("Current data set will be destroyed - Are you sure?", "", ui::Icon::Information) !=
       ui::Answer::Yes)
     return;
-  if (win_.DrawLayer) win_.DrawLayer->ClearBitmap(0);
+  if (painter_.DrawLayer) painter_.DrawLayer->ClearBitmap(0);
   DisposeElements(&DisplayedElements);
   CurrentElement = nullptr;
   win_.EnableRotationEdits(false);
   CurrentIndex = -1;
   EditorMode = EditorState::Idle;
   win_.UpdateCommands();
-  DisposeElements(&win_.PresentDayElements);
-  win_.RedrawMap();
+  DisposeElements(&workspace_.presentDay);
+  painter_.RedrawMap();
   CloseElementProperties();
   {
     const QSignalBlocker quiet(win_.ItemComboBox);
     win_.ItemComboBox->clear();
   }
-  win_.modified = 1;
+  project_.MarkModified();
 }
 
 void TMapEditor::SelectNodesClick() {
   if (!NodeElement()) return;
   SelectedNodes.Clear();
-  win_.RedrawMap();
+  painter_.RedrawMap();
   EditorMode = EditorState::NodeBox;
 }
 
@@ -155,11 +155,11 @@ void TMapEditor::ItemComboBoxChange() {
     // is relinked in place: nothing is allocated, so running out of memory
     // cannot drop it from one list and leave the lists out of step.
     MoveToIndex(DisplayedElements, CurrentIndex, v);
-    MoveToIndex(win_.PresentDayElements, CurrentIndex, v);
+    MoveToIndex(workspace_.presentDay, CurrentIndex, v);
     CurrentIndex = v;
-    win_.RedrawMap();
+    painter_.RedrawMap();
   }
-  win_.modified = 1;
+  project_.MarkModified();
 }
 
 // ---- node clipboard -------------------------------------------------------------------------
@@ -170,7 +170,7 @@ void TMapEditor::CopySelClick() {
   NodeClipboard.Clear();
   if (!CopySelectedPoints(e->points, SelectedNodes, &NodeClipboard)) ui::Ui().BeepMessage(kNoMemory);
   SelectedNodes.Clear();
-  win_.RedrawMap();
+  painter_.RedrawMap();
 }
 
 int32_t TMapEditor::TakeSelection(Element* e, XList<GeoPoint>* taken) {
@@ -184,9 +184,9 @@ int32_t TMapEditor::TakeSelection(Element* e, XList<GeoPoint>* taken) {
     CurrentNode = std::max(lowest - 1, 0);
     // Taken at the head: the anchor, where a lone point is drawn, moves along.
     AnchorOnFirstPoint(e);
-    win_.SyncPresentDayCopy();
+    model_.SyncPresentDayCopy();
   }
-  win_.RedrawMap();
+  painter_.RedrawMap();
   return lowest;
 }
 
@@ -194,14 +194,14 @@ void TMapEditor::CutSelClick() {
   Element* e = NodeElement();
   if (!e) return;
   TakeSelection(e, &NodeClipboard);
-  win_.modified = 1;
+  project_.MarkModified();
 }
 
 void TMapEditor::DeleteSelClick() {
   Element* e = NodeElement();
   if (!e) return;
   // Points gone are a change to save, whether or not a commit follows.
-  if (TakeSelection(e, nullptr) >= 0) win_.modified = 1;
+  if (TakeSelection(e, nullptr) >= 0) project_.MarkModified();
 }
 
 void TMapEditor::PasteSelClick() {
@@ -211,7 +211,7 @@ void TMapEditor::PasteSelClick() {
   if (!PastePoints(e->points, NodeClipboard, &CurrentNode)) ui::Ui().BeepMessage(kNoMemory);
   // Pasted at the head: the anchor, where a lone point is drawn, moves along.
   AnchorOnFirstPoint(e);
-  win_.SyncPresentDayCopy();
-  win_.RedrawMap();
-  if (e->points.Count() != before) win_.modified = 1;
+  model_.SyncPresentDayCopy();
+  painter_.RedrawMap();
+  if (e->points.Count() != before) project_.MarkModified();
 }

@@ -4,9 +4,8 @@
 // plate at the map age (a pending edit, rudova/model/PendingRotationEdit.h);
 // and the presses that place velocity locations for the velocity field form.
 //
-// While a rotation runs, DrawLayer points at PreviewLayer, shown above the
-// usual layer (kept in SpareLayer), so that the map as it was stays beneath
-// the turning preview.
+// While a rotation runs, the map painter draws into its preview layer
+// (TMapPainter::BeginPreview).
 #include <QLineEdit>
 #include <new>
 
@@ -19,7 +18,7 @@
 #include "rudova/editor/MapEditor.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
-#include "rudova/core/RotateTool.h"
+#include "rudova/core/RotateToolGeometry.h"
 #include "rudova/tools/VelocityFieldForm.h"
 
 namespace {
@@ -71,7 +70,7 @@ void TMapEditor::RotateObjectClick() {
   }
   ToolRotation.angle = 0;
   win_.EulerPoleAng->setText(TwoDecimals(0));
-  const CanvasPosition marker = win_.GeoToCanvas({lat, lon});
+  const CanvasPosition marker = painter_.GeoToCanvas({lat, lon});
   win_.EulerLocation->move(static_cast<int>(marker.x) - kPoleMarkerOffset,
                       static_cast<int>(marker.y) - kPoleMarkerOffset);
   win_.EulerLocation->show();
@@ -119,12 +118,12 @@ void TMapEditor::PreparePreviewElement() {
   preview.fillColor = 0;  // a turned block shows its outline over the map
   preview.visible = 1;
   if (e->image) {
-    preview.image = new (std::nothrow) forms::Picture(win_.MapCanvas);
+    preview.image = new (std::nothrow) forms::Picture(painter_.MapCanvas);
     if (!preview.image) return;  // a spot's preview then shows no symbol
     preview.image->SetBitmap(e->image->Bitmap());
     preview.image->SetHitTest(false);
     const int size = e->symbolSize > 0 ? e->symbolSize : 0;
-    win_.MapCanvas->PlaceItem(preview.image, 0, 0, size, size);
+    painter_.MapCanvas->PlaceItem(preview.image, 0, 0, size, size);
   }
 }
 
@@ -141,11 +140,7 @@ void TMapEditor::BeginRotation(const GeoPoint& p, float x, float y) {
   StartArm[2] = circle.arm.z;
   PreparePreviewElement();
 
-  win_.SpareLayer = win_.DrawLayer;
-  win_.DrawLayer = win_.PreviewLayer;
-  win_.PreviewLayer->ClearBitmap(0);
-  win_.PreviewLayer->show();
-  forms::MapCanvas::BringToFront(win_.PreviewLayer);
+  painter_.BeginPreview();
   win_.HandIcon->raise();
 
   // The plate's rotation relative to its fixed plate (what the FRP edits
@@ -203,8 +198,8 @@ void TMapEditor::DragRotation(const GeoPoint& p, float x, float y) {
     }
     AnchorOnFirstPoint(&preview);
   }
-  win_.PreviewLayer->ClearBitmap(0);
-  win_.DrawElement(&preview, win_.kOrdinaryMode);
+  painter_.PreviewLayer->ClearBitmap(0);
+  painter_.DrawElement(&preview, painter_.kOrdinaryMode);
 }
 
 void TMapEditor::EndRotation() {
@@ -216,18 +211,15 @@ void TMapEditor::EndRotation() {
     PreviewElement.image = nullptr;
   }
   PreviewElement.points.Clear();
-  win_.DrawLayer = win_.SpareLayer;
-  win_.SpareLayer = nullptr;
-  win_.PreviewLayer->hide();
-  win_.PreviewLayer->ClearBitmap(0);
+  painter_.EndPreview();
 
-  win_.StoreEditedRotation(rotatedPlate_);
-  if (!win_.ReconstructAll()) {
+  model_.StoreEditedRotation(rotatedPlate_);
+  if (!model_.ReconstructAll()) {
     // The rotation stays stored.
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
     return;
   }
-  win_.RedrawMap();
+  painter_.RedrawMap();
 }
 
 // ---- velocity placement -----------------------------------------------------------------
@@ -238,7 +230,7 @@ void TMapEditor::PlaceVelocityLocation(const GeoPoint& p) {
     ui::Ui().BeepMessage(kNoArrow);
     return;
   }
-  arrow->image = new (std::nothrow) forms::Picture(win_.MapCanvas);
+  arrow->image = new (std::nothrow) forms::Picture(painter_.MapCanvas);
   if (!arrow->image) {
     delete arrow;
     ui::Ui().BeepMessage(kNoArrow);
@@ -259,7 +251,7 @@ void TMapEditor::PlaceVelocityLocation(const GeoPoint& p) {
     return;
   }
   arrow->image->SetHitTest(false);
-  win_.MapCanvas->PlaceItem(arrow->image, 0, 0, arrow->width, arrow->height);
+  painter_.MapCanvas->PlaceItem(arrow->image, 0, 0, arrow->width, arrow->height);
   arrow->symbolSize = 0;
-  win_.DrawSpot(arrow, win_.kOrdinaryMode);
+  painter_.DrawSpot(arrow, painter_.kOrdinaryMode);
 }

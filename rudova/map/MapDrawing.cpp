@@ -24,10 +24,10 @@
 #include "platform/forms/PenStyle.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/ThinLines.h"
-#include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/SeamSplit.h"
+#include "rudova/editor/MapEditor.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/map/SpotSymbol.h"
 
@@ -151,15 +151,16 @@ class SharedLayerPainter {
 
 }  // namespace
 
-TMapPainter::TMapPainter(TMainWin& frame) : win_(frame), thinLines_(std::make_unique<forms::ThinLineBatch>()) {}
+TMapPainter::TMapPainter(QScrollArea*& scrollBox, TMapEditor& editor)
+    : scrollBox_(scrollBox), editor_(editor), thinLines_(std::make_unique<forms::ThinLineBatch>()) {}
 
 TMapPainter::~TMapPainter() = default;
 
 // ---- coordinates -------------------------------------------------------------------------
 
 CanvasPoint TMapPainter::ViewportOffset() const {
-  return {static_cast<float>(win_.EditorScrollBox->horizontalScrollBar()->value()),
-          static_cast<float>(win_.EditorScrollBox->verticalScrollBar()->value())};
+  return {static_cast<float>(scrollBox_->horizontalScrollBar()->value()),
+          static_cast<float>(scrollBox_->verticalScrollBar()->value())};
 }
 
 GeoPoint* TMapPainter::EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const {
@@ -173,11 +174,11 @@ GeoPoint* TMapPainter::EdgeCrossingEast(const GeoPoint& a, const GeoPoint& b) co
 // ---- the whole map --------------------------------------------------------------------------
 
 bool TMapPainter::RedrawMap() {
-  if (!win_.DrawLayer || !win_.MapCanvas) return false;
-  win_.DrawLayer->ClearBitmap(0);  // asks for the whole layer to be repainted
+  if (!DrawLayer || !MapCanvas) return false;
+  DrawLayer->ClearBitmap(0);  // asks for the whole layer to be repainted
   const CanvasPoint v = ViewportOffset();
-  win_.DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
-  const SharedLayerPainter shared(win_.DrawLayer, layerClip_, &redrawPainter_);
+  DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
+  const SharedLayerPainter shared(DrawLayer, layerClip_, &redrawPainter_);
   // Thin lines wait in a batch (drawn before anything else), so that long
   // runs of them are drawn on every core.
   const ThinLineScope lines(&thinBatch_, *thinLines_);
@@ -205,7 +206,7 @@ bool TMapPainter::RedrawMap() {
   };
   drawAll(DisplayedElements, true);
   drawAll(OverlayElements, false);
-  if (win_.EditorMode == EditorState::Rotating) DrawElement(&win_.PreviewElement, kOrdinaryMode);
+  if (editor_.EditorMode == EditorState::Rotating) DrawElement(&editor_.PreviewElement, kOrdinaryMode);
   return ok;
 }
 
@@ -230,9 +231,9 @@ std::vector<uint8_t> TMapPainter::ShapesInView(const std::vector<Element*>& elem
 }
 
 bool TMapPainter::DrawElement(Element* element, uint8_t mode) {
-  if (!element || !win_.MapCanvas) return false;
+  if (!element || !MapCanvas) return false;
   const CanvasPoint v = ViewportOffset();
-  if (win_.DrawLayer) win_.DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
+  if (DrawLayer) DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
   switch (element->kind) {
     case kSpot:
       return DrawSpot(element, mode);
@@ -252,7 +253,7 @@ bool TMapPainter::DrawSpot(Element* e, uint8_t mode) {
   // A spot without a picture yet is given one whatever the mode.
   if (mode == kCurrentMode || !e->image) {
     if (!e->image) {
-      e->image = new (std::nothrow) forms::Picture(win_.MapCanvas);
+      e->image = new (std::nothrow) forms::Picture(MapCanvas);
       if (!e->image) return false;
     }
     const int size = e->symbolSize > 0 ? e->symbolSize : 0;
@@ -261,17 +262,17 @@ bool TMapPainter::DrawSpot(Element* e, uint8_t mode) {
     // whatever icon was shown last, and the next save would store that.
     const bool ownIcon = (e->symbolShape < 0 || e->symbolShape > 3) && !e->image->Bitmap().isNull();
     if (!ownIcon) e->image->SetBitmap(SpotSymbol(e->symbolShape, size, e->fillColor));
-    win_.MapCanvas->PlaceItem(e->image, 0, 0, size, size);
+    MapCanvas->PlaceItem(e->image, 0, 0, size, size);
   } else {
     const QRect frame = e->image->Frame();
-    win_.MapCanvas->PlaceItem(e->image, 0, 0, frame.width(), frame.height());
+    MapCanvas->PlaceItem(e->image, 0, 0, frame.width(), frame.height());
   }
   // The picture is centred on its point, shifted by the offsets: a symbol of
   // symbolSize pixels as well as a velocity arrow of its own width and length
   // (turned or not).
   const double halfWidth = e->image->Frame().width() / 2.0;
   const double halfHeight = e->image->Frame().height() / 2.0;
-  win_.MapCanvas->MoveItem(e->image, at.x + e->offsetX - halfWidth, at.y + e->offsetY - halfHeight);
+  MapCanvas->MoveItem(e->image, at.x + e->offsetX - halfWidth, at.y + e->offsetY - halfHeight);
   e->image->setVisible(e->visible != 0);
   return true;
 }
@@ -281,11 +282,11 @@ bool TMapPainter::DrawScalarField(Element* e, uint8_t mode) {
   const CanvasPosition corner = GeoToCanvas({e->anchorLat, e->anchorLon});
   const double width = e->width * ScaleX;
   const double height = e->height * ScaleY;
-  win_.MapCanvas->PlaceItem(e->image, corner.x, corner.y, width, height);
+  MapCanvas->PlaceItem(e->image, corner.x, corner.y, width, height);
   e->image->setVisible(e->visible != 0);
   if (mode == kCurrentMode) {
     const CanvasPoint v = ViewportOffset();
-    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_, thinBatch_)) {
+    if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter_, thinBatch_)) {
       QPen frame(QColor::fromRgba(kFieldFrameColor));
       frame.setWidthF(2);
       p->setPen(frame);
@@ -294,7 +295,7 @@ bool TMapPainter::DrawScalarField(Element* e, uint8_t mode) {
     }
     UpdateLayer();
   }
-  forms::MapCanvas::BringToFront(win_.DrawLayer);
+  forms::MapCanvas::BringToFront(DrawLayer);
   return true;
 }
 
@@ -304,9 +305,9 @@ void TMapPainter::DrawNodeMarkers(QPainter& p, Element* e, double vx, double vy)
   int32_t index = 0;
   for (const Node<GeoPoint>* n = e->points.head; n; n = n->next, ++index) {
     const CanvasPosition at = GeoToCanvas(*n->data);
-    DrawNodeMarker(p, at.x - vx, at.y - vy, index == win_.CurrentNode ? kCurrentNodeColor : kNodeColor);
+    DrawNodeMarker(p, at.x - vx, at.y - vy, index == editor_.CurrentNode ? kCurrentNodeColor : kNodeColor);
   }
-  for (const Node<int32_t>* s = win_.SelectedNodes.head; s; s = s->next) {
+  for (const Node<int32_t>* s = editor_.SelectedNodes.head; s; s = s->next) {
     GeoPoint* point = e->points.GetAt(s->tag);
     if (!point) continue;
     const CanvasPosition at = GeoToCanvas(*point);
@@ -365,7 +366,7 @@ QRectF TMapPainter::LayerFootprint(const Element* e) const {
   if (e->kind == kBlock && crossings % 2 == 1) return kEverywhere;
   if (crossings > 0) {
     minX = std::min(minX, 0.0);
-    maxX = std::max(maxX, static_cast<double>(win_.MapCanvas->width()));
+    maxX = std::max(maxX, static_cast<double>(MapCanvas->width()));
   }
   return box();
 }
@@ -374,15 +375,15 @@ void TMapPainter::UpdateLayer() {
   // A redraw of many elements asks for its whole area once.
   if (redrawPainter_) return;
   if (layerClip_.isEmpty())
-    win_.DrawLayer->update();
+    DrawLayer->update();
   else
-    win_.DrawLayer->update(layerClip_);
+    DrawLayer->update(layerClip_);
 }
 
 bool TMapPainter::MayShowInLayer(const Element* e, double vx, double vy) const {
   if (inViewKnown_) return true;
   const QRectF footprint = LayerFootprint(e);
-  const QRectF layer(QPointF(vx, vy), QSizeF(win_.DrawLayer->Bitmap().size()));
+  const QRectF layer(QPointF(vx, vy), QSizeF(DrawLayer->Bitmap().size()));
   // Touching counts: a box of no width still holds a straight line.
   return footprint.right() >= layer.left() && footprint.left() <= layer.right() &&
          footprint.bottom() >= layer.top() && footprint.top() <= layer.bottom();
@@ -390,21 +391,21 @@ bool TMapPainter::MayShowInLayer(const Element* e, double vx, double vy) const {
 
 void TMapPainter::RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown,
                                  const std::vector<QRectF>& overlays) {
-  if (!win_.DrawLayer || win_.DrawLayer->Bitmap().isNull()) return;
+  if (!DrawLayer || DrawLayer->Bitmap().isNull()) return;
   const CanvasPoint v = ViewportOffset();
   const QRect inLayer =
-      region.translated(-v.x, -v.y).toAlignedRect() & QRect(QPoint(0, 0), win_.DrawLayer->Bitmap().size());
+      region.translated(-v.x, -v.y).toAlignedRect() & QRect(QPoint(0, 0), DrawLayer->Bitmap().size());
   if (inLayer.isEmpty()) return;
-  win_.DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
+  DrawLayer->move(static_cast<int>(v.x), static_cast<int>(v.y));
   {
-    QPainter clear(&win_.DrawLayer->Bitmap());
+    QPainter clear(&DrawLayer->Bitmap());
     clear.setCompositionMode(QPainter::CompositionMode_Source);
     clear.fillRect(inLayer, Qt::transparent);
   }
   // What falls in the region is drawn as the whole redraw draws it, in the
   // same order; the clip keeps every pixel outside it as it was.
   layerClip_ = inLayer;
-  std::optional<SharedLayerPainter> shared(std::in_place, win_.DrawLayer, layerClip_, &redrawPainter_);
+  std::optional<SharedLayerPainter> shared(std::in_place, DrawLayer, layerClip_, &redrawPainter_);
   const QRectF area = QRectF(inLayer).translated(v.x, v.y);
   auto drawAll = [&](XList<Element>& elements, const std::vector<QRectF>& footprints, bool project) {
     size_t i = 0;
@@ -418,16 +419,16 @@ void TMapPainter::RedrawLayerRegion(const QRectF& region, const std::vector<QRec
   drawAll(OverlayElements, overlays, false);
   shared.reset();
   layerClip_ = QRect();
-  win_.DrawLayer->update(inLayer);  // if nothing was drawn there
+  DrawLayer->update(inLayer);  // if nothing was drawn there
 }
 
 // A lone point shows as a red marker on the anchor while it is the current
 // element or while a point is dragged; otherwise it shows nothing.
 void TMapPainter::DrawSinglePoint(Element* e, uint8_t mode) {
-  if (win_.EditorMode != EditorState::PointDrag && mode != kCurrentMode) return;
+  if (editor_.EditorMode != EditorState::PointDrag && mode != kCurrentMode) return;
   const CanvasPosition at = GeoToCanvas({e->anchorLat, e->anchorLon});
   const CanvasPoint v = ViewportOffset();
-  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_, thinBatch_)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
+  if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter_, thinBatch_)) DrawNodeMarker(*p, at.x - v.x, at.y - v.y, kCurrentNodeColor);
   UpdateLayer();
 }
 
@@ -472,10 +473,10 @@ bool TMapPainter::DrawPolyline(Element* e, XList<GeoPoint>& points, double vx, d
   if (MayCrossSeam(minX, maxX, minLon, maxLon)) runs = PolylineRuns(points, vx, vy);
   if (runs.empty()) return false;
 
-  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_, thinBatch_)) {
+  if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter_, thinBatch_)) {
     if (mode == kCurrentMode) DrawNodeMarkers(*p, e, vx, vy);
     const QPen pen = forms::DashPen(e->penColor, e->penWidth, e->penType);
-    const QRectF visible(QPointF(0, 0), QSizeF(win_.DrawLayer->Bitmap().size()));
+    const QRectF visible(QPointF(0, 0), QSizeF(DrawLayer->Bitmap().size()));
     for (const QPolygonF& run : runs) forms::StrokeVisible(p.Lines(), run, pen, visible, p.Batch());
   }
   UpdateLayer();
@@ -515,13 +516,13 @@ void TMapPainter::DrawPiece(Element* e, XList<GeoPoint>& points, double vx, doub
     polygon << QPointF(at.x - vx, at.y - vy);
   }
   polygon << polygon.front();
-  if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_, thinBatch_)) {
+  if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter_, thinBatch_)) {
     if (mode != kCurrentMode) {
       p->setPen(Qt::NoPen);
       p->setBrush(forms::FillBrush(e->fillColor));
       p->drawPolygon(polygon);
     }
-    const QRectF visible(QPointF(0, 0), QSizeF(win_.DrawLayer->Bitmap().size()));
+    const QRectF visible(QPointF(0, 0), QSizeF(DrawLayer->Bitmap().size()));
     forms::StrokeVisible(p.Lines(), polygon, forms::DashPen(e->penColor, e->penWidth, e->penType), visible,
                          p.Batch());
   }
@@ -539,7 +540,7 @@ bool TMapPainter::DrawBlock(Element* e, uint8_t mode) {
   if (!MayShowInLayer(e, v.x, v.y)) return true;
   // The markers belong to the element, not to each of its pieces.
   if (mode == kCurrentMode)
-    if (auto p = LayerPainter(win_.DrawLayer, layerClip_, redrawPainter_, thinBatch_)) DrawNodeMarkers(*p, e, v.x, v.y);
+    if (auto p = LayerPainter(DrawLayer, layerClip_, redrawPainter_, thinBatch_)) DrawNodeMarkers(*p, e, v.x, v.y);
 
   const RingSurvey survey = SurveyRing(e->points, OriginLon);
   if (survey.crossings == 0) {
@@ -575,10 +576,10 @@ void TMapPainter::SplitPolygonAtEdge(Element* e, double vx, double vy, uint8_t m
 // scroll needs a redraw.
 
 void TMapPainter::EditorScrollBoxResize() {
-  if (!win_.DrawLayer) return;
-  const int width = win_.EditorScrollBox->width();
-  const int height = win_.EditorScrollBox->height();
-  for (forms::Picture* layer : {win_.DrawLayer, win_.PreviewLayer}) {
+  if (!DrawLayer) return;
+  const int width = scrollBox_->width();
+  const int height = scrollBox_->height();
+  for (forms::Picture* layer : {DrawLayer, PreviewLayer}) {
     if (!layer) continue;
     layer->resize(width, height);
     layer->NewBitmap(width, height, 0);
@@ -587,9 +588,26 @@ void TMapPainter::EditorScrollBoxResize() {
 }
 
 void TMapPainter::EditorScrollBoxPainting() {
-  if (!win_.DrawLayer) return;
+  if (!DrawLayer) return;
   const CanvasPoint v = ViewportOffset();
-  if (v.x == win_.LastScrollOffset.x && v.y == win_.LastScrollOffset.y) return;
-  win_.LastScrollOffset = v;
+  if (v.x == LastScrollOffset.x && v.y == LastScrollOffset.y) return;
+  LastScrollOffset = v;
   RedrawMap();
+}
+
+// ---- the rotate tool's preview ------------------------------------------------------------
+
+void TMapPainter::BeginPreview() {
+  SpareLayer = DrawLayer;
+  DrawLayer = PreviewLayer;
+  PreviewLayer->ClearBitmap(0);
+  PreviewLayer->show();
+  forms::MapCanvas::BringToFront(PreviewLayer);
+}
+
+void TMapPainter::EndPreview() {
+  DrawLayer = SpareLayer;
+  SpareLayer = nullptr;
+  PreviewLayer->hide();
+  PreviewLayer->ClearBitmap(0);
 }

@@ -1,14 +1,16 @@
 #pragma once
-// TMapPainter: draws the editor map. It holds the map's frame (scale, origin
-// and extent, the conversions between degrees and canvas pixels), draws spots
-// and fields as picture items on the canvas and lineaments and blocks into the
-// main window's drawing layer, cuts shapes at the map edge, and redraws the
-// whole map or a region of the layer.
+// TMapPainter: the map room. It owns the editor canvas's drawing surfaces (the
+// canvas, its drawing, spare and preview layers and the rubber band, made by
+// the frame at start-up) and the map's frame (scale, origin and extent, the
+// conversions between degrees and canvas pixels). It draws spots and fields
+// as picture items on the canvas and lineaments and blocks into DrawLayer,
+// cuts shapes at the map edge, and redraws the whole map or a region of the
+// layer.
 //
-// It works on the frame's designed widgets (the canvas, the scroll box, the
-// drawing layer, which the rotate tool swaps for the preview layer) and reads
-// the editor's state (mode, current node, selected nodes, the preview element)
-// through the main window.
+// It is given at construction what it reads and does not own: the frame's
+// scroll box (its pointer, set once the frame has made the widget), whose
+// viewport the layers cover, and the editor, whose mode, current node,
+// selected nodes and preview element decide what is drawn.
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
@@ -22,18 +24,32 @@
 #include "rudova/core/MapFrame.h"
 
 class QPainter;
-class TMainWin;
+class QScrollArea;
+class TMapEditor;
 namespace forms {
+class MapCanvas;
+class Picture;
+class RectShape;
 class ThinLineBatch;
-}
-struct CanvasPoint;
+}  // namespace forms
 
 class TMapPainter {
  public:
-  explicit TMapPainter(TMainWin& frame);
+  TMapPainter(QScrollArea*& scrollBox, TMapEditor& editor);
   ~TMapPainter();
   TMapPainter(const TMapPainter&) = delete;
   TMapPainter& operator=(const TMapPainter&) = delete;
+
+  // The canvas and its layers; null until the frame has made them. While the
+  // rotate tool turns an element, DrawLayer is the preview layer and
+  // SpareLayer holds the usual one (SwapInPreviewLayer).
+  forms::MapCanvas* MapCanvas = nullptr;
+  forms::RectShape* RubberBand = nullptr;
+  forms::Picture* DrawLayer = nullptr;
+  forms::Picture* SpareLayer = nullptr;
+  forms::Picture* PreviewLayer = nullptr;
+  // The viewport offset the layers were last placed at.
+  CanvasPoint LastScrollOffset;
 
   // The map's frame (MapFrame.h) and its conversions.
   double ScaleX = 10;
@@ -83,6 +99,13 @@ class TMapPainter {
   // OverlayElements) meet it; the rest of the layer stays as it is.
   void RedrawLayerRegion(const QRectF& region, const std::vector<QRectF>& shown, const std::vector<QRectF>& overlays);
 
+  // The rotate tool's preview: drawings go to PreviewLayer, cleared and shown
+  // above the usual layer (kept in SpareLayer), so that the map as it was
+  // stays beneath the turning preview; EndPreview puts the usual layer back
+  // and hides the preview, cleared.
+  void BeginPreview();
+  void EndPreview();
+
   // The scroll box's handlers. The layers cover only the visible part of the
   // canvas, so a new size or a scroll needs a redraw.
   void EditorScrollBoxResize();
@@ -100,7 +123,8 @@ class TMapPainter {
   void UpdateLayer();
   void DrawSinglePoint(Element* element, uint8_t mode);
 
-  TMainWin& win_;
+  QScrollArea*& scrollBox_;
+  TMapEditor& editor_;
   QRect layerClip_;  // layer pixels the drawings are limited to; empty: none
   // While a redraw of many elements runs, its one painter on the layer (with
   // the layer clip as its clip), which the drawings share; null otherwise.

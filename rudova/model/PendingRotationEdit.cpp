@@ -14,7 +14,7 @@
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/model/RotationModelView.h"
-#include "rudova/core/RotateTool.h"
+#include "rudova/core/RotateToolGeometry.h"
 #include "rudova/model/RotationModelFile.h"
 
 namespace {
@@ -87,7 +87,7 @@ void TRotationModelView::FRPTyping() {
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
     return;
   }
-  frame_.RedrawMap();
+  painter_.RedrawMap();
 }
 
 void TRotationModelView::StoreEditedRotation() {
@@ -142,15 +142,15 @@ void TRotationModelView::ApplyPendingRotationEdits() {
       ui::Ui().Message(LastErrorText, "", ui::Icon::None);
       continue;
     }
-    frame_.RotationGrid->BeginUpdate();
-    const int row = FindGridRow(*frame_.RotationGrid, plate, e.age);
+    grid_->BeginUpdate();
+    const int row = FindGridRow(*grid_, plate, e.age);
     if (row > 0) {
-      frame_.RotationGrid->SetCellFloat(kLatCol, row, e.lat);
-      frame_.RotationGrid->SetCellFloat(kLonCol, row, e.lon);
-      frame_.RotationGrid->SetCellFloat(kAngCol, row, e.angle);
-      frame_.RotationGrid->WidenColumnsToText();  // "%g" writes up to 15 digits
+      grid_->SetCellFloat(kLatCol, row, e.lat);
+      grid_->SetCellFloat(kLonCol, row, e.lon);
+      grid_->SetCellFloat(kAngCol, row, e.angle);
+      grid_->WidenColumnsToText();  // "%g" writes up to 15 digits
     }
-    frame_.RotationGrid->EndUpdate();
+    grid_->EndUpdate();
     // The row was changed or deleted in the grid since the model was built:
     // the edit has nowhere to go, and the user must know it is lost.
     if (row == 0) {

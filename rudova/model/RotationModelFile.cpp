@@ -98,25 +98,25 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, bool* fileRe
 
   // The grid shows the file whatever becomes of its model: a model refused
   // below is put right there.
-  frame_.RotationGrid->BeginUpdate();
-  frame_.RotationGrid->SetRowCount(1);
+  grid_->BeginUpdate();
+  grid_->SetRowCount(1);
   int row = 1;
   for (Node<ModelNode>* n = model.head; n; n = n->next) {
     const std::string pidText = PlateIdText(n->data->plateId);
     for (Node<ModelItem>* m = n->data->items.head; m; m = m->next, ++row) {
       const ModelItem* item = m->data;
-      frame_.RotationGrid->InsertRow(row);
-      frame_.RotationGrid->SetCell(kPidCol, row, pidText);
-      frame_.RotationGrid->SetCellFloat(kAgeCol, row, item->age);
-      frame_.RotationGrid->SetCellFloat(kLatCol, row, item->lat);
-      frame_.RotationGrid->SetCellFloat(kLonCol, row, item->lon);
-      frame_.RotationGrid->SetCellFloat(kAngCol, row, item->angle);
-      frame_.RotationGrid->SetCell(kRefCol, row, PlateIdText(item->fixedPlateId));
-      frame_.RotationGrid->SetCell(kCommentCol, row, item->comment);
+      grid_->InsertRow(row);
+      grid_->SetCell(kPidCol, row, pidText);
+      grid_->SetCellFloat(kAgeCol, row, item->age);
+      grid_->SetCellFloat(kLatCol, row, item->lat);
+      grid_->SetCellFloat(kLonCol, row, item->lon);
+      grid_->SetCellFloat(kAngCol, row, item->angle);
+      grid_->SetCell(kRefCol, row, PlateIdText(item->fixedPlateId));
+      grid_->SetCell(kCommentCol, row, item->comment);
     }
   }
-  frame_.RotationGrid->WidenColumnsToText();
-  frame_.RotationGrid->EndUpdate();
+  grid_->WidenColumnsToText();
+  grid_->EndUpdate();
   if (fileRead) *fileRead = true;
 
   bool adopted = false;
@@ -134,7 +134,7 @@ bool TRotationModelView::SaveRotationModel(const std::string& projectPath) {
   const std::string name = io::ChangeExtension(projectPath, ".rot");
   // A row left empty (a new project's grid holds one) is no rotation and
   // gets no line.
-  if (!frame_.RotationGrid->ExportText(name, true)) {
+  if (!grid_->ExportText(name, true)) {
     LastErrorText = "Unable to create " + name;
     return false;
   }

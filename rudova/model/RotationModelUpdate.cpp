@@ -62,13 +62,14 @@ GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std:
 
 }  // namespace
 
-TRotationModelView::TRotationModelView(TMainWin& frame, Workspace<Element>& workspace)
-    : frame_(frame), workspace_(workspace) {}
+TRotationModelView::TRotationModelView(TMainWin& frame, Workspace<Element>& workspace, TMapPainter& painter,
+                                       TProjectCommands& project, forms::Grid*& grid, QTreeWidget*& treeView)
+    : frame_(frame), workspace_(workspace), painter_(painter), project_(project), grid_(grid), treeView_(treeView) {}
 
 bool TRotationModelView::UpdateRotationModel() {
   ApplyPendingRotationEdits();
   // A grid of one empty row (a new project's) holds no model to apply.
-  if (frame_.RotationGrid->RowCount() == 2 && frame_.RotationGrid->IsBlankRow(1)) {
+  if (grid_->RowCount() == 2 && grid_->IsBlankRow(1)) {
     MarkRotationGridApplied();
     return true;
   }
@@ -78,7 +79,7 @@ bool TRotationModelView::UpdateRotationModel() {
   // pending edits) and the view as they were.
   XList<ModelNode> model;
   std::string error;
-  switch (ReadRotationGrid(*frame_.RotationGrid, &model, &error)) {
+  switch (ReadRotationGrid(*grid_, &model, &error)) {
     case GridRead::Ok:
       break;
     case GridRead::BadCell:
@@ -108,8 +109,8 @@ bool TRotationModelView::UpdateRotationModel() {
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
     return false;
   }
-  frame_.RedrawMap();
-  frame_.modified = 1;
+  painter_.RedrawMap();
+  project_.MarkModified();
   return true;
 }
 
@@ -133,9 +134,9 @@ TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>
     workspace_.BuildTree(&previous);  // the previous model's tree again
     return ModelRefusal::NoTree;
   }
-  frame_.RotationTreeView->clear();
+  treeView_->clear();
   TreeRoot = root;
-  frame_.RotationTreeView->addTopLevelItem(TreeRoot);
+  treeView_->addTopLevelItem(TreeRoot);
   FillWholeRotationTreeView();
   return ModelRefusal::None;
 }
@@ -143,18 +144,18 @@ TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>
 void TRotationModelView::UpdateModelClick() { UpdateRotationModel(); }
 
 bool TRotationModelView::HasUnappliedRotationEdits() const {
-  return PendingEdits.Count() > 0 || frame_.RotationGrid->ExportedText(true) != appliedGridText_;
+  return PendingEdits.Count() > 0 || grid_->ExportedText(true) != appliedGridText_;
 }
 
-void TRotationModelView::MarkRotationGridApplied() { appliedGridText_ = frame_.RotationGrid->ExportedText(true); }
+void TRotationModelView::MarkRotationGridApplied() { appliedGridText_ = grid_->ExportedText(true); }
 
 void TRotationModelView::ClearRotationGrid() {
-  frame_.RotationGrid->SetRowCount(1);  // no cell of the rows before stays
-  frame_.RotationGrid->SetRowCount(2);
+  grid_->SetRowCount(1);  // no cell of the rows before stays
+  grid_->SetRowCount(2);
   MarkRotationGridApplied();
 }
 
 void TRotationModelView::RotationGridCanDeleteRow(int, bool& allowed) {
   // The grid keeps its header row and at least one row below it.
-  allowed = frame_.RotationGrid->RowCount() != 2;
+  allowed = grid_->RowCount() != 2;
 }

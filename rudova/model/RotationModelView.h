@@ -6,7 +6,13 @@
 // tool as pending edits, makes the grid the model again (Update Rotation
 // Model), and shows the elements at the map age with their present-day twins
 // kept in step. The model, the tree and both element lists are the
-// workspace's (MapWorkspace); the designed widgets are the frame's.
+// workspace's (MapWorkspace).
+//
+// It is given at construction the map painter that redraws the map after a
+// model or age change, the project room it asks to mark the project
+// modified, and its own widgets, the grid and the tree view (pointers the
+// frame sets when it makes them). The FRP edits, the age spin box and the
+// reconstruction image are the frame's.
 #include <cstdint>
 #include <string>
 
@@ -16,12 +22,19 @@
 #include "rudova/core/Workspace.h"
 #include "rudova/model/PendingRotationEdit.h"
 
+class QTreeWidget;
 class QTreeWidgetItem;
 class TMainWin;
+class TMapPainter;
+class TProjectCommands;
+namespace forms {
+class Grid;
+}
 
 class TRotationModelView {
  public:
-  TRotationModelView(TMainWin& frame, Workspace<Element>& workspace);
+  TRotationModelView(TMainWin& frame, Workspace<Element>& workspace, TMapPainter& painter, TProjectCommands& project,
+                     forms::Grid*& grid, QTreeWidget*& treeView);
   TRotationModelView(const TRotationModelView&) = delete;
   TRotationModelView& operator=(const TRotationModelView&) = delete;
 
@@ -75,7 +88,7 @@ class TRotationModelView {
   void ClearRotationGrid();
   void RotationGridCanDeleteRow(int row, bool& allowed);
 
-  // Reconstruction at the map age (Reconstruction.cpp).
+  // Reconstruction at the map age (MapAgeReconstruction.cpp).
   bool ReconstructAll();
   // Gives a displayed element hidden at the map age its geometry at that age,
   // from its twin, so that an edit made there is one of this age's outline.
@@ -111,5 +124,9 @@ class TRotationModelView {
 
   TMainWin& frame_;
   Workspace<Element>& workspace_;
+  TMapPainter& painter_;
+  TProjectCommands& project_;
+  forms::Grid*& grid_;
+  QTreeWidget*& treeView_;
   std::string appliedGridText_;  // the grid's export when it last matched the model
 };

@@ -43,10 +43,10 @@ void TRotationModelView::FillWholeRotationTreeView() {
     workspace_.rotationTree.NextSibling();
   }
   // Every plate's rotation at the age in view, without unfolding by hand.
-  frame_.RotationTreeView->expandAll();
+  treeView_->expandAll();
   // The pane is kept as wide as its longest text, nesting included.
-  frame_.RotationTreeView->resizeColumnToContents(0);
-  QTreeWidget* view = frame_.RotationTreeView;
+  treeView_->resizeColumnToContents(0);
+  QTreeWidget* view = treeView_;
   view->setMinimumWidth(view->columnWidth(0) + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width());
 }
 
@@ -63,10 +63,10 @@ void TRotationModelView::ShowRotationTreeView(bool built) {
 }
 
 bool TRotationModelView::FillRotationTreeViewQuietly(bool built) {
-  frame_.RotationTreeView->clear();
+  treeView_->clear();
   TreeRoot = NewTreeRoot();
   if (!TreeRoot) return false;
-  frame_.RotationTreeView->addTopLevelItem(TreeRoot);
+  treeView_->addTopLevelItem(TreeRoot);
   if (built && workspace_.rotationModel.Count() != 0) FillWholeRotationTreeView();
   return true;
 }

@@ -32,7 +32,7 @@ constexpr int kLonLatFilter = 2;
 void TProjectCommands::ImportDataClick() {
   QWidget* tab = frame_.ControlTab->currentWidget();
   if (tab == frame_.EditorTab) {
-    if (frame_.EditorMode != EditorState::Idle || !ImportItems) return;
+    if (editor_.EditorMode != EditorState::Idle || !ImportItems) return;
     const int32_t entries = frame_.ItemComboBox->count();
     const int32_t before = workspace_.displayed.Count();
     ImportItems->exec();
@@ -45,7 +45,7 @@ void TProjectCommands::ImportDataClick() {
         frame_.ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", entries + k)));
       frame_.ItemComboBox->setCurrentIndex(selected);
     }
-    frame_.RedrawMap();
+    painter_.RedrawMap();
     return;
   }
   if (tab != frame_.RotationTab) {
@@ -77,7 +77,7 @@ void TProjectCommands::ImportDataClick() {
     ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
     return;
   }
-  frame_.RedrawMap();
+  painter_.RedrawMap();
 }
 
 void TProjectCommands::ExportDataClick() {

@@ -48,8 +48,9 @@ void DiscardHalfOpened(TProjectCommands& project, TRotationModelView& model) {
 
 }  // namespace
 
-TProjectCommands::TProjectCommands(TMainWin& frame, TRotationModelView& model, Workspace<Element>& workspace)
-    : frame_(frame), model_(model), workspace_(workspace) {}
+TProjectCommands::TProjectCommands(TMainWin& frame, TRotationModelView& model, TMapPainter& painter, TMapEditor& editor,
+                                   Workspace<Element>& workspace)
+    : frame_(frame), model_(model), painter_(painter), editor_(editor), workspace_(workspace) {}
 
 void TProjectCommands::OpenProjectClick() {
   if (!NewProjectClick()) return;
@@ -184,12 +185,12 @@ bool TProjectCommands::NewProjectClick() {
 
 void TProjectCommands::StartNewProject() {
   TearDownProject();  // CurrentElement goes before the age change below redraws the map
-  frame_.LastScrollOffset = {0, 0};
+  painter_.LastScrollOffset = {0, 0};
   frame_.EnableRotationEdits(false);
   frame_.MapAgeSpinBox->setValue(0);
   frame_.ResetSettings();
   untitled = 1;
-  frame_.EditorMode = EditorState::Idle;
+  editor_.EditorMode = EditorState::Idle;
   frame_.UpdateCommands();
   ColorTableFile = kDefaultColorTableFile;
   ProjectName = kNewProjectName;
@@ -205,19 +206,19 @@ void TProjectCommands::StartNewProject() {
 void TProjectCommands::CloseClick() { NewProjectClick(); }
 
 void TProjectCommands::TearDownProject() {
-  frame_.SelectedNodes.Clear();
-  frame_.NodeClipboard.Clear();
+  editor_.SelectedNodes.Clear();
+  editor_.NodeClipboard.Clear();
   model_.PendingEdits.Clear();
   // The grid keeps its rows; asked about on leaving, they are no unapplied
   // edit of what follows.
   model_.MarkRotationGridApplied();
-  for (forms::Picture* layer : {frame_.DrawLayer, frame_.PreviewLayer})
+  for (forms::Picture* layer : {painter_.DrawLayer, painter_.PreviewLayer})
     if (layer) layer->ClearBitmap(0);
-  if (frame_.PreviewElement.image) {
-    frame_.PreviewElement.image->Release();
-    frame_.PreviewElement.image = nullptr;
+  if (editor_.PreviewElement.image) {
+    editor_.PreviewElement.image->Release();
+    editor_.PreviewElement.image = nullptr;
   }
-  frame_.PreviewElement.points.Clear();
+  editor_.PreviewElement.points.Clear();
   ClearRotationModel(&workspace_.rotationModel);
   workspace_.rotationTree.Clear();
   frame_.RotationTreeView->clear();

@@ -6,6 +6,12 @@
 // key file, element archive and pictures they read and write
 // (ProjectStorage.cpp; formats in rudova/core/ProjectFile.h).
 //
+// It is given at construction the rooms whose state a project holds or a
+// teardown clears: the rotation model view, the map painter (its layers and
+// the redraw after a load), the editor (its selection, clipboard and preview)
+// and the workspace. The file dialogs' settings, the caption, the lateral bar
+// and the settings of a new project are the frame's.
+//
 // The flags: `untitled` is 1 while the project has no key file (Save then
 // asks for one); `modified` is 1 while there are unsaved changes, and only a
 // save that wrote every file clears it.
@@ -17,6 +23,8 @@
 #include "rudova/core/Workspace.h"
 
 class TMainWin;
+class TMapEditor;
+class TMapPainter;
 class TRotationModelView;
 
 namespace rudova {
@@ -25,7 +33,8 @@ struct ConfigKey;
 
 class TProjectCommands {
  public:
-  TProjectCommands(TMainWin& frame, TRotationModelView& model, Workspace<Element>& workspace);
+  TProjectCommands(TMainWin& frame, TRotationModelView& model, TMapPainter& painter, TMapEditor& editor,
+                   Workspace<Element>& workspace);
   TProjectCommands(const TProjectCommands&) = delete;
   TProjectCommands& operator=(const TProjectCommands&) = delete;
 
@@ -76,6 +85,9 @@ class TProjectCommands {
   // without a question: its defaults, name, caption and colour table.
   void StartNewProject();
 
+  // What every change to the project's elements, model or settings calls.
+  void MarkModified() { modified = 1; }
+
   int32_t Version = 1;
   uint8_t modified = 0;
   uint8_t untitled = 1;
@@ -97,5 +109,7 @@ class TProjectCommands {
 
   TMainWin& frame_;
   TRotationModelView& model_;
+  TMapPainter& painter_;
+  TMapEditor& editor_;
   Workspace<Element>& workspace_;
 };

@@ -48,7 +48,7 @@ bool LoadPicture(const std::string& path, QImage* image) {
 // canvas: a built-in symbol in the spot's fill colour, or the numbered file
 // from `folder` (then the number moves on). False when a file is missing or
 // is no picture.
-bool MakeElementPicture(TMainWin& w, Element* e, const std::string& folder, int32_t* number) {
+bool MakeElementPicture(TMapPainter& map, Element* e, const std::string& folder, int32_t* number) {
   if (e->kind != kSpot && e->kind != kScalarField) return true;
   QImage bitmap;
   if (HasOwnPicture(*e)) {
@@ -57,15 +57,15 @@ bool MakeElementPicture(TMainWin& w, Element* e, const std::string& folder, int3
   } else {
     bitmap = SpotStencil(e->symbolShape);
   }
-  auto* picture = new forms::Picture(w.MapCanvas);
+  auto* picture = new forms::Picture(map.MapCanvas);
   picture->SetBitmap(bitmap);
-  const CanvasPosition corner = w.GeoToCanvas({e->anchorLat, e->anchorLon});
+  const CanvasPosition corner = map.GeoToCanvas({e->anchorLat, e->anchorLon});
   if (e->kind == kSpot) {
     const int32_t half = e->symbolSize / 2;
-    w.MapCanvas->PlaceItem(picture, corner.x - half, corner.y - half, e->symbolSize, e->symbolSize);
+    map.MapCanvas->PlaceItem(picture, corner.x - half, corner.y - half, e->symbolSize, e->symbolSize);
     if (e->symbolShape != 4) forms::RecolorOpaque(&picture->Bitmap(), e->fillColor);
   } else {
-    w.MapCanvas->PlaceItem(picture, corner.x, corner.y, e->width * w.ScaleX, e->height * w.ScaleY);
+    map.MapCanvas->PlaceItem(picture, corner.x, corner.y, e->width * map.ScaleX, e->height * map.ScaleY);
   }
   e->image = picture;
   return true;
@@ -128,7 +128,7 @@ bool TProjectCommands::ReadProject(const std::string& path) {
   const std::string folder = io::FolderWithoutSeparator(path);
   int32_t number = 0;
   for (Node<Element>* n = read.head; n; n = n->next) {
-    if (!MakeElementPicture(frame_, n->data, folder, &number)) {
+    if (!MakeElementPicture(painter_, n->data, folder, &number)) {
       DisposeElements(&read);
       return false;
     }
@@ -170,6 +170,6 @@ bool TProjectCommands::ReadProject(const std::string& path) {
   ColorTableFile = settings.colorTable;
   ProjectFolder = settings.folder;
   untitled = 0;
-  frame_.RedrawMap();
+  painter_.RedrawMap();
   return true;
 }

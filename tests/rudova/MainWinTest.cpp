@@ -65,15 +65,15 @@ TEST_F(MainWindow, StartsWithAnEmptyNewProject) {
   EXPECT_EQ(ui_.script.beeps, 0);
   EXPECT_GT(DefaultColorTable.count, 0);
   EXPECT_EQ(w.windowTitle().toStdString(), "Rudova 1.0 - New_Project");
-  EXPECT_EQ(w.ProjectName, "New_Project");
-  EXPECT_EQ(w.modified, 0);
-  EXPECT_EQ(w.untitled, 1);
+  EXPECT_EQ(w.Project().ProjectName, "New_Project");
+  EXPECT_EQ(w.Project().modified, 0);
+  EXPECT_EQ(w.Project().untitled, 1);
   EXPECT_EQ(w.MapAgeSpinBox->value(), 0.0);
   EXPECT_EQ(w.OriginSpinBox->value(), -180);
   EXPECT_EQ(w.ScaleBar->Value(), 10.0);
-  EXPECT_EQ(w.ScaleX, 10);
-  EXPECT_EQ(w.MaxY, 1799);
-  EXPECT_EQ(w.OriginLon, -180);
+  EXPECT_EQ(w.Painter().ScaleX, 10);
+  EXPECT_EQ(w.Painter().MaxY, 1799);
+  EXPECT_EQ(w.Painter().OriginLon, -180);
   EXPECT_EQ(w.CurrentIndex, -1);
   EXPECT_EQ(w.Max_Gap, 1.0);
   EXPECT_EQ(w.AutoFill, 1);
@@ -94,11 +94,11 @@ TEST_F(MainWindow, StartsWithAnEmptyNewProject) {
   EXPECT_EQ(w.RotationGrid->ColumnWidth(6), 300);
   EXPECT_EQ(w.RotationGrid->RowCount(), 2);
 
-  EXPECT_EQ(w.MapCanvas->size(), QSize(3600, 1800));
-  EXPECT_FALSE(w.RubberBand->isVisibleTo(&w));
-  EXPECT_FALSE(w.PreviewLayer->isVisibleTo(&w));
-  EXPECT_EQ(w.HandIcon->parentWidget(), static_cast<QWidget*>(w.MapCanvas));
-  EXPECT_EQ(w.EulerLocation->parentWidget(), static_cast<QWidget*>(w.MapCanvas));
+  EXPECT_EQ(w.Painter().MapCanvas->size(), QSize(3600, 1800));
+  EXPECT_FALSE(w.Painter().RubberBand->isVisibleTo(&w));
+  EXPECT_FALSE(w.Painter().PreviewLayer->isVisibleTo(&w));
+  EXPECT_EQ(w.HandIcon->parentWidget(), static_cast<QWidget*>(w.Painter().MapCanvas));
+  EXPECT_EQ(w.EulerLocation->parentWidget(), static_cast<QWidget*>(w.Painter().MapCanvas));
 }
 
 TEST_F(MainWindow, ControlsStandWhereDesigned) {
@@ -186,7 +186,7 @@ TEST_F(MainWindow, ExitOnAnUnmodifiedProjectAsksNothing) {
 
 TEST_F(MainWindow, ExitOnAModifiedProject) {
   TMainWin& w = *MainWin;
-  w.modified = 1;
+  w.Project().modified = 1;
 
   ui_.script.answers = {ui::Answer::Cancel};
   w.ExitClick();
@@ -194,7 +194,7 @@ TEST_F(MainWindow, ExitOnAModifiedProject) {
   EXPECT_EQ(ui_.script.shown[0].kind, "yesnocancel");
   EXPECT_EQ(ui_.script.shown[0].text, kSaveQuestion);
   EXPECT_FALSE(w.Terminated());
-  EXPECT_EQ(w.modified, 1);
+  EXPECT_EQ(w.Project().modified, 1);
   EXPECT_GT(DefaultColorTable.count, 0);
 
   // Yes saves first; a save that does not happen (here: nothing to save)
@@ -203,7 +203,7 @@ TEST_F(MainWindow, ExitOnAModifiedProject) {
   w.ExitClick();
   EXPECT_EQ(ui_.script.Messages(), (std::vector<std::string>{"Project is empty!"}));
   EXPECT_FALSE(w.Terminated());
-  EXPECT_EQ(w.modified, 1);
+  EXPECT_EQ(w.Project().modified, 1);
 
   ui_.script.answers = {ui::Answer::No};
   w.ExitClick();
@@ -213,7 +213,7 @@ TEST_F(MainWindow, ExitOnAModifiedProject) {
 TEST_F(MainWindow, ClosingByTheFrameAsksExitsQuestion) {
   TMainWin& w = *MainWin;
   w.show();
-  w.modified = 1;
+  w.Project().modified = 1;
   ui_.script.answers = {ui::Answer::Cancel};
   EXPECT_FALSE(w.close());
   EXPECT_EQ(ui_.script.LastText(), kSaveQuestion);
@@ -232,7 +232,7 @@ TEST_F(MainWindow, ClosingWithAFormOpenAsksInARealBoxOnceEachTime) {
   ui::SetUi(&qt);
   w.show();
   ObjectProperties->show();
-  w.modified = 1;
+  w.Project().modified = 1;
 
   RealBoxes user({QMessageBox::Cancel, QMessageBox::No});
   bool cancelled = true, formClosed = false, closed = false;
@@ -253,10 +253,10 @@ TEST_F(MainWindow, ClosingWithAFormOpenAsksInARealBoxOnceEachTime) {
 
 TEST_F(MainWindow, CloseClearsAModifiedProjectAndKeepsRunning) {
   TMainWin& w = *MainWin;
-  w.modified = 1;
-  w.untitled = 0;
-  w.ProjectName = "Atlas.txt";
-  w.ScaleX = w.ScaleY = 40;
+  w.Project().modified = 1;
+  w.Project().untitled = 0;
+  w.Project().ProjectName = "Atlas.txt";
+  w.Painter().ScaleX = w.Painter().ScaleY = 40;
   w.ScaleBar->SetValue(40);
   DisplayedElements.Append(new Element, 0);
   w.PresentDayElements.Append(new Element, 0);
@@ -269,12 +269,12 @@ TEST_F(MainWindow, CloseClearsAModifiedProjectAndKeepsRunning) {
   EXPECT_EQ(ui_.script.shown.at(0).text, kSaveQuestion);
   EXPECT_FALSE(w.Terminated());
   EXPECT_EQ(w.windowTitle().toStdString(), "Rudova 1.0 - New_Project");
-  EXPECT_EQ(w.modified, 0);
-  EXPECT_EQ(w.untitled, 1);
+  EXPECT_EQ(w.Project().modified, 0);
+  EXPECT_EQ(w.Project().untitled, 1);
   EXPECT_EQ(DisplayedElements.Count(), 0);
   EXPECT_EQ(w.PresentDayElements.Count(), 0);
   EXPECT_EQ(CurrentElement, nullptr);
-  EXPECT_EQ(w.ScaleX, 10);
+  EXPECT_EQ(w.Painter().ScaleX, 10);
   EXPECT_EQ(w.ScaleBar->Value(), 10.0);
   EXPECT_TRUE(w.AddNew->isEnabled());
   EXPECT_GT(DefaultColorTable.count, 0);  // loaded again

@@ -17,8 +17,8 @@ inline void ScrollMapTo(TMainWin* w, int vx, int vy) {
   w->EditorScrollBox->horizontalScrollBar()->setValue(vx);
   w->EditorScrollBox->verticalScrollBar()->setValue(vy);
   QCoreApplication::processEvents();
-  ASSERT_EQ(w->ViewportOffset().x, vx);
-  ASSERT_EQ(w->ViewportOffset().y, vy);
+  ASSERT_EQ(w->Painter().ViewportOffset().x, vx);
+  ASSERT_EQ(w->Painter().ViewportOffset().y, vy);
 }
 
 // Nearly opaque and near the colour, as antialiased drawing leaves it.

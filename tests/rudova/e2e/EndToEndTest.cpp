@@ -105,8 +105,8 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   QTest::keyClicks(w->EulerPoleLat, io::Format("%.2f", first.lat + 20).c_str());
   QTest::keyClicks(w->EulerPoleLon, io::Format("%.2f", first.lon + 10).c_str());
   w->RotateObject->trigger();
-  ASSERT_EQ(w->EditorMode, EditorState::RotateArmed);
-  const GeoPoint pole(w->ToolRotation.poleLat, w->ToolRotation.poleLon);
+  ASSERT_EQ(w->Editor().EditorMode, EditorState::RotateArmed);
+  const GeoPoint pole(w->Editor().ToolRotation.poleLat, w->Editor().ToolRotation.poleLon);
   GeoPoint half = first, turned = first;
   RotatePoint(&half, pole.lat, pole.lon, 10);
   RotatePoint(&turned, pole.lat, pole.lon, 20);
@@ -125,11 +125,11 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   const Element* pacificLine = DisplayedElements.GetAt(5);
   w->MapAgeSpinBox->setValue(0);
   ExpectSame(Elements(DisplayedElements), atPresent);
-  const QImage mapAtPresent = w->DrawLayer->Bitmap();
+  const QImage mapAtPresent = w->Painter().DrawLayer->Bitmap();
   w->MapAgeSpinBox->setValue(40);
   EXPECT_EQ(pacificLine->visible, 1);
   for (size_t k = 0; k < lineAt40.size(); ++k) EXPECT_TRUE(Near(Points(line)[k], lineAt40[k], 1e-6)) << k;
-  EXPECT_NE(w->DrawLayer->Bitmap(), mapAtPresent);
+  EXPECT_NE(w->Painter().DrawLayer->Bitmap(), mapAtPresent);
   w->MapAgeSpinBox->setValue(80);
   EXPECT_EQ(pacificLine->visible, 0);
   w->MapAgeSpinBox->setValue(0);
@@ -140,7 +140,7 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   // An Euler-pole grid from the overlay manager draws its lines on the map.
   w->OverlayManagerItem->trigger();
   ASSERT_TRUE(OverlayManager->isVisible());
-  const QImage mapBeforeGrid = w->DrawLayer->Bitmap();
+  const QImage mapBeforeGrid = w->Painter().DrawLayer->Bitmap();
   WhileModal(EulerGridForm, [] {
     Type(EulerGridForm->LatEdit, "60");
     Type(EulerGridForm->LonEdit, "-30");
@@ -148,7 +148,7 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   }, [] { QTest::mouseClick(OverlayManager->AddEulerButton, Qt::LeftButton); });
   ASSERT_EQ(OverlayManager->OverlayBox->count(), 1);
   EXPECT_NE(OverlayManager->OverlayBox->LineText(0).find("Pole at"), std::string::npos);
-  EXPECT_NE(w->DrawLayer->Bitmap(), mapBeforeGrid);
+  EXPECT_NE(w->Painter().DrawLayer->Bitmap(), mapBeforeGrid);
   QTest::mouseClick(OverlayManager->CloseButton, Qt::LeftButton);
 
   // Export the points: the new line is there, latitude first.
@@ -162,14 +162,14 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   ui_.script.files = {{true, (folder / "Session.txt").string(), 1}};
   w->SaveProjectAs->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
-  EXPECT_EQ(w->modified, 0);
+  EXPECT_EQ(w->Project().modified, 0);
   EXPECT_EQ(w->windowTitle().toStdString().find("Session.txt") != std::string::npos, true);
   ui_.script.files = {{true, (folder / "Session.txt").string(), 1}};
   w->OpenProject->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
   ExpectSame(Elements(DisplayedElements), saved);
   EXPECT_EQ(RotationModel.Count(), models);
-  EXPECT_EQ(w->ProjectName, "Session.txt");
+  EXPECT_EQ(w->Project().ProjectName, "Session.txt");
 }
 
 }  // namespace

@@ -72,15 +72,15 @@ class EditorFixture : public ::testing::Test {
     for (int32_t i = 0; i < DisplayedElements.Count(); ++i)
       if (DisplayedElements.GetAt(i) == e) w->CurrentIndex = i;
     CurrentElement = e;
-    w->CurrentNode = e->points.Count() - 1;
-    w->EditorMode = EditorState::Selected;
+    w->Editor().CurrentNode = e->points.Count() - 1;
+    w->Editor().EditorMode = EditorState::Selected;
     w->UpdateCommands();
   }
   // Nothing selected, as after the element's properties were committed.
   void Deselect() {
     CurrentElement = nullptr;
     w->CurrentIndex = -1;
-    w->EditorMode = EditorState::Idle;
+    w->Editor().EditorMode = EditorState::Idle;
     w->UpdateCommands();
   }
   static Element* PresentDay(int32_t index) { return MainWin->PresentDayElements.GetAt(index); }
@@ -99,11 +99,11 @@ class EditorFixture : public ::testing::Test {
 
   // The user's hand on the canvas, in canvas pixels.
   void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mousePress(w->MapCanvas, button, {}, at);
+    QTest::mousePress(w->Painter().MapCanvas, button, {}, at);
     held_ = button;
   }
-  void Move(QPoint to) { QTest::mouseMove(w->MapCanvas, to); }
-  void Release(QPoint at) { QTest::mouseRelease(w->MapCanvas, held_, {}, at); }
+  void Move(QPoint to) { QTest::mouseMove(w->Painter().MapCanvas, to); }
+  void Release(QPoint at) { QTest::mouseRelease(w->Painter().MapCanvas, held_, {}, at); }
   void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     Press(at, button);
     Release(at);
@@ -117,8 +117,8 @@ class EditorFixture : public ::testing::Test {
 
   // The drawing layer's pixel at a canvas position.
   QRgb LayerAt(QPoint at) const {
-    const CanvasPoint v = w->ViewportOffset();
-    return w->DrawLayer->Bitmap().pixel(at.x() - int(v.x), at.y() - int(v.y));
+    const CanvasPoint v = w->Painter().ViewportOffset();
+    return w->Painter().DrawLayer->Bitmap().pixel(at.x() - int(v.x), at.y() - int(v.y));
   }
   std::vector<std::string> Labels() const {
     std::vector<std::string> out;
@@ -127,7 +127,7 @@ class EditorFixture : public ::testing::Test {
   }
   std::vector<int32_t> Selected() const {
     std::vector<int32_t> out;
-    for (const Node<int32_t>* n = w->SelectedNodes.head; n; n = n->next) out.push_back(n->tag);
+    for (const Node<int32_t>* n = w->Editor().SelectedNodes.head; n; n = n->next) out.push_back(n->tag);
     return out;
   }
 

@@ -40,7 +40,7 @@ class ElementCommit : public EditorFixture {
 void ExpectSelectionEnded(TMainWin* w) {
   EXPECT_EQ(CurrentElement, nullptr);
   EXPECT_EQ(w->CurrentIndex, -1);
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   EXPECT_EQ(w->ItemComboBox->currentIndex(), -1);
   EXPECT_FALSE(w->ItemComboBox->isEnabled());
   EXPECT_TRUE(w->AddNew->isEnabled());
@@ -67,7 +67,7 @@ TEST_F(ElementCommit, AnElementNeverPlacedOrALineOfOnePointGoesWithItsTwin) {
     EXPECT_FALSE(Form()->isVisible()) << what;
     EXPECT_EQ(Count(), 1) << what;
     EXPECT_EQ(Labels(), std::vector<std::string>{"#    1"}) << what;
-    EXPECT_EQ(w->modified, 0) << what;
+    EXPECT_EQ(w->Project().modified, 0) << what;
     ExpectSelectionEnded(w);
   }
 }
@@ -83,7 +83,7 @@ TEST_F(ElementCommit, ALineReadWithoutAnAnchorIsKept) {
   Done();
   ASSERT_EQ(Count(), 1);
   EXPECT_EQ(Points(PresentDay(0)), Points(line));
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
   ExpectSelectionEnded(w);
 }
 
@@ -116,7 +116,7 @@ TEST_F(ElementCommit, AFailedFinalRedrawKeepsTheCommittedElement) {
   ASSERT_EQ(Count(), 2);
   EXPECT_EQ(DisplayedElements.GetAt(0), line);
   EXPECT_EQ(Points(PresentDay(0)), Points(line));
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
   ExpectSelectionEnded(w);
 }
 
@@ -156,7 +156,7 @@ TEST_F(ElementCommit, ABlockIsClosedAlongTheGreatCircleWhenArcsAreBuilt) {
       EXPECT_LE(AngularDistance(points.back(), points.front()), r.gap);
     }
     EXPECT_EQ(Points(PresentDay(Count() - 1)).size(), points.size());
-    EXPECT_EQ(w->modified, 1);
+    EXPECT_EQ(w->Project().modified, 1);
     ExpectSelectionEnded(w);
     ui_.script.answers = {ui::Answer::Yes};
     w->RemoveAllClick();

@@ -46,7 +46,7 @@ TEST_F(MapEditor, APressPicksTheTopmostElementWithinFourPixels) {
          Element* field = AddSpot(1, -1);  // north-west corner
          field->kind = kScalarField;
          field->width = field->height = 2;
-         field->image = new forms::Picture(w->MapCanvas);
+         field->image = new forms::Picture(w->Painter().MapCanvas);
          field->image->NewBitmap(4, 4, 0xFF00FF00);
          w->RedrawMap();
        },
@@ -58,25 +58,25 @@ TEST_F(MapEditor, APressPicksTheTopmostElementWithinFourPixels) {
     DisposeElements(&w->PresentDayElements);
     w->ItemComboBox->clear();
     CurrentElement = nullptr;
-    w->EditorMode = EditorState::Idle;
+    w->Editor().EditorMode = EditorState::Idle;
     r.build();
     w->RedrawMap();
 
     Press(kOrigin);
     if (r.picked < 0) {
-      EXPECT_EQ(w->EditorMode, EditorState::Pan);
+      EXPECT_EQ(w->Editor().EditorMode, EditorState::Pan);
       EXPECT_EQ(CurrentElement, nullptr);
       EXPECT_TRUE(w->HandIcon->isVisible());
       Release(kOrigin);
-      EXPECT_EQ(w->EditorMode, EditorState::Idle);
+      EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
       continue;
     }
     Release(kOrigin);
     Element* e = DisplayedElements.GetAt(r.picked);
     EXPECT_EQ(CurrentElement, e);
     EXPECT_EQ(w->CurrentIndex, r.picked);
-    EXPECT_EQ(w->EditorMode, EditorState::Selected);
-    EXPECT_EQ(w->CurrentNode, e->points.Count() - 1);
+    EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
+    EXPECT_EQ(w->Editor().CurrentNode, e->points.Count() - 1);
     EXPECT_TRUE(w->ItemComboBox->isEnabled());
     EXPECT_EQ(w->ItemComboBox->currentIndex(), r.picked);
     EXPECT_FALSE(w->AddNew->isEnabled());
@@ -88,7 +88,7 @@ TEST_F(MapEditor, APressPicksTheTopmostElementWithinFourPixels) {
     if (e->kind == kBlock) {
       EXPECT_EQ(qAlpha(LayerAt(kOrigin)), 0);
     }
-    EXPECT_EQ(w->modified, 0);  // looking at an element changes nothing
+    EXPECT_EQ(w->Project().modified, 0);  // looking at an element changes nothing
     ObjectProperties->hide();
   }
 }
@@ -99,14 +99,14 @@ TEST_F(MapEditor, TheMapFollowsTheHandOfAPan) {
   Move(kOrigin + QPoint(50, 21));
   EXPECT_TRUE(w->HandIcon->isVisible());
   EXPECT_EQ(w->HandIcon->geometry(), QRect(kOrigin + QPoint(40, 11), QSize(20, 20)));
-  EXPECT_EQ(w->MapCanvas->cursor().shape(), Qt::BlankCursor);
-  EXPECT_EQ(w->ViewportOffset().x, 1300);  // nothing scrolls before the release
+  EXPECT_EQ(w->Painter().MapCanvas->cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(w->Painter().ViewportOffset().x, 1300);  // nothing scrolls before the release
   Release(kOrigin + QPoint(50, 21));
-  EXPECT_EQ(w->ViewportOffset().x, 1250);
-  EXPECT_EQ(w->ViewportOffset().y, 479);
+  EXPECT_EQ(w->Painter().ViewportOffset().x, 1250);
+  EXPECT_EQ(w->Painter().ViewportOffset().y, 479);
   EXPECT_FALSE(w->HandIcon->isVisible());
-  EXPECT_EQ(w->MapCanvas->cursor().shape(), Qt::CrossCursor);
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->Painter().MapCanvas->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   EXPECT_TRUE(w->AddNew->isEnabled());
 
   // Beyond the left and top edges the view stops at 0; beyond the right and
@@ -114,30 +114,30 @@ TEST_F(MapEditor, TheMapFollowsTheHandOfAPan) {
   ScrollTo(20, 10);
   Press({100, 100});
   Release({300, 300});
-  EXPECT_EQ(w->ViewportOffset().x, 0);
-  EXPECT_EQ(w->ViewportOffset().y, 0);
+  EXPECT_EQ(w->Painter().ViewportOffset().x, 0);
+  EXPECT_EQ(w->Painter().ViewportOffset().y, 0);
   const int right = 3600 - w->EditorScrollBox->width();
   const int bottom = 1800 - w->EditorScrollBox->height();
   ScrollTo(right - 50, bottom - 30);
   Press({3000, 1500});
   Release({2800, 1300});
-  EXPECT_EQ(w->ViewportOffset().x, right);
-  EXPECT_EQ(w->ViewportOffset().y, bottom);
+  EXPECT_EQ(w->Painter().ViewportOffset().x, right);
+  EXPECT_EQ(w->Painter().ViewportOffset().y, bottom);
 }
 
 TEST_F(MapEditor, PointsArePickedDraggedAndDeletedWithTheMouse) {
   Element* line = Add(kLineament, {{0, 0}, {0, 1}, {0, 2}, {0, 3}});
   Click(Pixel(0, 1.5));  // on the line between two points
   ASSERT_EQ(CurrentElement, line);
-  ASSERT_EQ(w->CurrentNode, 3);
+  ASSERT_EQ(w->Editor().CurrentNode, 3);
 
   // A press on another point only makes it current; a second one picks it up.
   Click(Pixel(0, 1));
-  EXPECT_EQ(w->CurrentNode, 1);
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().CurrentNode, 1);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
   EXPECT_TRUE(IsColour(LayerAt(Pixel(0, 1) + QPoint(0, -2)), 255, 0, 0));  // the current point's marker
   Press(Pixel(0, 1));
-  EXPECT_EQ(w->EditorMode, EditorState::PointDrag);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::PointDrag);
   EXPECT_TRUE(w->HandIcon->isVisible());
   Move(Pixel(0.5, 1));
   Move(Pixel(1, 1));
@@ -145,7 +145,7 @@ TEST_F(MapEditor, PointsArePickedDraggedAndDeletedWithTheMouse) {
   EXPECT_TRUE(Near(*PresentDay(0)->points.GetAt(1), {0, 1}));  // the twin follows at the release
   EXPECT_TRUE(IsColour(LayerAt(Pixel(1, 1) + QPoint(0, -2)), 255, 0, 0));
   Release(Pixel(1, 1));
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
   EXPECT_FALSE(w->HandIcon->isVisible());
   EXPECT_TRUE(Near(*PresentDay(0)->points.GetAt(1), {1, 1}));
 
@@ -158,15 +158,15 @@ TEST_F(MapEditor, PointsArePickedDraggedAndDeletedWithTheMouse) {
   // The right button deletes: the first point makes the second the anchor,
   // and the current point keeps pointing at the same point.
   Click(Pixel(0, 2));
-  ASSERT_EQ(w->CurrentNode, 2);
+  ASSERT_EQ(w->Editor().CurrentNode, 2);
   Click(Pixel(-1, 0), Qt::RightButton);
   ASSERT_EQ(line->points.Count(), 3);
   EXPECT_TRUE(Near({line->anchorLat, line->anchorLon}, {1, 1}));
-  EXPECT_EQ(w->CurrentNode, 1);
+  EXPECT_EQ(w->Editor().CurrentNode, 1);
   EXPECT_TRUE(Near(*line->points.GetAt(1), {0, 2}));
   EXPECT_EQ(PresentDay(0)->points.Count(), 3);
   EXPECT_TRUE(Near({PresentDay(0)->anchorLat, PresentDay(0)->anchorLon}, {1, 1}));
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
 }
 
 TEST_F(MapEditor, APressBesideThePointsInsertsOneAfterTheCurrentFillingTheArc) {
@@ -202,7 +202,7 @@ TEST_F(MapEditor, APressBesideThePointsInsertsOneAfterTheCurrentFillingTheArc) {
       line->anchorLon = r.before.front().lon;
     }
     Select(line);
-    w->CurrentNode = r.current;
+    w->Editor().CurrentNode = r.current;
     w->AutoFill = r.autoFill;
     w->Max_Gap = r.gap;
 
@@ -210,7 +210,7 @@ TEST_F(MapEditor, APressBesideThePointsInsertsOneAfterTheCurrentFillingTheArc) {
     const std::vector<GeoPoint> after = Points(line);
     ASSERT_EQ(after.size(), r.after.size());
     for (size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(Near(after[i], r.after[i], 1e-9)) << i;
-    EXPECT_EQ(w->CurrentNode, r.newCurrent);
+    EXPECT_EQ(w->Editor().CurrentNode, r.newCurrent);
     EXPECT_TRUE(Near({line->anchorLat, line->anchorLon}, r.after.front()));
     // The twin holds the same points at age 0.
     const std::vector<GeoPoint> twin = Points(PresentDay(0));
@@ -242,13 +242,13 @@ TEST_F(MapEditor, ADragRepaintsWhatAWholeRedrawWouldDraw) {
   Select(line);  // under the block above it, a press would pick the block
   Click(Pixel(-1, -177));
   Press(Pixel(-1, -177));
-  ASSERT_EQ(w->EditorMode, EditorState::PointDrag);
+  ASSERT_EQ(w->Editor().EditorMode, EditorState::PointDrag);
   const QPoint path[] = {Pixel(-1.5, -176.8), Pixel(-2.5, -176), Pixel(0.5, -178.5), Pixel(1.5, -175.2)};
   for (const QPoint& to : path) {
     Move(to);
-    const QImage moved = w->DrawLayer->Bitmap().copy();
+    const QImage moved = w->Painter().DrawLayer->Bitmap().copy();
     ASSERT_TRUE(w->RedrawMap());
-    EXPECT_TRUE(moved == w->DrawLayer->Bitmap()) << to.x() << "," << to.y();
+    EXPECT_TRUE(moved == w->Painter().DrawLayer->Bitmap()) << to.x() << "," << to.y();
   }
   Release(path[3]);
 }
@@ -262,7 +262,7 @@ TEST_F(MapEditor, AnArcToTheAntipodeOfTheCurrentPointEnds) {
   ASSERT_GE(line->points.Count(), 2);
   EXPECT_LE(line->points.Count(), 182);
   EXPECT_TRUE(Near(*line->points.GetAt(line->points.Count() - 1), {-10, -160}));
-  EXPECT_EQ(w->CurrentNode, line->points.Count() - 1);
+  EXPECT_EQ(w->Editor().CurrentNode, line->points.Count() - 1);
 }
 
 TEST_F(MapEditor, ARightPressOnTheLastPointRemovesTheElement) {
@@ -277,7 +277,7 @@ TEST_F(MapEditor, ARightPressOnTheLastPointRemovesTheElement) {
 
   EXPECT_EQ(CurrentElement, nullptr);
   EXPECT_EQ(w->CurrentIndex, -1);
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   EXPECT_EQ(DisplayedElements.Count(), 1);
   EXPECT_EQ(w->PresentDayElements.Count(), 1);
   EXPECT_EQ(Labels(), std::vector<std::string>{"#    1"});
@@ -286,7 +286,7 @@ TEST_F(MapEditor, ARightPressOnTheLastPointRemovesTheElement) {
   EXPECT_TRUE(w->AddNew->isEnabled());
   EXPECT_FALSE(w->RemoveCurrent->isEnabled());
   // No commit follows for an element that is gone: Exit must not lose it.
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
   w->Exit->trigger();
   EXPECT_EQ(ui_.script.LastText(), "Save changes to current project?");
 }
@@ -296,16 +296,16 @@ TEST_F(MapEditor, ANodeBoxSelectsThePointsWithinIt) {
   Click(Pixel(0, 0.5));
   ASSERT_EQ(CurrentElement, line);
   w->SelectNodes->trigger();
-  EXPECT_EQ(w->EditorMode, EditorState::NodeBox);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::NodeBox);
 
   Press(kOrigin + QPoint(5, -9));
   Move(kOrigin + QPoint(25, 6));
-  EXPECT_TRUE(w->RubberBand->isVisible());
-  EXPECT_EQ(w->RubberBand->geometry(), QRect(kOrigin + QPoint(5, -9), kOrigin + QPoint(25, 6)).adjusted(0, 0, -1, -1));
+  EXPECT_TRUE(w->Painter().RubberBand->isVisible());
+  EXPECT_EQ(w->Painter().RubberBand->geometry(), QRect(kOrigin + QPoint(5, -9), kOrigin + QPoint(25, 6)).adjusted(0, 0, -1, -1));
   Release(kOrigin + QPoint(25, 6));
   EXPECT_EQ(Selected(), (std::vector<int32_t>{1, 2}));
-  EXPECT_FALSE(w->RubberBand->isVisible());
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_FALSE(w->Painter().RubberBand->isVisible());
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
   // Selected points are marked green, the current one red, the others black.
   EXPECT_TRUE(IsColour(LayerAt(Pixel(0, 1) + QPoint(0, -2)), 0, 255, 0));
   EXPECT_TRUE(IsColour(LayerAt(Pixel(0, 2) + QPoint(0, -2)), 0, 255, 0));
@@ -317,13 +317,13 @@ TEST_F(MapEditor, ANodeBoxSelectsThePointsWithinIt) {
   EXPECT_TRUE(Selected().empty());
   Drag(kOrigin + QPoint(25, 6), kOrigin + QPoint(5, -9));
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
 }
 
 TEST_F(MapEditor, AZoomBoxScalesTheViewToItsWidthWithItsCornerTopLeft) {
   const double viewWidth = w->EditorScrollBox->width();
   w->ZoomInItem->trigger();
-  EXPECT_EQ(w->EditorMode, EditorState::ZoomBox);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::ZoomBox);
   // Pressed on (0, 0), 300 pixels wide: the scale is not rounded.
   Press(kOrigin);
   Move(kOrigin + QPoint(150, 40));
@@ -331,14 +331,14 @@ TEST_F(MapEditor, AZoomBoxScalesTheViewToItsWidthWithItsCornerTopLeft) {
   const double scale = 10 * viewWidth / 300;
   ASSERT_NE(scale, std::floor(scale));
   EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), scale);
-  EXPECT_DOUBLE_EQ(w->ScaleX, scale);
-  EXPECT_DOUBLE_EQ(w->ScaleY, scale);
-  EXPECT_DOUBLE_EQ(w->MaxY, 180 * scale - 1);
-  EXPECT_EQ(w->MapCanvas->width(), int(360 * scale));
-  EXPECT_EQ(w->ViewportOffset().x, std::lround(180 * scale));
-  EXPECT_EQ(w->ViewportOffset().y, std::lround(180 * scale - 1 - 90 * scale));
-  EXPECT_FALSE(w->RubberBand->isVisible());
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);  // back where Zoom In found it
+  EXPECT_DOUBLE_EQ(w->Painter().ScaleX, scale);
+  EXPECT_DOUBLE_EQ(w->Painter().ScaleY, scale);
+  EXPECT_DOUBLE_EQ(w->Painter().MaxY, 180 * scale - 1);
+  EXPECT_EQ(w->Painter().MapCanvas->width(), int(360 * scale));
+  EXPECT_EQ(w->Painter().ViewportOffset().x, std::lround(180 * scale));
+  EXPECT_EQ(w->Painter().ViewportOffset().y, std::lround(180 * scale - 1 - 90 * scale));
+  EXPECT_FALSE(w->Painter().RubberBand->isVisible());
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);  // back where Zoom In found it
 
   // A box without width would divide by zero: the scale stays and the editor
   // waits for a new box.
@@ -347,15 +347,15 @@ TEST_F(MapEditor, AZoomBoxScalesTheViewToItsWidthWithItsCornerTopLeft) {
   Press(at);
   Move(at + QPoint(0, 50));
   Release(at + QPoint(0, 50));
-  EXPECT_DOUBLE_EQ(w->ScaleX, scale);
-  EXPECT_EQ(w->EditorMode, EditorState::ZoomBox);
-  EXPECT_FALSE(w->RubberBand->isVisible());
+  EXPECT_DOUBLE_EQ(w->Painter().ScaleX, scale);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::ZoomBox);
+  EXPECT_FALSE(w->Painter().RubberBand->isVisible());
   // Dragged leftwards the width is negative: the bar's minimum.
   Press(at);
   Release(at + QPoint(-100, 50));
   EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), 10);
-  EXPECT_DOUBLE_EQ(w->ScaleX, 10);
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_DOUBLE_EQ(w->Painter().ScaleX, 10);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
 }
 
 TEST_F(MapEditor, ZoomOutHalvesOrStepsAndKeepsTheCentreOfTheView) {
@@ -365,16 +365,16 @@ TEST_F(MapEditor, ZoomOutHalvesOrStepsAndKeepsTheCentreOfTheView) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.from);
     w->ScaleBar->SetValue(r.from);
-    ASSERT_DOUBLE_EQ(w->ScaleX, std::floor(r.from));
-    const CanvasPoint v = w->ViewportOffset();
-    const GeoPoint centre = w->CanvasToGeo({v.x + w->DrawLayer->width() / 2.0, v.y + w->DrawLayer->height() / 2.0});
+    ASSERT_DOUBLE_EQ(w->Painter().ScaleX, std::floor(r.from));
+    const CanvasPoint v = w->Painter().ViewportOffset();
+    const GeoPoint centre = w->CanvasToGeo({v.x + w->Painter().DrawLayer->width() / 2.0, v.y + w->Painter().DrawLayer->height() / 2.0});
 
     w->ZoomOutItem->trigger();
     EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), r.to);
-    EXPECT_DOUBLE_EQ(w->ScaleX, r.scale);
-    EXPECT_DOUBLE_EQ(w->MaxY, 180 * r.scale - 1);
-    const CanvasPoint after = w->ViewportOffset();
-    const GeoPoint now = w->CanvasToGeo({after.x + w->DrawLayer->width() / 2.0, after.y + w->DrawLayer->height() / 2.0});
+    EXPECT_DOUBLE_EQ(w->Painter().ScaleX, r.scale);
+    EXPECT_DOUBLE_EQ(w->Painter().MaxY, 180 * r.scale - 1);
+    const CanvasPoint after = w->Painter().ViewportOffset();
+    const GeoPoint now = w->CanvasToGeo({after.x + w->Painter().DrawLayer->width() / 2.0, after.y + w->Painter().DrawLayer->height() / 2.0});
     EXPECT_NEAR(now.lat, centre.lat, 1 / r.scale);
     EXPECT_NEAR(now.lon, centre.lon, 1 / r.scale);
   }
@@ -383,35 +383,35 @@ TEST_F(MapEditor, ZoomOutHalvesOrStepsAndKeepsTheCentreOfTheView) {
 TEST_F(MapEditor, ZoomAndVelocityPlacementNeverLeaveTheEditorInAnImpossibleState) {
   Element* line = Add(kLineament, {{0, 0}, {0, 1}});
   Click(Pixel(0, 0.5));
-  ASSERT_EQ(w->EditorMode, EditorState::Selected);
+  ASSERT_EQ(w->Editor().EditorMode, EditorState::Selected);
 
   // A zoom box drawn during placement returns to placement, and the end of
   // placement to the element's state, not to placement again.
   w->SetVelocityPlacement(true);
-  EXPECT_EQ(w->EditorMode, EditorState::VelocityPlacement);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::VelocityPlacement);
   w->ZoomInItem->trigger();
   Drag(kOrigin, kOrigin + QPoint(400, 50));
-  EXPECT_EQ(w->EditorMode, EditorState::VelocityPlacement);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::VelocityPlacement);
   w->SetVelocityPlacement(false);
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
 
   // Zoom In chosen twice still returns to the state it interrupted.
   w->ZoomInItem->trigger();
   w->ZoomInItem->trigger();
   Drag(Pixel(0, 0), Pixel(0, 0) + QPoint(-300, 50));
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
 
   // Placement begun while a zoom box was armed returns to the state before both.
   w->ZoomInItem->trigger();
   w->SetVelocityPlacement(true);
   w->SetVelocityPlacement(false);
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
 
   // The element removed during placement: nothing selected, state 0.
   w->SetVelocityPlacement(true);
   w->RemoveCurrent->trigger();
   w->SetVelocityPlacement(false);
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   EXPECT_EQ(CurrentElement, nullptr);
   (void)line;
 
@@ -420,7 +420,7 @@ TEST_F(MapEditor, ZoomAndVelocityPlacementNeverLeaveTheEditorInAnImpossibleState
   Press(kOrigin);
   w->ZoomInItem->trigger();
   Drag(kOrigin, kOrigin + QPoint(300, 50));
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
 }
 
 TEST_F(MapEditor, PointerPositionAndDisplayOrderFollowThePointer) {
@@ -432,36 +432,36 @@ TEST_F(MapEditor, PointerPositionAndDisplayOrderFollowThePointer) {
   Release(kOrigin + QPoint(15, -10));
 
   QEvent leave(QEvent::Leave);
-  QCoreApplication::sendEvent(w->MapCanvas, &leave);
+  QCoreApplication::sendEvent(w->Painter().MapCanvas, &leave);
   EXPECT_TRUE(w->SBEditLat->text().isEmpty());
   EXPECT_TRUE(w->SBEditLon->text().isEmpty());
 
   QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
-  QCoreApplication::sendEvent(w->MapCanvas, &enter);
+  QCoreApplication::sendEvent(w->Painter().MapCanvas, &enter);
   EXPECT_FALSE(w->ItemComboBox->isEnabled());
   EXPECT_EQ(w->ItemComboBox->currentIndex(), -1);
   Select(line);
-  QCoreApplication::sendEvent(w->MapCanvas, &enter);
+  QCoreApplication::sendEvent(w->Painter().MapCanvas, &enter);
   EXPECT_TRUE(w->ItemComboBox->isEnabled());
   EXPECT_EQ(w->ItemComboBox->currentIndex(), 0);
-  EXPECT_EQ(w->modified, 0);
+  EXPECT_EQ(w->Project().modified, 0);
 }
 
 TEST_F(MapEditor, KeysOnTheMapShowNothingAndChangeNothing) {
   Element* line = Add(kLineament, {{0, 0}, {0, 1}});
   Click(Pixel(0, 0.5));
   ObjectProperties->hide();
-  w->MapCanvas->setFocus();
-  for (Qt::Key key : {Qt::Key_Delete, Qt::Key_A, Qt::Key_Escape, Qt::Key_Return}) QTest::keyClick(w->MapCanvas, key);
+  w->Painter().MapCanvas->setFocus();
+  for (Qt::Key key : {Qt::Key_Delete, Qt::Key_A, Qt::Key_Escape, Qt::Key_Return}) QTest::keyClick(w->Painter().MapCanvas, key);
   EXPECT_TRUE(ui_.script.shown.empty());
   EXPECT_EQ(line->points.Count(), 2);
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
 }
 
 TEST_F(MapEditor, TheOriginMovesTheMapsLeftEdge) {
   Element* line = Add(kLineament, {{0, -10}, {0, -5}});
   w->OriginSpinBox->setValue(0);
-  EXPECT_DOUBLE_EQ(w->OriginLon, 0);
+  EXPECT_DOUBLE_EQ(w->Painter().OriginLon, 0);
   // West of the origin the line lies at the right-hand end of the map.
   EXPECT_EQ(Pixel(0, -10).x(), 3500);
   ScrollTo(w->EditorScrollBox->horizontalScrollBar()->maximum(), 500);
@@ -500,7 +500,7 @@ TEST_F(MapEditor, AnElementHiddenAtTheMapAgeIsEditedThereAndItsEditKept) {
   const QPoint from = Pixel(at31[2].lat, at31[2].lon);
   Drag(from, from + QPoint(30, 0));
   ObjectProperties->ObjectDone->click();
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
 
   const GeoPoint dropped = w->CanvasToGeo({from.x() + 30.0, static_cast<double>(from.y())});
   GeoPoint twinEnd = dropped;

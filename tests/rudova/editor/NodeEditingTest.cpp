@@ -30,7 +30,7 @@ class NodeEditing : public EditorFixture {
   }
   static std::vector<GeoPoint> Clipboard() {
     std::vector<GeoPoint> out;
-    for (const Node<GeoPoint>* n = MainWin->NodeClipboard.head; n; n = n->next) out.push_back(*n->data);
+    for (const Node<GeoPoint>* n = MainWin->Editor().NodeClipboard.head; n; n = n->next) out.push_back(*n->data);
     return out;
   }
   static std::vector<double> LonsOf(const std::vector<GeoPoint>& points) {
@@ -55,22 +55,22 @@ TEST_F(NodeEditing, AddNewSelectsANewUnplacedElementWithItsLabel) {
   AddLine(20, 3);
   AddLine(30, 3);
   w->RedrawMap();
-  const QImage before = w->DrawLayer->Bitmap().copy();
+  const QImage before = w->Painter().DrawLayer->Bitmap().copy();
   w->AddNew->trigger();
 
   ASSERT_EQ(DisplayedElements.Count(), 4);
   EXPECT_EQ(w->PresentDayElements.Count(), 4);
   EXPECT_EQ(CurrentElement, DisplayedElements.GetAt(3));
   EXPECT_EQ(w->CurrentIndex, 3);
-  EXPECT_EQ(w->CurrentNode, -1);
+  EXPECT_EQ(w->Editor().CurrentNode, -1);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"#    1", "#    2", "#    3", "#    4"}));
   EXPECT_TRUE(w->ItemComboBox->isEnabled());
   EXPECT_EQ(w->ItemComboBox->currentIndex(), 3);
   EXPECT_FALSE(w->AddNew->isEnabled());
   EXPECT_TRUE(w->RemoveCurrent->isEnabled());
   EXPECT_TRUE(ObjectProperties->isVisible());
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
-  EXPECT_EQ(w->DrawLayer->Bitmap(), before);  // nothing drawn before it is placed
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Painter().DrawLayer->Bitmap(), before);  // nothing drawn before it is placed
 
   // The first press places it (a spot until its properties say otherwise).
   Click(Pixel(0, 0));
@@ -102,16 +102,16 @@ TEST_F(NodeEditing, RemoveCurrentTakesThePairAndTheLastLabel) {
   EXPECT_FALSE(w->SelectNodes->isEnabled());
   EXPECT_FALSE(ObjectProperties->isVisible());
   EXPECT_FALSE(w->OLat->isEnabled());  // no rotation to edit without an element
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   // No commit follows for an element that is gone: Exit must not lose it.
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
 }
 
 TEST_F(NodeEditing, RemoveAllAsksFirstAndLeavesTheOverlays) {
   const char* question = "Current data set will be destroyed - Are you sure?";
   w->RemoveAll->trigger();  // an empty project: nothing to ask
   EXPECT_TRUE(ui_.script.shown.empty());
-  EXPECT_EQ(w->modified, 0);
+  EXPECT_EQ(w->Project().modified, 0);
 
   AddLine(0, 3);
   AddLine(10, 3);
@@ -125,7 +125,7 @@ TEST_F(NodeEditing, RemoveAllAsksFirstAndLeavesTheOverlays) {
   EXPECT_EQ(DisplayedElements.Count(), 2);
   EXPECT_EQ(Labels().size(), 2u);
   EXPECT_NE(CurrentElement, nullptr);
-  EXPECT_EQ(w->modified, 0);
+  EXPECT_EQ(w->Project().modified, 0);
 
   ui_.script.answers = {ui::Answer::Yes};
   w->RemoveAll->trigger();
@@ -133,10 +133,10 @@ TEST_F(NodeEditing, RemoveAllAsksFirstAndLeavesTheOverlays) {
   EXPECT_EQ(w->PresentDayElements.Count(), 0);
   EXPECT_TRUE(Labels().empty());
   EXPECT_EQ(CurrentElement, nullptr);
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   EXPECT_FALSE(ObjectProperties->isVisible());
   EXPECT_EQ(OverlayElements.Count(), 1);
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
 }
 
 TEST_F(NodeEditing, ChoosingAPositionMovesThePairInTheDrawingOrder) {
@@ -155,7 +155,7 @@ TEST_F(NodeEditing, ChoosingAPositionMovesThePairInTheDrawingOrder) {
   EXPECT_EQ(PresentDay(2)->anchorLat, -2);
   EXPECT_EQ(w->CurrentIndex, 0);
   EXPECT_EQ(CurrentElement, c);
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
 
   // Now drawn first, under the others, it no longer wins a press there.
   Deselect();
@@ -202,29 +202,29 @@ TEST_F(NodeEditing, CopyAndCutThenPasteAfterTheCurrentPointOfAnotherLine) {
   EXPECT_EQ(LonsOf(Clipboard()), (Lons{2, 3, 4}));
   EXPECT_EQ(a->points.Count(), 10);
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(w->modified, 0);
+  EXPECT_EQ(w->Project().modified, 0);
 
   Select(b);  // as after committing a
   Click(Pixel(5, 7));
-  ASSERT_EQ(w->CurrentNode, 7);
+  ASSERT_EQ(w->Editor().CurrentNode, 7);
   w->PasteSel->trigger();
   EXPECT_EQ(LonsOf(Points(b)), (Lons{0, 1, 2, 3, 4, 5, 6, 7, 2, 3, 4, 8, 9}));
   EXPECT_EQ(b->points.GetAt(8)->lat, 0);  // the copies, not b's own
-  EXPECT_EQ(w->CurrentNode, 10);  // the copy of 4
+  EXPECT_EQ(w->Editor().CurrentNode, 10);  // the copy of 4
   ExpectTwinInStep(1);
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
   EXPECT_EQ(LonsOf(Clipboard()), (Lons{2, 3, 4}));  // kept for another paste
 
   // Cut of the same points gives the same run, taken out of a.
-  w->modified = 0;
+  w->Project().modified = 0;
   Select(a);
   SelectPoints(0, 2, 4);
   w->CutSel->trigger();
   EXPECT_EQ(LonsOf(Points(a)), (Lons{0, 1, 5, 6, 7, 8, 9}));
   EXPECT_EQ(LonsOf(Clipboard()), (Lons{2, 3, 4}));
-  EXPECT_EQ(w->CurrentNode, 1);
+  EXPECT_EQ(w->Editor().CurrentNode, 1);
   ExpectTwinInStep(0);
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
 }
 
 TEST_F(NodeEditing, CuttingEveryPointOfABlockRemovesItAndKeepsThePoints) {
@@ -242,15 +242,15 @@ TEST_F(NodeEditing, CuttingEveryPointOfABlockRemovesItAndKeepsThePoints) {
   EXPECT_EQ(w->PresentDayElements.Count(), 1);
   EXPECT_EQ(Labels(), std::vector<std::string>{"#    1"});
   EXPECT_FALSE(ObjectProperties->isVisible());
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   EXPECT_EQ(Clipboard().size(), 4u);
 
   Element* line = DisplayedElements.GetAt(0);
   Select(line);
-  w->CurrentNode = 0;
+  w->Editor().CurrentNode = 0;
   w->PasteSel->trigger();
   EXPECT_EQ(line->points.Count(), 7);
-  EXPECT_EQ(w->CurrentNode, 4);
+  EXPECT_EQ(w->Editor().CurrentNode, 4);
 }
 
 TEST_F(NodeEditing, CutOrPasteAtTheHeadKeepsTheAnchorOnTheFirstPoint) {
@@ -288,10 +288,10 @@ TEST_F(NodeEditing, DeleteFreesThePointsAndEmptiesTheClipboard) {
   w->DeleteSel->trigger();
   EXPECT_EQ(LonsOf(Points(line)), (Lons{0, 3, 4, 5}));
   EXPECT_TRUE(Clipboard().empty());
-  EXPECT_EQ(w->CurrentNode, 0);
+  EXPECT_EQ(w->Editor().CurrentNode, 0);
   ExpectTwinInStep(0);
   // Points gone are a change: Exit asks before it throws them away.
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
 }
 
 TEST_F(NodeEditing, TheClipboardActsOnALineOrBlockOnly) {
@@ -307,7 +307,7 @@ TEST_F(NodeEditing, TheClipboardActsOnALineOrBlockOnly) {
   EXPECT_TRUE(Clipboard().empty());
   SelectPoints(0, 1, 2);
   w->CopySel->trigger();
-  w->CurrentNode = 3;
+  w->Editor().CurrentNode = 3;
   w->PasteSel->trigger();
   EXPECT_EQ(LonsOf(Points(line)), (Lons{0, 1, 2, 3, 1, 2}));
 
@@ -315,12 +315,12 @@ TEST_F(NodeEditing, TheClipboardActsOnALineOrBlockOnly) {
   Element* spot = AddSpot(40, 40);
   for (Element* current : {spot, static_cast<Element*>(nullptr)}) {
     CurrentElement = current;
-    w->modified = 0;
+    w->Project().modified = 0;
     for (QAction* command : {w->CopySel, w->CutSel, w->DeleteSel, w->PasteSel}) command->trigger();
     EXPECT_EQ(Clipboard().size(), 2u);
     EXPECT_EQ(line->points.Count(), 6);
     EXPECT_EQ(DisplayedElements.Count(), 2);
-    EXPECT_EQ(w->modified, 0);
+    EXPECT_EQ(w->Project().modified, 0);
   }
 }
 

@@ -26,7 +26,7 @@ class RotateTool : public EditorFixture {
     Select(e);
     w->ShowElementFRP();
   }
-  GeoPoint Pole() const { return GeoPoint(w->ToolRotation.poleLat, w->ToolRotation.poleLon); }
+  GeoPoint Pole() const { return GeoPoint(w->Editor().ToolRotation.poleLat, w->Editor().ToolRotation.poleLon); }
   static double Number(QLineEdit* edit) { return edit->text().toDouble(); }
 };
 
@@ -36,16 +36,16 @@ TEST_F(RotateTool, ArmingTakesThePoleShownAndNeedsAnElementOtherThanAField) {
   field->kind = kScalarField;
 
   w->RotateObject->trigger();  // nothing selected
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   Select(field);
   w->RotateObject->trigger();
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
   EXPECT_FALSE(w->EulerLocation->isVisible());
 
   // Both edits empty: the pole is (0, 0), and the edits say so.
   Select(line);
   w->RotateObject->trigger();
-  EXPECT_EQ(w->EditorMode, EditorState::RotateArmed);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::RotateArmed);
   EXPECT_EQ(w->EulerPoleLat->text(), "0.00");
   EXPECT_EQ(w->EulerPoleLon->text(), "0.00");
   EXPECT_EQ(w->EulerPoleAng->text(), "0.00");
@@ -112,25 +112,25 @@ TEST_F(RotateTool, TheLineLandsWhereThePreviewShowedIt) {
   GeoPoint half = first, quarter = first;
   RotatePoint(&half, pole.lat, pole.lon, 45);
   RotatePoint(&quarter, pole.lat, pole.lon, 90);
-  forms::Picture* usualLayer = w->DrawLayer;
+  forms::Picture* usualLayer = w->Painter().DrawLayer;
   Press(Pixel(first.lat, first.lon));
-  EXPECT_EQ(w->EditorMode, EditorState::Rotating);
-  EXPECT_TRUE(w->PreviewLayer->isVisible());
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Rotating);
+  EXPECT_TRUE(w->Painter().PreviewLayer->isVisible());
   EXPECT_TRUE(w->HandIcon->isVisible());
   Move(Pixel(half.lat, half.lon));
   Move(Pixel(quarter.lat, quarter.lon));
   EXPECT_NEAR(Number(w->EulerPoleAng), 90, 0.5);  // not 57.30
-  const std::vector<GeoPoint> preview = Points(&w->PreviewElement);
+  const std::vector<GeoPoint> preview = Points(&w->Editor().PreviewElement);
   ASSERT_EQ(preview.size(), presentDay.size());
   EXPECT_LT(AngularDistance(preview.front(), quarter), 0.5);
   Release(Pixel(quarter.lat, quarter.lon));
 
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
   EXPECT_EQ(CurrentElement, line);
   EXPECT_FALSE(w->HandIcon->isVisible());
   EXPECT_FALSE(w->EulerLocation->isVisible());
-  EXPECT_EQ(w->DrawLayer, usualLayer);
-  EXPECT_FALSE(w->PreviewLayer->isVisible());
+  EXPECT_EQ(w->Painter().DrawLayer, usualLayer);
+  EXPECT_FALSE(w->Painter().PreviewLayer->isVisible());
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   auto expectAtPreview = [&](const char* when) {
     const std::vector<GeoPoint> shown = Points(line);
@@ -156,15 +156,15 @@ TEST_F(RotateTool, AtPresentDayTheDragShowsTheTurnButStoresNothing) {
   Press(Pixel(0, 0));
   Move(Pixel(5, 0));
   EXPECT_NE(w->EulerPoleAng->text(), "0.00");
-  const QImage preview = w->PreviewLayer->Bitmap();
+  const QImage preview = w->Painter().PreviewLayer->Bitmap();
   bool drawn = false;
   for (int y = 0; y < preview.height() && !drawn; ++y)
     for (int x = 0; x < preview.width() && !drawn; ++x) drawn = qAlpha(preview.pixel(x, y)) != 0;
   EXPECT_TRUE(drawn);
   Release(Pixel(5, 0));
-  EXPECT_EQ(w->PendingEdits.Count(), 0);
+  EXPECT_EQ(w->ModelView().PendingEdits.Count(), 0);
   EXPECT_TRUE(Near(Points(line)[0], {0, 0}));
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
 }
 
 // An arrow the velocity field form refuses leaves nothing behind on the map.
@@ -172,13 +172,13 @@ TEST_F(RotateTool, ARefusedVelocityLocationLeavesNoArrow) {
   w->SetVelocityPlacement(true);
   const auto pictures = [&] {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return w->MapCanvas->findChildren<forms::Picture*>().size();
+    return w->Painter().MapCanvas->findChildren<forms::Picture*>().size();
   };
   const auto before = pictures();
   Click(Pixel(10, 10));
   EXPECT_EQ(pictures(), before);
   EXPECT_EQ(OverlayElements.Count(), 0);
-  EXPECT_EQ(w->EditorMode, EditorState::VelocityPlacement);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::VelocityPlacement);
 }
 
 TEST_F(RotateTool, ThePoleMarkersCrosshairIsCentredOnThePole) {
@@ -190,7 +190,7 @@ TEST_F(RotateTool, ThePoleMarkersCrosshairIsCentredOnThePole) {
   ASSERT_TRUE(w->EulerLocation->isVisible());
   const QPoint pole = Pixel(60, -100);
   const QRect around(pole - QPoint(60, 60), QSize(121, 121));
-  const QImage shot = w->MapCanvas->grab(around).toImage();
+  const QImage shot = w->Painter().MapCanvas->grab(around).toImage();
   auto red = [&](int x, int y) {
     const QRgb c = shot.pixel(x, y);
     return qRed(c) > 150 && qGreen(c) < 80 && qBlue(c) < 80;
@@ -232,7 +232,7 @@ TEST_F(RotateTool, ARefusedPoleIsNeitherKeptNorTurnedAbout) {
   w->RotateObject->trigger();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{kBadLat});
   EXPECT_EQ(ui_.script.beeps, 1);
-  EXPECT_EQ(w->EditorMode, EditorState::Selected);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
   EXPECT_FALSE(w->EulerLocation->isVisible());
   EXPECT_TRUE(Near(Pole(), {0, 0}));
 }

@@ -36,8 +36,8 @@ class MapDrawing : public ::testing::Test {
     w->resize(1200, 800);
     w->show();
     QCoreApplication::processEvents();
-    ASSERT_GT(w->DrawLayer->Bitmap().width(), 500);
-    ASSERT_GT(w->DrawLayer->Bitmap().height(), 400);
+    ASSERT_GT(w->Painter().DrawLayer->Bitmap().width(), 500);
+    ASSERT_GT(w->Painter().DrawLayer->Bitmap().height(), 400);
   }
   void TearDown() override {
     DestroyForms();
@@ -58,20 +58,20 @@ class MapDrawing : public ::testing::Test {
   void ScrollTo(int vx, int vy) { ScrollMapTo(w, vx, vy); }
   // The layer's pixel at a canvas position.
   QRgb At(double x, double y) {
-    const CanvasPoint v = w->ViewportOffset();
-    return w->DrawLayer->Bitmap().pixel(int(x - v.x), int(y - v.y));
+    const CanvasPoint v = w->Painter().ViewportOffset();
+    return w->Painter().DrawLayer->Bitmap().pixel(int(x - v.x), int(y - v.y));
   }
   bool LayerIsEmpty() {
-    const QImage& image = w->DrawLayer->Bitmap();
+    const QImage& image = w->Painter().DrawLayer->Bitmap();
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
         if (qAlpha(image.pixel(x, y)) != 0) return false;
     return true;
   }
   void SetScale(double scale) {
-    w->ScaleX = w->ScaleY = scale;
-    w->MaxY = 180 * scale - 1;
-    w->MapCanvas->SetCanvasSize(360 * scale, 180 * scale);
+    w->Painter().ScaleX = w->Painter().ScaleY = scale;
+    w->Painter().MaxY = 180 * scale - 1;
+    w->Painter().MapCanvas->SetCanvasSize(360 * scale, 180 * scale);
     QCoreApplication::processEvents();
   }
 
@@ -93,9 +93,9 @@ TEST_F(MapDrawing, ConvertsBetweenDegreesAndCanvasPixels) {
       {-180, 10000, 0, 0, 1800000, 899999},
   };
   for (const Row& r : rows) {
-    w->OriginLon = r.origin;
-    w->ScaleX = w->ScaleY = r.scale;
-    w->MaxY = 180 * r.scale - 1;
+    w->Painter().OriginLon = r.origin;
+    w->Painter().ScaleX = w->Painter().ScaleY = r.scale;
+    w->Painter().MaxY = 180 * r.scale - 1;
     const CanvasPosition c = w->GeoToCanvas({r.lat, r.lon});
     EXPECT_DOUBLE_EQ(c.x, r.x) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
     EXPECT_DOUBLE_EQ(c.y, r.y) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
@@ -107,9 +107,9 @@ TEST_F(MapDrawing, ConvertsBetweenDegreesAndCanvasPixels) {
   struct Back {
     double x, y, lat, lon;
   } back[] = {{3600, 1799, -90, 180}, {3610, -1, 90, -179}, {0, 899, 0, -180}, {1800, 449, 45, 0}};
-  w->OriginLon = -180;
-  w->ScaleX = w->ScaleY = 10;
-  w->MaxY = 1799;
+  w->Painter().OriginLon = -180;
+  w->Painter().ScaleX = w->Painter().ScaleY = 10;
+  w->Painter().MaxY = 1799;
   for (const Back& b : back) {
     const GeoPoint p = w->CanvasToGeo({b.x, b.y});
     EXPECT_DOUBLE_EQ(p.lat, b.lat) << b.x << " " << b.y;
@@ -124,14 +124,14 @@ TEST_F(MapDrawing, HiddenElementsAreDrawnNowhere) {
   ScrollTo(1500, 600);
   ASSERT_TRUE(w->RedrawMap());
   ASSERT_NE(spot->image, nullptr);  // an ordinary drawing gives a spot its picture
-  EXPECT_TRUE(spot->image->isVisibleTo(w->MapCanvas));
+  EXPECT_TRUE(spot->image->isVisibleTo(w->Painter().MapCanvas));
   EXPECT_FALSE(LayerIsEmpty());
 
   line->visible = 0;
   spot->visible = 0;  // as reconstruction does past the spot's appearance age
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_TRUE(LayerIsEmpty());
-  EXPECT_FALSE(spot->image->isVisibleTo(w->MapCanvas));
+  EXPECT_FALSE(spot->image->isVisibleTo(w->Painter().MapCanvas));
 }
 
 TEST_F(MapDrawing, BlockIsFilledAtItsAlphaAndOnlyOutlinedWhenCurrent) {
@@ -150,9 +150,9 @@ TEST_F(MapDrawing, BlockIsFilledAtItsAlphaAndOnlyOutlinedWhenCurrent) {
   EXPECT_EQ(qAlpha(At(1798, 850)), 0);
 
   CurrentElement = block;
-  w->CurrentNode = 2;
-  w->SelectedNodes.Append(nullptr);
-  w->SelectedNodes.SetTag(1);
+  w->Editor().CurrentNode = 2;
+  w->Editor().SelectedNodes.Append(nullptr);
+  w->Editor().SelectedNodes.SetTag(1);
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_EQ(qAlpha(At(1850, 850)), 0);  // not filled
   EXPECT_TRUE(IsColour(At(1800, 850), 0, 0, 255));
@@ -183,13 +183,13 @@ TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
   spot->symbolSize = 20;  // width and height stay 10
   spot->fillColor = 0xFF00C000;
   CurrentElement = spot;
-  ASSERT_TRUE(w->DrawElement(spot, TMainWin::kCurrentMode));
+  ASSERT_TRUE(w->DrawElement(spot, TMapPainter::kCurrentMode));
   CurrentElement = nullptr;
   ASSERT_NE(spot->image, nullptr);
   // A symbol of 20 pixels is centred: its corner 10 pixels left of and above
   // the point (placing it by the element's width of 10 would put it off).
   EXPECT_EQ(spot->image->geometry(), QRect(1790, 889, 20, 20));
-  EXPECT_EQ(spot->image->parentWidget(), static_cast<QWidget*>(w->MapCanvas));
+  EXPECT_EQ(spot->image->parentWidget(), static_cast<QWidget*>(w->Painter().MapCanvas));
   EXPECT_FALSE(spot->image->HitTest());
   EXPECT_TRUE(IsColour(spot->image->Bitmap().pixel(10, 10), 0, 0xC0, 0));
   EXPECT_EQ(qAlpha(spot->image->Bitmap().pixel(0, 0)), 0);  // a circle's corner
@@ -214,7 +214,7 @@ TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
   arrow->image->resize(20, 100);
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_EQ(arrow->image->geometry(), QRect(1790, 799, 20, 100));
-  EXPECT_TRUE(arrow->image->isVisibleTo(w->MapCanvas));
+  EXPECT_TRUE(arrow->image->isVisibleTo(w->Painter().MapCanvas));
 }
 
 TEST_F(MapDrawing, AnIconSpotKeepsItsOwnPictureWhenItBecomesCurrent) {
@@ -263,14 +263,14 @@ TEST_F(MapDrawing, OnlyTheDisplayedTwinShowsItsPicture) {
 
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_TRUE(icon->image->isVisible());
-  EXPECT_EQ(icon->image->parentWidget(), static_cast<QWidget*>(w->MapCanvas));
+  EXPECT_EQ(icon->image->parentWidget(), static_cast<QWidget*>(w->Painter().MapCanvas));
   EXPECT_FALSE(twin->image->isVisible());
 }
 
 TEST_F(MapDrawing, ScalarFieldCoversItsExtentAndTheLayerLiesOverIt) {
   Element* spot = Add(kSpot, {{-20, -20}});  // its picture made before the field's
   Element* empty = Add(kScalarField, {});
-  EXPECT_TRUE(w->DrawElement(empty, TMainWin::kCurrentMode));  // no picture: nothing, and fine
+  EXPECT_TRUE(w->DrawElement(empty, TMapPainter::kCurrentMode));  // no picture: nothing, and fine
 
   Element* field = Add(kScalarField, {});
   field->anchorLat = 10;
@@ -284,9 +284,9 @@ TEST_F(MapDrawing, ScalarFieldCoversItsExtentAndTheLayerLiesOverIt) {
   ScrollTo(1500, 600);
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_EQ(field->image->geometry(), QRect(1800, 799, 50, 30));
-  const QObjectList& stack = w->MapCanvas->children();
-  EXPECT_GT(stack.indexOf(w->DrawLayer), stack.indexOf(field->image));
-  EXPECT_GT(stack.indexOf(w->DrawLayer), stack.indexOf(spot->image));
+  const QObjectList& stack = w->Painter().MapCanvas->children();
+  EXPECT_GT(stack.indexOf(w->Painter().DrawLayer), stack.indexOf(field->image));
+  EXPECT_GT(stack.indexOf(w->Painter().DrawLayer), stack.indexOf(spot->image));
   EXPECT_TRUE(LayerIsEmpty());
 
   CurrentElement = field;
@@ -320,7 +320,7 @@ TEST_F(MapDrawing, LineOverTheSeamIsBrokenAtBothEdges) {
 
   // With the map's origin at 0 the same line runs whole through the middle,
   // straight on the canvas between its points.
-  w->OriginLon = 0;
+  w->Painter().OriginLon = 0;
   ScrollTo(1200, 500);
   ASSERT_TRUE(w->RedrawMap());
   EXPECT_TRUE(IsColour(At(1800, 799), 0, 0, 0));
@@ -338,7 +338,7 @@ TEST_F(MapDrawing, ShapesOverTheCutShowAtBothEndsForEveryOrigin) {
   const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
   for (const double origin : {-180.0, -100.0, 0.0, 100.0, 179.0}) {
     SCOPED_TRACE(origin);
-    w->OriginLon = origin;
+    w->Painter().OriginLon = origin;
     Add(kLineament, {{10, lon(origin - 5)}, {10, lon(origin + 5)}});
     Element* block = Add(kBlock, {{-20, lon(origin - 4)}, {-20, lon(origin + 4)}, {-25, lon(origin + 4)},
                                   {-25, lon(origin - 4)}});
@@ -395,7 +395,7 @@ TEST_F(MapDrawing, ShapesTouchingTheEdgeAreDrawnFromItAtEveryOrigin) {
   };
   const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
   for (const double origin : {-180.0, -100.0, 0.0, 100.0, 179.0}) {
-    w->OriginLon = origin;
+    w->Painter().OriginLon = origin;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " at origin " + std::to_string(origin));
       std::vector<GeoPoint> points;
@@ -435,17 +435,17 @@ TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
   } lines;
   OvEulerGrid grid;  // pole (0, 0), the whole globe, no meridians
   ASSERT_TRUE(GenerateEulerGrid(grid, 10, lines));
-  const int width = w->DrawLayer->Bitmap().width();
+  const int width = w->Painter().DrawLayer->Bitmap().width();
   for (const double origin : {-180.0, 100.0}) {
     SCOPED_TRACE(origin);
-    w->OriginLon = origin;
+    w->Painter().OriginLon = origin;
     // The circle of no size at the pole; none reaches the antipode.
     const int pole = int(w->GeoToCanvas({0, 0}).x);
     const int antipode = int(w->GeoToCanvas({0, 180}).x);
     for (int x0 = 0; x0 < 3600; x0 += width - 100) {
       ScrollTo(std::min(x0, w->EditorScrollBox->horizontalScrollBar()->maximum()), 600);
       ASSERT_TRUE(w->RedrawMap());
-      const int from = int(w->ViewportOffset().x);
+      const int from = int(w->Painter().ViewportOffset().x);
       // A circle at every 100 pixels along the equator (y 899), none between.
       auto drawn = [&](int x) {
         int n = 0;
@@ -467,15 +467,15 @@ TEST_F(MapDrawing, TheLayerFollowsScrollsAndResizesOfTheScrollBox) {
   ScrollTo(0, 500);
   const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
   ScrollTo(right, 500);  // no redraw asked for: the scroll itself redraws
-  EXPECT_EQ(w->DrawLayer->pos(), QPoint(right, 500));
-  EXPECT_EQ(w->LastScrollOffset.x, right);
+  EXPECT_EQ(w->Painter().DrawLayer->pos(), QPoint(right, 500));
+  EXPECT_EQ(w->Painter().LastScrollOffset.x, right);
   EXPECT_TRUE(IsColour(At(3550, 797), 0, 0, 0));
 
   w->resize(1000, 700);
   QCoreApplication::processEvents();
-  EXPECT_EQ(w->DrawLayer->size(), w->EditorScrollBox->size());
-  EXPECT_EQ(w->DrawLayer->Bitmap().size(), w->EditorScrollBox->size());
-  EXPECT_EQ(w->PreviewLayer->Bitmap().size(), w->EditorScrollBox->size());
+  EXPECT_EQ(w->Painter().DrawLayer->size(), w->EditorScrollBox->size());
+  EXPECT_EQ(w->Painter().DrawLayer->Bitmap().size(), w->EditorScrollBox->size());
+  EXPECT_EQ(w->Painter().PreviewLayer->Bitmap().size(), w->EditorScrollBox->size());
   ScrollTo(w->EditorScrollBox->horizontalScrollBar()->maximum(), 500);
   EXPECT_TRUE(IsColour(At(3550, 797), 0, 0, 0));
 }
@@ -512,8 +512,8 @@ TEST_F(MapDrawing, RingAroundThePoleIsFilledUpToTheMapEdge) {
 
 TEST_F(MapDrawing, AtTenThousandPixelsPerDegreeOnlyTheVisiblePartIsDrawn) {
   SetScale(10000);
-  EXPECT_EQ(w->MapCanvas->width(), 3600000);
-  EXPECT_EQ(w->MapCanvas->height(), 1800000);
+  EXPECT_EQ(w->Painter().MapCanvas->width(), 3600000);
+  EXPECT_EQ(w->Painter().MapCanvas->height(), 1800000);
   // A dashed line nearly round the equator and a block over the cut.
   Element* line = Add(kLineament, {{0, -170}, {0.0001, 0}, {0, 170}});
   line->penType = 1;
@@ -521,7 +521,7 @@ TEST_F(MapDrawing, AtTenThousandPixelsPerDegreeOnlyTheVisiblePartIsDrawn) {
   Add(kBlock, {{0, 170}, {1, 170}, {1, -170}, {0, -170}});
   ScrollTo(1800000 - 300, 899999 - 300);
   ASSERT_TRUE(w->RedrawMap());
-  EXPECT_EQ(w->DrawLayer->pos(), QPoint(1800000 - 300, 899999 - 300));
+  EXPECT_EQ(w->Painter().DrawLayer->pos(), QPoint(1800000 - 300, 899999 - 300));
   int drawn = 0;
   for (int x = 1800000 - 300; x < 1800000 + 300; ++x) drawn += qAlpha(At(x, 899999)) > 0;
   EXPECT_GT(drawn, 100);  // dashes, not a solid line
@@ -591,14 +591,14 @@ TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
     e->penType = i % 4;
   }
   CurrentElement = DisplayedElements.GetAt(7);
-  w->CurrentNode = 3;
+  w->Editor().CurrentNode = 3;
   ScrollTo(1200, 600);
   ASSERT_TRUE(w->RedrawMap());
-  const QImage whole = w->DrawLayer->Bitmap().copy();
-  w->DrawLayer->ClearBitmap(0);
+  const QImage whole = w->Painter().DrawLayer->Bitmap().copy();
+  w->Painter().DrawLayer->ClearBitmap(0);
   for (Node<Element>* n = DisplayedElements.head; n; n = n->next)
     w->DrawElement(n->data, n->data == CurrentElement ? TMapPainter::kCurrentMode : TMapPainter::kOrdinaryMode);
-  const QImage& inTurn = w->DrawLayer->Bitmap();
+  const QImage& inTurn = w->Painter().DrawLayer->Bitmap();
   int32_t drawn = 0, differ = 0;
   for (int y = 0; y < whole.height(); ++y)
     for (int x = 0; x < whole.width(); ++x) {
@@ -635,15 +635,15 @@ TEST_F(MapDrawing, AMapTooLargeForOneThreadDrawsAsEveryElementInTurn) {
     }
     ScrollTo(1200, 600);
     ASSERT_TRUE(w->RedrawMap());
-    const QImage whole = w->DrawLayer->Bitmap().copy();
-    w->DrawLayer->ClearBitmap(0);
+    const QImage whole = w->Painter().DrawLayer->Bitmap().copy();
+    w->Painter().DrawLayer->ClearBitmap(0);
     for (Node<Element>* n = DisplayedElements.head; n; n = n->next)
       if (n->data->visible) w->DrawElement(n->data, TMapPainter::kOrdinaryMode);
     int32_t drawn = 0;
     for (int y = 0; y < whole.height(); ++y)
       for (int x = 0; x < whole.width(); ++x) drawn += qAlpha(whole.pixel(x, y)) != 0;
     EXPECT_GT(drawn, 10000) << linesAlone;
-    EXPECT_TRUE(whole == w->DrawLayer->Bitmap()) << linesAlone;
+    EXPECT_TRUE(whole == w->Painter().DrawLayer->Bitmap()) << linesAlone;
   }
 }
 

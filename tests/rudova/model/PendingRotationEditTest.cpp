@@ -119,7 +119,7 @@ TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
   for (const auto& c : cases) {
     const std::string label = std::string(c.lat) + "/" + c.lon + "/" + c.angle + " + " + c.key;
     ui_.script.Reset();
-    MainWin->PendingEdits.Clear();
+    MainWin->ModelView().PendingEdits.Clear();
     RotationTree.Clear();
     ASSERT_TRUE(BuildRotationTree(&RotationModel, 10, &RotationTree));
     MainWin->ReconstructAll();
@@ -131,15 +131,15 @@ TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
     if (!c.message || *c.message) {
       EXPECT_EQ(ui_.script.Messages(), c.message ? Lines{c.message} : Lines{}) << label;
       EXPECT_EQ(ui_.script.beeps, c.message ? 1 : 0) << label;
-      EXPECT_EQ(MainWin->PendingEdits.Count(), 0) << label;
+      EXPECT_EQ(MainWin->ModelView().PendingEdits.Count(), 0) << label;
       EXPECT_EQ(spot->anchorLat, before.lat) << label;
       EXPECT_EQ(spot->anchorLon, before.lon) << label;
       continue;
     }
     EXPECT_EQ(ui_.script.Messages(), Lines{}) << label;
-    ASSERT_EQ(MainWin->PendingEdits.Count(), 1) << label;
-    const PendingRotationEdit* e = MainWin->PendingEdits.GetAt(0);
-    EXPECT_EQ(MainWin->PendingEdits.GetTag(), 801) << label;
+    ASSERT_EQ(MainWin->ModelView().PendingEdits.Count(), 1) << label;
+    const PendingRotationEdit* e = MainWin->ModelView().PendingEdits.GetAt(0);
+    EXPECT_EQ(MainWin->ModelView().PendingEdits.GetTag(), 801) << label;
     const double lat = MainWin->OLat->text().toDouble();
     EXPECT_EQ(e->age, 10) << label;
     EXPECT_EQ(e->lat, lat) << label;
@@ -155,7 +155,7 @@ TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
     EXPECT_NEAR(spot->anchorLon, moved.lon, 1e-9) << label;
   }
   // None of it is a change of the project until the model is updated.
-  EXPECT_EQ(MainWin->modified, 0);
+  EXPECT_EQ(MainWin->Project().modified, 0);
   EXPECT_EQ(RotationModel.GetAt(1)->items.GetAt(0)->lat, -10);
 }
 
@@ -166,7 +166,7 @@ TEST_F(PendingEdits, OneEditPerPlateAndAgeAndNoneAtPresentDay) {
   spot->anchorLat = 33;
   SetFRP("10", "20", "3");
   TypeIn(MainWin->OVel, "0");
-  EXPECT_EQ(MainWin->PendingEdits.Count(), 0);
+  EXPECT_EQ(MainWin->ModelView().PendingEdits.Count(), 0);
   EXPECT_EQ(spot->anchorLat, 0);
   EXPECT_EQ(ui_.script.Messages(), Lines{});
 
@@ -176,15 +176,15 @@ TEST_F(PendingEdits, OneEditPerPlateAndAgeAndNoneAtPresentDay) {
   TypeIn(MainWin->OVel, "3");
   SetFRP("10", "20", "");
   TypeIn(MainWin->OVel, "12");
-  EXPECT_EQ(MainWin->PendingEdits.Count(), 1);
+  EXPECT_EQ(MainWin->ModelView().PendingEdits.Count(), 1);
   MainWin->MapAgeSpinBox->setValue(20);
   SetFRP("10", "20", "");
   TypeIn(MainWin->OVel, "7");
-  ASSERT_EQ(MainWin->PendingEdits.Count(), 2);
-  EXPECT_EQ(FindPendingEdit(&MainWin->PendingEdits, 801, 10)->angle, 12);
-  EXPECT_EQ(FindPendingEdit(&MainWin->PendingEdits, 801, 20)->angle, 7);
-  EXPECT_EQ(FindPendingEdit(&MainWin->PendingEdits, 801, 15), nullptr);
-  EXPECT_EQ(FindPendingEdit(&MainWin->PendingEdits, 701, 10), nullptr);
+  ASSERT_EQ(MainWin->ModelView().PendingEdits.Count(), 2);
+  EXPECT_EQ(FindPendingEdit(&MainWin->ModelView().PendingEdits, 801, 10)->angle, 12);
+  EXPECT_EQ(FindPendingEdit(&MainWin->ModelView().PendingEdits, 801, 20)->angle, 7);
+  EXPECT_EQ(FindPendingEdit(&MainWin->ModelView().PendingEdits, 801, 15), nullptr);
+  EXPECT_EQ(FindPendingEdit(&MainWin->ModelView().PendingEdits, 701, 10), nullptr);
 }
 
 TEST_F(PendingEdits, UpdateWritesEditsIntoTheirGridRowsAndReportsTheOthers) {
@@ -214,7 +214,7 @@ TEST_F(PendingEdits, UpdateWritesEditsIntoTheirGridRowsAndReportsTheOthers) {
     Pick(spot);
     SetFRP("-15", "75", "-1");
     TypeIn(MainWin->OVel, "5");
-    ASSERT_EQ(MainWin->PendingEdits.Count(), 1) << label;
+    ASSERT_EQ(MainWin->ModelView().PendingEdits.Count(), 1) << label;
     if (c.gridAge) Grid().SetCell(1, 4, c.gridAge);
     Lines grid = GridRows();
 
@@ -239,9 +239,9 @@ TEST_F(PendingEdits, UpdateWritesEditsIntoTheirGridRowsAndReportsTheOthers) {
         EXPECT_NEAR(spot->anchorLon, expected.lon, 1e-9);
       }
     }
-    EXPECT_EQ(MainWin->PendingEdits.Count(), 0) << label;
-    EXPECT_EQ(MainWin->modified, 1) << label;
-    MainWin->modified = 0;
+    EXPECT_EQ(MainWin->ModelView().PendingEdits.Count(), 0) << label;
+    EXPECT_EQ(MainWin->Project().modified, 1) << label;
+    MainWin->Project().modified = 0;
     DisposeElements(&DisplayedElements);
     DisposeElements(&MainWin->PresentDayElements);
     CurrentElement = nullptr;
@@ -280,10 +280,10 @@ TEST_F(PendingEdits, ARefusedValueLeavesNothingOfItselfStored) {
   MainWin->OLat->clear();
   QTest::keyClick(MainWin->OLat, '9');
   QTest::keyClick(MainWin->OLat, '5');
-  EXPECT_EQ(MainWin->PendingEdits.Count(), 0);
+  EXPECT_EQ(MainWin->ModelView().PendingEdits.Count(), 0);
   QTest::keyClick(MainWin->OLat, Qt::Key_Return);
   EXPECT_EQ(ui_.script.Messages(), Lines{kBadLatitude});
-  EXPECT_EQ(MainWin->PendingEdits.Count(), 0);
+  EXPECT_EQ(MainWin->ModelView().PendingEdits.Count(), 0);
   EXPECT_EQ(spot->anchorLat, before.lat);
   EXPECT_EQ(spot->anchorLon, before.lon);
 

@@ -96,7 +96,7 @@ TEST_F(RotationModelFile, LoadFillsModelGridTreeAndTreeView) {
 
   ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
   QTreeWidgetItem* root = MainWin->RotationTreeView->topLevelItem(0);
-  EXPECT_EQ(root, MainWin->TreeRoot);
+  EXPECT_EQ(root, MainWin->ModelView().TreeRoot);
   EXPECT_EQ(root->text(0).toStdString(), "000 - Finite Rotations");
   ASSERT_EQ(root->childCount(), 1);
   // Each plate's rotation at map age 0, nested under its fixed plate.
@@ -104,7 +104,7 @@ TEST_F(RotationModelFile, LoadFillsModelGridTreeAndTreeView) {
   EXPECT_EQ(root->child(0)->text(0).toStdString(), "101 (80.70,22.90,0.00)");
   ASSERT_EQ(root->child(0)->childCount(), 1);
   EXPECT_EQ(root->child(0)->child(0)->text(0).toStdString(), "201 (60.00,-30.00,0.00)");
-  EXPECT_EQ(MainWin->modified, 0);
+  EXPECT_EQ(MainWin->Project().modified, 0);
 }
 
 TEST_F(RotationModelFile, ReadsEightBitUtf8AndUtf16WithAnyLineEnd) {
@@ -193,7 +193,7 @@ TEST_F(RotationModelFile, ValidationMessages) {
     if (!loaded) {
       EXPECT_EQ(ModelRows(), before) << c.lines[0];
       EXPECT_EQ(RotationTree.root, tree) << c.lines[0];
-      EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+      EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
     }
   }
   EXPECT_TRUE(ui_.script.shown.empty());  // the caller shows the message
@@ -203,7 +203,7 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
   ASSERT_TRUE(MainWin->LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0 !a", "101 10 80 20 5 0 !b"}))));
   const Lines model = ModelRows();
   const Lines grid = GridRows(*MainWin->RotationGrid);
-  QTreeWidgetItem* root = MainWin->TreeRoot;
+  QTreeWidgetItem* root = MainWin->ModelView().TreeRoot;
   const FiniteRotation* rotation = RotationTree.root->firstChild->data;
 
   const struct {
@@ -227,7 +227,7 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
     EXPECT_EQ(LastErrorText, "Unable to read " + path + c.message);
     EXPECT_EQ(ModelRows(), model) << c.name;
     EXPECT_EQ(GridRows(*MainWin->RotationGrid), grid) << c.name;
-    EXPECT_EQ(MainWin->TreeRoot, root) << c.name;
+    EXPECT_EQ(MainWin->ModelView().TreeRoot, root) << c.name;
     ASSERT_NE(RotationTree.root, nullptr);
     EXPECT_EQ(RotationTree.root->firstChild->data, rotation) << c.name;
     EXPECT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
@@ -237,7 +237,7 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
   EXPECT_FALSE(MainWin->LoadRotationModel(missing));
   EXPECT_EQ(LastErrorText, "Unable to open " + missing);
   EXPECT_EQ(ModelRows(), model);
-  EXPECT_EQ(MainWin->TreeRoot, root);
+  EXPECT_EQ(MainWin->ModelView().TreeRoot, root);
 }
 
 // A file without rotations builds no tree, and the load fails as the tree
@@ -258,8 +258,8 @@ TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
     EXPECT_EQ(MainWin->RotationGrid->RowCount(), 1);  // the header row alone
     EXPECT_EQ(RotationModel.Count(), 1);  // the model before, still in use
     ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
-    EXPECT_EQ(MainWin->TreeRoot->text(0).toStdString(), "000 - Finite Rotations");
-    EXPECT_EQ(MainWin->TreeRoot->childCount(), 1);
+    EXPECT_EQ(MainWin->ModelView().TreeRoot->text(0).toStdString(), "000 - Finite Rotations");
+    EXPECT_EQ(MainWin->ModelView().TreeRoot->childCount(), 1);
   }
 
   // Blank lines after the rotations (and between them) are passed over.
@@ -268,7 +268,7 @@ TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
       << LastErrorText;
   EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!a", "101|10|80|20|5|0|!b", "201|0|90|0|0|101|!"}));
   EXPECT_EQ(MainWin->RotationGrid->RowCount(), 4);
-  EXPECT_EQ(MainWin->TreeRoot->childCount(), 1);
+  EXPECT_EQ(MainWin->ModelView().TreeRoot->childCount(), 1);
 
   // A model with rotations still has to pass validation.
   EXPECT_FALSE(MainWin->LoadRotationModel(Write("bad.rot", Join({"", "101 0 90 0 0 101", ""}))));

@@ -33,7 +33,7 @@ TEST_F(RotationModelUpdate, TreeViewNestsEveryPlateBelowItsFixedPlateAtTheMapAge
                                 "    802 (-30.00,20.00,3.00)",
                                 "  901 (60.00,-70.00,-20.00)",
                                 "    902 (10.00,10.00,2.00)"}));
-  EXPECT_TRUE(MainWin->TreeRoot->isExpanded());
+  EXPECT_TRUE(MainWin->ModelView().TreeRoot->isExpanded());
 
   // A new map age rebuilds the tree and the view at that age.
   MainWin->MapAgeSpinBox->setValue(0);
@@ -57,20 +57,20 @@ TEST_F(RotationModelUpdate, EachRunOfRowsIsOneSequenceAndARepeatedRunIsRefused) 
   EXPECT_EQ(RotationModel.Count(), 2);
   EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!", "101|10|80|20|-3|0|! b", "201|10|60|10|4|101|!"}));
   EXPECT_EQ(TreeLines(), (Lines{"000 - Finite Rotations", "  101 (80.00,20.00,-3.00)", "    201 (60.00,10.00,4.00)"}));
-  EXPECT_EQ(MainWin->modified, 1);
+  EXPECT_EQ(MainWin->Project().modified, 1);
 
   // 101 again after 201: refused, and the model, tree and view stay those of
   // the last good update.
   const Lines applied = ModelRows();
   const Lines appliedTree = TreeLines();
-  MainWin->modified = 0;
+  MainWin->Project().modified = 0;
   SetRows({r101a, r201, r101b});
   MainWin->UpdateModelClick();
   EXPECT_EQ(ui_.script.Messages(), Lines{"Corrupted rotation model - pid 101 sequence appears twice"});
   EXPECT_EQ(ui_.script.beeps, 1);
   EXPECT_EQ(ModelRows(), applied);
   EXPECT_EQ(TreeLines(), appliedTree);
-  EXPECT_EQ(MainWin->modified, 0);
+  EXPECT_EQ(MainWin->Project().modified, 0);
   EXPECT_NE(applied, before);
   EXPECT_NE(appliedTree, treeBefore);
 }
@@ -103,7 +103,7 @@ TEST_F(RotationModelUpdate, ABadCellIsRefusedByNameAndNothingChanges) {
     EXPECT_EQ(ui_.script.beeps, 1) << c.text;
     EXPECT_EQ(ModelRows(), model) << c.text;
     EXPECT_EQ(TreeLines(), tree) << c.text;
-    EXPECT_EQ(MainWin->modified, 0) << c.text;
+    EXPECT_EQ(MainWin->Project().modified, 0) << c.text;
   }
 
   // Rows of blanks are no rotation, and an empty number cell is 0.
@@ -120,7 +120,7 @@ TEST_F(RotationModelUpdate, OneRotationRowIsAppliedAndOneEmptyRowIsNot) {
   MainWin->UpdateModelClick();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
   EXPECT_EQ(RotationModel.Count(), 0);
-  EXPECT_EQ(MainWin->modified, 0);
+  EXPECT_EQ(MainWin->Project().modified, 0);
 
   // One real rotation is a model too; it used to be ignored like the empty row.
   Element* spot = AddSpot(701, GeoPoint(0, 0));
@@ -135,7 +135,7 @@ TEST_F(RotationModelUpdate, OneRotationRowIsAppliedAndOneEmptyRowIsNot) {
   EXPECT_NEAR(spot->anchorLat, turned.lat, 1e-9);
   EXPECT_NEAR(spot->anchorLon, turned.lon, 1e-9);
   EXPECT_GT(std::abs(turned.lat), 29);
-  EXPECT_EQ(MainWin->modified, 1);
+  EXPECT_EQ(MainWin->Project().modified, 1);
 }
 
 TEST_F(RotationModelUpdate, RowsAreDeletedWithCtrlDeleteDownToOne) {
@@ -158,7 +158,7 @@ TEST_F(RotationModelUpdate, ARotationTypedIntoTheGridMovesItsPlateOnTheMap) {
   const Element* pacificHotspot = DisplayedElements.GetAt(3);
   ASSERT_EQ(pacificHotspot->plateId, 901);
   const GeoPoint before(pacificHotspot->anchorLat, pacificHotspot->anchorLon);
-  const QImage mapBefore = MainWin->DrawLayer->Bitmap();
+  const QImage mapBefore = MainWin->Painter().DrawLayer->Bitmap();
   const Lines gridBefore = GridRows();
 
   // Pacific's 80 Ma row is the grid's last; a 60 Ma row goes in before it.
@@ -181,8 +181,8 @@ TEST_F(RotationModelUpdate, ARotationTypedIntoTheGridMovesItsPlateOnTheMap) {
   EXPECT_NEAR(pacificHotspot->anchorLat, expected.lat, 1e-9);
   EXPECT_NEAR(pacificHotspot->anchorLon, expected.lon, 1e-9);
   EXPECT_GT(std::abs(pacificHotspot->anchorLat - before.lat) + std::abs(pacificHotspot->anchorLon - before.lon), 1);
-  EXPECT_NE(MainWin->DrawLayer->Bitmap(), mapBefore);
-  EXPECT_EQ(MainWin->modified, 1);
+  EXPECT_NE(MainWin->Painter().DrawLayer->Bitmap(), mapBefore);
+  EXPECT_EQ(MainWin->Project().modified, 1);
 
   // A letter typed into the new row's latitude is refused by the update;
   // model and map stay.

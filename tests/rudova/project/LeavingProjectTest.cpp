@@ -64,7 +64,7 @@ class LeavingProject : public EditorFixture {
     EXPECT_EQ(CurrentElement, spot);
     EXPECT_TRUE(ObjectProperties->isVisible());
     Click(Pixel(12, 14));
-    EXPECT_EQ(w->modified, 0);
+    EXPECT_EQ(w->Project().modified, 0);
     return spot;
   }
 
@@ -105,7 +105,7 @@ TEST_F(LeavingProject, EveryWayOutCommitsTheOpenPropertiesFormThenAsksOnce) {
     LeaveAndCancel(way);
     EXPECT_FALSE(ObjectProperties->isVisible());
     EXPECT_EQ(CurrentElement, nullptr);  // committed, as Done commits
-    EXPECT_EQ(w->modified, 1);
+    EXPECT_EQ(w->Project().modified, 1);
     EXPECT_NEAR(spot->anchorLat, 12, 0.1);
     EXPECT_NEAR(PresentDay(0)->anchorLat, 12, 0.1);
     EXPECT_NEAR(PresentDay(0)->anchorLon, 14, 0.1);
@@ -147,7 +147,7 @@ TEST_F(LeavingProject, EveryWayOutTakesAnEditStillOpenThenAsksOnce) {
        [this] {
          EXPECT_EQ(w->RotationGrid->Cell(4, 2), "-26");
          EXPECT_TRUE(!editor_ || !editor_->isVisible());  // closed
-         EXPECT_TRUE(w->HasUnappliedRotationEdits());
+         EXPECT_TRUE(w->ModelView().HasUnappliedRotationEdits());
        }},
       {"an FRP angle typed at 40 Ma",
        [this] {
@@ -159,8 +159,8 @@ TEST_F(LeavingProject, EveryWayOutTakesAnEditStillOpenThenAsksOnce) {
          QTest::keyClicks(w->OVel, "25");
        },
        [this] {
-         ASSERT_EQ(w->PendingEdits.Count(), 1);
-         EXPECT_EQ(w->PendingEdits.GetAt(0)->angle, 25);
+         ASSERT_EQ(w->ModelView().PendingEdits.Count(), 1);
+         EXPECT_EQ(w->ModelView().PendingEdits.GetAt(0)->angle, 25);
        }},
   };
   for (const auto& edit : edits) {
@@ -170,8 +170,8 @@ TEST_F(LeavingProject, EveryWayOutTakesAnEditStillOpenThenAsksOnce) {
       Element* spot = AddSpot(0, 30);
       spot->plateId = 901;
       PresentDay(0)->plateId = 901;
-      w->modified = 0;
-      ASSERT_FALSE(w->HasUnappliedRotationEdits());
+      w->Project().modified = 0;
+      ASSERT_FALSE(w->ModelView().HasUnappliedRotationEdits());
       edit.type();
       LeaveAndCancel(way);
       edit.check();
@@ -192,7 +192,7 @@ TEST_F(LeavingProject, ExitAndTheFrameAskInARealBoxAfterAMove) {
   bool cancelled = false, committed = false;
   EXPECT_EQ(user.Run([&] {
               cancelled = !w->close();
-              committed = !ObjectProperties->isVisible() && w->modified == 1 && !w->Terminated();
+              committed = !ObjectProperties->isVisible() && w->Project().modified == 1 && !w->Terminated();
               w->Exit->trigger();  // No: the program ends its loop
             }),
             0);

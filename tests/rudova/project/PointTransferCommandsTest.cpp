@@ -77,13 +77,13 @@ TEST_F(PointTransfer, EditorImportAddsChooserEntriesAndMarksTheProject) {
   EXPECT_EQ(MainWin->ItemComboBox->currentIndex(), -1);  // nothing selected by the import
   EXPECT_EQ(DisplayedElements.Count(), 5);
   EXPECT_EQ(MainWin->PresentDayElements.Count(), 5);
-  EXPECT_EQ(MainWin->modified, 1);
+  EXPECT_EQ(MainWin->Project().modified, 1);
 
   // Cancelled: nothing imported, the project is marked all the same.
-  MainWin->modified = 0;
+  MainWin->Project().modified = 0;
   EXPECT_TRUE(ImportWith([](TImportItems*) {}));
   EXPECT_EQ(Entries().size(), 5u);
-  EXPECT_EQ(MainWin->modified, 1);
+  EXPECT_EQ(MainWin->Project().modified, 1);
 }
 
 TEST_F(PointTransfer, ImportedLineamentIsDrawnOnTheMap) {
@@ -103,8 +103,8 @@ TEST_F(PointTransfer, ImportedLineamentIsDrawnOnTheMap) {
   }));
   ASSERT_EQ(DisplayedElements.Count(), 1);
   const CanvasPosition mid = MainWin->GeoToCanvas({85, -175});
-  const CanvasPoint v = MainWin->ViewportOffset();
-  const QImage& layer = MainWin->DrawLayer->Bitmap();
+  const CanvasPoint v = MainWin->Painter().ViewportOffset();
+  const QImage& layer = MainWin->Painter().DrawLayer->Bitmap();
   const int x = int(mid.x - v.x), y = int(mid.y - v.y);
   ASSERT_TRUE(layer.rect().contains(x, y));
   EXPECT_EQ(layer.pixel(x, y), 0xFFFF0000u);
@@ -112,17 +112,17 @@ TEST_F(PointTransfer, ImportedLineamentIsDrawnOnTheMap) {
 
 TEST_F(PointTransfer, EditorImportOnlyWhenTheEditorIsIdle) {
   MainWin->ControlTab->setCurrentWidget(MainWin->EditorTab);
-  MainWin->EditorMode = 3;
+  MainWin->Editor().EditorMode = 3;
   EXPECT_FALSE(ImportWith([](TImportItems*) {}));
-  EXPECT_EQ(MainWin->modified, 0);
-  MainWin->EditorMode = 0;
+  EXPECT_EQ(MainWin->Project().modified, 0);
+  MainWin->Editor().EditorMode = 0;
 }
 
 TEST_F(PointTransfer, ImportOnAnotherTabOnlyMarksTheProject) {
   MainWin->ControlTab->setCurrentWidget(MainWin->ReconstructionTab);
   EXPECT_FALSE(ImportWith([](TImportItems*) {}));
   EXPECT_TRUE(ui_.script.shown.empty());
-  EXPECT_EQ(MainWin->modified, 1);
+  EXPECT_EQ(MainWin->Project().modified, 1);
 }
 
 TEST_F(PointTransfer, RotationModelImport) {
@@ -148,7 +148,7 @@ TEST_F(PointTransfer, RotationModelImport) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MainWin->modified = 0;
+    MainWin->Project().modified = 0;
     MainWin->NewProjectClick();
     MainWin->RotationGrid->SetRowCount(2);  // New Project leaves the grid's rows
     if (c.loadedFirst) {
@@ -171,7 +171,7 @@ TEST_F(PointTransfer, RotationModelImport) {
       EXPECT_EQ(messages, c.messages);
     }
     EXPECT_EQ(ui_.script.beeps, c.beeps);
-    EXPECT_EQ(MainWin->modified, c.modified);
+    EXPECT_EQ(MainWin->Project().modified, c.modified);
     EXPECT_EQ(MainWin->RotationGrid->RowCount(), c.rows);
     const bool asked = c.loadedFirst && !c.files.empty();
     EXPECT_EQ(ui_.script.shown.size() > 1 && ui_.script.shown[1].kind == "yesno", asked);
@@ -205,7 +205,7 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   ASSERT_TRUE(MainWin->LoadRotationModel(Write("model.rot", kModel)));
   MainWin->MapAgeSpinBox->setValue(10);
   ASSERT_NEAR(spot->anchorLon, 30, 1e-9);
-  const std::string tree = MainWin->TreeRoot->child(0)->text(0).toStdString();
+  const std::string tree = MainWin->ModelView().TreeRoot->child(0)->text(0).toStdString();
 
   // 701 turned the other way, and a plate whose angle is out of range.
   Write("refused.rot", "0701 0 90 0 0 000 !\r\n0701 10 90 0 -10 000 !\r\n"
@@ -219,7 +219,7 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
   EXPECT_EQ(MainWin->RotationGrid->RowCount(), 5);  // the grid holds the file
   EXPECT_EQ(MainWin->RotationGrid->Cell(4, 2), "-10");
-  EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+  EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
 
   for (const double age : {5.0, 10.0, 20.0}) {
     SCOPED_TRACE(age);
@@ -229,7 +229,7 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
     EXPECT_NEAR(spot->anchorLon, 20 + std::min(age, 10.0), 1e-9);  // as the accepted model turns 701
   }
   MainWin->MapAgeSpinBox->setValue(10);
-  EXPECT_EQ(MainWin->TreeRoot->child(0)->text(0).toStdString(), tree);
+  EXPECT_EQ(MainWin->ModelView().TreeRoot->child(0)->text(0).toStdString(), tree);
 
   // Update Rotation Model refuses the grid the same way; put right, it is
   // accepted and moves the spot with it.
@@ -242,7 +242,7 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   MainWin->UpdateModel->trigger();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   EXPECT_NEAR(spot->anchorLon, 10, 1e-9);
-  EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+  EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
 }
 
 class PointExport : public PointTransfer {
@@ -283,7 +283,7 @@ TEST_F(PointExport, WritesEveryDisplayedElementInTheChosenOrder) {
     EXPECT_EQ(ui_.script.shown[0].filter, "Lat-Lon ASCII file (*.txt)|*.txt|Lon-Lat ASCII file (*.txt)|*.txt");
     EXPECT_EQ(Read(PathOf(c.file)), c.bytes);
   }
-  EXPECT_EQ(MainWin->modified, 0);
+  EXPECT_EQ(MainWin->Project().modified, 0);
 }
 
 TEST_F(PointExport, NothingToExportShowsNoDialog) {

@@ -43,7 +43,7 @@ struct State {
 class ProjectCommands : public FormsFixture {
  protected:
   static State Now() {
-    return {MainWin->modified, MainWin->untitled, MainWin->ProjectName, MainWin->windowTitle().toStdString()};
+    return {MainWin->Project().modified, MainWin->Project().untitled, MainWin->Project().ProjectName, MainWin->windowTitle().toStdString()};
   }
   static void ExpectState(const State& want) {
     const State got = Now();
@@ -90,7 +90,7 @@ class ProjectCommands : public FormsFixture {
     bitmap.fill(0xFF00AA55u);
     icon->image->SetBitmap(bitmap);
     add(icon);
-    MainWin->modified = 1;
+    MainWin->Project().modified = 1;
   }
 };
 
@@ -105,13 +105,13 @@ TEST_F(ProjectCommands, SaveAsSaveOpenAndNewKeepNamesCaptionAndFlags) {
   EXPECT_EQ(ui_.script.shown[0].kind, "save");
   EXPECT_EQ(ui_.script.shown[0].filter, "ASCII text file (*.txt)|*.txt");
   ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
-  EXPECT_EQ(MainWin->ProjectFolder, folder_.string());
+  EXPECT_EQ(MainWin->Project().ProjectFolder, folder_.string());
   for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Atlas.rot", "Img0000.png"})
     EXPECT_TRUE(fs::exists(folder_ / name)) << name;
 
   // Save again: the same files, no dialog.
   fs::remove(folder_ / "Atlas.rdvbin");
-  MainWin->modified = 1;
+  MainWin->Project().modified = 1;
   ui_.script.Reset();
   EXPECT_TRUE(MainWin->SaveProjectClick());
   EXPECT_TRUE(ui_.script.shown.empty());
@@ -129,13 +129,13 @@ TEST_F(ProjectCommands, SaveAsSaveOpenAndNewKeepNamesCaptionAndFlags) {
   EXPECT_EQ(ui_.script.shown[0].kind, "open");
   EXPECT_EQ(ui_.script.shown[0].filter, "ASCII text file (*.txt)|*.txt|");
   ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
-  EXPECT_EQ(MainWin->ProjectFolder, folder_.string());
+  EXPECT_EQ(MainWin->Project().ProjectFolder, folder_.string());
   EXPECT_EQ(DisplayedElements.Count(), 3);
   EXPECT_EQ(RotationModel.Count(), 2);
   EXPECT_EQ(MainWin->MapAgeSpinBox->value(), 0);
 
   // Close is New Project.
-  MainWin->modified = 1;
+  MainWin->Project().modified = 1;
   ui_.script.answers = {ui::Answer::No};
   MainWin->CloseClick();
   ExpectNewProject();
@@ -184,7 +184,7 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
   spot->plateId = 701;
   DisplayedElements.Append(spot);
   ASSERT_TRUE(MainWin->AddPresentDayCopy(spot));
-  MainWin->modified = 1;
+  MainWin->Project().modified = 1;
   ui_.script.files = {Choose(PathOf("Empty.txt"))};
   ASSERT_TRUE(MainWin->SaveProjectClick());
   EXPECT_EQ(fs::file_size(folder_ / "Empty.rot"), 2u);  // the byte-order mark alone
@@ -224,7 +224,7 @@ TEST_F(ProjectCommands, AProjectWhoseModelIsRefusedOpensWithTheFileInTheGrid) {
   ASSERT_TRUE(MainWin->SaveProjectAsClick());
   const std::string bytes = std::string(kModel) + "0801 30 95 0 1 000 !\r\n";
   std::ofstream(PathOf("Atlas.rot"), std::ios::binary) << bytes;
-  MainWin->modified = 0;
+  MainWin->Project().modified = 0;
 
   ui_.script.Reset();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
@@ -240,10 +240,10 @@ TEST_F(ProjectCommands, AProjectWhoseModelIsRefusedOpensWithTheFileInTheGrid) {
   MainWin->MapAgeSpinBox->setValue(15);
   EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLat, 12);
   EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLon, -40);
-  EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+  EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
 
   const std::string grid = MainWin->RotationGrid->ExportedText(true);
-  MainWin->modified = 1;
+  MainWin->Project().modified = 1;
   ASSERT_TRUE(MainWin->SaveProjectClick());
   ui_.script.Reset();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
@@ -260,10 +260,10 @@ TEST_F(ProjectCommands, ANameWithoutExtensionIsAKeyFileAndTheModelFollowsTheName
   fs::copy_file(folder_ / "Atlas.txt", folder_ / "Atlas.old");
 
   // "Atlas.old" is opened as it is, with the model Atlas.rot beside it.
-  MainWin->modified = 0;
+  MainWin->Project().modified = 0;
   ui_.script.files = {Choose(PathOf("Atlas.old"))};
   MainWin->OpenProjectClick();
-  EXPECT_EQ(MainWin->ProjectName, "Atlas.old");
+  EXPECT_EQ(MainWin->Project().ProjectName, "Atlas.old");
   EXPECT_EQ(DisplayedElements.Count(), 3);
 
   // A dotted folder does not pass for an extension.
@@ -272,8 +272,8 @@ TEST_F(ProjectCommands, ANameWithoutExtensionIsAKeyFileAndTheModelFollowsTheName
     fs::copy_file(folder_ / name, folder_ / "maps.v2" / name);
   ui_.script.files = {Choose((folder_ / "maps.v2" / "Atlas").string())};
   MainWin->OpenProjectClick();
-  EXPECT_EQ(MainWin->ProjectFolder, (folder_ / "maps.v2").string());
-  EXPECT_EQ(MainWin->ProjectName, "Atlas.txt");
+  EXPECT_EQ(MainWin->Project().ProjectFolder, (folder_ / "maps.v2").string());
+  EXPECT_EQ(MainWin->Project().ProjectName, "Atlas.txt");
   EXPECT_EQ(DisplayedElements.Count(), 3);
 }
 
@@ -310,7 +310,7 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   EXPECT_FALSE(MainWin->NewProjectClick());
   EXPECT_EQ(ui_.script.shown.back().kind, "save");
   EXPECT_EQ(DisplayedElements.Count(), 3);
-  EXPECT_EQ(MainWin->modified, 1);
+  EXPECT_EQ(MainWin->Project().modified, 1);
 
   // A save that fails says so and keeps the project and its changes.
   ui_.script.Reset();
@@ -322,15 +322,15 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
 
   // Also for Save of a titled project whose folder has gone, and for the
   // Exit question's Yes: the program stays.
-  MainWin->untitled = 0;
-  MainWin->ProjectFolder = PathOf("gone");
-  MainWin->ProjectName = "Atlas.txt";
+  MainWin->Project().untitled = 0;
+  MainWin->Project().ProjectFolder = PathOf("gone");
+  MainWin->Project().ProjectName = "Atlas.txt";
   ui_.script.Reset();
   ui_.script.answers = {ui::Answer::Yes};
   MainWin->ExitClick();
   EXPECT_FALSE(MainWin->Terminated());
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project"});
-  EXPECT_EQ(MainWin->modified, 1);
+  EXPECT_EQ(MainWin->Project().modified, 1);
   EXPECT_EQ(DisplayedElements.Count(), 3);
 }
 
@@ -371,10 +371,10 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
     ui_.script.answers = {ui::Answer::No};
     MainWin->NewProjectClick();
     BuildProject();
-    MainWin->modified = 0;  // as just saved
-    ASSERT_FALSE(MainWin->HasUnappliedRotationEdits());
+    MainWin->Project().modified = 0;  // as just saved
+    ASSERT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
     e.make();
-    EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+    EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
     for (const auto& c : commands) {
       SCOPED_TRACE(c.what);
       ui_.script.Reset();
@@ -383,7 +383,7 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
       ASSERT_EQ(ui_.script.shown.size(), 1u);
       EXPECT_EQ(ui_.script.shown[0].text, kSaveQuestion);
       EXPECT_EQ(DisplayedElements.Count(), 3);
-      EXPECT_TRUE(MainWin->HasUnappliedRotationEdits());
+      EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
       EXPECT_FALSE(MainWin->Terminated());
     }
 
@@ -403,7 +403,7 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
     }
     EXPECT_EQ(pole, e.pole);
     ExpectNewProject();
-    EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+    EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
     fs::remove(PathOf("Applied.txt"));
   }
 }
@@ -416,7 +416,7 @@ TEST_F(ProjectCommands, ASaveRefusesARotationGridThatWouldNotOpenAgain) {
   EXPECT_EQ(ui_.script.Messages(),
             std::vector<std::string>{"Bad value 'x' in row 2, column Age of the rotation model - Unable to proceed"});
   EXPECT_FALSE(fs::exists(folder_ / "Broken.rot"));
-  EXPECT_EQ(MainWin->modified, 1);
+  EXPECT_EQ(MainWin->Project().modified, 1);
 }
 
 TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
@@ -459,7 +459,7 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
     SCOPED_TRACE(c.what);
     // The project left before holds a model in its grid.
     ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot"))) << LastErrorText;
-    MainWin->modified = 0;
+    MainWin->Project().modified = 0;
     ui_.script.Reset();
     ui_.script.files = {Choose(PathOf("Atlas.txt"))};
     c.damage();
@@ -473,7 +473,7 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
     if (c.beeps > 0) {
       EXPECT_EQ(MainWin->RotationGrid->RowCount(), 2);
       EXPECT_TRUE(MainWin->RotationGrid->IsBlankRow(1));
-      EXPECT_FALSE(MainWin->HasUnappliedRotationEdits());
+      EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
     }
   }
 
@@ -602,7 +602,7 @@ TEST_F(ProjectCommands, TheSampleProjectOpensAndMovesWithTheMapAge) {
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   ASSERT_EQ(DisplayedElements.Count(), 10);
   EXPECT_EQ(RotationModel.Count(), 5);
-  EXPECT_EQ(MainWin->ProjectName, "Sample.txt");
+  EXPECT_EQ(MainWin->Project().ProjectName, "Sample.txt");
   for (int i = 0; i < 10; ++i) {
     const Element* e = DisplayedElements.GetAt(i);
     if (e->kind == kSpot || e->kind == kScalarField) {

@@ -109,7 +109,7 @@ class ProjectFiles : public FormsFixture {
   }
   // Back to a new empty project without a question.
   void Renew() {
-    MainWin->modified = 0;
+    MainWin->Project().modified = 0;
     ASSERT_TRUE(MainWin->NewProjectClick());
   }
   std::string Key() const { return PathOf("Atlas.txt"); }
@@ -189,8 +189,8 @@ TEST_F(ProjectFiles, FourElementsWriteTheirRecordsAndPicturesAndReadBackTheSame)
   EXPECT_EQ(MainWin->ItemComboBox->count(), 4);
   EXPECT_EQ(MainWin->ItemComboBox->itemText(0).toStdString(), "#    1");
   EXPECT_EQ(MainWin->ItemComboBox->currentIndex(), -1);
-  EXPECT_EQ(MainWin->untitled, 0);
-  EXPECT_EQ(MainWin->modified, 0);
+  EXPECT_EQ(MainWin->Project().untitled, 0);
+  EXPECT_EQ(MainWin->Project().modified, 0);
   DisposeElements(&expected);
 }
 
@@ -198,7 +198,7 @@ TEST_F(ProjectFiles, KeyFileLinesAndAnEmptyProject) {
   MainWin->Max_Gap = 0;
   MainWin->AutoFill = 0;
   MainWin->Time_Step = 0.5;
-  MainWin->ColorTableFile = "Bathymétrie.col";
+  MainWin->Project().ColorTableFile = "Bathymétrie.col";
   MainWin->resize(1000, 700);
   ASSERT_TRUE(MainWin->WriteProject(Key()));
   EXPECT_EQ(ReadBytes(folder_ / "Atlas.txt"),
@@ -213,8 +213,8 @@ TEST_F(ProjectFiles, KeyFileLinesAndAnEmptyProject) {
   EXPECT_EQ(MainWin->Max_Gap, 0);
   EXPECT_EQ(MainWin->AutoFill, 0);
   EXPECT_EQ(MainWin->Time_Step, 0.5);
-  EXPECT_EQ(MainWin->ColorTableFile, "Bathymétrie.col");  // read back as UTF-8
-  EXPECT_EQ(MainWin->ProjectFolder, folder_.string());
+  EXPECT_EQ(MainWin->Project().ColorTableFile, "Bathymétrie.col");  // read back as UTF-8
+  EXPECT_EQ(MainWin->Project().ProjectFolder, folder_.string());
 }
 
 TEST_F(ProjectFiles, KeyFileVariants) {
@@ -247,10 +247,10 @@ TEST_F(ProjectFiles, KeyFileVariants) {
       EXPECT_EQ(MainWin->Max_Gap, 2.5);
       EXPECT_EQ(MainWin->Time_Step, 3);
       EXPECT_EQ(MainWin->AutoFill, 1);
-      EXPECT_EQ(MainWin->ColorTableFile, "T.col");
+      EXPECT_EQ(MainWin->Project().ColorTableFile, "T.col");
     } else {
       EXPECT_EQ(MainWin->Max_Gap, 1.0);  // nothing applied
-      EXPECT_EQ(MainWin->untitled, 1);
+      EXPECT_EQ(MainWin->Project().untitled, 1);
     }
   }
 
@@ -258,7 +258,7 @@ TEST_F(ProjectFiles, KeyFileVariants) {
   WriteBytes(folder_ / "Atlas.txt",
              "Version = one\r\nTime_Step = 3\r\nMax_Gap = 2.5\r\nAutoFill = true\r\nColor_Table = T.col\r\nFolder = /x\r\n");
   EXPECT_THROW(MainWin->ReadProject(Key()), io::ConvertError);
-  EXPECT_EQ(MainWin->Version, 1);
+  EXPECT_EQ(MainWin->Project().Version, 1);
 }
 
 TEST_F(ProjectFiles, DamagedArchivesAreRefusedAndLeaveTheProjectEmpty) {
@@ -298,7 +298,7 @@ TEST_F(ProjectFiles, DamagedArchivesAreRefusedAndLeaveTheProjectEmpty) {
     EXPECT_EQ(DisplayedElements.Count(), 0);
     EXPECT_EQ(MainWin->PresentDayElements.Count(), 0);
     EXPECT_EQ(MainWin->ItemComboBox->count(), 0);
-    EXPECT_EQ(MainWin->untitled, 1);
+    EXPECT_EQ(MainWin->Project().untitled, 1);
   }
 
   // A missing picture refuses the project too, rather than showing a spot

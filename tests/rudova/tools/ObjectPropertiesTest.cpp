@@ -140,7 +140,7 @@ TEST_F(PropertiesForm, EveryAttributeIsEditedAndCommittedToBothLists) {
   EXPECT_EQ(spot->reference, "ref. 7");
   ExpectInStep(spot, PresentDay(0));
   EXPECT_EQ(PresentDay(0)->visible, 0);
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
 
   // On the map: a red square of 12 pixels centred on the spot.
   ASSERT_NE(spot->image, nullptr);
@@ -322,7 +322,7 @@ TEST_F(PropertiesForm, AScalarFieldComesFromItsGridInTheChosenColours) {
   ASSERT_NE(PresentDay(0)->image, nullptr);
   EXPECT_EQ(PresentDay(0)->image->Bitmap(), field->image->Bitmap());
   EXPECT_EQ(PresentDay(0)->anchorLat, 21.0);
-  EXPECT_EQ(w->modified, 1);
+  EXPECT_EQ(w->Project().modified, 1);
   std::filesystem::remove_all(dir);
 }
 

@@ -96,7 +96,7 @@ class Overlays : public FormsFixture {
   }
   // Pixels of the drawing layer in a colour.
   static int PixelsOf(uint32_t argb) {
-    const QImage& layer = MainWin->DrawLayer->Bitmap();
+    const QImage& layer = MainWin->Painter().DrawLayer->Bitmap();
     int count = 0;
     for (int y = 0; y < layer.height(); ++y)
       for (int x = 0; x < layer.width(); ++x) count += layer.pixel(x, y) == argb;

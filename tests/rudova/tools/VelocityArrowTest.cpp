@@ -36,7 +36,7 @@ TEST_F(Arrow, TailOnTheLocationHeadAlongTheVelocity) {
   EXPECT_EQ(e->image->Frame().size(), QSize(20, 63));
 
   // Drawn, the picture's centre lies half its length east of the location.
-  ASSERT_TRUE(MainWin->DrawElement(e, TMainWin::kOrdinaryMode));
+  ASSERT_TRUE(MainWin->DrawElement(e, TMapPainter::kOrdinaryMode));
   const CanvasPosition at = MainWin->GeoToCanvas({0, 0});
   const QRectF frame = e->image->Frame();
   EXPECT_NEAR(frame.center().x(), at.x + 31, 1.0);

@@ -144,7 +144,7 @@ TEST_F(VelocityField, ParametersInAnyOrderThenClicksPlaceArrows) {
   f->close();
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(f->VelLocationsGrid->RowCount(), 1);
-  EXPECT_EQ(w->EditorMode, EditorState::Idle);
+  EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   ASSERT_EQ(OverlayManager->OverlayBox->count(), 1);
   EXPECT_EQ(OverlayManager->OverlayBox->LineText(0), "Velocity field for plate 101 relative to plate 0 - Age = 10.0");
   EXPECT_EQ(OverlayManager->busy, 0);

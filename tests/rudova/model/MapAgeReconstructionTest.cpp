@@ -152,7 +152,7 @@ TEST_F(Reconstruction, ElementsMoveWithTheirPlatesTotalRotation) {
   EXPECT_EQ(absent->anchorLon, 100);
 
   // The tree view was rebuilt at the new age.
-  const QTreeWidgetItem* plate701 = MainWin->TreeRoot->child(0);
+  const QTreeWidgetItem* plate701 = MainWin->ModelView().TreeRoot->child(0);
   FiniteRotation* r = FindPlateInTree(&RotationTree, 701);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(plate701->text(0).toStdString(),
@@ -228,7 +228,7 @@ TEST_F(Reconstruction, AHiddenElementIsBroughtToTheMapAgeBeforeItsEditIsCarriedB
   ASSERT_EQ(e->visible, 0);
   // Carried back as they were, the 30 Ma points went back with the rotation
   // of 60 Ma; now the element takes this age's outline first and stays hidden.
-  ASSERT_TRUE(MainWin->PlaceHiddenAtMapAge(0));
+  ASSERT_TRUE(MainWin->ModelView().PlaceHiddenAtMapAge(0));
   EXPECT_EQ(e->visible, 0);
   std::vector<GeoPoint> at60;
   for (const GeoPoint& p : kLine) at60.push_back(Rotated(p, 701));

@@ -90,7 +90,7 @@ void TRotationModelView::MapAgeSpinBoxChange() {
     ui::Ui().Message(kReconstructionFailed, "", ui::Icon::None);
     return;
   }
-  frame_.RedrawMap();
+  painter_.RedrawMap();
 }
 
 void TRotationModelView::ReconstructionImageMouseMove(float x, float y) {

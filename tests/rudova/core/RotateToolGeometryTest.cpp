@@ -1,4 +1,4 @@
-#include "rudova/core/RotateTool.h"
+#include "rudova/core/RotateToolGeometry.h"
 
 #include <gtest/gtest.h>
 
