@@ -1,8 +1,8 @@
 #include "ondri/model/TheoParams.h"
 
-#include <cmath>
 #include <cstring>
 
+#include "ondri/data/GlobalParamsCheck.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ModelEngine.h"
@@ -19,11 +19,16 @@ double ReadNumber(const std::string& text) { return io::StrToFiniteD(text.substr
 
 int32_t ReadTheoParams(const TheoParamTexts& t, const List<TimeScaleChron>& timeScale, TheoParams* p) {
   if (!((p->depth = ReadNumber(t.depth)) > 0)) return kIdsBadDepth;
-  if (!((p->rate = ReadNumber(t.rate)) > 0)) return kIdsBadRate;
-  if (!((p->magnetization = ReadNumber(t.magnetization)) > 0)) return kIdsBadMagnetization;
-  if (!((p->thickness = ReadNumber(t.thickness)) > 0)) return kIdsBadThickness;
+  // The fields the Global parameters share keep their rules and the bounds
+  // that the model and its window can carry.
+  p->rate = ReadNumber(t.rate);
+  if (const int32_t id = GlobalParamRefusal(&GlobalParams::Velocity, p->rate)) return id;
+  p->magnetization = ReadNumber(t.magnetization);
+  if (const int32_t id = GlobalParamRefusal(&GlobalParams::Magnetization, p->magnetization)) return id;
+  p->thickness = ReadNumber(t.thickness);
+  if (const int32_t id = GlobalParamRefusal(&GlobalParams::Thickness, p->thickness)) return id;
   p->altitude = ReadNumber(t.altitude);
-  if (!std::isfinite(p->altitude)) return kIdsBadAltitude;
+  if (const int32_t id = GlobalParamRefusal(&GlobalParams::Altitude, p->altitude)) return id;
   p->paleoStrike = ReadNumber(t.paleoStrike);
   if (!(p->paleoStrike >= 0 && p->paleoStrike < 360)) return kIdsBadStrike;
   p->paleoLatitude = ReadNumber(t.paleoLatitude);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kinematics/Constants.h"
+#include "ondri/data/GlobalParamsCheck.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/BlockField.h"
@@ -85,6 +86,7 @@ bool TheoProfileEngine::RebuildOrRestore(double& field, double old) {
 
 bool TheoProfileEngine::ChangeVelocity(double delta) {
   if (delta < 0 && !(params.rate > -delta)) return false;
+  if (delta > 0 && params.rate + delta > kMaxSpreadingRate) return false;
   const double old = params.rate;
   params.rate += delta;
   return RebuildOrRestore(params.rate, old);
@@ -99,6 +101,7 @@ bool TheoProfileEngine::ChangeObliquity(double delta) {
 
 bool TheoProfileEngine::ChangeMagnetization(double delta) {
   if (delta < 0 && !(blocks.head && blocks.head->data->magnetization > -delta)) return false;
+  if (delta > 0 && blocks.head && blocks.head->data->magnetization + delta > kMaxMagnetization) return false;
   for (Node<Block>* n = blocks.head; n; n = n->next) n->data->magnetization += delta;
   modelCurve.Clear();
   CalcAnomalies();  // the same samples as before: they fit

@@ -272,6 +272,14 @@ TEST(TheoProfile, StepCommandsRefuseOrRebuild) {
   EXPECT_TRUE(e.ChangeVelocity(5));
   for (auto* b = e.blocks.head; b; b = b->next) EXPECT_EQ(b->data->magnetization, 1);
   EXPECT_EQ(e.state, 0);
+
+  // No step passes the bounds of the Global parameters, which the window can draw.
+  e.params.rate = 999.5;
+  EXPECT_FALSE(e.ChangeVelocity(1));
+  EXPECT_EQ(e.params.rate, 999.5);
+  for (auto* b = e.blocks.head; b; b = b->next) b->data->magnetization = 999.5;
+  EXPECT_FALSE(e.ChangeMagnetization(1));
+  for (auto* b = e.blocks.head; b; b = b->next) EXPECT_EQ(b->data->magnetization, 999.5);
 }
 
 TEST(TheoProfile, KeepsItsOwnTimeScale) {
@@ -381,6 +389,13 @@ TEST(TheoParamsCheck, FirstFailingFieldGivesItsMessage) {
       {"altitude nan", [](TheoParamTexts& t) { t.altitude = "nan"; }, 736},
       {"rate inf", [](TheoParamTexts& t) { t.rate = "inf"; }, 417},
       {"depth beyond the range", [](TheoParamTexts& t) { t.depth = "1e400"; }, 445},
+      // The bounds of the Global parameters: beyond them the window cannot draw the model.
+      {"rate 1000", [](TheoParamTexts& t) { t.rate = "1000"; }, 0},
+      {"rate 1e300", [](TheoParamTexts& t) { t.rate = "1e300"; }, 742},
+      {"magnetization 1e300", [](TheoParamTexts& t) { t.magnetization = "1e300"; }, 743},
+      {"thickness 101", [](TheoParamTexts& t) { t.thickness = "101"; }, 744},
+      {"altitude -1000", [](TheoParamTexts& t) { t.altitude = "-1000"; }, 0},
+      {"altitude 1e300", [](TheoParamTexts& t) { t.altitude = "1e300"; }, 745},
       {"strike nan", [](TheoParamTexts& t) { t.paleoStrike = "nan"; }, 446},
       {"paleostrike 360", [](TheoParamTexts& t) { t.paleoStrike = "360"; }, 446},
       {"paleostrike 359.9", [](TheoParamTexts& t) { t.paleoStrike = "359.9"; }, 0},
