@@ -46,6 +46,10 @@ constexpr StringEntry kStrings[] = {
     {722, "                  %9.3f %6.1f"},
     {723, " %9.3f %6.1f"},
     {728, "MGD77 File (*.a77)|*.a77|MGD77T File (*.m77t)|*.m77t|MAG88T File (*.m88t)|*.m88t|"},
+    {760, "The file is not of the type chosen in the list, %s. The type chosen, not the file's extension, selects "
+          "the reader."},
+    {761, "MGD77 (data records of 120 characters, after header records of 80 or 120 characters if there are any)"},
+    {762, "MGD77T (TAB-separated records under a line of field names that begins with SURVEY_ID)"},
     // Data commands of the project window: input names, projection, geomagnetic data.
     {671, "Error: File not found"},
     {405, "Error: Bad resolution value"},

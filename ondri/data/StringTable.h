@@ -27,6 +27,11 @@ inline constexpr int kIdsBadImport = 404;             // "Error: Bad import of e
 inline constexpr int kIdsProjectedEmpty = 407;        // "Projected dataset is empty"
 inline constexpr int kIdsBadTimeScale = 669;          // "Error: Bad Time Scale or Basement Grid"
 inline constexpr int kIdsProjectCorrupted = 694;      // "Error: Project configuration file is corrupted"
+// What an NGDC file type reads, after 404 for a file of another format ("%s":
+// kIdsMgd77Reads or kIdsMgd77tReads).
+inline constexpr int kIdsNotOfChosenType = 760;
+inline constexpr int kIdsMgd77Reads = 761;
+inline constexpr int kIdsMgd77tReads = 762;
 // Line and key formats of the project file and its companions.
 inline constexpr int kIdsKeyText = 435;             // "%s = %s"
 inline constexpr int kIdsKeyInt = 436;              // "%s = %d"
