@@ -34,6 +34,7 @@ constexpr StringEntry kStrings[] = {
     {32552, "Error: Unable to save file %s"},
     // Texts of the project window's commands over these files.
     {407, "Projected dataset is empty"},
+    {763, "Data farther from the flow line than the maximum distance: %d. The nearest of them lies %.2f km from it."},
     {697, "PNG Image (*.png)|*.png|BMP Image (*.bmp)|*.bmp|"},
     // The modelling and profile windows: refusals and their output formats.
     {692, "Error: Filtered data do not match existing profile"},

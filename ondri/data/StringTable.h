@@ -25,6 +25,7 @@ inline constexpr int kIdsCannotSaveFile = 32552;      // "Error: Unable to save 
 inline constexpr int kIdsInsufficientMemory = 32592;  // "Insufficient Memory"
 inline constexpr int kIdsBadImport = 404;             // "Error: Bad import of external data"
 inline constexpr int kIdsProjectedEmpty = 407;        // "Projected dataset is empty"
+inline constexpr int kIdsDataBeyondReach = 763;       // "%d", "%.2f": after 407, the data beyond the distance
 inline constexpr int kIdsBadTimeScale = 669;          // "Error: Bad Time Scale or Basement Grid"
 inline constexpr int kIdsProjectCorrupted = 694;      // "Error: Project configuration file is corrupted"
 // What an NGDC file type reads, after 404 for a file of another format ("%s":
