@@ -218,6 +218,7 @@ constexpr StringEntry kStrings[] = {
     {414, "Error: Bad header file"},
     {520, "Current time scale and velocity model will be deleted. Proceed anyway?"},
     {686, "Error: Datum out of bathymetric grid range"},
+    {764, "The first datum outside the grid lies %.3f km along the profile, at longitude %.4f, latitude %.4f."},
     {687, "Error: Bathymetric datum is missing"},
 };
 

@@ -61,6 +61,7 @@ inline constexpr int kIdsBadFieldDeclination = 682;    // "Error: Reference fiel
 inline constexpr int kIdsBadFieldInclination = 683;    // "Error: Reference field inclination must be ..."
 inline constexpr int kIdsBadResolution = 708;          // "Error: Model resolution must be a positive number"
 inline constexpr int kIdsGridHasNoDepth = 740;         // "%s": km along the profile, after 669
+inline constexpr int kIdsDatumOffGrid = 764;           // km along the profile, longitude, latitude; after 686
 inline constexpr int kIdsTimeScaleGivesNoBlocks = 741; // "%s": Last_Chron, after 669
 inline constexpr int kIdsResolutionTooFine = 738;      // "%s": the finest resolution the profile allows, km
 inline constexpr int kIdsBadObliquity = 730;           // "Error: Obliquity must be in the [30 - 150] interval"
