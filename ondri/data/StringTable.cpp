@@ -39,6 +39,7 @@ constexpr StringEntry kStrings[] = {
     // The modelling and profile windows: refusals and their output formats.
     {692, "Error: Filtered data do not match existing profile"},
     {704, "Error: Median filter size must be a positive odd integer"},
+    {765, "Error: Median filter size is too large: the largest allowed is %s"},
     {707, "%12s\t%6.2f\t%8.3f\t%9.4f\t%8.4f"},
     {717, "Error: Number of Blocks must be a positive or negative integer"},
     {739, "Error: There is room for a ridge jump of at most %lld chrons from the selected chron on"},

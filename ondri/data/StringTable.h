@@ -49,6 +49,7 @@ inline constexpr int kIdsPenColorKey = 696;         // "Pen_Color_#%d"
 inline constexpr int kIdsBadRotationFile = 677;        // "Error: Bad Rotation File"
 inline constexpr int kIdsFilteredDataMismatch = 692;   // "Error: Filtered data do not match existing profile"
 inline constexpr int kIdsBadFilterSize = 704;          // "Error: Median filter size must be ..."
+inline constexpr int kIdsFilterSizeTooLarge = 765;     // "%s": the largest filter size allowed
 inline constexpr int kIdsBadBlockCount = 717;          // "Error: Number of Blocks must be ..."
 inline constexpr int kIdsNoRoomForJump = 739;          // "%lld": the chrons a jump has room for
 inline constexpr int kIdsBadRate = 417;                // "Error: Full spreading rate must be ..."
