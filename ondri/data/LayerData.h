@@ -83,6 +83,8 @@ class LayerData {
   // Shows the string-table text `id`, its "%s" replaced by `arg`, in a box
   // with the caption "Ondri", one OK button and no icon.
   void ShowStringMessage(int id, const std::string& arg);
+  // Shows `text` (UTF-8) in the same box.
+  void ShowMessageText(const std::string& text);
   // Reads ProjectPath as key lines (value = rest of the line) up to the first
   // empty line or the end. False after "Error: Unable to read file %s"; keys
   // read before a failure stay in the list.

@@ -11,6 +11,10 @@ void LayerData::ShowStringMessage(int id, const std::string& arg) {
   ui::Ui().Message(FormatStringText(id, arg), LoadStringText(kIdsProductName), ui::Icon::None);
 }
 
+void LayerData::ShowMessageText(const std::string& text) {
+  ui::Ui().Message(text, LoadStringUtf8(kIdsProductName), ui::Icon::None);
+}
+
 // Reads key lines until the first empty line or the end of the file.
 static bool ReadConfigLines(io::File& file, List<ondri::ConfigKey>& keys, bool wholeRest) {
   char buf[1024];

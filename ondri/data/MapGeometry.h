@@ -7,5 +7,9 @@
 double RoundToMultiple(double x, double step);
 // x truncated toward zero to a multiple of step (7.9, 5 gives 5; -7.9, 5 gives -5).
 double TruncToMultiple(double x, double step);
+// A positive x rounded up to three significant digits (0.0012301 gives
+// 0.00124), as a step is shown; a quotient a rounding above a whole number of
+// units counts as that number (0.123 stays 0.123).
+double RoundUpToThreeDigits(double x);
 // True unless both coordinates are equal (exact comparison).
 bool PointNotEqual(const LonLatPoint* a, const LonLatPoint* b);

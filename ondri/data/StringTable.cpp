@@ -34,10 +34,12 @@ constexpr StringEntry kStrings[] = {
     {32552, "Error: Unable to save file %s"},
     // Texts of the project window's commands over these files.
     {407, "Projected dataset is empty"},
+    {763, "Data farther from the flow line than the maximum distance: %d. The nearest of them lies %.2f km from it."},
     {697, "PNG Image (*.png)|*.png|BMP Image (*.bmp)|*.bmp|"},
     // The modelling and profile windows: refusals and their output formats.
     {692, "Error: Filtered data do not match existing profile"},
     {704, "Error: Median filter size must be a positive odd integer"},
+    {765, "Error: Median filter size is too large: the largest allowed is %s"},
     {707, "%12s\t%6.2f\t%8.3f\t%9.4f\t%8.4f"},
     {717, "Error: Number of Blocks must be a positive or negative integer"},
     {739, "Error: There is room for a ridge jump of at most %lld chrons from the selected chron on"},
@@ -46,6 +48,10 @@ constexpr StringEntry kStrings[] = {
     {722, "                  %9.3f %6.1f"},
     {723, " %9.3f %6.1f"},
     {728, "MGD77 File (*.a77)|*.a77|MGD77T File (*.m77t)|*.m77t|MAG88T File (*.m88t)|*.m88t|"},
+    {760, "The file is not of the type chosen in the list, %s. The type chosen, not the file's extension, selects "
+          "the reader."},
+    {761, "MGD77 (data records of 120 characters, after header records of 80 or 120 characters if there are any)"},
+    {762, "MGD77T (TAB-separated records under a line of field names that begins with SURVEY_ID)"},
     // Data commands of the project window: input names, projection, geomagnetic data.
     {671, "Error: File not found"},
     {405, "Error: Bad resolution value"},
@@ -213,6 +219,7 @@ constexpr StringEntry kStrings[] = {
     {414, "Error: Bad header file"},
     {520, "Current time scale and velocity model will be deleted. Proceed anyway?"},
     {686, "Error: Datum out of bathymetric grid range"},
+    {764, "The first datum outside the grid lies %.3f km along the profile, at longitude %.4f, latitude %.4f."},
     {687, "Error: Bathymetric datum is missing"},
 };
 

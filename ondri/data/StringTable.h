@@ -25,8 +25,14 @@ inline constexpr int kIdsCannotSaveFile = 32552;      // "Error: Unable to save 
 inline constexpr int kIdsInsufficientMemory = 32592;  // "Insufficient Memory"
 inline constexpr int kIdsBadImport = 404;             // "Error: Bad import of external data"
 inline constexpr int kIdsProjectedEmpty = 407;        // "Projected dataset is empty"
+inline constexpr int kIdsDataBeyondReach = 763;       // "%d", "%.2f": after 407, the data beyond the distance
 inline constexpr int kIdsBadTimeScale = 669;          // "Error: Bad Time Scale or Basement Grid"
 inline constexpr int kIdsProjectCorrupted = 694;      // "Error: Project configuration file is corrupted"
+// What an NGDC file type reads, after 404 for a file of another format ("%s":
+// kIdsMgd77Reads or kIdsMgd77tReads).
+inline constexpr int kIdsNotOfChosenType = 760;
+inline constexpr int kIdsMgd77Reads = 761;
+inline constexpr int kIdsMgd77tReads = 762;
 // Line and key formats of the project file and its companions.
 inline constexpr int kIdsKeyText = 435;             // "%s = %s"
 inline constexpr int kIdsKeyInt = 436;              // "%s = %d"
@@ -43,6 +49,7 @@ inline constexpr int kIdsPenColorKey = 696;         // "Pen_Color_#%d"
 inline constexpr int kIdsBadRotationFile = 677;        // "Error: Bad Rotation File"
 inline constexpr int kIdsFilteredDataMismatch = 692;   // "Error: Filtered data do not match existing profile"
 inline constexpr int kIdsBadFilterSize = 704;          // "Error: Median filter size must be ..."
+inline constexpr int kIdsFilterSizeTooLarge = 765;     // "%s": the largest filter size allowed
 inline constexpr int kIdsBadBlockCount = 717;          // "Error: Number of Blocks must be ..."
 inline constexpr int kIdsNoRoomForJump = 739;          // "%lld": the chrons a jump has room for
 inline constexpr int kIdsBadRate = 417;                // "Error: Full spreading rate must be ..."
@@ -55,6 +62,7 @@ inline constexpr int kIdsBadFieldDeclination = 682;    // "Error: Reference fiel
 inline constexpr int kIdsBadFieldInclination = 683;    // "Error: Reference field inclination must be ..."
 inline constexpr int kIdsBadResolution = 708;          // "Error: Model resolution must be a positive number"
 inline constexpr int kIdsGridHasNoDepth = 740;         // "%s": km along the profile, after 669
+inline constexpr int kIdsDatumOffGrid = 764;           // km along the profile, longitude, latitude; after 686
 inline constexpr int kIdsTimeScaleGivesNoBlocks = 741; // "%s": Last_Chron, after 669
 inline constexpr int kIdsResolutionTooFine = 738;      // "%s": the finest resolution the profile allows, km
 inline constexpr int kIdsBadObliquity = 730;           // "Error: Obliquity must be in the [30 - 150] interval"

@@ -7,8 +7,10 @@
 #include <iterator>
 #include <utility>
 
+#include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/StringTable.h"
 
 using textimport::CopyLine;
 using namespace trackline;
@@ -311,13 +313,59 @@ const char* const kEmpty24 = "           --           \t";
 
 }  // namespace
 
-bool BeginsNgdcFile(const char* firstLine, int filterIndex) {
-  if (!firstLine[0]) return true;
-  switch (filterIndex) {
-    case 1: return std::strlen(firstLine) == 120;
-    case 2: return std::strncmp(firstLine, "SURVEY_ID\t", 10) == 0;
-    default: return true;
+namespace {
+
+// An MGD77 header holds 24 records.
+constexpr int kMgd77HeaderRecords = 24;
+
+// Data records are of type 5, or 3 in the oldest files; the header's first
+// record is of type 4 and the others hold their text from column 1 on.
+bool IsMgd77DataType(char column1) { return column1 == '5' || column1 == '3'; }
+
+// Whether the lines from `line` on open an MGD77 file: header records (of 80
+// characters, or 120 in older files) up to the first data record, which
+// must hold 120 characters. False also when no data record follows the
+// header. `readFailed` is set when a line could not be read.
+bool OpensMgd77(io::File& input, char* line, bool& readFailed) {
+  for (int header = 0;; ++header) {
+    const size_t n = std::strlen(line);
+    if (IsMgd77DataType(line[0])) return n == 120;
+    if ((n != 80 && n != 120) || header == kMgd77HeaderRecords) return false;
+    if (!ReadTextLine(input, line, textimport::kLineRoom)) {
+      readFailed = true;
+      return false;
+    }
   }
+}
+
+}  // namespace
+
+bool BeginsNgdcFile(io::File& input, int filterIndex, std::string* error) {
+  char line[textimport::kLineRoom];
+  bool readFailed = !ReadTextLine(input, line, textimport::kLineRoom);
+  bool fits = true;
+  int reads = 0;  // string id of what the chosen type reads
+  if (!readFailed && line[0]) {
+    switch (filterIndex) {
+      case 1:
+        fits = OpensMgd77(input, line, readFailed);
+        reads = kIdsMgd77Reads;
+        break;
+      case 2:
+        fits = std::strncmp(line, "SURVEY_ID\t", 10) == 0;
+        reads = kIdsMgd77tReads;
+        break;
+      default: break;
+    }
+  }
+  if (!readFailed && fits) return true;
+  if (error) {
+    *error = LoadStringUtf8(kIdsBadImport);
+    // A file that reads as another format: the user may have left the type
+    // list at the wrong entry, thinking the extension would choose.
+    if (!readFailed) *error += "\n\n" + FormatStringText(kIdsNotOfChosenType, LoadStringText(reads));
+  }
+  return false;
 }
 
 // The value of numeric column k of the record, the column kept as read.
@@ -337,11 +385,8 @@ bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& r) {
     std::memset(r.padded + length, ' ', 120 - length);
     r.columns = r.padded;
   }
-  // Only data records are data: a header record (type 4, the first of the 24
-  // that open a file, and the 23 after it, whose column 1 holds their text)
-  // is no record of the track. Data records are of type 5, or 3 in the
-  // oldest files.
-  if (r.Column(1) != '5' && r.Column(1) != '3') return false;
+  // Only data records are data: a header record is no record of the track.
+  if (!IsMgd77DataType(r.Column(1))) return false;
   // The hour must sort before "24".
   const auto h0 = static_cast<unsigned char>(r.Column(21)), h1 = static_cast<unsigned char>(r.Column(22));
   if (h0 > '2' || (h0 == '2' && h1 >= '4')) return false;

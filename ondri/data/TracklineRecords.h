@@ -20,6 +20,10 @@
 
 #include "ondri/data/ImportText.h"
 
+namespace io {
+class File;
+}
+
 namespace trackline {
 
 // Missing-value markers, as they stand in the files.
@@ -145,13 +149,16 @@ bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& rec);
 bool ParseMgd77tLine(const char* line, Mgd77tRecord& rec);
 bool ParseMag88tLine(const char* line, Mag88tRecord& rec);
 
-// Whether `firstLine`, the first line of a file, can begin a file of the
-// format chosen by filter index (1 MGD77: a record of exactly 120
-// characters; 2 MGD77T: the header of TAB-separated field names, SURVEY_ID
-// first; 3 MAG88T: any line). An empty line (an empty file) passes: such a file
-// simply holds no record. Tells a file of another format apart before it is
-// read as this one.
-bool BeginsNgdcFile(const char* firstLine, int filterIndex);
+// Whether the file, read from its current position, can be a file of the
+// format chosen by filter index, told before it is read as that format:
+// 1 MGD77: its first data record (type 5 or 3) is a line of exactly 120
+// characters, after the file's header if it has one (up to 24 records of 80
+// or 120 characters that are no data records); 2 MGD77T: the first line is the
+// header of TAB-separated field names, SURVEY_ID first; 3 MAG88T: any line.
+// An empty file passes: it simply holds no record. False otherwise, with the
+// text to show in `error`: "Bad import" and, for a file of another format,
+// what the chosen type reads. Leaves the file's position where it stopped.
+bool BeginsNgdcFile(io::File& input, int filterIndex, std::string* error = nullptr);
 
 // Appends the converted copy line of a parsed record to `out`.
 void AppendMgd77Copy(const Mgd77Record& rec, textimport::CopyBuffer& out);

@@ -68,12 +68,22 @@ void MagProfile::PadSpans() {
   PadEmptySpan(anomalyMin, anomalyMax, kAnomalyPad);
 }
 
-bool MagProfile::ParseWindowSize(const char* text, int32_t* size) {
+bool MagProfile::ParseWindowSize(const char* text, int32_t* size, std::string* error) {
   const std::string field(text, strnlen(text, kFieldChars));
   int32_t n = 0;
-  if (!io::StrToWhole(field.c_str(), &n) || n <= 0 || n % 2 == 0) return false;
-  *size = n;
-  return true;
+  if (io::StrToWhole(field.c_str(), &n) && n > 0 && n % 2 == 1) {
+    *size = n;
+    return true;
+  }
+  if (error) {
+    // A positive odd number that no size can hold is not what 704 says.
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();  // odd
+    static_assert(kLargest % 2 == 1);
+    *error = io::StrToD(field.c_str()) > kLargest
+                 ? FormatStringText(kIdsFilterSizeTooLarge, std::to_string(kLargest))
+                 : LoadStringUtf8(kIdsBadFilterSize);
+  }
+  return false;
 }
 
 bool MagProfile::SpikeFilter(int32_t windowSize) {

@@ -41,8 +41,10 @@ class MagProfile {
 
   // The filter size typed in its dialog: the whole part of the number its
   // first 32 characters begin with (io::StrToWhole: "5.9" gives 5). False
-  // unless positive, odd and in the i32 range (message 704).
-  static bool ParseWindowSize(const char* text, int32_t* size);
+  // unless positive, odd and in the i32 range, with the text to show in
+  // `error`: message 704, or for a positive size beyond the range, that it
+  // is too large and the largest allowed.
+  static bool ParseWindowSize(const char* text, int32_t* size, std::string* error = nullptr);
   // Replaces every anomaly by the mean of the `windowSize` anomalies centred
   // on it (an odd size; the end samples repeated beyond the ends), all taken
   // before this run; records the result in filteredValues and sets

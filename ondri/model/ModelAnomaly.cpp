@@ -208,18 +208,6 @@ void AddOutlineBelow(const BlockOutline& o, double x, VertexTerms* t, FieldSum& 
   sum.Z += v;
 }
 
-// Samples from xMin every `step` km up to xMax: sample k lies at
-// xMin + k * step, computed afresh for each k (a sum of steps drifts and can
-// lose the last sample). Needs SamplesFit.
-size_t SampleCount(double xMin, double xMax, double step) {
-  // The quotient may round either way across a whole number: settle on the
-  // products themselves.
-  auto k = static_cast<int64_t>(std::floor((xMax - xMin) / step));
-  while (k >= 0 && xMin + double(k) * step > xMax) --k;
-  while (xMin + double(k + 1) * step <= xMax) ++k;
-  return static_cast<size_t>(k + 1);
-}
-
 // Edge terms the samples sum: each outline's edges times the samples within
 // the cutoff of its inner corner.
 double Work(const std::vector<BlockOutline>& outlines, double xMin, size_t samples, double step, double cutoff) {
@@ -286,12 +274,21 @@ bool PlanAnomaly(const List<Block>& blocks, double xMin, double xMax, const Glob
   // (the profile holds 0, so no x exceeds the span).
   if (!ModelEngine::SamplesFit(xMax - xMin, gp.Mod_Res)) return true;
   if (!Outlines(blocks, gp.Altitude, &plan->outlines)) return false;
-  plan->samples = SampleCount(xMin, xMax, gp.Mod_Res);
+  plan->samples = ModelEngine::SampleCount(xMin, xMax, gp.Mod_Res);
   plan->work = Work(plan->outlines, xMin, plan->samples, gp.Mod_Res, gp.Cutoff);
   return true;
 }
 
 }  // namespace
+
+size_t ModelEngine::SampleCount(double xMin, double xMax, double step) {
+  // The quotient may round either way across a whole number: settle on the
+  // products themselves.
+  auto k = static_cast<int64_t>(std::floor((xMax - xMin) / step));
+  while (k >= 0 && xMin + double(k) * step > xMax) --k;
+  while (xMin + double(k + 1) * step <= xMax) ++k;
+  return static_cast<size_t>(k + 1);
+}
 
 double ModelEngine::AnomalyWork() {
   AnomalyPlan plan;

@@ -212,10 +212,8 @@ double ModelEngine::FinestResolution(double work) {
   }
   double finest = 0;
   if (found) {
-    // Three significant digits, rounded up (a quotient a rounding above a
-    // whole number is that number); the step shown is one that fits.
-    const double unit = std::pow(10.0, std::floor(std::log10(hi)) - 2);
-    finest = std::ceil(hi / unit * (1 - 1e-12)) * unit;
+    // The step shown is one that fits.
+    finest = RoundUpToThreeDigits(hi);
     if (finest != hi && !fits(finest)) finest = hi;
   }
   quiet_ = false;

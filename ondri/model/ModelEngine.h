@@ -11,6 +11,7 @@
 // magnetization A/m, anomalies nT. Profile x is signed: the right half
 // positive, the left half negative (see ModelRecords.h).
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -156,6 +157,10 @@ class ModelEngine {
   static constexpr int64_t kMaxSamples = 1000000;
   // True when `step` is positive and `length` / `step` is at most kMaxSamples.
   static bool SamplesFit(double length, double step);
+  // Samples from xMin every `step` km up to xMax: sample k lies at
+  // xMin + k * step, computed afresh for each k (a sum of steps drifts and can
+  // lose the last sample). Needs SamplesFit.
+  static size_t SampleCount(double xMin, double xMax, double step);
 
   // Distance (km) of the point along the half, negated when negate is 1; false
   // when the point lies beyond the half's ends or off the segment nearest it.

@@ -1,6 +1,7 @@
 // TheoProfileEngine: blocks, anomaly and plot layout of the theoretical profile.
 #include "ondri/model/TheoProfileEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -85,21 +86,65 @@ bool TheoProfileEngine::RebuildOrRestore(double& field, double old) {
 }
 
 bool TheoProfileEngine::ChangeVelocity(double delta) {
+  finestResolution = 0;
   if (delta < 0 && !(params.rate > -delta)) return false;
   if (delta > 0 && params.rate + delta > kMaxSpreadingRate) return false;
-  const double old = params.rate;
-  params.rate += delta;
-  return RebuildOrRestore(params.rate, old);
+  return StepTo(params.rate, params.rate + delta);
 }
 
 bool TheoProfileEngine::ChangeObliquity(double delta) {
+  finestResolution = 0;
   if (delta > 0 ? !(params.obliquity < 150) : !(params.obliquity > 30)) return false;
-  const double old = params.obliquity;
-  params.obliquity += delta;
-  return RebuildOrRestore(params.obliquity, old);
+  return StepTo(params.obliquity, params.obliquity + delta);
+}
+
+bool TheoProfileEngine::StepTo(double& field, double value) {
+  const double old = field;
+  field = value;
+  // A profile the resolution cannot sample is told before anything is built.
+  const double longest = LongestSampledLength();
+  if (longest > 0 && !ModelEngine::SamplesFit(longest, params.resolution)) {
+    double step = longest / double(ModelEngine::kMaxSamples);
+    while (!ModelEngine::SamplesFit(longest, step)) step = std::nextafter(step, INFINITY);
+    finestResolution = RoundUpToThreeDigits(step);
+    field = old;
+    return false;
+  }
+  return RebuildOrRestore(field, old);
+}
+
+const Node<TimeScaleChron>* TheoProfileEngine::OldestChron() const {
+  const Node<TimeScaleChron>* n = chrons.tail;
+  while (n && !NameIs(n->data->name, params.oldestChron)) n = n->prev;
+  return n;
+}
+
+const Node<TimeScaleChron>* TheoProfileEngine::LastChron() const {
+  const Node<TimeScaleChron>* n = chrons.head;
+  while (n && !NameIs(n->data->name, params.lastChron)) n = n->next;
+  return n;
+}
+
+double TheoProfileEngine::ChronWidth(const TimeScaleChron& c) const {
+  return (c.oldAge - c.youngAge) * params.rate * 0.5;
+}
+
+double TheoProfileEngine::Extent(double width) const { return width / std::sin(params.obliquity * geo::kDegree); }
+
+double TheoProfileEngine::LongestSampledLength() const {
+  const Node<TimeScaleChron>* oldest = OldestChron();
+  const Node<TimeScaleChron>* n = LastChron();
+  if (!oldest || !n) return 0;
+  double longest = params.rate * oldest->data->oldAge * 0.5 - xMin;
+  for (; n; n = n->next) {
+    longest = std::max(longest, std::fabs(Extent(ChronWidth(*n->data))));
+    if (n == oldest) break;
+  }
+  return longest;
 }
 
 bool TheoProfileEngine::ChangeMagnetization(double delta) {
+  finestResolution = 0;
   if (delta < 0 && !(blocks.head && blocks.head->data->magnetization > -delta)) return false;
   if (delta > 0 && blocks.head && blocks.head->data->magnetization + delta > kMaxMagnetization) return false;
   for (Node<Block>* n = blocks.head; n; n = n->next) n->data->magnetization += delta;
@@ -110,13 +155,11 @@ bool TheoProfileEngine::ChangeMagnetization(double delta) {
 }
 
 bool TheoProfileEngine::GenerateModel() {
-  const Node<TimeScaleChron>* oldest = chrons.tail;
-  while (oldest && !NameIs(oldest->data->name, params.oldestChron)) oldest = oldest->prev;
+  const Node<TimeScaleChron>* oldest = OldestChron();
   if (!oldest) return false;
   xMax = params.rate * oldest->data->oldAge * 0.5;  // from age 0, along the isochrons' normal
   if (!ModelEngine::SamplesFit(xMax - xMin, params.resolution)) return false;
-  const Node<TimeScaleChron>* n = chrons.head;
-  while (n && !NameIs(n->data->name, params.lastChron)) n = n->next;
+  const Node<TimeScaleChron>* n = LastChron();
   if (!n) return false;
 
   ProgressScope progress(CreateProgress(false, "Generating Magnetization Model"));
@@ -124,10 +167,10 @@ bool TheoProfileEngine::GenerateModel() {
   double d = 0;
   for (; n; n = n->next) {
     const TimeScaleChron* c = n->data;
-    const double w = (c->oldAge - c->youngAge) * params.rate * 0.5;
+    const double w = ChronWidth(*c);
     if (!AppendOwned(blocks, MakeBlock(c, d, w, params.magnetization, params.obliquity, c->polarity))) return false;
     // The same expression as the block's extent, so that neighbours share their wall.
-    d += w / std::sin(params.obliquity * geo::kDegree);
+    d += Extent(w);
     progress.Step(GaugeKm(d), total);
     if (NameIs(c->name, params.oldestChron)) break;
   }
@@ -243,7 +286,9 @@ bool TheoProfileEngine::CalcAnomalies() {
   }
 
   constexpr double kNoCutoff = std::numeric_limits<double>::infinity();
-  for (double x = xMin; x <= xMax; x += res) {
+  const size_t samples = ModelEngine::SampleCount(xMin, xMax, res);
+  for (size_t k = 0; k < samples; ++k) {
+    const double x = xMin + double(k) * res;
     FieldSum field;
     SectionVertex corners[4];  // (x0, top), (x1, top), (x1, bottom), (x0, bottom)
     const Rectangle* previous = nullptr;

@@ -58,14 +58,20 @@ class TheoProfileEngine {
   // refused (the window beeps); otherwise it applies the step and recomputes.
   // Rate: a decrease only while the rate is greater than the step. Obliquity:
   // an increase only below 150 degrees, a decrease only above 30 (a step may
-  // pass the bound). Both rebuild the blocks from `params`; a step whose
-  // model cannot be built (a profile too long for the resolution) is refused
-  // and the model rebuilt as it was. Magnetization: +delta or -delta on every block (not on
+  // pass the bound). Both rebuild the blocks from `params`. A step that makes
+  // the profile or a block too long for the resolution (ModelEngine::
+  // SamplesFit) is refused before anything is built, with finestResolution
+  // set; one whose model cannot be built otherwise is refused and the model
+  // rebuilt as it was. Magnetization: +delta or -delta on every block (not on
   // `params`, so a rebuild restores the typed value); a decrease only while
   // the first block's magnetization is greater than the step.
   bool ChangeVelocity(double delta);
   bool ChangeObliquity(double delta);
   bool ChangeMagnetization(double delta);
+  // After a rate or obliquity step refused for the resolution: the finest
+  // resolution (km) the stepped profile allows, rounded up to three
+  // significant digits; 0 after any other step.
+  double finestResolution = 0;
 
   // Lays the blocks from lastChron through oldestChron (or to the end of the
   // time scale when the oldest chron comes before the last) and sets xMax.
@@ -80,9 +86,10 @@ class TheoProfileEngine {
                    double obliquity, uint8_t polarity);
   // Inclination and declination of the axial-dipole field at the paleolatitude.
   void SetBlockMagnetization(Block* block);
-  // Fills modelCurve from xMin to xMax every resolution km, every block at
-  // every sample; false, with no sample, when the resolution cannot sample
-  // the profile or memory runs out (the curve is never cut short).
+  // Fills modelCurve from xMin to xMax every resolution km (sample k at
+  // xMin + k resolution, the last not beyond xMax), every block at every
+  // sample; false, with no sample, when the resolution cannot sample the
+  // profile or memory runs out (the curve is never cut short).
   bool CalcAnomalies();
   // `plotLayout` from the model curve and the parameters.
   void ComputeRanges();
@@ -103,6 +110,20 @@ class TheoProfileEngine {
   virtual Progress* CreateProgress(bool parented, const char* caption);
 
  private:
+  // The chrons named lastChron (searched from the youngest) and oldestChron
+  // (from the oldest); null when absent.
+  const Node<TimeScaleChron>* LastChron() const;
+  const Node<TimeScaleChron>* OldestChron() const;
+  // Width (km, across the isochrons) of the chron's block, and its extent
+  // along the profile.
+  double ChronWidth(const TimeScaleChron& chron) const;
+  double Extent(double width) const;
+  // The longest length the resolution samples: the profile, or a block's
+  // extent; 0 when a chron is absent.
+  double LongestSampledLength() const;
+  // Sets the step's field to `value` and rebuilds; refused for the
+  // resolution (finestResolution) or as RebuildOrRestore.
+  bool StepTo(double& field, double value);
   bool Rebuild();
   // Rebuilds after a step that set `field` from `old`; when the new model
   // fails, puts `old` back, rebuilds and returns false.

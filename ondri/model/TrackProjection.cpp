@@ -217,7 +217,8 @@ class BlockedOrder {
 
 ProjectionResult ProjectShipTrackData(LayerData& layer, const List<ShipTrackDatum>& track,
                                       const List<LonLatPoint>& flowLine, double maxAngle, int32_t sorting,
-                                      List<ShipTrackDatum>& data, List<LonLatPoint>& points) {
+                                      List<ShipTrackDatum>& data, List<LonLatPoint>& points,
+                                      ProjectionMisses* misses) {
   // Started from a command, after its dialog painted on this thread.
   ClearVectorUpperState();
   data.Clear();
@@ -235,6 +236,10 @@ ProjectionResult ProjectShipTrackData(LayerData& layer, const List<ShipTrackDatu
     }
     const NearestPoint nearest(std::move(nodeDegrees));
     const int32_t last = static_cast<int32_t>(nodes.size()) - 1;
+    // The foot point of p on the segment from node k to node j, within `angle`.
+    auto onSegment = [&](const LonLatPoint& p, int32_t k, int32_t j, double angle, LonLatPoint& foot) {
+      return j >= 0 && j <= last && layer.ProjectOntoSegment(nodes[k], nodes[j], &p, &foot, angle);
+    };
 
     std::vector<ShipTrackDatum> projected;
     projected.reserve(static_cast<size_t>(track.count));
@@ -245,9 +250,7 @@ ProjectionResult ProjectShipTrackData(LayerData& layer, const List<ShipTrackDatu
       if (k < 0) break;  // no flow line
       LonLatPoint foot;
       // The segment after the nearest node, else the one before it.
-      const bool onNext = k < last && layer.ProjectOntoSegment(nodes[k], nodes[k + 1], &p, &foot, maxAngle);
-      if (!onNext && !(k > 0 && layer.ProjectOntoSegment(nodes[k], nodes[k - 1], &p, &foot, maxAngle)))
-        continue;
+      if (!onSegment(p, k, k + 1, maxAngle, foot) && !onSegment(p, k, k - 1, maxAngle, foot)) continue;
       ShipTrackDatum copy = d;
       copy.distance = 0;
       copy.longitude = foot.x;
@@ -255,7 +258,25 @@ ProjectionResult ProjectShipTrackData(LayerData& layer, const List<ShipTrackDatu
       copy.gap = 0;
       projected.push_back(copy);
     }
-    if (projected.size() < 2) return ProjectionResult::TooFewData;
+    if (projected.size() < 2) {
+      if (!misses) return ProjectionResult::TooFewData;
+      // Once more over the data left out, now without the distance: those
+      // whose foot lies on a segment are beyond it.
+      *misses = {};
+      constexpr double kAnyAngle = std::numeric_limits<double>::infinity();
+      for (const Node<ShipTrackDatum>* n = track.head; n; n = n->next) {
+        const LonLatPoint p{n->data->longitude, n->data->latitude};
+        const int32_t k = nearest.Find(p);
+        LonLatPoint foot;
+        if (k < 0 || onSegment(p, k, k + 1, maxAngle, foot) || onSegment(p, k, k - 1, maxAngle, foot)) continue;
+        double km = kAnyAngle;
+        for (const int32_t j : {k + 1, k - 1})
+          if (onSegment(p, k, j, kAnyAngle, foot)) km = std::min(km, LayerData::GreatCircleKm(&foot, &p));
+        if (km == kAnyAngle) continue;
+        misses->nearestKm = misses->beyond++ == 0 ? km : std::min(misses->nearestKm, km);
+      }
+      return ProjectionResult::TooFewData;
+    }
 
     BlockedOrder order(projected.size(), sorting == kSortByLatitude);
     for (size_t i = 0; i < projected.size(); ++i)

@@ -55,6 +55,15 @@ enum class ProjectionResult {
   OutOfMemory,  // both lists empty
 };
 
+// Of the data a projection left out, those beyond the maximum distance: their
+// foot point lies on a segment next to their nearest node, but farther than
+// the maximum distance. What the user needs to move the flow line or widen
+// the distance.
+struct ProjectionMisses {
+  int32_t beyond = 0;
+  double nearestKm = 0;  // the smallest distance of those from their foot point
+};
+
 // Sorting of the projected data.
 inline constexpr int32_t kSortByLongitude = 1;
 inline constexpr int32_t kSortByLatitude = 2;
@@ -66,7 +75,9 @@ inline constexpr int32_t kSortByLatitude = 2;
 // position, gap 0; their distance is 0 for the first and the cumulative
 // great-circle km between consecutive positions after it; a gap is marked
 // after a step longer than 10 x the profile's length / the number of data.
-// `data` and `points` (foot points, degrees) are cleared first.
+// `data` and `points` (foot points, degrees) are cleared first. With
+// TooFewData, `misses` (when given) tells of the data beyond the distance.
 ProjectionResult ProjectShipTrackData(LayerData& layer, const List<ShipTrackDatum>& track,
                                       const List<LonLatPoint>& flowLine, double maxAngle, int32_t sorting,
-                                      List<ShipTrackDatum>& data, List<LonLatPoint>& points);
+                                      List<ShipTrackDatum>& data, List<LonLatPoint>& points,
+                                      ProjectionMisses* misses = nullptr);

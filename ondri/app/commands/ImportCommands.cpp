@@ -7,11 +7,9 @@
 #include <cctype>
 #include <functional>
 
-#include "kinematics/TextLines.h"
 #include "ondri/app/commands/ListsBackup.h"
 #include "ondri/app/dialogs/SetFilenameDlg.h"
 #include "ondri/app/project/LayerWin.h"
-#include "ondri/data/ImportText.h"
 #include "ondri/data/TracklineRecords.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
@@ -87,10 +85,13 @@ void LayerWin::CmImportNgdc() {
 
   // A file of another format (a tab file read as MGD77, records without the
   // MGD77T header) would yield junk records or none: refused before anything
-  // is written.
-  char first[textimport::kLineRoom];
-  if (!ReadTextLine(input, first, textimport::kLineRoom) || !input.Seek(0) ||
-      !BeginsNgdcFile(first, format)) {
+  // is written, saying what the chosen type reads.
+  std::string refusal;
+  if (!BeginsNgdcFile(input, format, &refusal)) {
+    ShowMessageText(refusal);
+    return;
+  }
+  if (!input.Seek(0)) {
     ShowStringMessage(kBadImport, "");
     return;
   }

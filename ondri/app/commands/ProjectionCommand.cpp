@@ -2,10 +2,15 @@
 // project's own and takes its place only when it holds two data or more; a
 // projection that reaches too few data leaves the earlier profile, and the
 // settings it was made with, as they were.
+#include <cmath>
+#include <string>
+
 #include "kinematics/Constants.h"
 #include "ondri/app/dialogs/ProjectDlg.h"
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/TrackProjection.h"
+#include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 
 void LayerWin::CmProjectShipTrack() {
@@ -15,10 +20,21 @@ void LayerWin::CmProjectShipTrack() {
 
   List<ShipTrackDatum> data;
   List<LonLatPoint> points;
+  ProjectionMisses misses;
   const ProjectionResult result =
-      ProjectShipTrackData(*this, TrackDataList, FlowLineList, maxAngle, dialog.Sorting, data, points);
-  if (result != ProjectionResult::Projected) {
-    ShowStringMessage(result == ProjectionResult::TooFewData ? 407 : 32592, "");
+      ProjectShipTrackData(*this, TrackDataList, FlowLineList, maxAngle, dialog.Sorting, data, points, &misses);
+  if (result == ProjectionResult::OutOfMemory) {
+    ShowStringMessage(kIdsInsufficientMemory, "");
+    return;
+  }
+  if (result == ProjectionResult::TooFewData) {
+    std::string text = LoadStringUtf8(kIdsProjectedEmpty);
+    // Data beyond the distance: how many, and how far the nearest lies (to
+    // the hundredth of a km above, so that the distance shown takes it in).
+    if (misses.beyond > 0)
+      text += "\n\n" + io::Format(LoadStringText(kIdsDataBeyondReach), static_cast<int>(misses.beyond),
+                                   std::ceil(misses.nearestKm * 100) / 100);
+    ShowMessageText(text);
     return;
   }
   ProjectionDistance = maxAngle;

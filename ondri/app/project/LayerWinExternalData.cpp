@@ -209,7 +209,10 @@ void LayerWin::CmSetLayerDepths() {
     const double row = RoundToMultiple(h.nrows - (d.latitude - h.yllcorner) / h.cellsize, 1);
     // Written so that a coordinate that is not a number is off the grid too.
     if (!(col >= 0 && col < h.ncols) || !(row >= 0 && row < h.nrows)) {
-      ShowStringMessage(686, "");
+      // Where it lies, so that the user can tell a grid too small from a
+      // stray datum.
+      ShowMessageText(LoadStringUtf8(686) + "\n\n" +
+                      io::Format(LoadStringText(kIdsDatumOffGrid), d.distance, lon, d.latitude));
       return;
     }
     float v = 0;

@@ -36,8 +36,9 @@ SetThresholdDlg::~SetThresholdDlg() = default;
 
 bool SetThresholdDlg::CanClose() {
   const std::string text = sizeEdit->text().toStdString();
-  if (MagProfile::ParseWindowSize(text.c_str(), &windowSize)) return true;
-  ui::Ui().Message(LoadStringUtf8(704), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
+  std::string error;
+  if (MagProfile::ParseWindowSize(text.c_str(), &windowSize, &error)) return true;
+  ui::Ui().Message(error, LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
   // Back to the field, ready for the size to be typed again.
   sizeEdit->setFocus();
   sizeEdit->selectAll();

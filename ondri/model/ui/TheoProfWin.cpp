@@ -4,6 +4,7 @@
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/ProgressDlg.h"
 #include "ondri/model/ui/Shell.h"
+#include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 
 TheoProfWin::TheoProfWin(const TheoParams& p) : TheoProfileEngine(p, TimeScaleList) {
@@ -30,6 +31,12 @@ Progress* TheoProfWin::CreateProgress(bool parented, const char* caption) {
 }
 
 void TheoProfWin::StepDone(bool applied) {
+  if (!applied && finestResolution > 0) {
+    // Said in the forward model's words, with the step that would do.
+    ui::Ui().Message(FormatStringText(kIdsResolutionTooFine, io::FormatGeneral(finestResolution)),
+                     LoadStringUtf8(kIdsProductName), ui::Icon::None);
+    return;
+  }
   if (!applied) {
     ui::Ui().Beep();
     return;

@@ -3,7 +3,8 @@
 // theoretical profile (TheoProfileEngine) over its section of blocks, black
 // for normal and white for reversed polarity, at a fixed scale in a scrolled
 // drawing. The step commands change the spreading rate, the magnetization of
-// every block or the obliquity and rebuild at once; a refused step beeps.
+// every block or the obliquity and rebuild at once; a refused step beeps, or
+// says that the resolution is too fine for the stepped profile.
 // A click picks a block for the control-bar read-outs.
 //
 // The window needs no project: it keeps its own copy of the parameters and
@@ -51,6 +52,7 @@ class TheoProfWin : public SectionPlotWin, public TheoProfileEngine {
   void BlankReadOutsBeyondProfile() override;
 
  private:
-  // After a step: the new layout shown, or a beep when the step was refused.
+  // After a step: the new layout shown; when the step was refused, the
+  // resolution's message or a beep.
   void StepDone(bool applied);
 };

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <initializer_list>
 #include <tuple>
 
 #include "ondri/app/Child.h"
@@ -15,8 +16,10 @@
 
 namespace {
 
-void LoadTimeScale() {
-  for (auto [name, young, old] : {std::tuple{"C1n", 0.0, 0.781}, {"C1r.1r", 0.781, 0.988}}) {
+using Chron = std::tuple<const char*, double, double>;  // name, young and old age (Ma)
+
+void LoadTimeScale(std::initializer_list<Chron> chrons = {{"C1n", 0.0, 0.781}, {"C1r.1r", 0.781, 0.988}}) {
+  for (auto [name, young, old] : chrons) {
     auto* c = new TimeScaleChron{};
     CopyChronName(c->name, name);
     c->youngAge = young;
@@ -68,6 +71,33 @@ TEST_F(Shell, TheoreticalProfileNeedsNoProjectAndOutlivesIt) {
   EXPECT_EQ(seam.script.beeps, 0);
   // Without a time scale the command waits for one.
   EXPECT_FALSE(Enabled(kCmTheoreticalProfile));
+}
+
+// The profile was sampled by adding the resolution again and again, and
+// rounding dropped the last sample in about one case of five: at 10 mm/yr to
+// an oldest age of 10 Ma every 0.1 km it stopped short of 50 km.
+TEST_F(Shell, TheoreticalProfileReachesTheOldestAgeAskedFor) {
+  LoadTimeScale({{"C1n", 0.0, 4.0}, {"C2r", 4.0, 10.0}});
+  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+    auto& g = dynamic_cast<TheoProfileDlg&>(d);
+    g.rateEdit->setText("10");
+    g.oldestChronEdit->setText("C2r");
+    g.resolutionEdit->setText("0.1");
+    QTest::mouseClick(g.okButton, Qt::LeftButton);
+  });
+  frame->ExecuteCommand(kCmTheoreticalProfile);
+  auto* active = dynamic_cast<Child*>(client->ActiveChild());
+  ASSERT_NE(active, nullptr);
+  auto* theo = dynamic_cast<TheoProfWin*>(active->ClientWindow());
+  ASSERT_NE(theo, nullptr);
+  ASSERT_EQ(theo->state, 0);
+  const double xMax = 10 * 10.0 * 0.5;  // half the rate times the oldest age
+  EXPECT_EQ(theo->xMax, xMax);
+  ASSERT_EQ(theo->modelCurve.Count(), 501);  // 0, 0.1, ..., 50 km
+  EXPECT_EQ(theo->modelCurve.tail->data->x, xMax);
+  int k = 0;
+  for (const Node<ProfilePoint>* n = theo->modelCurve.head; n; n = n->next, ++k)
+    ASSERT_NEAR(n->data->x, 0.1 * k, 1e-12) << k;
 }
 
 }  // namespace

@@ -43,6 +43,37 @@ std::string Mag88tTrack(int n) {
   return text;
 }
 
+// An MGD77 header as other tools write it before the data records: 24
+// records of `width` characters (80, or 120 in older files), the first of
+// type 4, the others text, each ending with its sequence number.
+std::string Mgd77Header(size_t width, const std::string& lineEnd) {
+  std::string text;
+  char number[3];
+  for (int k = 1; k <= 24; ++k) {
+    std::string record = k == 1 ? "4RC2308  Lamont-Doherty Geological Observatory" : "Header text of the cruise";
+    record.resize(width - 2, ' ');
+    std::snprintf(number, sizeof number, "%02d", k);
+    text += record + number + lineEnd;
+  }
+  return text;
+}
+
+std::string WithLineEnds(std::string text, const std::string& lineEnd) {
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += lineEnd.size())
+    text.replace(at, 2, lineEnd);
+  return text;
+}
+
+// What an NGDC file type reads, said when a file does not open as it.
+const std::string kNotMgd77 =
+    "Error: Bad import of external data\n\nThe file is not of the type chosen in the list, MGD77 (data records of "
+    "120 characters, after header records of 80 or 120 characters if there are any). The type chosen, not the "
+    "file's extension, selects the reader.";
+const std::string kNotMgd77t =
+    "Error: Bad import of external data\n\nThe file is not of the type chosen in the list, MGD77T (TAB-separated "
+    "records under a line of field names that begins with SURVEY_ID). The type chosen, not the file's extension, "
+    "selects the reader.";
+
 // The converted copies, and anything written on the way to one, in a folder.
 std::vector<std::string> CopiesIn(const std::filesystem::path& folder) {
   std::vector<std::string> out;
@@ -151,6 +182,39 @@ TEST_F(DataCommands, NgdcPathIsOpenedAsChosenAndOnlyTheCopysNameLowerCased) {
   EXPECT_TRUE(std::filesystem::exists(temp.File("Cruise/m88t_leg3txt")));
 }
 
+// MGD77 files open with their header as other tools write them; the import
+// used to refuse them whole ("Bad import") because the first line was not a
+// data record of 120 characters, although the importer skips header records.
+TEST_F(DataCommands, AnMgd77FileWithItsHeaderImportsItsData) {
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a header of 80 characters, CR LF", Mgd77Header(80, "\r\n") + Mgd77Track(12)},
+      {"a header of 80 characters, LF", Mgd77Header(80, "\n") + WithLineEnds(Mgd77Track(12), "\n")},
+      {"a header of 120 characters", Mgd77Header(120, "\r\n") + Mgd77Track(12)},
+      {"a header before records without a residual",
+       Mgd77Header(80, "\r\n") + ReadAll(Fixture("rc2308_excerpt.a77")) + Mgd77Track(12)},
+  };
+  for (const auto& c : cases) {
+    seam.script.shown.clear();
+    const std::string file = Write("headed.a77", c.text);
+    std::filesystem::remove(temp.File("a77_headed.txt"));
+    Choose(file, 1);
+    Run(kCmImportNgdc);
+    EXPECT_TRUE(Messages().empty()) << c.what;
+    ASSERT_EQ(TrackDataList.Count(), 12) << c.what;
+    EXPECT_NEAR(TrackDataList.tail->data->latitude, 21.2003 + 11 * 0.1, 1e-9) << c.what;
+    EXPECT_GE(PointsShownIn(TrackPointList, kTrackRed), 10) << c.what;
+    // The copy holds one line a data record (type 5), none of the header.
+    size_t records = 0;
+    for (size_t at = 0; (at = c.text.find("\n5", at)) != std::string::npos; ++at) ++records;
+    const std::string copy = ReadAll(temp.File("a77_headed.txt"));
+    EXPECT_EQ(static_cast<size_t>(std::count(copy.begin(), copy.end(), '\n')), records) << c.what;
+    EXPECT_EQ(copy.find("Header text"), std::string::npos) << c.what;
+  }
+}
+
 // A project with a track, a flow line along it and its projected profile.
 class ImportOverProject : public DataCommands {
  protected:
@@ -239,7 +303,6 @@ TEST_F(ImportOverProject, ACopyFailingPartOfTheWayThroughALongCruiseLeavesThePro
 // and leave a copy of junk beside it (an MGD77T file read as MGD77 gave nine
 // records at longitude 0.0001 in the year 9790, with no message at all).
 TEST_F(ImportOverProject, AFileWithoutUsableRecordsLeavesTheProjectAsItWas) {
-  const std::string bad = "Error: Bad import of external data";
   const std::string none = "No magnetic data in this track";
   const struct {
     const char* what;
@@ -248,10 +311,17 @@ TEST_F(ImportOverProject, AFileWithoutUsableRecordsLeavesTheProjectAsItWas) {
     std::string message;
   } cases[] = {
       {"an empty file", Write("empty.a77", ""), 1, none},
-      {"a CSV file as MGD77", Write("table.a77", "lon,lat,anomaly\r\n10,40,100\r\n10,41,120\r\n"), 1, bad},
-      {"an MGD77 file cut in its first record", Write("cut.a77", Mgd77Track(5).substr(0, 60)), 1, bad},
-      {"an MGD77T file as MGD77", Write("leg.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t"))), 1, bad},
-      {"an MGD77 file as MGD77T", Write("leg.a77", Mgd77Track(5)), 2, bad},
+      {"a CSV file as MGD77", Write("table.a77", "lon,lat,anomaly\r\n10,40,100\r\n10,41,120\r\n"), 1, kNotMgd77},
+      {"an MGD77 file cut in its first record", Write("cut.a77", Mgd77Track(5).substr(0, 60)), 1, kNotMgd77},
+      // The type list, not the extension, chooses the reader: the refusal
+      // used to give only the generic "Bad import".
+      {"an MGD77T file as MGD77", Write("leg.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t"))), 1, kNotMgd77},
+      {"an MGD77 file as MGD77T", Write("leg.a77", Mgd77Track(5)), 2, kNotMgd77t},
+      {"an MGD77 header without a data record", Write("header.a77", Mgd77Header(80, "\r\n")), 1, kNotMgd77},
+      {"an MGD77 header, then a record cut short",
+       Write("headcut.a77", Mgd77Header(80, "\r\n") + Mgd77Track(3).substr(0, 100) + "\r\n"), 1, kNotMgd77},
+      {"more header records than a header holds", Write("long.a77", Mgd77Header(80, "\r\n") +
+       Mgd77Header(80, "\r\n").substr(0, 82) + Mgd77Track(3)), 1, kNotMgd77},
       {"MGD77 records without a residual", Write("nomag.a77", ReadAll(Fixture("rc2308_excerpt.a77"))), 1, none},
       {"an MGD77 file as MAG88T", Write("leg77.m88t", Mgd77Track(5)), 3, none},
   };

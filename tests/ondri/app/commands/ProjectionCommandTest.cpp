@@ -2,6 +2,10 @@
 // projected data drawn on the map, and a projection that reaches too few
 // data leaving the earlier profile as it was.
 #include <QRadioButton>
+#include <cmath>
+#include <cstdio>
+
+#include "kinematics/Constants.h"
 
 #include "ondri/app/dialogs/ProjectDlg.h"
 #include "tests/ondri/app/commands/CommandTestSupport.h"
@@ -68,10 +72,19 @@ TEST_F(Projection, TooFewDataInReachLeaveTheEarlierProfileAsItWas) {
   const double distance = win->ProjectionDistance;
 
   // No datum lies within 0.5 km of the flow line (each is 0.05 degree of
-  // longitude, about 4 km, off it).
+  // longitude, about 4 km, off it). The message used to stop at "empty": it
+  // says how many data lie beyond the distance and how far the nearest one
+  // lies (the northernmost, 0.05 degree east of the meridian 10 E), in km
+  // rounded up, so that the distance it shows takes the datum in.
   Settings("1.0", "0.5", true);
   Run(kCmProjectShipTrack);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Projected dataset is empty"});
+  const double nearestKm =
+      std::asin(std::cos(43.9 * geo::kDegree) * std::sin(0.05 * geo::kDegree)) * geo::kEarthRadiusKm;
+  char nearest[32];
+  std::snprintf(nearest, sizeof nearest, "%.2f", std::ceil(nearestKm * 100) / 100);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Projected dataset is empty\n\nData farther from the flow line "
+                                                 "than the maximum distance: 42. The nearest of them lies " +
+                                                 std::string(nearest) + " km from it."});
   EXPECT_EQ(ProjDataList.Count(), 40);
   EXPECT_EQ(ProjPointList.Count(), 40);
   EXPECT_EQ(win->ProjectionDistance, distance);
@@ -79,6 +92,16 @@ TEST_F(Projection, TooFewDataInReachLeaveTheEarlierProfileAsItWas) {
   EXPECT_EQ(win->ShowProjectedPoints, 1);
   EXPECT_EQ(win->Modified, 0);
   EXPECT_TRUE(Shown() == before);
+
+  // Typed as the maximum distance, the distance shown takes the nearest in:
+  // one datum in reach is still too few, and 41 are left beyond.
+  seam.script.shown.clear();
+  Settings("1.0", nearest, true);
+  Run(kCmProjectShipTrack);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("maximum distance: 41. "), std::string::npos) << Messages()[0];
+  EXPECT_EQ(ProjDataList.Count(), 40);
+  seam.script.shown.clear();
 
   // Cancel changes nothing either.
   seam.script.dialogs.push_back([](ui::ModalDialog& d) { d.Press(ui::kIdCancel); });

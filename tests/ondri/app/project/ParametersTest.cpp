@@ -38,8 +38,9 @@ class ProjectParameters : public MapWindow {
   }
   void Run(int command) { ASSERT_TRUE(win->RunCommand(command)); }
   bool Enabled(int id) { return ResolveCommandState({win.get()}, id).Enabled(); }
-  static void AddDatum(double lon, double lat, double depth) {
+  static void AddDatum(double lon, double lat, double depth, double distance = 0) {
     ShipTrackDatum d{};
+    d.distance = distance;
     d.longitude = lon;
     d.latitude = lat;
     d.depth = depth;
@@ -231,13 +232,19 @@ TEST_F(ProjectParameters, LayerDepthsComeFromTheGridOrNotAtAll) {
     double lon, lat;  // a fourth datum
     std::string message;
   };
+  // A datum off the grid used to be reported without saying which one: the
+  // message adds its distance along the profile and its position, as looked
+  // up (longitudes of 180 or more wrapped).
+  const std::string offGrid = "Error: Datum out of bathymetric grid range\n\nThe first datum outside the grid lies "
+                              "37.125 km along the profile, at longitude ";
   const Case refused[] = {
-      {"west of the grid", -0.5, 1, "Error: Datum out of bathymetric grid range"},
-      {"on the southern edge", 1, 0, "Error: Datum out of bathymetric grid range"},
+      {"west of the grid", -0.5, 1, offGrid + "-0.5000, latitude 1.0000."},
+      {"on the southern edge", 1, 0, offGrid + "1.0000, latitude 0.0000."},
+      {"east of the grid, wrapped", 365, 1.5, offGrid + "5.0000, latitude 1.5000."},
       {"on a missing cell", 2, 2, "Error: Bathymetric datum is missing"},
   };
   for (const Case& c : refused) {
-    AddDatum(c.lon, c.lat, 40);
+    AddDatum(c.lon, c.lat, 40, 37.125);
     Answer(grid);
     Run(kCmSetLayerDepths);
     EXPECT_EQ(seam.script.LastText(), c.message) << c.what;

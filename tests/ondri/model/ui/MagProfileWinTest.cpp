@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +222,27 @@ TEST_F(MagWindow, SpikeFilterDialogTakesOnlyAPositiveOddSize) {
   w->RunCommand(kCmSpikeFilter);  // no script: the dialog is cancelled
   EXPECT_EQ(Values(*w), (std::vector<double>{0, 10, 0}));
   EXPECT_EQ(w->filtered, 0);
+}
+
+// A positive size too large to hold used to be told that it must be a
+// positive odd integer, which it is: it is told that it is too large, and the
+// largest size allowed.
+TEST_F(MagWindow, SpikeFilterDialogSaysASizeIsTooLarge) {
+  Fill(data, {{5, 0}, {15, 10}, {25, 0}});
+  auto w = Open(data, true);
+  TypeFilterSizes({"99999999999", "1e999", "-99999999999", "3"});
+  w->RunCommand(kCmSpikeFilter);
+  const std::string tooLarge = "Error: Median filter size is too large: the largest allowed is " +
+                               std::to_string(std::numeric_limits<int32_t>::max());
+  ASSERT_EQ(seam.script.shown.size(), 4u);
+  EXPECT_EQ(seam.script.shown[1].text, tooLarge);
+  EXPECT_EQ(seam.script.shown[2].text, tooLarge);
+  EXPECT_EQ(seam.script.shown[3].text, "Error: Median filter size must be a positive odd integer");
+  for (size_t k = 1; k < 4; ++k) {
+    EXPECT_EQ(seam.script.shown[k].caption, "Ondri");
+    EXPECT_EQ(seam.script.shown[k].icon, ui::Icon::Stop);
+  }
+  EXPECT_EQ(Values(*w), (std::vector<double>{10.0 / 3, 10.0 / 3, 10.0 / 3}));
 }
 
 // A run that finds no memory for its values is refused with a beep; the

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -144,6 +145,44 @@ TEST_F(TheoWindow, StepCommandsRebuildOrBeep) {
   for (auto* b = w->blocks.head; b; b = b->next) EXPECT_EQ(b->data->magnetization, 6);
   w->RunCommand(kCmVelPlus01);
   for (auto* b = w->blocks.head; b; b = b->next) EXPECT_EQ(b->data->magnetization, 5);
+}
+
+// A rate step that made the profile too long for the resolution showed its
+// progress and left the rate as it was without a word: it is refused before
+// anything is built, in the forward model's words, with a step that would do.
+TEST_F(TheoWindow, AStepTheResolutionCannotSampleSaysSo) {
+  TheoParams p = Params();
+  p.rate = 0.5;          // 1.05 km
+  p.resolution = 1e-4;   // 10,500 samples
+  auto w = Open(p);
+  ASSERT_EQ(w->state, 0);
+  const int32_t samples = w->modelCurve.Count();
+  seam.script.Reset();
+  w->RunCommand(kCmVelPlus50);  // 106.05 km: more than a million samples
+  const std::string prefix = "Error: Model resolution is too fine for this profile: the finest it allows is ";
+  ASSERT_EQ(seam.script.Messages().size(), 1u);
+  const std::string text = seam.script.Messages()[0];
+  ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+  ASSERT_EQ(text.substr(text.size() - 3), " km") << text;
+  EXPECT_EQ(seam.script.shown.back().caption, "Ondri");
+  EXPECT_EQ(seam.script.beeps, 0);
+  EXPECT_EQ(w->params.rate, 0.5);
+  EXPECT_EQ(w->state, 0);
+  EXPECT_EQ(w->modelCurve.Count(), samples);
+
+  // The step named samples the stepped profile in a million steps at most;
+  // the next finer one of three significant digits does not.
+  const double finest = std::stod(text.substr(prefix.size(), text.size() - 3 - prefix.size()));
+  const double length = 50.5 * 4.2 * 0.5;
+  const double unit = std::pow(10.0, std::floor(std::log10(finest)) - 2);
+  EXPECT_LE(length / finest, 1e6);
+  EXPECT_GT(length / (finest - unit), 1e6);
+
+  // A refusal of another kind after it only beeps.
+  seam.script.Reset();
+  for (int k = 0; k < 5; ++k) w->RunCommand(kCmMagMinus1);  // 5 A/m down to 1, then refused
+  EXPECT_EQ(seam.script.beeps, 1);
+  EXPECT_TRUE(seam.script.Messages().empty());
 }
 
 TEST_F(TheoWindow, ReadsOutThePointerAndPicksBlocks) {
