@@ -47,7 +47,7 @@ bool ReadRotationLine(io::File& file, char* buf) {
 namespace {
 
 constexpr int32_t kFieldCount = 6;
-const char* const kFieldNames[kFieldCount] = {"moving plate", "age",   "pole latitude",
+const char* const kFieldNames[kFieldCount] = {"moving plate",   "age",   "pole latitude",
                                               "pole longitude", "angle", "fixed plate"};
 // Lines of this moving plate are skipped, whatever else they hold.
 constexpr int32_t kSkippedPlate = 999;
