@@ -1,9 +1,18 @@
 #include "ondri/data/RotationFile.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string_view>
+
 #include "containers/List.h"
 #include "kinematics/RotationTree.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
+#include "platform/io/TextEncoding.h"
 
 bool ReadRotationLine(io::File& file, char* buf) {
   // The line is read to its end even past the buffer, so that a long comment
@@ -17,8 +26,14 @@ bool ReadRotationLine(io::File& file, char* buf) {
       break;
     }
     if (b == 13) {
+      // Only an LF belongs to the CR: a file whose lines end at CR alone
+      // would otherwise lose the first character of every line after the first.
       uint8_t after;
-      if (!file.ReadByte(after) && file.Failed()) return false;
+      if (file.PeekByte(after)) {
+        if (after == 10) file.ReadByte(after);
+      } else if (file.Failed()) {
+        return false;
+      }
       break;
     }
     if (b == 10) break;
@@ -31,92 +46,171 @@ bool ReadRotationLine(io::File& file, char* buf) {
 
 namespace {
 
+constexpr int32_t kFieldCount = 6;
+const char* const kFieldNames[kFieldCount] = {"moving plate",   "age",   "pole latitude",
+                                              "pole longitude", "angle", "fixed plate"};
+// Lines of this moving plate are skipped, whatever else they hold.
+constexpr int32_t kSkippedPlate = 999;
+// The rotation file format bounds the pole's coordinates; a longitude may be
+// written either way round (-360 to 360).
+constexpr double kMaxLatitude = 90;
+constexpr double kMaxLongitude = 360;
+
 bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
-// Start of field n; the end of the line when there is no such field.
-const char* FieldStart(const char* line, int32_t n) {
+// The six fields of a line as numbers.
+struct RotationLine {
+  int32_t moving = 0;
+  int32_t fixed = 0;
+  RotationRecord record;
+};
+
+bool Refuse(std::string* error, const std::string& text) {
+  if (error) *error = text;
+  return false;
+}
+
+// Reads the fields of line `number` (1-based). False with the reason in
+// `error` for a field that is missing, no number, out of range, or that
+// reaches the end of a line cut at the buffer's size (its rest is lost).
+bool ParseRotationLine(const char* line, int32_t number, RotationLine* out, std::string* error) {
+  const bool mayBeCut = std::strlen(line) >= static_cast<size_t>(kRotationLineSize - 1);
   const char* p = line;
-  for (int32_t k = 0; k < n; ++k) {
+  double values[kFieldCount] = {};
+  for (int32_t k = 0; k < kFieldCount; ++k) {
     while (IsSeparator(*p)) ++p;
+    const char* start = p;
     while (*p && !IsSeparator(*p)) ++p;
-  }
-  while (IsSeparator(*p)) ++p;
-  return p;
-}
-
-}  // namespace
-
-int32_t ScanIntField(const char* line, int32_t n) { return io::StrToL(FieldStart(line, n)); }
-
-double ScanFloatField(const char* line, int32_t n) { return io::StrToD(FieldStart(line, n)); }
-
-namespace {
-
-// Appends the last record at or before t of a sequence, as it stands.
-bool StoreRecord(List<FiniteRotation>& list, int32_t moving, int32_t fixed, const RotationRecord& r) {
-  FiniteRotation f;
-  f.movingPlateId = moving;
-  f.fixedPlateId = fixed;
-  f.poleLat = r.poleLat;
-  f.poleLon = r.poleLon;
-  f.angle = r.angle;
-  f.visited = 0;
-  return AppendCopy(list, f);
-}
-
-// Reads every sequence of the file at age t into `list`; false when a
-// rotation cannot be made or the file cannot be read.
-bool ReadRotationsAt(io::File& file, double t, List<FiniteRotation>& list) {
-  const RotationRecord identity{0.0, 90.0, 0.0, 0.0};
-  int32_t plate = -1;     // moving plate of the current sequence
-  int32_t fixed = -1;     // its current fixed plate
-  bool finished = true;   // nothing to store before the first line
-  RotationRecord prev;    // last record of the sequence at or before t
-  char line[kRotationLineSize];
-
-  while (ReadRotationLine(file, line)) {
-    const int32_t moving = ScanIntField(line, 0);
-    if (moving == 999) continue;
-    const int32_t lineFixed = ScanIntField(line, 5);
-    const RotationRecord rec{ScanFloatField(line, 1), ScanFloatField(line, 2),
-                             ScanFloatField(line, 3), ScanFloatField(line, 4)};
-    if (moving != plate) {
-      if (!finished && !StoreRecord(list, plate, fixed, prev)) return false;
-      plate = moving;
-      fixed = lineFixed;
-      if (rec.age <= t) {
-        prev = rec;
-        finished = false;
-      } else {
-        // t precedes the sequence: part of its first rotation, from the identity.
-        if (!AppendOwned(list, InterpolateRotation(moving, fixed, t, identity, rec))) return false;
-        finished = true;
+    const std::string_view text(start, static_cast<size_t>(p - start));
+    const char* name = kFieldNames[k];
+    if (text.empty()) return Refuse(error, io::Format("Line %d has no field %d (%s).", number, k + 1, name));
+    if (mayBeCut && !*p)
+      return Refuse(error, io::Format("Line %d, field %d (%s) runs past the %d characters a line may hold.", number,
+                                      k + 1, name, kRotationLineSize - 1));
+    const std::string shown = io::Utf8FromWindows1252(text);
+    if (k == 0 || k == kFieldCount - 1) {
+      int32_t id = 0;
+      if (!io::TryStrToInt(text, id))
+        return Refuse(error, io::Format("Line %d, field %d (%s): \"%s\" is not a whole number.", number, k + 1, name,
+                                        shown.c_str()));
+      if (k == 0 && id == kSkippedPlate) {
+        out->moving = id;
+        return true;
       }
+      values[k] = id;
     } else {
-      if (finished) continue;
-      fixed = lineFixed;  // prev stays, even across a change of fixed plate
-      if (rec.age <= t) {
-        prev = rec;
-      } else {
-        if (!AppendOwned(list, InterpolateRotation(moving, fixed, t, prev, rec))) return false;
-        finished = true;
-      }
+      double v = 0;
+      if (!io::TryStrToFloat(text, v))
+        return Refuse(error, io::Format("Line %d, field %d (%s): \"%s\" is not a number.", number, k + 1, name,
+                                        shown.c_str()));
+      const double bound = k == 2 ? kMaxLatitude : k == 3 ? kMaxLongitude : INFINITY;
+      if (!(std::fabs(v) <= bound))
+        return Refuse(error, io::Format("Line %d, field %d (%s): %s is not between %g and %g.", number, k + 1, name,
+                                        shown.c_str(), -bound, bound));
+      values[k] = v;
     }
   }
-  // A read error is no end of the data: a model cut short is refused.
-  if (file.Failed()) return false;
-  if (!finished && !StoreRecord(list, plate, fixed, prev)) return false;
+  out->moving = static_cast<int32_t>(values[0]);
+  out->fixed = static_cast<int32_t>(values[5]);
+  out->record = RotationRecord{values[1], values[2], values[3], values[4]};
   return true;
 }
 
+const RotationRecord kIdentity{0.0, 90.0, 0.0, 0.0};
+
+// The fixed plate of a sequence at age t: that of its first line older than
+// t, or of its last line when none is.
+int32_t FixedPlateAt(const ModelNode& s, double t) {
+  for (const Node<ModelItem>* n = s.items.head; n; n = n->next)
+    if (n->data->age > t) return n->data->fixedPlateId;
+  return s.items.tail ? s.items.tail->data->fixedPlateId : 0;
+}
+
+// The rotation of a sequence at age t, new and owned by the caller: the
+// interpolation between the line before the first one older than t (the
+// identity at age 0 when there is none before it) and that line; the last
+// line itself, as it stands, when no line is older. Null when the
+// interpolation cannot be made (moving plate below 1) or no memory is left.
+FiniteRotation* SequenceRotationAt(const ModelNode& s, double t) {
+  const ModelItem* prev = nullptr;
+  for (const Node<ModelItem>* n = s.items.head; n; n = n->next) {
+    const ModelItem& item = *n->data;
+    if (item.age > t)
+      return InterpolateRotation(s.plateId, item.fixedPlateId, t, prev ? RotationRecord(*prev) : kIdentity, item);
+    prev = &item;
+  }
+  if (!prev) return nullptr;
+  return new (std::nothrow) FiniteRotation{s.plateId, prev->fixedPlateId, prev->lat, prev->lon, prev->angle, 0};
+}
+
 }  // namespace
 
-bool LoadRotationsAt(io::File& file, double t, XTree<FiniteRotation>* tree) {
-  if (!tree || !file.Seek(0)) return false;
-  List<FiniteRotation> list;
-  if (!ReadRotationsAt(file, t, list)) {
-    list.Clear();
+RotationFileModel::~RotationFileModel() { Clear(); }
+
+void RotationFileModel::Clear() { ClearRotationModel(&sequences_); }
+
+bool RotationFileModel::Read(io::File& file, std::string* error) {
+  Clear();
+  if (error) error->clear();
+  auto fail = [&] {
+    Clear();
     return false;
+  };
+  if (!file.Seek(0)) return fail();
+  char line[kRotationLineSize];
+  int32_t number = 0;
+  ModelNode* sequence = nullptr;
+  while (ReadRotationLine(file, line)) {
+    ++number;
+    RotationLine r;
+    if (!ParseRotationLine(line, number, &r, error)) return fail();
+    if (r.moving == kSkippedPlate) continue;
+    if (!sequence || sequence->plateId != r.moving) {
+      sequence = new (std::nothrow) ModelNode(r.moving);
+      if (!AppendOwned(sequences_, sequence)) return fail();
+    }
+    ModelItem item;
+    item.age = r.record.age;
+    item.lat = r.record.poleLat;
+    item.lon = r.record.poleLon;
+    item.angle = r.record.angle;
+    item.fixedPlateId = r.fixed;
+    if (!AppendCopy(sequence->items, item)) return fail();
+  }
+  // A read error is no end of the data: a model cut short is refused.
+  if (file.Failed()) return fail();
+  return true;
+}
+
+bool RotationFileModel::Holds(int32_t plate) const {
+  for (const Node<ModelNode>* s = sequences_.head; s; s = s->next) {
+    if (s->data->plateId == plate) return true;
+    for (const Node<ModelItem>* n = s->data->items.head; n; n = n->next)
+      if (n->data->fixedPlateId == plate) return true;
+  }
+  return false;
+}
+
+bool RotationFileModel::OldestAge(int32_t plate, double* age) const {
+  bool found = false;
+  for (const Node<ModelNode>* s = sequences_.head; s; s = s->next) {
+    if (s->data->plateId != plate) continue;
+    for (const Node<ModelItem>* n = s->data->items.head; n; n = n->next) {
+      if (!found || n->data->age > *age) *age = n->data->age;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool LoadRotationsAt(const RotationFileModel& model, double t, XTree<FiniteRotation>* tree) {
+  if (!tree) return false;
+  List<FiniteRotation> list;
+  for (const Node<ModelNode>* s = model.Sequences().head; s; s = s->next) {
+    if (!AppendOwned(list, SequenceRotationAt(*s->data, t))) {
+      list.Clear();
+      return false;
+    }
   }
   const bool linked = LinkRotationTree(&list, tree);
   list.Clear();
@@ -134,13 +228,169 @@ bool PlateRotation(XTree<FiniteRotation>* tree, int32_t plate, FiniteRotation* o
   return true;
 }
 
-bool RelativeRotationAt(io::File& file, double t, int32_t a, int32_t b, FiniteRotation* out) {
+bool RelativeRotationAt(const RotationFileModel& model, double t, int32_t a, int32_t b, FiniteRotation* out) {
   XTree<FiniteRotation> tree;
   FiniteRotation ra, rb;
-  const bool ok = LoadRotationsAt(file, t, &tree) && PlateRotation(&tree, a, &ra) && PlateRotation(&tree, b, &rb);
+  const bool ok = LoadRotationsAt(model, t, &tree) && PlateRotation(&tree, a, &ra) && PlateRotation(&tree, b, &rb);
   tree.Clear();
   if (!ok) return false;
   rb.angle = -rb.angle;
   ComposeRotations(out, &ra, &rb);
+  return true;
+}
+
+// ---- RelativeMotion ----
+//
+// The tree at t has one rotation per sequence, in sequence order, each hung
+// below its fixed plate at t; so its shape (and the anchor plate) changes
+// only where a sequence's fixed plate at t does. That shape is linked from
+// records that carry plate ids alone, by LinkRotationTree itself, so that
+// the anchor plate, the order of siblings and the first of two nodes of one
+// plate are those of the full tree. The two plates' paths to the anchor are
+// then rotated as TotalRotation rotates them: a plate's own rotation
+// followed by each ancestor's, composed in the same order, so that the
+// numbers are the same to the last bit.
+
+void RelativeMotion::Prepare() {
+  sequences_.clear();
+  switching_.clear();
+  switchAges_.clear();
+  failBelow_ = -INFINITY;
+  for (const Node<ModelNode>* s = model_.Sequences().head; s; s = s->next) {
+    const ModelNode& sequence = *s->data;
+    sequences_.push_back(&sequence);
+    bool switches = false;
+    double oldest = -INFINITY;
+    for (const Node<ModelItem>* n = sequence.items.head; n; n = n->next) {
+      switches = switches || n->data->fixedPlateId != sequence.items.head->data->fixedPlateId;
+      oldest = std::fmax(oldest, n->data->age);
+    }
+    if (switches) {
+      switching_.push_back(&sequence);
+      for (const Node<ModelItem>* n = sequence.items.head; n; n = n->next) switchAges_.push_back(n->data->age);
+    }
+    // An interpolation of a plate below 1 cannot be made, and one is needed
+    // at every age younger than the sequence's oldest line.
+    if (sequence.plateId < 1) failBelow_ = std::fmax(failBelow_, oldest);
+  }
+  std::sort(switchAges_.begin(), switchAges_.end());
+  prepared_ = true;
+}
+
+// A sequence's fixed plate at t depends only on which of its lines are older
+// than t: while no line age of the switching sequences lies between t and
+// the linked ages, the shape stays.
+bool RelativeMotion::ShapeChanged(double t) {
+  if (!linked_) return true;
+  const size_t ages = static_cast<size_t>(std::upper_bound(switchAges_.begin(), switchAges_.end(), t) -
+                                          switchAges_.begin());
+  if (ages == linkedAges_) return false;
+  for (size_t k = 0; k < switching_.size(); ++k)
+    if (FixedPlateAt(*switching_[k], t) != fixedAt_[k]) return true;
+  linkedAges_ = ages;
+  return false;
+}
+
+void RelativeMotion::FindPath(XTree<FiniteRotation>& shape, int32_t plate,
+                              const std::vector<const ModelNode*>& sequences, PlatePath* out) {
+  out->path.clear();
+  const FiniteRotation* node = FindPlateInTree(&shape, plate);
+  if (!node) {
+    // As PlateRotation: the anchor plate has the identity.
+    const XNode<FiniteRotation>* first = shape.root ? shape.root->firstChild : nullptr;
+    out->reach = first && first->data && first->data->fixedPlateId == plate ? Reach::Anchor : Reach::Missing;
+    return;
+  }
+  out->reach = Reach::Path;
+  out->path.push_back(sequences[static_cast<size_t>(node->angle)]);
+  for (;;) {
+    shape.Ascend();
+    if (shape.status != ContainerStatus::Ok || shape.Depth() == 0) break;
+    out->path.push_back(sequences[static_cast<size_t>(shape.Current()->angle)]);
+  }
+}
+
+bool RelativeMotion::Relink(double t) {
+  linked_ = false;
+  List<FiniteRotation> shape;
+  size_t index = 0;
+  for (const ModelNode* s : sequences_) {
+    FiniteRotation r;
+    r.movingPlateId = s->plateId;
+    r.fixedPlateId = FixedPlateAt(*s, t);
+    r.angle = static_cast<double>(index++);  // the record's sequence, for the paths
+    if (!AppendCopy(shape, r)) {
+      shape.Clear();
+      return false;
+    }
+  }
+  XTree<FiniteRotation> tree;
+  const bool rooted = LinkRotationTree(&shape, &tree);
+  shape.Clear();
+  if (rooted) {
+    FindPath(tree, a_, sequences_, &pathA_);
+    FindPath(tree, b_, sequences_, &pathB_);
+  }
+  tree.Clear();
+  if (!rooted) return false;
+  fixedAt_.clear();
+  for (const ModelNode* s : switching_) fixedAt_.push_back(FixedPlateAt(*s, t));
+  linkedAges_ = static_cast<size_t>(std::upper_bound(switchAges_.begin(), switchAges_.end(), t) - switchAges_.begin());
+  linked_ = true;
+  return true;
+}
+
+bool RelativeMotion::PathRotation(const PlatePath& p, double t, PoleRotation* out) {
+  if (p.reach == Reach::Anchor) {
+    *out = PoleRotation{90, 0, 0};
+    return true;
+  }
+  bool first = true;
+  for (const ModelNode* s : p.path) {
+    const std::unique_ptr<FiniteRotation> r(SequenceRotationAt(*s, t));
+    if (!r) return false;
+    if (first) {
+      *out = PoleRotation{r->poleLat, r->poleLon, r->angle};
+      first = false;
+    } else {
+      ComposeRotations(out, out, r.get());
+    }
+  }
+  return !first;
+}
+
+bool RelativeMotion::TotalsAt(double t, Totals* out) {
+  missing_ = 0;
+  try {
+    const auto kept = totals_.find(std::bit_cast<uint64_t>(t));
+    if (kept != totals_.end()) {
+      *out = kept->second;
+      return true;
+    }
+    if (!prepared_) Prepare();
+    if (t < failBelow_) return false;
+    if (ShapeChanged(t) && !Relink(t)) return false;
+    if (pathA_.reach == Reach::Missing || pathB_.reach == Reach::Missing) {
+      missing_ = pathA_.reach == Reach::Missing ? a_ : b_;
+      return false;
+    }
+    if (!PathRotation(pathA_, t, &out->a) || !PathRotation(pathB_, t, &out->b)) return false;
+    totals_.emplace(std::bit_cast<uint64_t>(t), *out);
+    return true;
+  } catch (const std::bad_alloc&) {
+    prepared_ = false;
+    linked_ = false;
+    return false;
+  }
+}
+
+bool RelativeMotion::Relative(double t, bool reverse, FiniteRotation* out) {
+  Totals totals;
+  if (!TotalsAt(t, &totals)) return false;
+  // The first plate's rotation followed by the second's undone.
+  const PoleRotation& first = reverse ? totals.b : totals.a;
+  PoleRotation second = reverse ? totals.a : totals.b;
+  second.angle = -second.angle;
+  ComposeRotations(out, &first, &second);
   return true;
 }

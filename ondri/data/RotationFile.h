@@ -1,17 +1,26 @@
 #pragma once
-// Rotation trees read straight from an open rotation-model file (".rot"), for
-// the modelling windows that need the rotations of all plates at one age.
+// Rotation models read from a rotation-model file (".rot"), for the modelling
+// windows and the flow-line dialog that need the rotations of plates at
+// many ages: the file is read once into its sequences, and the rotation
+// trees are built from them at each age.
 //
 // The file is 8-bit text, one finite rotation a line: moving plate id, age
 // (Ma), pole latitude, pole longitude, angle (degrees), fixed plate id,
 // separated by blanks or TABs; anything after the sixth field is a comment.
-// A sequence is a run of consecutive lines (plate 999 lines not counted) with
-// one moving plate. The data end at the first line of fewer than 3 characters
-// (an empty line, say) or at the end of the file.
+// Each of the six fields is one decimal number (the plate ids whole ones),
+// the latitude within +-90 and the longitude within +-360; a line of plate
+// 999 is skipped whatever its other fields hold. A sequence is a run of
+// consecutive lines (plate 999 lines not counted) with one moving plate. The
+// data end at the first line of fewer than 3 characters (an empty line,
+// say) or at the end of the file.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "containers/XTree.h"
 #include "kinematics/FiniteRotation.h"
+#include "kinematics/RotationModel.h"
 
 namespace io {
 class File;
@@ -21,27 +30,51 @@ class File;
 inline constexpr int kRotationLineSize = 200;
 
 // Reads one line into buf (kRotationLineSize bytes, NUL-terminated). A line
-// ends at CR (the byte after it is consumed) or a lone LF; a longer line is
-// read whole and cut. True with a line of at least 3 characters; false at the
-// end of the data or on a read error (file.Failed() tells which).
+// ends at CR (with the LF right after it, if any) or at a lone LF; a longer
+// line is read whole and cut. True with a line of at least 3 characters;
+// false at the end of the data or on a read error (file.Failed() tells
+// which).
 bool ReadRotationLine(io::File& file, char* buf);
 
-// Field n (0-based) of a line whose fields are separated by blanks and TABs,
-// converted as the C library does with a decimal point: 0 for a missing field
-// or text that is no number.
-int32_t ScanIntField(const char* line, int32_t n);
-double ScanFloatField(const char* line, int32_t n);
+// The sequences of a rotation file: one ModelNode per sequence, in file
+// order, its items in line order (their comments empty). Plate 999 is in
+// none of them. The same plate may have several sequences.
+class RotationFileModel {
+ public:
+  RotationFileModel() = default;
+  ~RotationFileModel();
+  RotationFileModel(const RotationFileModel&) = delete;
+  RotationFileModel& operator=(const RotationFileModel&) = delete;
 
-// Rewinds the file and builds in the empty `tree` the rotation of every plate
-// at age t: within its sequence, the interpolation between the last record at
-// or before t and the next one; before the first record, the interpolation
-// from the identity at age 0; past the last record, the last record itself.
-// Lines of plate 999 are skipped. The rotations are linked under the anchor
-// plate. False when a rotation cannot be made (a moving plate id below 1 that
-// needs an interpolation, no memory), when the file cannot be read, or when
+  // Reads the file from its start in place of what the model held. False,
+  // with the model empty, on a field that is no number or out of range, a
+  // line that lacks one of the six fields, a read error or no memory; for a
+  // bad field `error` (when given) says which line and field, e.g.
+  // `Line 3, field 2 (age): "nan" is not a number.` (empty otherwise).
+  bool Read(io::File& file, std::string* error = nullptr);
+  void Clear();
+
+  const XList<ModelNode>& Sequences() const { return sequences_; }
+  // Whether the plate moves in a sequence or is the fixed plate of a line.
+  bool Holds(int32_t plate) const;
+  // The oldest age of the plate's own rotations (its sequences' lines);
+  // false when it has none (a plate that is only ever fixed).
+  bool OldestAge(int32_t plate, double* age) const;
+
+ private:
+  XList<ModelNode> sequences_;
+};
+
+// Builds in the empty `tree` the rotation of every sequence at age t: within
+// its sequence, the interpolation between the last line at or before t and
+// the first older one (fixed plate: the older line's), even across a change
+// of fixed plate; before the first line, the interpolation from the identity
+// at age 0; past the last line, the last line itself. The rotations are
+// linked under the anchor plate. False when a rotation cannot be made (a
+// moving plate id below 1 that needs an interpolation, no memory) or
 // linking fails (no rotation, no anchor plate); the tree may then hold a
 // part, and the caller clears it. Shows no message.
-bool LoadRotationsAt(io::File& file, double t, XTree<FiniteRotation>* tree);
+bool LoadRotationsAt(const RotationFileModel& model, double t, XTree<FiniteRotation>* tree);
 
 // The rotation of `plate` relative to the anchor plate of the tree. The
 // anchor plate (the tree's root, which holds no rotation) has the identity,
@@ -49,7 +82,61 @@ bool LoadRotationsAt(io::File& file, double t, XTree<FiniteRotation>* tree);
 // only for a plate the tree does not hold.
 bool PlateRotation(XTree<FiniteRotation>* tree, int32_t plate, FiniteRotation* out);
 
-// The rotation of plate a relative to plate b at age t: the tree at t from the
-// file, a's rotation followed by b's undone. Writes pole and angle of `out`.
-// False when the tree cannot be built or either plate is not in it.
-bool RelativeRotationAt(io::File& file, double t, int32_t a, int32_t b, FiniteRotation* out);
+// The rotation of plate a relative to plate b at age t: the tree at t, a's
+// rotation followed by b's undone. Writes pole and angle of `out`. False
+// when the tree cannot be built or either plate is not in it.
+bool RelativeRotationAt(const RotationFileModel& model, double t, int32_t a, int32_t b, FiniteRotation* out);
+
+// RelativeRotationAt of one model and plate pair for callers that ask at
+// many ages, with the same numbers for a fraction of the work: only the
+// sequences on the two plates' paths to the anchor plate are interpolated,
+// the tree's shape is linked again only at an age where some sequence has
+// another fixed plate than at the age before, and the two plates' rotations
+// are kept for every age asked, for the reverse pair and for an age asked
+// again. The model must outlive it.
+class RelativeMotion {
+ public:
+  RelativeMotion(const RotationFileModel& model, int32_t a, int32_t b) : model_(model), a_(a), b_(b) {}
+
+  // As RelativeRotationAt(model, t, a, b, out).
+  bool At(double t, FiniteRotation* out) { return Relative(t, false, out); }
+  // As RelativeRotationAt(model, t, b, a, out).
+  bool ReverseAt(double t, FiniteRotation* out) { return Relative(t, true, out); }
+  // After a call failed: the plate (a or b) that the tree at that age does
+  // not hold, or 0 when no tree could be built there (or memory ran out).
+  int32_t MissingPlate() const { return missing_; }
+
+ private:
+  // How a plate's rotation is made: from its path, the identity of the
+  // anchor plate, or not at all.
+  enum class Reach : uint8_t { Path, Anchor, Missing };
+  struct PlatePath {
+    Reach reach = Reach::Missing;
+    std::vector<const ModelNode*> path;  // the plate's sequence, then those above it
+  };
+  struct Totals {
+    PoleRotation a, b;  // each plate's rotation relative to the anchor plate
+  };
+  bool Relative(double t, bool reverse, FiniteRotation* out);
+  bool TotalsAt(double t, Totals* out);
+  void Prepare();
+  bool ShapeChanged(double t);
+  bool Relink(double t);
+  static void FindPath(XTree<FiniteRotation>& shape, int32_t plate, const std::vector<const ModelNode*>& sequences,
+                       PlatePath* out);
+  static bool PathRotation(const PlatePath& p, double t, PoleRotation* out);
+
+  const RotationFileModel& model_;
+  int32_t a_, b_;
+  int32_t missing_ = 0;
+  bool prepared_ = false;
+  bool linked_ = false;   // the shape below is that of the ages since it was linked
+  double failBelow_ = 0;  // younger ages need an interpolation that cannot be made
+  std::vector<const ModelNode*> sequences_;
+  std::vector<const ModelNode*> switching_;  // sequences with more than one fixed plate
+  std::vector<double> switchAges_;           // their lines' ages, sorted
+  std::vector<int32_t> fixedAt_;             // their fixed plates at the linked ages
+  size_t linkedAges_ = 0;                    // how many of switchAges_ are at or before those ages
+  PlatePath pathA_, pathB_;
+  std::unordered_map<uint64_t, Totals> totals_;  // by the bits of the age
+};

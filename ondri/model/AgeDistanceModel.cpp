@@ -211,22 +211,27 @@ double AgeDistanceModel::AngleBetween(const LonLatPoint& a, const LonLatPoint& b
   return GreatCircleDistance(a, b) / geo::kEarthRadiusKm;
 }
 
-int32_t AgeDistanceModel::ComputeAngularDistances(const std::string& path, int32_t posPlate, int32_t negPlate) {
+int32_t AgeDistanceModel::ComputeAngularDistances(const std::string& path, int32_t posPlate, int32_t negPlate,
+                                                  std::string* error) {
   angularCurve.Clear();
+  if (error) error->clear();
   if (!meanCurve.head) return 0;
   io::File file;
   if (!file.OpenRead(path)) return 32551;
+  RotationFileModel model;  // read once, sampled at every mean point
+  if (!model.Read(file, error)) return kIdsBadRotationFile;
+  RelativeMotion motion(model, posPlate, negPlate);
   // Running out of memory is answered as a rotation that cannot be built.
   if (!Append(angularCurve, 0, 0)) return kIdsBadRotationFile;
   FiniteRotation cur;
-  if (!RelativeRotationAt(file, meanCurve.head->data->age, posPlate, negPlate, &cur)) return kIdsBadRotationFile;
+  if (!motion.At(meanCurve.head->data->age, &cur)) return kIdsBadRotationFile;
   FiniteRotation prev = cur;  // undone: the way back from the previous age
   prev.angle = -prev.angle;
   double A = 0, H = 0, dp = 0;  // radians, degrees, km
   for (const Node<AgeDistancePoint>* n = meanCurve.head->next; n; n = n->next) {
     const double d = n->data->distance, t = n->data->age;
     const LonLatPoint Q = PointAlongHalf(d <= rightExtent ? rightHalf : leftHalf, d);
-    if (!RelativeRotationAt(file, t, posPlate, negPlate, &cur)) return kIdsBadRotationFile;
+    if (!motion.At(t, &cur)) return kIdsBadRotationFile;
     FiniteRotation stage;
     ComposeRotations(&stage, &prev, &cur);
     const double sinTheta = std::sin(AngleBetween(Q, LonLatPoint{stage.poleLon, stage.poleLat}));

@@ -73,12 +73,15 @@ class AgeDistanceModel {
   // point, the distance from the previous one turned into an angle about
   // their stage pole (of plate posPlate relative to negPlate), summed from
   // the axis, and half the stage angle, summed. Returns 0 when done, else the
-  // string id of the message to show: 32551 (the file cannot be read; the
-  // curve is then empty) or 677 (a rotation cannot be made at some age, or
-  // memory runs out; the curve keeps the points before it). An empty mean curve gives an empty
+  // string id of the message to show: 32551 (the file cannot be opened; the
+  // curve is then empty) or 677 (a bad field or a read error, with the curve
+  // empty and, for a bad field, its line and field in `error`; a rotation
+  // that cannot be made at some age, or memory running out, with the curve
+  // keeping the points before it). An empty mean curve gives an empty
   // curve and 0. A flow-line point on a stage pole (no small circle) adds
   // no angular distance for its step.
-  int32_t ComputeAngularDistances(const std::string& path, int32_t posPlate, int32_t negPlate);
+  int32_t ComputeAngularDistances(const std::string& path, int32_t posPlate, int32_t negPlate,
+                                  std::string* error = nullptr);
   // The point d km along a half; beyond its end the last segment goes on
   // (see PointAtDistance). A missing or empty half gives (0, 0).
   static LonLatPoint PointAlongHalf(List<FlowLineHalfNode>* half, double d);

@@ -7,6 +7,7 @@
 #include "kinematics/GeoPoint.h"
 #include "ondri/data/RotationFile.h"
 #include "ondri/model/ProfileGeometry.h"
+#include "platform/io/Numbers.h"
 
 namespace {
 
@@ -121,13 +122,54 @@ void FlowLineStages::Clear() {
   NegativeSideAges.Clear();
 }
 
-bool FlowLineStages::Build(io::File& file, int32_t negativePlate, int32_t positivePlate) {
+bool FlowLineStages::Build(const RotationFileModel& model, int32_t negativePlate, int32_t positivePlate,
+                           std::string* error) {
   Clear();
-  return BuildStageRotations(file, negativePlate, positivePlate, &PositiveSideStages, &PositiveSideAges) &&
-         BuildStageRotations(file, positivePlate, negativePlate, &NegativeSideStages, &NegativeSideAges);
+  std::string ignored;
+  std::string& why = error ? *error : ignored;
+  why.clear();
+  for (int32_t plate : {negativePlate, positivePlate}) {
+    if (!model.Holds(plate)) {
+      why = io::Format("The rotation file holds no rotation of plate %d.", plate);
+      return false;
+    }
+  }
+  // Past a plate's oldest rotation the model only repeats it: a Start Time
+  // beyond it asks for motion the file does not give, sampled every 0.1 Myr
+  // to no purpose.
+  double oldest = INFINITY;
+  for (int32_t plate : {negativePlate, positivePlate}) {
+    double age = 0;
+    if (model.OldestAge(plate, &age)) oldest = std::fmin(oldest, age);
+  }
+  if (StartTime > oldest) {
+    why = io::Format("The rotation file holds the motion of plates %d and %d back to %s Ma only: "
+                     "Start Time %s is older.",
+                     negativePlate, positivePlate, io::FormatGeneral(oldest).c_str(),
+                     io::FormatGeneral(StartTime).c_str());
+    return false;
+  }
+  // Both sides sample the same ages: the plates' rotations are made once.
+  RelativeMotion motion(model, negativePlate, positivePlate);
+  double failedAt = 0;
+  const auto positiveAt = [&](double t, FiniteRotation* out) {
+    failedAt = t;
+    return motion.At(t, out);
+  };
+  const auto negativeAt = [&](double t, FiniteRotation* out) {
+    failedAt = t;
+    return motion.ReverseAt(t, out);
+  };
+  if (BuildStageRotations(positiveAt, &PositiveSideStages, &PositiveSideAges) &&
+      BuildStageRotations(negativeAt, &NegativeSideStages, &NegativeSideAges))
+    return true;
+  if (motion.MissingPlate() != 0)
+    why = io::Format("Plate %d is not in the rotation tree at %s Ma.", motion.MissingPlate(),
+                     io::FormatGeneral(failedAt).c_str());
+  return false;
 }
 
-bool FlowLineStages::BuildStageRotations(io::File& file, int32_t a, int32_t b, List<FiniteRotation>* stages,
+bool FlowLineStages::BuildStageRotations(const RotationAtAge& rotationAt, List<FiniteRotation>* stages,
                                          List<double>* ages) {
   auto fail = [&] {
     stages->Clear();
@@ -137,8 +179,7 @@ bool FlowLineStages::BuildStageRotations(io::File& file, int32_t a, int32_t b, L
   FiniteRotation r1, r3;
   // The first 0.1 Myr of a stage starting at tSeg, as a half rotation.
   auto beginStage = [&](double tSeg, FiniteRotation* out) {
-    if (!RelativeRotationAt(file, tSeg, a, b, &r1) || !RelativeRotationAt(file, tSeg + kStep, a, b, &r3))
-      return false;
+    if (!rotationAt(tSeg, &r1) || !rotationAt(tSeg + kStep, &r3)) return false;
     *out = Stage(r1, r3);
     out->angle /= 2;
     return AppendCopy(*stages, *out) && AppendCopy(*ages, tSeg);
@@ -149,7 +190,7 @@ bool FlowLineStages::BuildStageRotations(io::File& file, int32_t a, int32_t b, L
   if (!beginStage(tSeg, &step)) return fail();
   double cur = tSeg + 2 * kStep;
   while (cur <= StartTime + kEpsilon) {
-    if (!RelativeRotationAt(file, cur, a, b, &r3)) return fail();
+    if (!rotationAt(cur, &r3)) return fail();
     const FiniteRotation s = Stage(r1, r3);
     FiniteRotation& last = *stages->tail->data;
     // Near the equator noise may fold the two poles to opposite hemispheres:

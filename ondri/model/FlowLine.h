@@ -7,15 +7,15 @@
 // (negative-offset, left) side, those after it the following (positive-
 // offset, right) side.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "containers/List.h"
 #include "kinematics/FiniteRotation.h"
 #include "ondri/data/Records.h"
 
-namespace io {
-class File;
-}
+class RotationFileModel;
 
 // A generated flow line.
 struct FlowLineNodes {
@@ -61,16 +61,24 @@ class FlowLineStages {
 
   // Empties the four lists.
   void Clear();
+  // The rotation of one plate relative to another at an age (Ma), or false.
+  using RotationAtAge = std::function<bool(double t, FiniteRotation* out)>;
+
   // Empties the lists, then builds the positive side from the motion of the
   // negative-offset plate relative to the positive-offset plate, and the
-  // negative side from the reverse pair. False when the rotation model lacks
-  // a plate at some age, a tree cannot be built or memory runs out.
-  bool Build(io::File& file, int32_t negativePlate, int32_t positivePlate);
-  // The half-stage rotations of plate a relative to plate b, sampled every
-  // 0.1 Myr from EndTime: a stage goes on while the rotation since its start
-  // keeps the stage's pole (within 1e-6 degrees of arc) and its rate. False,
-  // with both lists emptied, when a rotation cannot be read or memory runs out.
-  bool BuildStageRotations(io::File& file, int32_t a, int32_t b, List<FiniteRotation>* stages, List<double>* ages);
+  // negative side from the reverse pair. False when the model does not hold
+  // a plate, StartTime is older than the oldest rotation of either plate (so
+  // nothing is sampled), a plate is not in the tree at some age, a tree
+  // cannot be built or memory runs out; `error` (when given) then says which
+  // plate or age, or is empty (a tree that cannot be built, no memory).
+  bool Build(const RotationFileModel& model, int32_t negativePlate, int32_t positivePlate,
+             std::string* error = nullptr);
+  // The half-stage rotations of a plate relative to another whose rotation
+  // at an age `rotationAt` gives, sampled every 0.1 Myr from EndTime: a stage
+  // goes on while the rotation since its start keeps the stage's pole
+  // (within 1e-6 degrees of arc) and its rate. False, with both lists
+  // emptied, when a rotation cannot be made or memory runs out.
+  bool BuildStageRotations(const RotationAtAge& rotationAt, List<FiniteRotation>* stages, List<double>* ages);
 };
 
 // The clicked point P, then one node per whole Ma of each side: for stage i

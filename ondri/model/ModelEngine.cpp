@@ -103,6 +103,7 @@ void ModelEngine::DiscardModel() {
 
 int32_t ModelEngine::ComputeModel() {
   failure = Failure::None;
+  rotationError.clear();
   if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return state = ResolutionTooFine();
   // A grid that misses the profile is told before the rotation trees, the
   // blocks and the anomaly are computed in vain.

@@ -33,6 +33,9 @@ double PositiveLongitude(double degrees) {
 }  // namespace
 
 bool ModelEngine::BuildRotationTrees(io::File& file) {
+  rotationError.clear();
+  RotationFileModel model;  // read once, sampled at every chron
+  if (!model.Read(file, &rotationError)) return false;
   ProgressScope progress(CreateProgress(false, "Building Rotation Trees"));
   const std::string& last = GlobalParameters.Last_Chron;
   const int32_t chrons = TimeScaleList.Count();
@@ -46,7 +49,7 @@ bool ModelEngine::BuildRotationTrees(io::File& file) {
     RotTree* tree = new (std::nothrow) RotTree;
     if (!tree) return false;
     CopyChronName(tree->chronName, n->data->name);
-    if (!LoadRotationsAt(file, (n->data->youngAge + n->data->oldAge) * 0.5, &tree->rotations)) {
+    if (!LoadRotationsAt(model, (n->data->youngAge + n->data->oldAge) * 0.5, &tree->rotations)) {
       delete tree;
       return false;
     }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "ondri/data/RotationFile.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "platform/io/File.h"
@@ -110,14 +111,18 @@ void SetRotDlg::CmSet() {
 
   io::File file;
   if (!file.OpenRead(path)) return refuse(32551, ui::Icon::None, path);
+  // Read once; the stages sample the model's sequences at every 0.1 Myr.
+  RotationFileModel model;
+  std::string why;  // which line and field, plate or age, when known
   {
     const ui::WaitCursor wait;
-    Valid = Build(file, negativePlate, positivePlate) ? 1 : 0;
+    Valid = model.Read(file, &why) && Build(model, negativePlate, positivePlate, &why) ? 1 : 0;
   }
   if (Valid)
     ui::Ui().Beep();  // the only acknowledgement
   else
-    ui::Ui().Message(LoadStringUtf8(677), caption, ui::Icon::None);
+    ui::Ui().Message(LoadStringUtf8(kIdsBadRotationFile) + (why.empty() ? "" : "\n\n" + why), caption,
+                     ui::Icon::None);
 }
 
 void SetRotDlg::done(int result) {

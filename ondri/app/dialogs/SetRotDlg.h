@@ -24,8 +24,11 @@ class SetRotDlg : public Dialog, public FlowLineStages, public RotationModelSour
   // A rotation file chosen in the file-open dialog goes into the path field.
   void CmBrowse();
   // Checks the fields in order, stopping at the first bad one with its
-  // message, then builds the stage rotations of both sides (a beep says it
-  // worked). Valid is set only when everything succeeded.
+  // message, then reads the rotation file once and builds the stage
+  // rotations of both sides (a beep says it worked). A file that cannot give
+  // them gets "Error: Bad Rotation File" with what it lacks, when known: the
+  // line and field that is no number, the plate it does not hold, or the age
+  // it reaches before Start Time. Valid is set only when everything succeeded.
   void CmSet();
 
   // ---- RotationModelSource ----

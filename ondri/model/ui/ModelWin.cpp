@@ -183,7 +183,9 @@ void ModelWin::SetupWindow() {
   switch (state) {
     case kComplete: PlotWin::SetupWindow(); return;
     case kDataOffFlowLine: ShowMessage(kMessageBadData); return;
-    case kRotationModelFailed: ShowMessage(kMessageBadRotation); return;
+    case kRotationModelFailed:
+      ShowText(LoadStringUtf8(kMessageBadRotation) + (rotationError.empty() ? "" : "\n\n" + rotationError));
+      return;
     case kModelNotBuilt:
     case kResolutionTooFine: ShowText(FailureText()); return;
     default: ShowMessage(kMessageBadModel); return;  // no anomaly

@@ -323,15 +323,17 @@ void TxWin::CmAngularDistances() {
   }
   const std::string& path = GlobalParameters.RotModel;
   SetCursor(SystemCursor::Wait);
+  std::string detail;  // the rotation file's bad line and field
   const int32_t message = ComputeAngularDistances(path, GlobalParameters.PosOffsetPlateId,
-                                                  GlobalParameters.NegOffsetPlateId);
+                                                  GlobalParameters.NegOffsetPlateId, &detail);
   SetCursor(kPlotCursor);
   if (message == 32551) {
     ui::Ui().Message(FormatStringText(32551, path), LoadStringUtf8(kIdsProductName), ui::Icon::None);
     return;
   }
   if (message != 0) {
-    ui::Ui().Message(LoadStringUtf8(message), LoadStringUtf8(kIdsProductName), ui::Icon::None);
+    ui::Ui().Message(LoadStringUtf8(message) + (detail.empty() ? "" : "\n\n" + detail),
+                     LoadStringUtf8(kIdsProductName), ui::Icon::None);
     return;
   }
   angularMode = 1;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,27 +17,87 @@ namespace {
 
 class RotationFileTest : public ::testing::Test {
  protected:
-  io::File& Open(const std::string& bytes) { return scratch.Open(bytes); }
+  // Writes the bytes and reads them into the model.
+  io::File& Open(const std::string& bytes) {
+    scratch.Open(bytes);
+    EXPECT_TRUE(model.Read(file, &error)) << error;
+    return file;
+  }
   ScratchFile scratch{"model.rot"};
   io::File& file = scratch.file;
   // Loads the tree at t; the rotation of `plate` in it, or null.
   const FiniteRotation* At(double t, int32_t plate) {
     tree.Clear();
-    loaded = LoadRotationsAt(file, t, &tree);
+    loaded = LoadRotationsAt(model, t, &tree);
     return loaded ? FindPlateInTree(&tree, plate) : nullptr;
   }
+  RotationFileModel model;
+  std::string error;
   XTree<FiniteRotation> tree;
   bool loaded = false;
 };
 
 TEST_F(RotationFileTest, FieldsByPosition) {
-  const char* line = "  101\t10.9  80.7 22.9 -2.74 701 ! comment 5";
-  EXPECT_EQ(ScanIntField(line, 0), 101);
-  EXPECT_EQ(ScanFloatField(line, 1), 10.9);
-  EXPECT_EQ(ScanFloatField(line, 4), -2.74);
-  EXPECT_EQ(ScanIntField(line, 5), 701);
-  EXPECT_EQ(ScanIntField(line, 12), 0);  // no such field
-  EXPECT_EQ(ScanIntField("abc 1", 0), 0);
+  Open("  101\t10.9  80.7 22.9 -2.74 701 ! comment 5\r\n");
+  ASSERT_EQ(model.Sequences().Count(), 1);
+  const ModelNode& s = *model.Sequences().head->data;
+  EXPECT_EQ(s.plateId, 101);
+  ASSERT_EQ(s.items.Count(), 1);
+  const ModelItem& item = *s.items.head->data;
+  EXPECT_EQ(item.age, 10.9);
+  EXPECT_EQ(item.lat, 80.7);
+  EXPECT_EQ(item.lon, 22.9);
+  EXPECT_EQ(item.angle, -2.74);
+  EXPECT_EQ(item.fixedPlateId, 701);
+}
+
+// Text where a number should stand used to read as 0 (a header line gave a
+// rotation of plate 0), and "nan", "inf" or "1e999" went into every rotation
+// built from the file. Each refuses the whole file with its line and field.
+TEST_F(RotationFileTest, AFieldThatIsNoNumberInRangeRefusesTheFile) {
+  const std::string good = "101 0 90 0 0 201\r\n101 10 30 -40 8 201\r\n";
+  struct Case {
+    std::string line;  // the file's second line, after "102 5 10 20 1 201"
+    std::string error;
+  };
+  std::string longLine = "102 5 10 20 1 " + std::string(kRotationLineSize, '2');
+  const Case cases[] = {
+      {"moving age lat lon angle fixed", "Line 2, field 1 (moving plate): \"moving\" is not a whole number."},
+      {"102 nan 10 20 1 201", "Line 2, field 2 (age): \"nan\" is not a number."},
+      {"102 10 inf 20 1 201", "Line 2, field 3 (pole latitude): \"inf\" is not a number."},
+      {"102 10 10 1e999 1 201", "Line 2, field 4 (pole longitude): \"1e999\" is not a number."},
+      {"102 10 10 20 1.5x 201", "Line 2, field 5 (angle): \"1.5x\" is not a number."},
+      {"102 10 10 20 1 2O1", "Line 2, field 6 (fixed plate): \"2O1\" is not a whole number."},
+      {"102 10 10 20 1 201.5", "Line 2, field 6 (fixed plate): \"201.5\" is not a whole number."},
+      {"102 10 91 20 1 201", "Line 2, field 3 (pole latitude): 91 is not between -90 and 90."},
+      {"102 10 -90.5 20 1 201", "Line 2, field 3 (pole latitude): -90.5 is not between -90 and 90."},
+      {"102 10 10 400 1 201", "Line 2, field 4 (pole longitude): 400 is not between -360 and 360."},
+      {"102 10 10 20 1", "Line 2 has no field 6 (fixed plate)."},
+      {"102 10 10 20 1 !201", "Line 2, field 6 (fixed plate): \"!201\" is not a whole number."},
+      // Its last field runs past what a line keeps: the digits read would not be the plate.
+      {longLine, "Line 2, field 6 (fixed plate) runs past the 199 characters a line may hold."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Open(good);
+    ASSERT_EQ(model.Sequences().Count(), 1);
+    scratch.Open("102 5 10 20 1 201\r\n" + c.line + "\r\n" + good);
+    EXPECT_FALSE(model.Read(file, &error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(model.Sequences().Count(), 0);  // nothing of the file is kept
+  }
+
+  // What the format allows: the bounds themselves, an exponent, TABs and
+  // leading blanks, words after the sixth field, and a line of plate 999
+  // whatever it holds.
+  Open("101 0 -90 -360 0 201\r\n"
+       "\t101 1e1 90 360 -8 +201 ! comment 1e999 nan\r\n"
+       "999 nan header text\r\n"
+       "102 10 .5 20. -1 0201\r\n");
+  ASSERT_EQ(model.Sequences().Count(), 2);
+  EXPECT_EQ(model.Sequences().head->data->items.Count(), 2);
+  EXPECT_EQ(model.Sequences().head->data->items.tail->data->age, 10);
+  EXPECT_EQ(model.Sequences().tail->data->items.head->data->fixedPlateId, 201);
 }
 
 TEST_F(RotationFileTest, RotationsAtTheAgesOfOneSequence) {
@@ -73,8 +134,7 @@ TEST_F(RotationFileTest, InterpolatesAcrossAChangeOfFixedPlate) {
   EXPECT_NEAR(r->poleLat, expected->poleLat, 1e-12);
   EXPECT_NEAR(r->poleLon, expected->poleLon, 1e-12);
   EXPECT_NEAR(r->angle, expected->angle, 1e-12);
-  // At an older age the sequence's last record stands; the file is re-read
-  // from its start at every call.
+  // At an older age the sequence's last record stands.
   r = At(25, 3);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->angle, 12);
@@ -93,6 +153,16 @@ TEST_F(RotationFileTest, TrailingPlate999LineIsSkipped) {
   EXPECT_EQ(FindPlateInTree(&tree, 999), nullptr);
   FiniteRotation total;
   EXPECT_TRUE(TotalRotation(&total, &tree, 2));
+}
+
+TEST_F(RotationFileTest, LinesEndingAtCarriageReturnsAlone) {
+  // Each line end took the byte after the CR as its LF: from the second line
+  // on, "102" read as plate 02 and "201" as plate 01.
+  Open("101 10 50 -30 5 201\r102 10 0 0 10 201\r201 10 5 5 1 0\r");
+  ASSERT_EQ(model.Sequences().Count(), 3);
+  EXPECT_EQ(model.Sequences().head->next->data->plateId, 102);
+  EXPECT_EQ(model.Sequences().tail->data->plateId, 201);
+  EXPECT_NE(At(10, 102), nullptr);
 }
 
 TEST_F(RotationFileTest, WhereTheDataEnd) {
@@ -124,7 +194,7 @@ TEST_F(RotationFileTest, LongLineInTheMiddleIsReadWhole) {
   EXPECT_EQ(r->fixedPlateId, 2);
 
   char buf[kRotationLineSize];
-  Open(longLine + "\r\nnext\r\n");
+  scratch.Open(longLine + "\r\nnext\r\n");
   ASSERT_TRUE(ReadRotationLine(file, buf));
   EXPECT_EQ(std::string(buf), longLine.substr(0, kRotationLineSize - 1));
   ASSERT_TRUE(ReadRotationLine(file, buf));
@@ -141,17 +211,17 @@ TEST_F(RotationFileTest, Failures) {
       {"empty file", "", 10},
       {"only plate 999", "999 0 0 0 0 999\r\n", 10},
       {"closed circuit", "1 10 0 0 5 2\r\n2 10 0 0 5 1\r\n", 10},
-      {"no number as plate, interpolated", "abc 10 0 0 5 1\r\n", 5},
+      {"plate 0, interpolated", "0 10 0 0 5 1\r\n", 5},
   };
   for (const Case& c : cases) {
     Open(c.text);
     tree.Clear();
-    EXPECT_FALSE(LoadRotationsAt(file, c.t, &tree)) << c.what;
+    EXPECT_FALSE(LoadRotationsAt(model, c.t, &tree)) << c.what;
   }
   // The same line stored as its last record enters with plate 0.
-  Open("abc 10 0 0 5 1\r\n");
+  Open("0 10 0 0 5 1\r\n");
   tree.Clear();
-  EXPECT_TRUE(LoadRotationsAt(file, 20, &tree));
+  EXPECT_TRUE(LoadRotationsAt(model, 20, &tree));
   ASSERT_NE(tree.root, nullptr);
   ASSERT_NE(tree.root->firstChild, nullptr);
   EXPECT_EQ(tree.root->firstChild->data->movingPlateId, 0);
@@ -168,7 +238,7 @@ TEST_F(RotationFileTest, RelativeRotationOfTwoPlates) {
   const Case cases[] = {{101, 102, -10}, {102, 101, 10}, {101, 201, 5}, {201, 102, -15}, {201, 201, 0}};
   for (const Case& c : cases) {
     FiniteRotation r;
-    ASSERT_TRUE(RelativeRotationAt(file, 5, c.a, c.b, &r)) << c.a << " " << c.b;
+    ASSERT_TRUE(RelativeRotationAt(model, 5, c.a, c.b, &r)) << c.a << " " << c.b;
     if (c.angle == 0) {
       EXPECT_EQ(r.angle, 0);
       continue;
@@ -179,7 +249,83 @@ TEST_F(RotationFileTest, RelativeRotationOfTwoPlates) {
     EXPECT_NEAR(sense * r.angle, c.angle, 1e-9) << c.a << " " << c.b;
   }
   FiniteRotation r;
-  EXPECT_FALSE(RelativeRotationAt(file, 5, 101, 103, &r));  // a plate the model lacks
+  EXPECT_FALSE(RelativeRotationAt(model, 5, 101, 103, &r));  // a plate the model lacks
+}
+
+// The relative motion of a plate pair, taken at many ages from the two
+// plates' paths alone, gives what the whole tree at each age gives, to the
+// last bit, failures included: on a model with plate circuits (see the
+// fixture's README), and on one with a plate below 1 whose interpolation
+// cannot be made before its oldest line.
+TEST_F(RotationFileTest, RelativeMotionEqualsTheWholeTreeAtEveryAge) {
+  std::string circuits;
+  ASSERT_TRUE(io::ReadWholeFile(SUITE_FIXTURES "/model/circuits.rot", circuits));
+  const char* belowOne = "-5 30.0 10 10 5 0\r\n101 10.0 10 10 5 -5\r\n201 20.0 -20 30 7 0\r\n";
+  struct Pair {
+    int32_t a, b;
+  };
+  const Pair pairs[] = {{101, 201}, {201, 101}, {102, 201}, {101, 0}, {0, 102}, {701, 714},
+                        {101, 101}, {101, 801}, {802, 101}, {201, 714}};
+  int compared = 0, failed = 0;
+  auto compare = [&](RelativeMotion& motion, bool reverse, int32_t a, int32_t b, double t) {
+    FiniteRotation fast, whole;
+    const bool ok = reverse ? motion.ReverseAt(t, &fast) : motion.At(t, &fast);
+    const std::string what = std::to_string(a) + "/" + std::to_string(b) + " at " + std::to_string(t);
+    ASSERT_EQ(ok, RelativeRotationAt(model, t, a, b, &whole)) << what;
+    ++compared;
+    if (!ok) {
+      ++failed;
+      return;
+    }
+    EXPECT_EQ(fast.poleLat, whole.poleLat) << what;
+    EXPECT_EQ(fast.poleLon, whole.poleLon) << what;
+    EXPECT_EQ(fast.angle, whole.angle) << what;
+  };
+  for (const std::string& text : {circuits, std::string(belowOne)}) {
+    Open(text);
+    for (const Pair& p : pairs) {
+      // Forward, each age for the pair and then for the reverse pair (kept).
+      RelativeMotion forward(model, p.a, p.b);
+      for (int k = 0; k <= 800; ++k) {
+        compare(forward, false, p.a, p.b, k * 0.1);
+        compare(forward, true, p.b, p.a, k * 0.1);
+      }
+      // Backward through the shapes, and at the lines' own ages.
+      RelativeMotion backward(model, p.a, p.b);
+      for (int k = 800; k >= 0; k -= 7) compare(backward, false, p.a, p.b, k * 0.1 + 0.05);
+      for (double t : {5.0, 10.0, 20.0, 35.0, 45.0, 70.0, 30.0, 0.0}) compare(backward, true, p.b, p.a, t);
+    }
+  }
+  // Both kinds of answer were met.
+  EXPECT_GT(failed, 0);
+  EXPECT_GT(compared - failed, compared / 2);
+
+  // A failure names the plate that the tree does not hold.
+  Open(circuits);
+  RelativeMotion outside(model, 101, 801);
+  FiniteRotation r;
+  EXPECT_FALSE(outside.At(12, &r));
+  EXPECT_EQ(outside.MissingPlate(), 801);
+  Open(belowOne);
+  RelativeMotion early(model, 101, 201);
+  EXPECT_FALSE(early.At(12, &r));
+  EXPECT_EQ(early.MissingPlate(), 0);  // no tree at all
+  EXPECT_TRUE(early.At(30, &r));
+}
+
+TEST_F(RotationFileTest, PlatesHeldAndTheirOldestRotations) {
+  Open("101 5.0 60 100 3 714\r\n101 45.0 50 120 20 701\r\n201 35.0 40 -170 15 714\r\n"
+       "101 30.0 55 110 14 714\r\n999 500 0 0 0 999\r\n");
+  double age = 0;
+  ASSERT_TRUE(model.OldestAge(101, &age));
+  EXPECT_EQ(age, 45);  // the oldest of both its sequences, in whatever order
+  ASSERT_TRUE(model.OldestAge(201, &age));
+  EXPECT_EQ(age, 35);
+  EXPECT_FALSE(model.OldestAge(714, &age));  // only ever fixed
+  EXPECT_TRUE(model.Holds(714));
+  EXPECT_TRUE(model.Holds(701));
+  EXPECT_FALSE(model.Holds(999));
+  EXPECT_FALSE(model.Holds(102));
 }
 
 }  // namespace

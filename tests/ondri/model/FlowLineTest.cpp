@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "ondri/data/RotationFile.h"
 #include "ondri/model/FlowLine.h"
 #include "ondri/model/ProfileGeometry.h"
+#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "tests/support/FailingAllocations.h"
 #include "tests/support/ScratchFile.h"
@@ -85,9 +87,11 @@ class RotationFlowLineTest : public ::testing::Test {
     io::File& file = scratch.Open(model);
     stages.EndTime = end;
     stages.StartTime = start;
-    return stages.Build(file, negative, positive);
+    return rotations.Read(file, &error) && stages.Build(rotations, negative, positive, &error);
   }
   ScratchFile scratch{"flowline.rot"};
+  RotationFileModel rotations;
+  std::string error;
   FlowLineStages stages;
   const LonLatPoint P{-25, 5};
 };
@@ -211,6 +215,76 @@ TEST_F(RotationFlowLineTest, PolesOnTheEquatorAndAtLongitudeZeroKeepOneStage) {
     const FlowLineNodes line = FlowLineFromRotationModel(c.p, stages);
     EXPECT_EQ(line.nodes.size(), 21u) << c.what;
     EXPECT_EQ(line.origin, 10) << c.what;
+  }
+}
+
+// The model is read once for both sides; the stages are those of the whole
+// rotation tree read again from the file at every 0.1 Myr sample, as they
+// were built before, to the last bit.
+TEST_F(RotationFlowLineTest, StagesOfTheModelReadOnceAreThoseOfTheFileReadAtEverySample) {
+  // Plates 101 and 201 in circuits whose fixed plates change with age: their
+  // relative motion changes its pole at every step, so every sample counts.
+  std::string circuits;
+  ASSERT_TRUE(io::ReadWholeFile(SUITE_FIXTURES "/model/circuits.rot", circuits));
+  ASSERT_TRUE(Build(circuits, 2.5, 45)) << error;
+  FlowLineStages reread;
+  reread.EndTime = 2.5;
+  reread.StartTime = 45;
+  int reads = 0;
+  auto readAgain = [&](int32_t a, int32_t b) {
+    return [&, a, b](double t, FiniteRotation* out) {
+      RotationFileModel model;
+      ++reads;
+      return model.Read(scratch.file) && RelativeRotationAt(model, t, a, b, out);
+    };
+  };
+  ASSERT_TRUE(reread.BuildStageRotations(readAgain(101, 201), &reread.PositiveSideStages, &reread.PositiveSideAges));
+  ASSERT_TRUE(reread.BuildStageRotations(readAgain(201, 101), &reread.NegativeSideStages, &reread.NegativeSideAges));
+  EXPECT_GT(reads, 2 * 425);  // every sample of both sides
+  for (const auto& [got, want] : {std::pair{&stages.PositiveSideStages, &reread.PositiveSideStages},
+                                  std::pair{&stages.NegativeSideStages, &reread.NegativeSideStages}}) {
+    ASSERT_EQ(got->Count(), want->Count());
+    EXPECT_GT(got->Count(), 10);
+    for (auto *g = got->head, *w = want->head; g; g = g->next, w = w->next) {
+      EXPECT_EQ(g->data->poleLat, w->data->poleLat);
+      EXPECT_EQ(g->data->poleLon, w->data->poleLon);
+      EXPECT_EQ(g->data->angle, w->data->angle);
+    }
+  }
+  EXPECT_EQ(Values(stages.PositiveSideAges), Values(reread.PositiveSideAges));
+  EXPECT_EQ(Values(stages.NegativeSideAges), Values(reread.NegativeSideAges));
+}
+
+// A Start Time past the rotations of the two plates was sampled every
+// 0.1 Myr to its end (the window stood still for minutes at Start 5000 with a
+// global model), and a plate the file lacks gave no hint of which it was.
+TEST_F(RotationFlowLineTest, WhatTheModelCannotGiveIsRefusedBeforeSampling) {
+  const std::string twoRates = std::string(kOnePole) + "102 20.0 30.0 -40.0 4.0 201\r\n801 10 10 10 1 802\r\n";
+  struct Case {
+    double start;
+    int32_t negative, positive;
+    std::string error;  // empty: built
+  };
+  const Case cases[] = {
+      {10, 101, 201, ""},
+      {5000, 101, 201,
+       "The rotation file holds the motion of plates 101 and 201 back to 10 Ma only: Start Time 5000 is older."},
+      {10.05, 201, 101,
+       "The rotation file holds the motion of plates 201 and 101 back to 10 Ma only: Start Time 10.05 is older."},
+      {15, 102, 101,
+       "The rotation file holds the motion of plates 102 and 101 back to 10 Ma only: Start Time 15 is older."},
+      {20, 102, 201, ""},
+      {10, 101, 103, "The rotation file holds no rotation of plate 103."},
+      // Held, but below a plate that is not the anchor.
+      {10, 101, 801, "Plate 801 is not in the rotation tree at 0 Ma."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(Build(twoRates, 0, c.start, c.negative, c.positive), c.error.empty());
+    EXPECT_EQ(error, c.error);
+    if (!c.error.empty()) {
+      EXPECT_EQ(stages.NegativeSideAges.Count() + stages.PositiveSideAges.Count(), 0);
+    }
   }
 }
 

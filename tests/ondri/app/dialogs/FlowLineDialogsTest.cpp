@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "ondri/app/dialogs/SetEulerDlg.h"
 #include "ondri/app/dialogs/SetRotDlg.h"
@@ -37,6 +39,15 @@ class FlowLineDialogs : public MapWindow {
     return dialog;
   }
   bool Enabled(int id) { return ResolveCommandState({win.get()}, id).Enabled(); }
+  // Fills the rotation-model dialog's fields as the user types them.
+  static void TypeRotationFields(SetRotDlg* dlg, const std::string& file, const char* negative,
+                                 const char* positive, const char* start, const char* end) {
+    dlg->fileEdit->setText(QString::fromStdString(file));
+    Type(dlg->negativePlateEdit, negative);
+    Type(dlg->positivePlateEdit, positive);
+    Type(dlg->startTimeEdit, start);
+    Type(dlg->endTimeEdit, end);
+  }
   std::string WriteRotationFile(const char* text) {
     const std::string path = folder.File("model.rot");
     std::ofstream(path, std::ios::binary) << text;
@@ -175,15 +186,11 @@ TEST_F(FlowLineDialogs, RotationModelFieldsAreCheckedInOrder) {
       {model, "101", "201", "inf", "0", "Error: Age must be a positive real number or zero"},
       {model, "101", "201", "1e999", "0", "Error: Age must be a positive real number or zero"},
       {model, "101", "201", "10", "9", ""},
-      {model, "101", "999", "10", "0", "Error: Bad Rotation File"},
+      {model, "101", "999", "10", "0", "Error: Bad Rotation File\n\nThe rotation file holds no rotation of plate 999."},
       {model, "101", "201", "10", "0", ""},
   };
   for (const Row& r : rows) {
-    dlg->fileEdit->setText(QString::fromStdString(r.file));
-    Type(dlg->negativePlateEdit, r.negative);
-    Type(dlg->positivePlateEdit, r.positive);
-    Type(dlg->startTimeEdit, r.start);
-    Type(dlg->endTimeEdit, r.end);
+    TypeRotationFields(dlg, r.file, r.negative, r.positive, r.start, r.end);
     const size_t shown = seam.script.shown.size();
     const int beeps = seam.script.beeps;
     QTest::mouseClick(dlg->setButton, Qt::LeftButton);
@@ -238,6 +245,74 @@ TEST_F(FlowLineDialogs, RotationModelFlowLineFromABrowsedFile) {
   EXPECT_NEAR(FlowLineList.GetAt(10)->x, clicked.x, 1e-9);
   EXPECT_NEAR(FlowLineList.GetAt(10)->y, clicked.y, 1e-9);
   EXPECT_EQ(win->Mode, kModeRotationClick);
+}
+
+// A Start Time older than the file's rotations of the two plates was sampled
+// every 0.1 Myr up to it: with a global model, Start 5000 held the window for
+// minutes and then built a flow line from the oldest rotation repeated. It is
+// refused at once, with the oldest age the file holds for the pair.
+TEST_F(FlowLineDialogs, RotationModelStartOlderThanTheFileIsRefusedAtOnce) {
+  SetRotDlg* dlg = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(dlg);
+  TypeRotationFields(dlg, WriteRotationFile(kOnePole), "101", "201", "5000", "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Bad Rotation File\n\nThe rotation file holds the motion of plates 101 and "
+                                     "201 back to 10 Ma only: Start Time 5000 is older."});
+  EXPECT_EQ(seam.script.shown.back().icon, ui::Icon::None);
+  EXPECT_FALSE(dlg->IsValid());
+  EXPECT_EQ(dlg->PositiveSideAges.Count(), 0);
+  Click({300, 200});
+  EXPECT_EQ(seam.script.beeps, 1);
+  EXPECT_EQ(FlowLineList.Count(), 0);
+}
+
+// Text where a number should stand read as 0 and "nan", "inf" or "1e999"
+// went into the rotations: a header line gave a rotation of plate 0, and a
+// flow line of NaN nodes replaced the project's. Each refuses the file with
+// its line and field; the flow line and the project stay as they were.
+TEST_F(FlowLineDialogs, RotationFileWithABadFieldIsRefusedAndTheFlowLineStays) {
+  SetRotDlg* dlg = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(dlg);
+  TypeRotationFields(dlg, WriteRotationFile(kOnePole), "101", "201", "10", "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  ASSERT_TRUE(dlg->IsValid());
+  Click({300, 200});
+  ASSERT_EQ(FlowLineList.Count(), 21);
+  std::vector<LonLatPoint> kept;
+  for (auto* n = FlowLineList.head; n; n = n->next) kept.push_back(*n->data);
+  win->Modified = 0;
+
+  struct Row {
+    const char* line;  // the file's first line, before the model
+    const char* error;
+  };
+  const Row rows[] = {
+      {"plate age lat lon angle fixed", "Line 1, field 1 (moving plate): \"plate\" is not a whole number."},
+      {"101 nan 30.0 -40.0 8.0 201", "Line 1, field 2 (age): \"nan\" is not a number."},
+      {"101 10.0 inf -40.0 8.0 201", "Line 1, field 3 (pole latitude): \"inf\" is not a number."},
+      {"101 10.0 30.0 -40.0 1e999 201", "Line 1, field 5 (angle): \"1e999\" is not a number."},
+      {"101 10.0 30.0 -4O.0 8.0 201", "Line 1, field 4 (pole longitude): \"-4O.0\" is not a number."},
+      {"101 10.0 91 -40.0 8.0 201", "Line 1, field 3 (pole latitude): 91 is not between -90 and 90."},
+      {"101 10.0 30.0 400 8.0 201", "Line 1, field 4 (pole longitude): 400 is not between -360 and 360."},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.line);
+    WriteRotationFile((std::string(r.line) + "\r\n" + kOnePole).c_str());
+    seam.script.Reset();
+    QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{std::string("Error: Bad Rotation File\n\n") + r.error});
+    EXPECT_FALSE(dlg->IsValid());
+    Click({100, 300});  // answered with a beep: the flow line stays
+    EXPECT_EQ(seam.script.beeps, 1);
+    ASSERT_EQ(FlowLineList.Count(), static_cast<int32_t>(kept.size()));
+    for (size_t k = 0; k < kept.size(); ++k) {
+      EXPECT_EQ(FlowLineList.GetAt(static_cast<int32_t>(k))->x, kept[k].x);
+      EXPECT_EQ(FlowLineList.GetAt(static_cast<int32_t>(k))->y, kept[k].y);
+    }
+    EXPECT_EQ(win->OriginIndex, 10);
+    EXPECT_EQ(win->Modified, 0);
+  }
 }
 
 }  // namespace

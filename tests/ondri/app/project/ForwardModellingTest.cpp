@@ -197,6 +197,32 @@ TEST_F(ForwardModelling, AGridThatMissesTheProfileSaysWhere) {
                                      io::FormatGeneral(-std::ceil(0.05 * kmPerDegree)) + " km along the profile."});
 }
 
+// The paleomagnetic rotation model is read as strictly as the flow line's:
+// a pole latitude "nan" went into every chron's rotation and the model's
+// remanence. The field's line and field are told, and no window opens.
+TEST_F(ForwardModelling, ARotationFileWithABadFieldSaysWhere) {
+  WriteGrid(kHeader);
+  GlobalParameters.RotModel = folder.File("apwp.rot");
+  GlobalParameters.PosOffsetPlateId = 1;
+  GlobalParameters.NegOffsetPlateId = 1;
+  std::ofstream(GlobalParameters.RotModel, std::ios::binary)
+      << "1 0.0 20.0 10.0 25.0 0\r\n1 10.0 nan 10.0 25.0 0\r\n";
+  win->Modified = 0;
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_EQ(Opened(), nullptr);
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad Rotation File\n\nLine 2, field 3 (pole "
+                                                             "latitude): \"nan\" is not a number."});
+  EXPECT_EQ(win->Modified, 0);
+  // The same file mended opens the model.
+  std::ofstream(GlobalParameters.RotModel, std::ios::binary)
+      << "1 0.0 20.0 10.0 25.0 0\r\n1 10.0 30.0 10.0 25.0 0\r\n";
+  seam.script.Reset();
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_NE(Opened(), nullptr);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  GlobalParameters.RotModel.clear();
+}
+
 // Real message boxes, each answered by a timer once it is up (`answer`, or OK
 // where the box has no such button): the box runs its own event loop, which
 // delivers whatever was posted meanwhile. File dialogs are answered with

@@ -375,8 +375,12 @@ TEST_F(TxWindow, AngularView) {
     int32_t negPlate;
     std::string message;
   };
+  // A field that is no number gave a NaN pole to every angular distance.
+  ScratchFile bad{"bad.rot"};
+  bad.Open("101 0.0 90.0 0.0 0.0 201\r\n101 20.0 1e999 -30.0 20.0 201\r\n");
   const Failure failures[] = {
       {rot.path + ".missing", 201, "Error: Unable to read file " + rot.path + ".missing"},
+      {bad.path, 201, "Error: Bad Rotation File\n\nLine 2, field 3 (pole latitude): \"1e999\" is not a number."},
       {rot.path, 202, "Error: Bad Rotation File"},
   };
   for (const Failure& f : failures) {
