@@ -40,7 +40,7 @@ TEST(LineFields, MissingOrBadFieldsThrow) {
     GetIntField("101 10.9", 4);
     FAIL();
   } catch (const io::ConvertError& e) {
-    EXPECT_STREQ(e.what(), "Field 5 missing in line \"101 10.9\"");
+    EXPECT_STREQ(e.what(), "angle: no number");
   }
 }
 

@@ -453,7 +453,7 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
          std::ofstream(PathOf("Atlas.rot"), std::ios::binary)
              << "0701 0 90 0 0 000 !\r\n0701 10 80.7 22.9 -2.74 000 !\r\n0801 10 60 10 4 0701 !\r\n0801 20 61";
        },
-       {"Unable to read " + PathOf("Atlas.rot") + " - line 4: Field 6 missing in line \"0801 20 61\""}, 1},
+       {"Unable to read " + PathOf("Atlas.rot") + " - line 4, fixed plate identifier: no number"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
