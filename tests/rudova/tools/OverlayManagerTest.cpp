@@ -287,6 +287,11 @@ TEST_F(Overlays, PicturesThatCannotBePlacedAreRefused) {
       {"xllcorner west\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\ncellsize 1\r\n",
        "\nbad.hdr, line 1, xllcorner: 'west' is not a valid floating point value"},
       {"", ""},  // no keys at all
+      // A corner that is no place on the Earth used to place the picture off it.
+      {"xllcorner 0\r\nyllcorner -91\r\nncols 20\r\nnrows 10\r\ncellsize 1\r\n",
+       "\nbad.hdr, line 2, yllcorner: '-91' is out of range (-90 to 90)"},
+      {"xllcorner 361\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\ncellsize nan\r\n",
+       "\nbad.hdr, line 1, xllcorner: '361' is out of range (-360 to 360)"},
   };
   for (const Case& c : refused) {
     ui_.script.Reset();
