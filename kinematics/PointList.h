@@ -28,6 +28,9 @@ class File;
 bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst, int32_t* line = nullptr,
                       std::string* error = nullptr);
 
+// Writes each point as "%8.4f\t%9.4f" of latitude and longitude, or, when
+// lonFirst is 1, "%9.4f\t%8.4f" of longitude and latitude, each line ended by
+// CR LF; nothing else. False when a write fails.
 bool WritePointList(io::File& file, const List<GeoPoint>& points, int8_t lonFirst);
 
 // The same lines appended to `text`: one point's, or a whole list's.
