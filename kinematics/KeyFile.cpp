@@ -61,17 +61,56 @@ bool ReadHeaderFile(const std::string& dataPath, List<ConfigKey>& keys) {
   return ReadConfigKeyLines(file, keys, KeyLineKind::HeaderFile);
 }
 
-const ConfigKey* FindConfigKey(std::string_view key, const List<ConfigKey>& keys) {
-  // Walk the nodes rather than the cursor, so that a look-up leaves the
-  // caller's list as it was.
-  for (const Node<ConfigKey>* n = keys.head; n; n = n->next)
+namespace {
+
+// The first entry with exactly this key and its 1-based place in the list;
+// null when there is none. It walks the nodes rather than the cursor, so
+// that a look-up leaves the caller's list as it was.
+const ConfigKey* FindWithPlace(std::string_view key, const List<ConfigKey>& keys, int64_t& place) {
+  place = 0;
+  for (const Node<ConfigKey>* n = keys.head; n; n = n->next) {
+    ++place;
     if (n->data && n->data->key == key) return n->data;
+  }
   return nullptr;
+}
+
+// Converts the value of `key` with `read`; false with *error as ConfigNumber
+// says.
+template <class Read>
+bool ConvertConfigValue(std::string_view key, const List<ConfigKey>& keys, std::string* error, Read read) {
+  int64_t place = 0;
+  const ConfigKey* entry = FindWithPlace(key, keys, place);
+  std::string problem;
+  if (!entry) return false;
+  if (read(entry->value, &problem)) return true;
+  if (error) *error = FieldErrorText(place, FieldProblem(key, problem));
+  return false;
+}
+
+}  // namespace
+
+const ConfigKey* FindConfigKey(std::string_view key, const List<ConfigKey>& keys) {
+  int64_t place = 0;
+  return FindWithPlace(key, keys, place);
 }
 
 std::string LookupConfigValue(std::string_view key, const List<ConfigKey>& keys) {
   const ConfigKey* entry = FindConfigKey(key, keys);
   return entry ? entry->value : std::string("0");
+}
+
+bool ConfigNumber(std::string_view key, const List<ConfigKey>& keys, NumberRange range, double& value,
+                  std::string* error) {
+  return ConvertConfigValue(key, keys, error, [&](const std::string& text, std::string* problem) {
+    return ReadNumberField(text, range, value, problem);
+  });
+}
+
+bool ConfigInteger(std::string_view key, const List<ConfigKey>& keys, int32_t& value, std::string* error) {
+  return ConvertConfigValue(key, keys, error, [&](const std::string& text, std::string* problem) {
+    return ReadIntegerField(text, value, problem);
+  });
 }
 
 }  // namespace rudova

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "containers/List.h"
+#include "kinematics/NumberFields.h"
 
 namespace io {
 class File;
@@ -54,5 +55,16 @@ const ConfigKey* FindConfigKey(std::string_view key, const List<ConfigKey>& keys
 
 // The value of the first entry with exactly this key, else the text "0".
 std::string LookupConfigValue(std::string_view key, const List<ConfigKey>& keys);
+
+// The value of the first entry with exactly this key read as one field of a
+// file (kinematics/NumberFields.h): one finite decimal number within `range`,
+// or one decimal integer. False when the key is missing, and when its value
+// is no such number, then with *error (optional) naming the line and the key:
+// "line 3, ncols: '360.5' is not a valid integer value". The line is the
+// entry's place in the list, which is its line when the list was read from
+// one file.
+bool ConfigNumber(std::string_view key, const List<ConfigKey>& keys, NumberRange range, double& value,
+                  std::string* error = nullptr);
+bool ConfigInteger(std::string_view key, const List<ConfigKey>& keys, int32_t& value, std::string* error = nullptr);
 
 }  // namespace rudova

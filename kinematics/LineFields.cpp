@@ -2,11 +2,22 @@
 
 #include <string>
 
+#include "kinematics/NumberFields.h"
 #include "platform/io/Numbers.h"
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string FieldName(int32_t n) {
+  static const char* const kNames[] = {"moving plate identifier", "age", "pole latitude", "pole longitude", "angle",
+                                       "fixed plate identifier"};
+  return n >= 0 && n < 6 ? kNames[n] : io::Format("field %d", n + 1);
+}
+
+[[noreturn]] void Throw(int32_t n, const std::string& problem) {
+  throw io::ConvertError(FieldProblem(FieldName(n), problem));
+}
 
 std::string_view Field(std::string_view line, int32_t n) {
   size_t i = 0;
@@ -17,12 +28,21 @@ std::string_view Field(std::string_view line, int32_t n) {
     if (start == i) break;  // the line ended before field n
     if (k == n) return line.substr(start, i - start);
   }
-  throw io::ConvertError(io::Format("Field %d missing in line \"%.*s\"", n + 1,
-                                    static_cast<int>(line.size()), line.data()));
+  Throw(n, kNoNumber);
 }
 
 }  // namespace
 
-int32_t GetIntField(std::string_view line, int32_t n) { return io::StrToInt(Field(line, n)); }
+int32_t GetIntField(std::string_view line, int32_t n) {
+  int32_t value = 0;
+  std::string problem;
+  if (!ReadIntegerField(Field(line, n), value, &problem)) Throw(n, problem);
+  return value;
+}
 
-double GetFloatField(std::string_view line, int32_t n) { return io::StrToFloat(Field(line, n)); }
+double GetFloatField(std::string_view line, int32_t n) {
+  double value = 0;
+  std::string problem;
+  if (!ReadNumberField(Field(line, n), NumberRange::Any, value, &problem)) Throw(n, problem);
+  return value;
+}

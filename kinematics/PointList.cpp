@@ -1,5 +1,6 @@
 #include "kinematics/PointList.h"
 
+#include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
@@ -11,29 +12,54 @@ constexpr uint32_t kLineBuffer = 1024;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return IsBlank(c) || c == ','; }
 
-// The two numbers of a point line; false for a blank-only line or a line
-// with one number.
-bool ParsePointLine(const char* p, double& first, double& second) {
-  while (IsBlank(*p)) ++p;
-  if (!*p) return false;
-  first = io::StrToD(p);
+// The field at p, running to the next separator or the end: its text, with
+// p moved past it.
+std::string_view NextField(const char*& p) {
+  const char* start = p;
   while (*p && !IsSeparator(*p)) ++p;
-  while (IsSeparator(*p)) ++p;
-  if (!*p) return false;
-  second = io::StrToD(p);
+  return std::string_view(start, static_cast<size_t>(p - start));
+}
+
+// The point of one line: its two fields as numbers. False with the name of
+// the field that failed and why.
+bool ParsePointLine(const char* p, uint8_t lonFirst, GeoPoint& point, const char*& field, std::string& problem) {
+  const char* const names[2] = {lonFirst == 1 ? "longitude" : "latitude", lonFirst == 1 ? "latitude" : "longitude"};
+  double values[2] = {0, 0};
+  for (int f = 0; f < 2; ++f) {
+    field = names[f];
+    // Blanks and TABs before the first number, any run of separators
+    // (commas too) between the two.
+    while (f == 0 ? IsBlank(*p) : IsSeparator(*p)) ++p;
+    const std::string_view text = NextField(p);
+    if (text.empty()) {
+      problem = kNoNumber;
+      return false;
+    }
+    if (!ReadNumberField(text, NumberRange::Any, values[f], &problem)) return false;
+  }
+  point = lonFirst == 1 ? GeoPoint(values[1], values[0]) : GeoPoint(values[0], values[1]);
   return true;
 }
 
 }  // namespace
 
-bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst) {
+bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst, int32_t* line, std::string* error) {
   char buf[kLineBuffer];
+  int32_t read = line ? *line : 0;
   while (true) {
-    if (!ReadTextLine(file, buf, kLineBuffer)) return false;
+    const bool ok = ReadTextLine(file, buf, kLineBuffer);
+    ++read;
+    if (line) *line = read;
+    if (!ok) return false;
     if (buf[0] == 0) return true;
-    double first = 0, second = 0;
-    if (!ParsePointLine(buf, first, second)) return false;
-    if (!AppendCopy(points, lonFirst == 1 ? GeoPoint(second, first) : GeoPoint(first, second))) return false;
+    GeoPoint point;
+    const char* field = nullptr;
+    std::string problem;
+    if (!ParsePointLine(buf, lonFirst, point, field, problem)) {
+      if (error) *error = FieldErrorText(read, FieldProblem(field, problem));
+      return false;
+    }
+    if (!AppendCopy(points, point)) return false;
   }
 }
 

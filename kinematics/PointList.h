@@ -14,11 +14,19 @@ class File;
 }
 
 // Reads one segment, appending its points to `points`, up to the empty line
-// (or the end of the file) that ends it: true there. False on a read error,
-// a blank-only line or a line with a single number; the points read so far
-// stay. Each number is read as the C library reads the start of a text (0
-// when no number starts there); text after the second number is ignored.
-bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst);
+// (or the end of the file) that ends it: true there. Each line holds two
+// fields, each one finite decimal number (kinematics/NumberFields.h); text
+// after the second is ignored. No range is tested here: the importer has its
+// own. False on a read error and on a line that is not two numbers (a
+// blank-only line, a single number, a field that is text, "nan", "inf" or
+// beyond the f64 range); the points read so far stay.
+//
+// `line` (optional) counts the lines read, across calls on the same file:
+// the caller starts it at 0. On a bad line *error (optional) names it and its
+// field, "line 3, latitude: 'nan' is not a valid floating point value"; a
+// read error leaves *error alone.
+bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst, int32_t* line = nullptr,
+                      std::string* error = nullptr);
 
 // Writes each point as "%8.4f\t%9.4f" of latitude and longitude, or, when
 // lonFirst is 1, "%9.4f\t%8.4f" of longitude and latitude, each line ended by

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "kinematics/NumberFields.h"
 #include "kinematics/RotationModel.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/MapCanvas.h"
@@ -547,7 +548,8 @@ void TMainWin::OverlayManagerItemClick() {
 // ---- colour table ------------------------------------------------------------------
 
 void TMainWin::LoadDefaultColorTable() {
-  switch (LoadColorFile(project_.ColorTableFile, &DefaultColorTable)) {
+  std::string bad;
+  switch (LoadColorFile(project_.ColorTableFile, &DefaultColorTable, &bad)) {
     case ColorFileResult::Ok:
       return;
     case ColorFileResult::CannotOpen:
@@ -555,7 +557,7 @@ void TMainWin::LoadDefaultColorTable() {
       ui::Ui().BeepMessage("Unable to load default color table - You cannot create scalar field objects");
       return;
     case ColorFileResult::Corrupt:
-      ui::Ui().BeepMessage("Corrupted default color table - You cannot create scalar field objects");
+      ui::Ui().BeepMessage(WithDetail("Corrupted default color table - You cannot create scalar field objects", bad));
       return;
   }
 }

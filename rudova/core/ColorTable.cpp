@@ -2,10 +2,11 @@
 
 #include <cstring>
 #include <new>
+#include <string_view>
 
+#include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "platform/io/File.h"
-#include "platform/io/Numbers.h"
 
 namespace {
 
@@ -20,19 +21,30 @@ bool ReadLine(io::File& file, std::string& line) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Parses "r g b threshold ..." into entry k; false for fewer than four fields.
-bool ParseEntry(const std::string& line, ColorTable* t, int32_t k) {
+// Parses "r g b threshold ..." into entry k: four fields, each one decimal
+// number (the components integers, kept modulo 256); what follows the
+// threshold is ignored. False with *problem naming the field that failed.
+bool ParseEntry(const std::string& line, ColorTable* t, int32_t k, std::string* problem) {
+  static const char* const kFields[4] = {"red", "green", "blue", "threshold"};
   const char* s = line.c_str();
   uint8_t rgb[3];
-  for (int f = 0; f < 3; ++f) {
+  double threshold = 0;
+  for (int f = 0; f < 4; ++f) {
     while (IsBlank(*s)) ++s;
-    if (*s == 0) return false;
-    rgb[f] = static_cast<uint8_t>(AsciiToInt(s));
+    const char* start = s;
     while (*s && !IsBlank(*s)) ++s;
+    const std::string_view field(start, static_cast<size_t>(s - start));
+    std::string why = kNoNumber;
+    int32_t component = 0;
+    const bool ok = !field.empty() && (f < 3 ? ReadIntegerField(field, component, &why)
+                                             : ReadNumberField(field, NumberRange::Any, threshold, &why));
+    if (!ok) {
+      *problem = FieldProblem(kFields[f], why);
+      return false;
+    }
+    if (f < 3) rgb[f] = static_cast<uint8_t>(component);
   }
-  while (IsBlank(*s)) ++s;
-  if (*s == 0) return false;
-  t->values[k] = static_cast<float>(io::AtoF(s));
+  t->values[k] = static_cast<float>(threshold);
   t->red[k] = rgb[0];
   t->green[k] = rgb[1];
   t->blue[k] = rgb[2];
@@ -58,8 +70,6 @@ bool AllocateEntries(ColorTable* t, int32_t count) {
 
 }  // namespace
 
-int32_t AsciiToInt(const char* text) { return io::AtoI(text); }
-
 void FreeColorTable(ColorTable* table) {
   delete[] table->values;
   delete[] table->red;
@@ -68,7 +78,7 @@ void FreeColorTable(ColorTable* table) {
   *table = ColorTable();
 }
 
-ColorFileResult LoadColorFile(const std::string& path, ColorTable* table) {
+ColorFileResult LoadColorFile(const std::string& path, ColorTable* table, std::string* error) {
   io::File file;
   if (!file.OpenRead(path)) return ColorFileResult::CannotOpen;
 
@@ -89,8 +99,10 @@ ColorFileResult LoadColorFile(const std::string& path, ColorTable* table) {
   }
   for (int32_t k = 0; k < count; ++k) {
     if (!ReadLine(file, line) || line.empty()) break;
-    if (!ParseEntry(line, table, k)) {
+    std::string problem;
+    if (!ParseEntry(line, table, k, &problem)) {
       FreeColorTable(table);
+      if (error) *error = FieldErrorText(k + 1, problem);
       return ColorFileResult::Corrupt;
     }
   }

@@ -9,10 +9,11 @@
 // Tables are copied deeply, never sharing arrays.
 //
 // Colour file ("*.col"), 8-bit text, one entry a line up to the first empty
-// line or the end of the file: red, green and blue (atoi rules, stored modulo
-// 256) and a threshold (atof rules), separated by runs of blanks and TABs;
-// anything after the threshold's number is ignored. A line of fewer than four
-// fields makes the whole file corrupt.
+// line or the end of the file: red, green and blue (decimal integers, stored
+// modulo 256) and a threshold, separated by runs of blanks and TABs; fields
+// after the threshold are ignored. A line of fewer than four fields, or one
+// whose field is not one finite decimal number (kinematics/NumberFields.h:
+// text, a letter in a number, "nan", "inf"), makes the whole file corrupt.
 #include <cstdint>
 #include <string>
 
@@ -26,14 +27,12 @@ struct ColorTable {
 
 enum class ColorFileResult { Ok, CannotOpen, NoMemory, Corrupt };
 
-// The C library's atoi on an 8-bit, NUL-terminated string.
-int32_t AsciiToInt(const char* text);
-
 // Reads a colour file into `table`, replacing what it held once the file has
 // opened. On any failure after that the table is left empty; a file that
 // cannot be opened leaves it alone. An empty file, or one whose first line is
-// empty, is a table of 0 entries.
-ColorFileResult LoadColorFile(const std::string& path, ColorTable* table);
+// empty, is a table of 0 entries. A corrupt line is named in *error
+// (optional): "line 2, threshold: no number".
+ColorFileResult LoadColorFile(const std::string& path, ColorTable* table, std::string* error = nullptr);
 
 void FreeColorTable(ColorTable* table);
 

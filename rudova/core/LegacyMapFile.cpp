@@ -1,9 +1,12 @@
 #include "rudova/core/LegacyMapFile.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "kinematics/NumberFields.h"
 #include "platform/io/BinaryStream.h"
 #include "platform/io/File.h"
+#include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/io/TextEncoding.h"
 #include "rudova/core/PointImport.h"
@@ -62,19 +65,31 @@ bool ReadLegacyMap(const std::string& path, std::vector<std::vector<GeoPoint>>& 
 
 std::string LegacyAttributePath(const std::string& mapPath) { return io::ChangeExtension(mapPath, ".rvx"); }
 
-std::vector<LegacyAttributes> ReadLegacyAttributes(const std::string& mapPath, int32_t elementCount) {
-  std::vector<LegacyAttributes> records;
+bool ReadLegacyAttributes(const std::string& mapPath, int32_t elementCount, std::vector<LegacyAttributes>& records,
+                          std::string* error) {
+  records.clear();
+  const std::string path = LegacyAttributePath(mapPath);
   io::File file;
-  if (!file.OpenRead(LegacyAttributePath(mapPath))) return records;
+  if (!file.OpenRead(path)) return true;
   io::BinaryReader in(file);
   int32_t count = 0;
-  if (!ReadSignature(in) || !in.ReadI32(count) || count != elementCount) return records;
+  if (!ReadSignature(in) || !in.ReadI32(count) || count != elementCount) return true;
   for (int32_t k = 0; k < count; ++k) {
     LegacyAttributes a;
     if (!in.ReadI32(a.plateId) || !in.ReadI32(a.secondaryPlateId) || !in.ReadF64(a.disappearanceTime) ||
         !in.ReadF64(a.appearanceTime) || !ReadText(in, a.name) || !ReadText(in, a.reference))
       break;
+    const char* bad = !std::isfinite(a.disappearanceTime) ? "disappearance age"
+                      : !std::isfinite(a.appearanceTime)  ? "appearance age"
+                                                          : nullptr;
+    if (bad) {
+      records.clear();
+      if (error)
+        *error = io::Format("%s, record %d, ", io::FileNamePart(path).c_str(), k + 1) +
+                 FieldProblem(bad, "not a finite number");
+      return false;
+    }
     records.push_back(std::move(a));
   }
-  return records;
+  return true;
 }

@@ -39,8 +39,12 @@ struct LegacyAttributes {
 // replaced by ".rvx" ("pacific.mpf" -> "pacific.rvx").
 std::string LegacyAttributePath(const std::string& mapPath);
 
-// The records of the map file's attribute file, in order. None when the file
-// is missing or unreadable, has another signature or a count other than
-// `elementCount`: the import then goes on without attributes. A file cut
-// short gives the whole records before the cut.
-std::vector<LegacyAttributes> ReadLegacyAttributes(const std::string& mapPath, int32_t elementCount);
+// The records of the map file's attribute file, in order, into `records`.
+// None when the file is missing or unreadable, has another signature or a
+// count other than `elementCount`: the import then goes on without
+// attributes. A file cut short gives the whole records before the cut. False,
+// with `records` empty and *error (optional) naming the record and the
+// field, when an age is no finite number: the file is damaged, and the import
+// is refused rather than made with ages no element can have.
+bool ReadLegacyAttributes(const std::string& mapPath, int32_t elementCount, std::vector<LegacyAttributes>& records,
+                          std::string* error = nullptr);

@@ -13,10 +13,12 @@ struct OwnedPoints {
 };
 
 // One segment of the open file, as ReadPointSegment reads it, moved into a
-// vector of its accepted points; `read` counts the points before acceptance.
-bool ReadAccepted(io::File& file, bool lonFirst, std::vector<GeoPoint>& accepted, int32_t& read) {
+// vector of its accepted points; `read` counts the points before acceptance,
+// `line` the lines read so far.
+bool ReadAccepted(io::File& file, bool lonFirst, std::vector<GeoPoint>& accepted, int32_t& read, int32_t& line,
+                  std::string* error) {
   OwnedPoints points;
-  const bool ok = ReadPointSegment(file, points.list, lonFirst ? 1 : 0);
+  const bool ok = ReadPointSegment(file, points.list, lonFirst ? 1 : 0, &line, error);
   read = points.list.Count();
   accepted.clear();
   for (const Node<GeoPoint>* n = points.list.head; n; n = n->next) {
@@ -33,25 +35,35 @@ bool AcceptImportedPoint(GeoPoint& point) {
   return point.lat >= -90 && point.lat < 90 && point.lon >= -180 && point.lon < 180;
 }
 
-bool ReadAsciiLineSegments(const std::string& path, bool lonFirst, std::vector<std::vector<GeoPoint>>& segments) {
+bool ReadAsciiLineSegments(const std::string& path, bool lonFirst, std::vector<std::vector<GeoPoint>>& segments,
+                           std::string* error) {
   io::File file;
   if (!file.OpenRead(path)) return false;
+  int32_t line = 0;
+  std::string bad;
   while (true) {
     std::vector<GeoPoint> accepted;
     int32_t read = 0;
-    if (!ReadAccepted(file, lonFirst, accepted, read)) return false;
+    if (!ReadAccepted(file, lonFirst, accepted, read, line, &bad)) {
+      // A line that is no point is the whole file's fault: none of it goes in.
+      if (!bad.empty()) {
+        segments.clear();
+        if (error) *error = bad;
+      }
+      return false;
+    }
     if (read == 0) return true;
     if (accepted.empty()) return false;
     segments.push_back(std::move(accepted));
   }
 }
 
-bool ReadAsciiSpots(const std::string& path, bool lonFirst, std::vector<GeoPoint>& spots) {
+bool ReadAsciiSpots(const std::string& path, bool lonFirst, std::vector<GeoPoint>& spots, std::string* error) {
   spots.clear();
   io::File file;
   if (!file.OpenRead(path)) return false;
-  int32_t read = 0;
-  if (ReadAccepted(file, lonFirst, spots, read)) return true;
+  int32_t read = 0, line = 0;
+  if (ReadAccepted(file, lonFirst, spots, read, line, error)) return true;
   spots.clear();
   return false;
 }

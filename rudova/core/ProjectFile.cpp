@@ -40,9 +40,11 @@ bool TakeProjectKeys(const XList<rudova::ConfigKey>& keys, ProjectKeys* out) {
   for (const char* key : required)
     if (!rudova::FindConfigKey(key, keys)) return false;
   ProjectKeys read;
-  read.version = io::StrToInt(rudova::LookupConfigValue("Version", keys));
-  read.timeStep = io::StrToFloat(rudova::LookupConfigValue("Time_Step", keys));
-  read.maxGap = io::StrToFloat(rudova::LookupConfigValue("Max_Gap", keys));
+  std::string bad;
+  if (!rudova::ConfigInteger("Version", keys, read.version, &bad) ||
+      !rudova::ConfigNumber("Time_Step", keys, NumberRange::Any, read.timeStep, &bad) ||
+      !rudova::ConfigNumber("Max_Gap", keys, NumberRange::Any, read.maxGap, &bad))
+    throw io::ConvertError(bad);
   read.autoFill = rudova::LookupConfigValue("AutoFill", keys) == "true" ? 1 : 0;
   read.colorTable = rudova::LookupConfigValue("Color_Table", keys);
   read.folder = rudova::LookupConfigValue("Folder", keys);

@@ -53,8 +53,10 @@ std::string FormatProjectKeys(const ProjectKeys& keys);
 
 // The settings of a key file's pairs (all but width and height), converted
 // before any of them is used. False when one of Version, Time_Step, Max_Gap,
-// AutoFill, Color_Table and Folder is missing; a value that is no number
-// throws io::ConvertError. `keys` is left alone either way.
+// AutoFill, Color_Table and Folder is missing. A value that is not one finite
+// decimal number (an integer for Version) throws io::ConvertError naming its
+// line and key: "line 2, Time_Step: 'nan' is not a valid floating point
+// value". `keys` is left alone either way.
 bool TakeProjectKeys(const XList<rudova::ConfigKey>& keys, ProjectKeys* out);
 
 // The archive beside a key file: its extension replaced by ".rdvbin"

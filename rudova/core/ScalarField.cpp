@@ -7,29 +7,31 @@
 
 #include "kinematics/KeyFile.h"
 #include "platform/io/File.h"
-#include "platform/io/Numbers.h"
+#include "platform/io/Path.h"
 
-bool ReadGridHeader(const std::string& gridPath, GridHeader* header) {
+bool ReadHeaderKeys(const std::string& dataPath, bool withNoData, GridHeader* header, std::string* error) {
   List<rudova::ConfigKey> keys;
-  const bool read = rudova::ReadHeaderFile(gridPath, keys);
-  const char* names[6] = {"xllcorner", "yllcorner", "ncols", "nrows", "cellsize", "NODATA_value"};
-  std::string v[6];
-  bool present = read;
-  for (int i = 0; i < 6 && present; ++i) {
-    const rudova::ConfigKey* k = rudova::FindConfigKey(names[i], keys);
-    if (k)
-      v[i] = k->value;
-    else
-      present = false;
-  }
-  keys.Clear();
-  if (!present) return false;
+  std::string bad;
   GridHeader h;
-  // Text that is no number fails the load like a missing key.
-  if (!io::TryStrToFloat(v[0], h.xllcorner) || !io::TryStrToFloat(v[1], h.yllcorner) ||
-      !io::TryStrToInt(v[2], h.ncols) || !io::TryStrToInt(v[3], h.nrows) ||
-      !io::TryStrToFloat(v[4], h.cellsize) || !io::TryStrToFloat(v[5], h.nodata))
+  const bool ok = rudova::ReadHeaderFile(dataPath, keys) &&
+                  rudova::ConfigNumber("xllcorner", keys, NumberRange::Longitude, h.xllcorner, &bad) &&
+                  rudova::ConfigNumber("yllcorner", keys, NumberRange::Latitude, h.yllcorner, &bad) &&
+                  rudova::ConfigInteger("ncols", keys, h.ncols, &bad) &&
+                  rudova::ConfigInteger("nrows", keys, h.nrows, &bad) &&
+                  rudova::ConfigNumber("cellsize", keys, NumberRange::Any, h.cellsize, &bad) &&
+                  (!withNoData || rudova::ConfigNumber("NODATA_value", keys, NumberRange::Any, h.nodata, &bad));
+  keys.Clear();
+  if (!ok) {
+    if (error && !bad.empty()) *error = io::FileNamePart(rudova::HeaderFilePath(dataPath)) + ", " + bad;
     return false;
+  }
+  *header = h;
+  return true;
+}
+
+bool ReadGridHeader(const std::string& gridPath, GridHeader* header, std::string* error) {
+  GridHeader h;
+  if (!ReadHeaderKeys(gridPath, true, &h, error)) return false;
   // Sizes come from outside: refuse what cannot be a grid before allocating.
   if (h.ncols <= 0 || h.nrows <= 0 || !(h.cellsize > 0)) return false;
   if (int64_t(h.ncols) * h.nrows * 4 > std::numeric_limits<int32_t>::max()) return false;

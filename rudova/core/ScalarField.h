@@ -23,11 +23,21 @@ struct GridHeader {
   double nodata = 0;    // NODATA_value
 };
 
-// Reads the header of the grid file `gridPath` (its name with the extension
-// ".hdr"). False when the header cannot be read, a key is missing, a value is
-// no number (ncols and nrows: no integer), ncols, nrows or cellsize is not
+// Reads the header beside the data file `dataPath` (its name with the
+// extension ".hdr") and takes its keys, each of which must be present, in
+// this order: xllcorner (a longitude, -360 to 360), yllcorner (a latitude, -90
+// to 90), ncols, nrows (integers), cellsize and, when `withNoData`,
+// NODATA_value; each value one finite decimal number
+// (kinematics/NumberFields.h). False when the header cannot be read, a key is
+// missing or a value is no such number; for a value *error (optional) then
+// names the header, the line and the key ("g.hdr, line 3, ncols: 'abc' is not
+// a valid integer value"). The grid reader and the image overlays share it.
+bool ReadHeaderKeys(const std::string& dataPath, bool withNoData, GridHeader* header, std::string* error = nullptr);
+
+// Reads the header of the grid file `gridPath` as ReadHeaderKeys does, with
+// NODATA_value. False as there, and when ncols, nrows or cellsize is not
 // positive, or the grid would need more than 2^31 - 1 bytes.
-bool ReadGridHeader(const std::string& gridPath, GridHeader* header);
+bool ReadGridHeader(const std::string& gridPath, GridHeader* header, std::string* error = nullptr);
 
 // Reads the ncols x nrows cells from the start of the open grid file in one
 // read and colours them into `pixels`: ncols x nrows 32-bit ARGB values, row

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kinematics/LineFields.h"
+#include "kinematics/NumberFields.h"
 #include "kinematics/RotationModel.h"
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Grid.h"
@@ -92,7 +93,7 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, bool* fileRe
     }
   } catch (const io::ConvertError& e) {
     ClearRotationModel(&model);
-    LastErrorText = io::Format("Unable to read %s - line %zu: %s", path.c_str(), rotationLines[k] + 1, e.what());
+    LastErrorText = "Unable to read " + path + " - " + FieldErrorText(int64_t(rotationLines[k]) + 1, e.what());
     return false;
   }
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "kinematics/NumberFields.h"
 #include "kinematics/RotationModel.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/Picture.h"
@@ -70,7 +71,7 @@ void TProjectCommands::OpenProjectClick() {
   try {
     read = ReadProject(name);
   } catch (const io::ConvertError& e) {
-    ui::Ui().ErrorBox(e.what());
+    ui::Ui().ErrorBox(WithDetail(kOpenFailed, e.what()));
     DiscardHalfOpened(*this, model_);
     return;
   }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "kinematics/NumberFields.h"
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/PenTypeBox.h"
@@ -222,6 +223,7 @@ void TImportItems::ImportOKClick() {
   }
 
   bool ok = false;
+  failure_.clear();
   try {
     ok = ascii ? ImportAscii(path) : ImportLegacy(path);
   } catch (const std::bad_alloc&) {
@@ -231,7 +233,8 @@ void TImportItems::ImportOKClick() {
     accept();
     return;
   }
-  ui::Ui().BeepMessage(kImportFailed);
+  // A file refused for a bad line says which, below the message.
+  ui::Ui().BeepMessage(WithDetail(kImportFailed, failure_));
 }
 
 // ---- readers ---------------------------------------------------------------------
@@ -258,7 +261,7 @@ bool TImportItems::AppendWithTwin(Element* element) {
 bool TImportItems::ImportAscii(const std::string& path) {
   if (TemplateElement.kind == kSpot) return ImportAsciiSpots(path);
   std::vector<std::vector<GeoPoint>> segments;
-  const bool read = ReadAsciiLineSegments(path, LongitudeFirst->isChecked(), segments);
+  const bool read = ReadAsciiLineSegments(path, LongitudeFirst->isChecked(), segments, &failure_);
   for (const std::vector<GeoPoint>& segment : segments) {
     Element* e = NewFromTemplate();
     if (!e) return false;
@@ -273,7 +276,7 @@ bool TImportItems::ImportAscii(const std::string& path) {
 
 bool TImportItems::ImportAsciiSpots(const std::string& path) {
   std::vector<GeoPoint> spots;
-  if (!ReadAsciiSpots(path, LongitudeFirst->isChecked(), spots)) return false;
+  if (!ReadAsciiSpots(path, LongitudeFirst->isChecked(), spots, &failure_)) return false;
   for (const GeoPoint& at : spots) {
     Element* e = NewFromTemplate();
     if (!e) return false;
@@ -307,7 +310,10 @@ bool TImportItems::ImportLegacy(const std::string& path) {
       return false;
     }
   }
-  ReadLegacyAttributes(path, first, static_cast<int32_t>(records.size()));
+  if (!ReadLegacyAttributes(path, first, static_cast<int32_t>(records.size()))) {
+    DisposeFrom(first);
+    return false;
+  }
 
   // The twins are made once the attributes are in, so they carry them. One
   // that cannot be made ends the import: the elements before it stay, it and
@@ -324,8 +330,9 @@ bool TImportItems::ImportLegacy(const std::string& path) {
   return true;
 }
 
-void TImportItems::ReadLegacyAttributes(const std::string& mapPath, int32_t first, int32_t count) {
-  const std::vector<LegacyAttributes> records = ::ReadLegacyAttributes(mapPath, count);
+bool TImportItems::ReadLegacyAttributes(const std::string& mapPath, int32_t first, int32_t count) {
+  std::vector<LegacyAttributes> records;
+  if (!::ReadLegacyAttributes(mapPath, count, records, &failure_)) return false;
   Node<Element>* n = DisplayedElements.head;
   for (int32_t k = 0; k < first && n; ++k) n = n->next;
   for (const LegacyAttributes& a : records) {
@@ -339,4 +346,5 @@ void TImportItems::ReadLegacyAttributes(const std::string& mapPath, int32_t firs
     e->reference = a.reference;
     n = n->next;
   }
+  return true;
 }

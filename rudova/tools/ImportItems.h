@@ -35,7 +35,9 @@ class TImportItems : public ElementForm {
               std::function<void(Element*)> drawSpot);
 
   // ---- readers: true on success. What a failing reader appended before the
-  // failure stays imported, as each says.
+  // failure stays imported, as each says. A file holding a line that is no
+  // point, or an attribute file holding an age that is no finite number, is
+  // refused whole: nothing of it is imported, and FailureDetail() says where.
   // Lineaments and blocks, one per segment of accepted points (the others
   // dropped); a segment keeping no point fails after the segments before it.
   // For the kind Spot, ImportAsciiSpots.
@@ -47,8 +49,14 @@ class TImportItems : public ElementForm {
   // imports nothing; a twin that cannot be made keeps the elements before it.
   bool ImportLegacy(const std::string& path);
   // Applies the map's attribute file, if it has a matching one, to the
-  // `count` elements of DisplayedElements from index `first`.
-  void ReadLegacyAttributes(const std::string& mapPath, int32_t first, int32_t count);
+  // `count` elements of DisplayedElements from index `first`. False when the
+  // file's ages are no finite numbers (the elements may then hold part of
+  // it: the caller takes them out again).
+  bool ReadLegacyAttributes(const std::string& mapPath, int32_t first, int32_t count);
+  // Where the last reader that failed found the file bad ("line 3, latitude:
+  // 'nan' is not a valid floating point value"); empty when it failed for
+  // another reason.
+  const std::string& FailureDetail() const { return failure_; }
 
   // ---- handlers
   // Every showing starts from the defaults.
@@ -85,4 +93,5 @@ class TImportItems : public ElementForm {
   QWidget* canvas_ = nullptr;
   std::function<bool(Element*)> addPresentDayCopy_;
   std::function<void(Element*)> drawSpot_;
+  std::string failure_;
 };

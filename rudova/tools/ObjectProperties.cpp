@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "kinematics/NumberFields.h"
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/PenTypeBox.h"
@@ -266,8 +267,9 @@ void TObjectProperties::ElementKindChange() {
     ElementKind->setCurrentIndex(kSpot);
     return;
   }
-  if (!LoadScalarField(choice.path)) {
-    ui::Ui().BeepMessage(kNoField);
+  std::string bad;
+  if (!LoadScalarField(choice.path, &bad)) {
+    ui::Ui().BeepMessage(WithDetail(kNoField, bad));
     ElementKind->setCurrentIndex(kSpot);
   }
 }
@@ -278,7 +280,8 @@ void TObjectProperties::SetColorTableClick() {
   const ui::FileChoice choice = ui::Ui().OpenFile(OpenFile);
   if (!choice.accepted) return;
   // It colours the grids loaded from now on; nothing is redrawn.
-  if (!LoadColorTable(choice.path)) ui::Ui().BeepMessage("Unable to load color table!");
+  std::string bad;
+  if (!LoadColorTable(choice.path, &bad)) ui::Ui().BeepMessage(WithDetail("Unable to load color table!", bad));
 }
 
 void TObjectProperties::ObjectDoneClick() {
@@ -298,13 +301,13 @@ void TObjectProperties::ObjectDoneKeyDown(uint16_t key) {
 
 void TObjectProperties::CopyDefaultColorTable() { CopyColorTable(DefaultColorTable, &colorTable); }
 
-bool TObjectProperties::LoadColorTable(const std::string& path) {
-  return LoadColorFile(path, &colorTable) == ColorFileResult::Ok;
+bool TObjectProperties::LoadColorTable(const std::string& path, std::string* error) {
+  return LoadColorFile(path, &colorTable, error) == ColorFileResult::Ok;
 }
 
-bool TObjectProperties::LoadScalarField(const std::string& path) {
+bool TObjectProperties::LoadScalarField(const std::string& path, std::string* error) {
   GridHeader header;
-  if (!ReadGridHeader(path, &header)) return false;
+  if (!ReadGridHeader(path, &header, error)) return false;
   io::File grid;
   if (!grid.OpenRead(path)) return false;
   if (!RenderScalarField(grid, header)) return false;

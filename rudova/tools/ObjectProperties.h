@@ -40,12 +40,14 @@ class TObjectProperties : public ElementForm {
   // The private table becomes a deep copy of DefaultColorTable.
   void CopyDefaultColorTable();
   // Reads a colour file into the private table. False when it cannot be
-  // opened (the table stays as it was) or is corrupt (the table is left empty).
-  bool LoadColorTable(const std::string& path);
+  // opened (the table stays as it was) or is corrupt (the table is left
+  // empty; *error, optional, names the line and the field).
+  bool LoadColorTable(const std::string& path, std::string* error = nullptr);
   // Reads the grid file (".flt") and its header, renders it with the private
   // table into FldImage and georeferences CurrentElement (north-west anchor,
-  // extent in degrees). False on any failure, CurrentElement untouched.
-  bool LoadScalarField(const std::string& path);
+  // extent in degrees). False on any failure, CurrentElement untouched; a
+  // header value that is no number is named in *error (optional).
+  bool LoadScalarField(const std::string& path, std::string* error = nullptr);
   // Renders the open grid into FldImage; false when the file is short or
   // memory runs out.
   bool RenderScalarField(io::File& grid, const GridHeader& header);

@@ -7,13 +7,13 @@
 #include <new>
 #include <stdexcept>
 
-#include "kinematics/KeyFile.h"
+#include "kinematics/NumberFields.h"
 #include "platform/forms/CheckListBox.h"
 #include "platform/forms/Picture.h"
-#include "platform/io/Numbers.h"
 #include "rudova/Element.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/OverlayNumbers.h"
+#include "rudova/core/ScalarField.h"
 #include "rudova/tools/EulerGridForm.h"
 #include "rudova/tools/VelocityFieldForm.h"
 
@@ -144,25 +144,13 @@ void TOverlayManager::RemoveAllOverlays() {
 
 // ---- pictures ------------------------------------------------------------------------
 
-bool TOverlayManager::AddImageOverlay(const std::string& path) {
-  List<rudova::ConfigKey> keys;
-  const bool read = rudova::ReadHeaderFile(path, keys);
-  const char* names[5] = {"xllcorner", "yllcorner", "ncols", "nrows", "cellsize"};
-  std::string value[5];
-  bool present = read;
-  for (int i = 0; i < 5 && present; ++i) {
-    const rudova::ConfigKey* key = rudova::FindConfigKey(names[i], keys);
-    present = key != nullptr;
-    if (present) value[i] = key->value;
-  }
-  keys.Clear();
-  double xll, yll, cellsize;
-  int32_t ncols, nrows;
-  // A value that is no number leaves the picture without a place.
-  if (!present || !io::TryStrToFloat(value[0], xll) || !io::TryStrToFloat(value[1], yll) ||
-      !io::TryStrToInt(value[2], ncols) || !io::TryStrToInt(value[3], nrows) ||
-      !io::TryStrToFloat(value[4], cellsize))
-    return false;
+bool TOverlayManager::AddImageOverlay(const std::string& path, std::string* error) {
+  // A value that is no number, or no place on the Earth, leaves the picture
+  // without a place.
+  GridHeader h;
+  if (!ReadHeaderKeys(path, false, &h, error)) return false;
+  const double xll = h.xllcorner, yll = h.yllcorner, cellsize = h.cellsize;
+  const int32_t ncols = h.ncols, nrows = h.nrows;
 
   QImageReader reader(QString::fromStdString(path));
   QImage bitmap = reader.read();
@@ -211,8 +199,9 @@ void TOverlayManager::AddImageButtonClick() {
   OpenFile.fileName.clear();
   const ui::FileChoice choice = ui::Ui().OpenFile(OpenFile);
   if (!choice.accepted) return;
-  if (!AddImageOverlay(choice.path)) {
-    ui::Ui().BeepMessage("Unable to load selected image file");
+  std::string bad;
+  if (!AddImageOverlay(choice.path, &bad)) {
+    ui::Ui().BeepMessage(WithDetail("Unable to load selected image file", bad));
     return;
   }
   emit MapChanged();

@@ -37,11 +37,13 @@ class TOverlayManager : public QDialog {
 
   // Loads a georeferenced picture as a new overlay: its header beside it
   // (".hdr") must hold xllcorner, yllcorner, ncols, nrows and cellsize, each a
-  // number. False, with nothing added, when the header cannot be read, lacks a
-  // key or memory runs out. A picture the image codecs cannot decode throws
+  // number as ReadHeaderKeys (rudova/core/ScalarField.h) reads it. False,
+  // with nothing added, when the header cannot be read, lacks a key, holds a
+  // value that is no such number (then named in *error, optional) or memory
+  // runs out. A picture the image codecs cannot decode throws
   // std::runtime_error with the codecs' text (the framework's error box shows
   // it); nothing is added then either.
-  bool AddImageOverlay(const std::string& path);
+  bool AddImageOverlay(const std::string& path, std::string* error = nullptr);
 
   // The velocity-field form closed (edit mode 0 for a new field, 1 for an
   // existing one): the field's overlay is added, updated or removed. Does

@@ -80,6 +80,31 @@ TEST_F(HeaderFileTest, HeaderBesideADottedFolder) {
   EXPECT_NE(rudova::FindConfigKey("cellsize", keys_), nullptr);
 }
 
+// A header value is one finite number, named by its line (its place in the
+// list) and key when it is not; a missing key is refused without a word.
+TEST_F(HeaderFileTest, NumbersOfAHeader) {
+  ASSERT_TRUE(io::WriteFileAtomically(Path("grid.hdr"), "ncols 360\r\nxllcorner   -180.0  \r\nyllcorner 90.5\r\n"
+                                                        "cellsize nan\r\nnrows 1.5\r\n"));
+  ASSERT_TRUE(rudova::ReadHeaderFile(Path("grid.flt"), keys_));
+  int32_t n = 0;
+  double v = 0;
+  std::string error;
+  EXPECT_TRUE(rudova::ConfigInteger("ncols", keys_, n, &error));
+  EXPECT_EQ(n, 360);
+  EXPECT_TRUE(rudova::ConfigNumber("xllcorner", keys_, NumberRange::Longitude, v, &error));
+  EXPECT_EQ(v, -180);
+  EXPECT_EQ(error, "");
+  EXPECT_FALSE(rudova::ConfigNumber("yllcorner", keys_, NumberRange::Latitude, v, &error));
+  EXPECT_EQ(error, "line 3, yllcorner: '90.5' is out of range (-90 to 90)");
+  EXPECT_FALSE(rudova::ConfigNumber("cellsize", keys_, NumberRange::Any, v, &error));
+  EXPECT_EQ(error, "line 4, cellsize: 'nan' is not a valid floating point value");
+  EXPECT_FALSE(rudova::ConfigInteger("nrows", keys_, n, &error));
+  EXPECT_EQ(error, "line 5, nrows: '1.5' is not a valid integer value");
+  error.clear();
+  EXPECT_FALSE(rudova::ConfigNumber("NODATA_value", keys_, NumberRange::Any, v, &error));
+  EXPECT_EQ(error, "");
+}
+
 TEST_F(HeaderFileTest, MissingHeaderFails) {
   EXPECT_FALSE(rudova::ReadHeaderFile(Path("photo.tiff"), keys_));
   EXPECT_EQ(keys_.Count(), 0);

@@ -27,6 +27,9 @@ TEST(LineFields, MissingOrBadFieldsThrow) {
       {"", 0, true},                    // empty line
       {"101 10,9", 1, false},           // decimal comma: numbers use a point everywhere
       {"101 age", 1, false},
+      {"101 nan", 1, false},            // no NaN, no infinity: they used to reach the model
+      {"101 10 -inf", 2, false},
+      {"101 10 1e999", 2, false},       // beyond the f64 range
       {"10.5 0", 0, true},              // a real where an integer belongs
       {"101 10.9", -1, false},
   };
@@ -40,7 +43,7 @@ TEST(LineFields, MissingOrBadFieldsThrow) {
     GetIntField("101 10.9", 4);
     FAIL();
   } catch (const io::ConvertError& e) {
-    EXPECT_STREQ(e.what(), "Field 5 missing in line \"101 10.9\"");
+    EXPECT_STREQ(e.what(), "angle: no number");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/Program.h"
+#include "tests/rudova/SavedProject.h"
 #include "tests/support/TempDir.h"
 
 class FormsFixture : public ::testing::Test {
@@ -43,6 +44,8 @@ class FormsFixture : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+  std::string SavedProject() { return ::SavedProject(folder_); }
 
   ui::ScopedScript ui_;
   std::filesystem::path previous_;

@@ -299,7 +299,8 @@ TEST(MainWindowStart, MissingDefaultColorTableIsReportedAndStartGoesOn) {
   ui.script.Reset();
   ASSERT_TRUE(CreateForms());
   EXPECT_EQ(ui.script.Messages(),
-            (std::vector<std::string>{"Corrupted default color table - You cannot create scalar field objects"}));
+            (std::vector<std::string>{"Corrupted default color table - You cannot create scalar field objects\n"
+                                      "line 2, threshold: no number"}));
   EXPECT_EQ(DefaultColorTable.count, 0);
   DestroyForms();
   fs::current_path(previous);

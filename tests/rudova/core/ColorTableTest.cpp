@@ -45,15 +45,46 @@ TEST(ColorTable, ReadsLinesUpToTheFirstEmptyLine) {
   }
 }
 
-TEST(ColorTable, FieldsFollowTheCLibraryConversions) {
+TEST(ColorTable, ComponentsAreKeptModulo256) {
   ColorTable t;
-  ASSERT_EQ(LoadColorFile(WriteTemp("fields", "300 x -1 12.5abc\r\n"), &t), ColorFileResult::Ok);
+  ASSERT_EQ(LoadColorFile(WriteTemp("fields", "300 0 -1 12.5 comment\r\n"), &t), ColorFileResult::Ok);
   ASSERT_EQ(t.count, 1);
   EXPECT_EQ(t.red[0], 44);     // 300 modulo 256
-  EXPECT_EQ(t.green[0], 0);    // no digits
+  EXPECT_EQ(t.green[0], 0);
   EXPECT_EQ(t.blue[0], 255);   // -1 modulo 256
   EXPECT_EQ(t.values[0], 12.5f);
   FreeColorTable(&t);
+}
+
+// Every field is one finite decimal number. A component written as a word
+// used to read as 0, a threshold followed by letters as its leading number,
+// and "nan" or "inf" as a threshold no cell or every cell passes. Each now
+// makes the file corrupt, named by its line and field, and a table loaded
+// before is not kept half-replaced.
+TEST(ColorTable, AFieldThatIsNoNumberMakesTheFileCorrupt) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"R G B Value\r\n255 255 255 4500\r\n", "line 1, red: 'R' is not a valid integer value"},
+      {"255 255 255 4500\r\n0 x 0 0\r\n", "line 2, green: 'x' is not a valid integer value"},
+      {"1 2 255.5 0\r\n", "line 1, blue: '255.5' is not a valid integer value"},
+      {"1 2 3 nan\r\n", "line 1, threshold: 'nan' is not a valid floating point value"},
+      {"1 2 3 -inf\r\n", "line 1, threshold: '-inf' is not a valid floating point value"},
+      {"1 2 3 1e999\r\n", "line 1, threshold: '1e999' is not a valid floating point value"},
+      {"1 2 3 12.5abc\r\n", "line 1, threshold: '12.5abc' is not a valid floating point value"},
+      {"1 2 3 4\r\n10 20 30\r\n", "line 2, threshold: no number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ColorTable t;
+    ASSERT_EQ(LoadColorFile(WriteTemp("before", "9 9 9 9\r\n"), &t), ColorFileResult::Ok);
+    std::string error;
+    EXPECT_EQ(LoadColorFile(WriteTemp("bad", c.text), &t, &error), ColorFileResult::Corrupt);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(t.count, 0);
+    EXPECT_EQ(t.values, nullptr);
+  }
 }
 
 TEST(ColorTable, AMissingFileLeavesTheTableAsItWas) {

@@ -86,7 +86,8 @@ TEST_F(LegacyAttributesFile, RecordsInOrder) {
   b.Attributes(-1, 0, 5.5, 83, fortyChars, "M\xfcller \xb0");
   Write("map.rvx", b.bytes);
 
-  const auto got = ReadLegacyAttributes(PathOf("map.mpf"), 2);
+  std::vector<LegacyAttributes> got;
+  ASSERT_TRUE(ReadLegacyAttributes(PathOf("map.mpf"), 2, got));
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].plateId, 701);
   EXPECT_EQ(got[0].secondaryPlateId, 801);
@@ -128,7 +129,8 @@ TEST_F(LegacyAttributesFile, IgnoredOrCutTable) {
   for (const Case& c : cases) {
     std::filesystem::remove(PathOf("map.rvx"));
     if (!c.bytes.empty()) Write("map.rvx", c.bytes);
-    const auto got = ReadLegacyAttributes(PathOf("map.mpf"), 6);
+    std::vector<LegacyAttributes> got;
+    EXPECT_TRUE(ReadLegacyAttributes(PathOf("map.mpf"), 6, got)) << c.what;
     ASSERT_EQ(got.size(), c.want) << c.what;
     for (size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k].plateId, int32_t(k + 1)) << c.what;
   }

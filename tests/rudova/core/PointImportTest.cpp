@@ -63,7 +63,9 @@ TEST_F(AsciiImport, LineSegmentsTable) {
        false, false, {{{10, 20}, {11, 21}}}},
       {"two empty lines end the import", "10 20\r\n\r\n\r\n30 40\r\n", false, true, {{{10, 20}}}},
       {"an empty file imports nothing", "", false, true, {}},
-      {"a line with one number fails the import", "10 20\r\n\r\n30\r\n", false, false, {{{10, 20}}}},
+      // A line that is no point refuses the whole file, the segments before
+      // it too: they used to go in before the failure was seen.
+      {"a line with one number refuses the file", "10 20\r\n\r\n30\r\n", false, false, {}},
       {"lines ended by LF alone", "10 20\n11 21\n\n12 22\n", false, true, {{{10, 20}, {11, 21}}, {{12, 22}}}},
   };
   for (const Case& c : cases) {

@@ -212,14 +212,15 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
     std::string message;  // after the path
   } cases[] = {
       {"text.rot", Join({"101 0 90 0 0 0", "101 10 80 abc 5 0"}),
-       " - line 2: 'abc' is not a valid floating point value"},
+       " - line 2, pole longitude: 'abc' is not a valid floating point value"},
       {"short.rot", Join({"101 0 90 0 0 0", "201 0 90 0 0 0", "201 10 80 20 5"}),
-       " - line 3: Field 6 missing in line \"201 10 80 20 5\""},
+       " - line 3, fixed plate identifier: no number"},
       // Numbered as in the file, the blank lines before it counted.
       {"blank.rot", Join({"101 0 90 0 0 0", "", " \t", "201 0 90 0 0"}),
-       " - line 4: Field 6 missing in line \"201 0 90 0 0\""},
+       " - line 4, fixed plate identifier: no number"},
       // A zero-filled negative id, as earlier versions wrote it, is no number.
-      {"oldneg.rot", Join({"101 0 90 0 0 00-1"}), " - line 1: '00-1' is not a valid integer value"},
+      {"oldneg.rot", Join({"101 0 90 0 0 00-1"}),
+       " - line 1, fixed plate identifier: '00-1' is not a valid integer value"},
   };
   for (const auto& c : cases) {
     const std::string path = Write(c.name, c.bytes);

@@ -3,6 +3,7 @@
 // chooser's entries, the modified flag and the files written.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -116,6 +117,95 @@ TEST_F(PointTransfer, EditorImportOnlyWhenTheEditorIsIdle) {
   EXPECT_FALSE(ImportWith([](TImportItems*) {}));
   EXPECT_EQ(MainWin->Project().modified, 0);
   MainWin->Editor().EditorMode = 0;
+}
+
+// A point list with a line that is no point: a header line, "nan", "inf", a
+// number beyond the f64 range, a letter in a number. Its fields used to come
+// in as 0, NaN or infinity (a header gave a point at (0, 0) that joined the
+// line). File > Import... now refuses the whole file with the line and the
+// field, the form stays open, and the project is as it was.
+TEST_F(PointTransfer, APointListWithALineThatIsNoPointIsRefusedWhole) {
+  MainWin->ControlTab->setCurrentWidget(MainWin->EditorTab);
+  ASSERT_TRUE(MainWin->LoadRotationModel(Write("model.rot", kModel)));
+  Add(kLineament, {{1, 1}, {2, 2}});
+  MainWin->ItemComboBox->addItem("#    1");
+  const std::string before = SavedProject();
+  const std::string notReal = "' is not a valid floating point value";
+  struct Case {
+    const char* what;
+    const char* text;
+    int kind;
+    bool lonFirst;
+    std::string detail;
+  } cases[] = {
+      {"a header line", "lon lat\r\n-20 10\r\n-21 11\r\n", kLineament, true,
+       "line 1, longitude: 'lon" + notReal},
+      {"nan after a good segment", "10 20\r\n11 21\r\n\r\n-86.7 nan\r\n", kBlock, false,
+       "line 4, longitude: 'nan" + notReal},
+      {"inf", "10 20\r\ninf 10\r\n", kSpot, false, "line 2, latitude: 'inf" + notReal},
+      {"beyond the f64 range", "-86.6 1e999\r\n", kSpot, true, "line 1, latitude: '1e999" + notReal},
+      {"a letter in a number", "10 20\r\n12.5 3O\r\n", kLineament, false, "line 2, longitude: '3O" + notReal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_.script.Reset();
+    const std::string file = Write("points.txt", c.text);
+    bool stayedOpen = false;
+    EXPECT_TRUE(ImportWith([&](TImportItems* form) {
+      form->FileEdit->setText(QString::fromStdString(file));
+      form->ElementKind->setCurrentIndex(c.kind);
+      form->LongitudeFirst->setChecked(c.lonFirst);
+      form->ImportOK->click();
+      stayedOpen = form->isVisible();
+    }));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(ui_.script.Messages(),
+              std::vector<std::string>{"Error while importing external data - Unable to proceed\n" + c.detail});
+    EXPECT_EQ(ui_.script.beeps, 1);
+    EXPECT_EQ(SavedProject(), before);
+    EXPECT_EQ(DisplayedElements.Count(), 1);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"#    1"});
+  }
+}
+
+// A rotation model with a field that is no number is refused with its line
+// and field, and the model, the grid and the elements stay as they were.
+TEST_F(PointTransfer, ARotationModelWithAFieldThatIsNoNumberIsRefused) {
+  Element* spot = Add(kSpot, {{0, 20}});
+  spot->plateId = MainWin->PresentDayElements.GetAt(0)->plateId = 701;
+  ASSERT_TRUE(MainWin->LoadRotationModel(Write("model.rot", kModel)));
+  MainWin->MapAgeSpinBox->setValue(10);
+  MainWin->Project().modified = 0;
+  const std::string before = SavedProject();
+  const std::string notReal = "' is not a valid floating point value";
+  const std::string good = "0701 0 90 0 0 000 !\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string detail;
+  } cases[] = {
+      {"a header line", "Pid Age Lat Lon Ang Ref Comment\r\n" + good,
+       "line 1, moving plate identifier: 'Pid' is not a valid integer value"},
+      {"nan", good + "0701 10 nan 0 10 000 !\r\n", "line 2, pole latitude: 'nan" + notReal},
+      {"inf", good + "0701 10 90 0 inf 000 !\r\n", "line 2, angle: 'inf" + notReal},
+      {"beyond the f64 range", good + "0701 1e999 90 0 10 000 !\r\n", "line 2, age: '1e999" + notReal},
+      {"a letter in a number", good + "0701 10 90 22.9x 10 000 !\r\n", "line 2, pole longitude: '22.9x" + notReal},
+  };
+  MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = Write("bad.rot", c.text);
+    ui_.script.Reset();
+    ui_.script.files = {{true, file, 1}};
+    ui_.script.answers = {ui::Answer::Yes};
+    MainWin->ImportDataClick();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to read " + file + " - " + c.detail});
+    EXPECT_EQ(ui_.script.beeps, 1);
+    EXPECT_EQ(SavedProject(), before);
+    EXPECT_EQ(MainWin->Project().modified, 0);
+    EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
+    EXPECT_NEAR(spot->anchorLon, 30, 1e-9);  // still where the model turns it at 10 Ma
+  }
 }
 
 TEST_F(PointTransfer, ImportOnAnotherTabOnlyMarksTheProject) {

@@ -8,7 +8,9 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -22,6 +24,7 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/TextEncoding.h"
 #include "platform/ui/qt/QtInteraction.h"
+#include "rudova/tools/ImportItems.h"
 #include "tests/rudova/FormsFixture.h"
 
 namespace {
@@ -453,7 +456,7 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
          std::ofstream(PathOf("Atlas.rot"), std::ios::binary)
              << "0701 0 90 0 0 000 !\r\n0701 10 80.7 22.9 -2.74 000 !\r\n0801 10 60 10 4 0701 !\r\n0801 20 61";
        },
-       {"Unable to read " + PathOf("Atlas.rot") + " - line 4: Field 6 missing in line \"0801 20 61\""}, 1},
+       {"Unable to read " + PathOf("Atlas.rot") + " - line 4, fixed plate identifier: no number"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -487,6 +490,122 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
   ASSERT_EQ(ui_.script.shown.back().kind, "error");
   EXPECT_NE(ui_.script.shown.back().text.find("'x'"), std::string::npos);
   ExpectNewProject();
+}
+
+// A key value that is not one finite decimal number ("nan", "inf", beyond
+// the f64 range, a letter in a number) refuses the project with its line and
+// key; Open Project then leaves a new empty project and the files as they
+// were. "nan" and "inf" used to be rejected by the conversion too; this
+// shows the message now names where.
+TEST_F(ProjectCommands, AKeyValueThatIsNoNumberRefusesTheProjectWithItsLine) {
+  BuildProject();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  ASSERT_TRUE(MainWin->SaveProjectAsClick());
+  const std::string keys = Read(PathOf("Atlas.txt"));
+  const std::string archive = Read(PathOf("Atlas.rdvbin"));
+  const std::string model = Read(PathOf("Atlas.rot"));
+  auto with = [&](const std::string& line, const std::string& replacement) {
+    std::string text = keys;
+    const size_t at = text.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    return text.replace(at, line.size(), replacement);
+  };
+  const std::string notReal = "' is not a valid floating point value";
+  const struct {
+    std::string text;
+    std::string detail;
+  } cases[] = {
+      {with("Time_Step = 1\r\n", "Time_Step = nan\r\n"), "line 2, Time_Step: 'nan" + notReal},
+      {with("Max_Gap = 1\r\n", "Max_Gap = inf\r\n"), "line 4, Max_Gap: 'inf" + notReal},
+      {with("Time_Step = 1\r\n", "Time_Step = 1e999\r\n"), "line 2, Time_Step: '1e999" + notReal},
+      {with("Max_Gap = 1\r\n", "Max_Gap = 0.5x\r\n"), "line 4, Max_Gap: '0.5x" + notReal},
+      {with("Version = 1\r\n", "Version = 1.0\r\n"), "line 1, Version: '1.0' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.detail);
+    Write("Atlas.txt", c.text);
+    ui_.script.Reset();
+    ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+    MainWin->OpenProjectClick();
+    ASSERT_EQ(ui_.script.shown.back().kind, "error");
+    EXPECT_EQ(ui_.script.shown.back().text, "Unable to open selected project\n" + c.detail);
+    ExpectNewProject();
+    EXPECT_EQ(RotationModel.Count(), 0);
+    EXPECT_EQ(Read(PathOf("Atlas.txt")), c.text);
+    EXPECT_EQ(Read(PathOf("Atlas.rdvbin")), archive);
+    EXPECT_EQ(Read(PathOf("Atlas.rot")), model);
+  }
+}
+
+// What Rudova writes reads back through the strict reading unchanged: the
+// sample project saved, opened and saved again gives the same bytes (its
+// archive, model and pictures those of data/examples), and so does a project
+// of the sample point list and legacy map brought in with File > Import...;
+// the point list that Export writes imports again, every point of it.
+TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
+  auto saveAs = [&](const std::string& name) {
+    fs::create_directories(fs::path(PathOf(name)).parent_path());
+    ui_.script.Reset();
+    ui_.script.files = {Choose(PathOf(name))};
+    ASSERT_TRUE(MainWin->SaveProjectAsClick());
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  };
+  auto open = [&](const std::string& path) {
+    ui_.script.Reset();
+    ui_.script.files = {Choose(path)};
+    MainWin->OpenProjectClick();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  };
+  // The files of a saved project; the key file's Folder line names where it
+  // lies, which differs from one folder to the next.
+  auto files = [&](const std::string& folder) {
+    std::string all;
+    std::vector<fs::path> names(fs::directory_iterator(PathOf(folder)), {});
+    std::sort(names.begin(), names.end());
+    for (const fs::path& f : names) {
+      std::string bytes = Read(f.string());
+      const size_t at = bytes.find("Folder = ");
+      if (f.extension() == ".txt" && at != std::string::npos) bytes.erase(at);
+      all += f.filename().string() + '\0' + bytes + '\0';
+    }
+    return all;
+  };
+
+  const std::string examples = std::string(SUITE_DATA) + "/examples/";
+  open(examples + "Sample.txt");
+  ASSERT_EQ(DisplayedElements.Count(), 10);
+  saveAs("a/Sample.txt");
+  open(PathOf("a/Sample.txt"));
+  saveAs("b/Sample.txt");
+  EXPECT_EQ(files("a"), files("b"));
+  for (const char* name : {"Sample.rdvbin", "Sample.rot", "Img0000.png", "Img0001.png"})
+    EXPECT_EQ(Read(PathOf(std::string("a/") + name)), Read(examples + name)) << name;
+
+  ASSERT_TRUE(MainWin->NewProjectClick());
+  auto import = [&](const std::string& path, int kind) {
+    ImportItems->show();
+    ImportItems->FileEdit->setText(QString::fromStdString(path));
+    ImportItems->ElementKind->setCurrentIndex(kind);
+    ImportItems->ImportOK->click();
+    EXPECT_FALSE(ImportItems->isVisible()) << path;
+  };
+  import(examples + "Ridges.txt", kLineament);
+  import(examples + "Plates.mpf", kBlock);
+  ASSERT_EQ(DisplayedElements.Count(), 4);
+  saveAs("c/Imports.txt");
+  open(PathOf("c/Imports.txt"));
+  saveAs("d/Imports.txt");
+  EXPECT_EQ(files("c"), files("d"));
+
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("points.txt"))};
+  MainWin->ExportDataClick();
+  const int32_t before = DisplayedElements.Count();
+  import(PathOf("points.txt"), kLineament);
+  ASSERT_EQ(DisplayedElements.Count(), before + 1);
+  int32_t exported = 0;
+  for (int32_t i = 0; i < before; ++i) exported += DisplayedElements.GetAt(i)->points.Count();
+  EXPECT_EQ(DisplayedElements.GetAt(before)->points.Count(), exported);
 }
 
 // The user at the real Qt dialogs: while a command runs, whatever modal

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/forms/ColorComboBox.h"
@@ -341,6 +342,16 @@ TEST_F(ImportForm, FailedLegacyImportLeavesTheProjectAsItWas) {
          return b.bytes;
        }()},
       {"other signature", "NOLT29" + good.substr(6)},
+      {"latitude NaN", [] {
+         LegacyBytes b;
+         b.Signature().I32(1).I32(2).Point(1, 2).Point(std::nan(""), 0);
+         return b.bytes;
+       }()},
+      {"longitude infinite", [] {
+         LegacyBytes b;
+         b.Signature().I32(1).I32(1).Point(1, -HUGE_VAL);
+         return b.bytes;
+       }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -351,6 +362,38 @@ TEST_F(ImportForm, FailedLegacyImportLeavesTheProjectAsItWas) {
     ASSERT_EQ(Count(), 2);
     EXPECT_EQ(Shown(1)->anchorLat, 7);
     EXPECT_EQ(Twin(1)->anchorLon, 8);
+    f()->hide();
+  }
+}
+
+// An attribute file whose age is no finite number used to give its elements
+// an appearance or disappearance age of NaN or infinity, which no map age
+// passes. The import is refused, named by the record and the field, and the
+// project is as it was.
+TEST_F(ImportForm, AnAttributeAgeThatIsNoFiniteNumberRefusesTheImport) {
+  AddProjectSpot(5, 6);
+  const std::string before = SavedProject();
+  const std::string map = Write("pacific.mpf", TwoElementMap().bytes);
+  const struct {
+    double disappears, appears;
+    const char* detail;
+  } cases[] = {
+      {0, std::nan(""), "pacific.rvx, record 2, appearance age: not a finite number"},
+      {HUGE_VAL, 10, "pacific.rvx, record 2, disappearance age: not a finite number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.detail);
+    LegacyBytes attributes;
+    attributes.Signature().I32(2);
+    attributes.Attributes(701, 0, 0, 120, "First", "");
+    attributes.Attributes(702, 0, c.disappears, c.appears, "Second", "");
+    Write("pacific.rvx", attributes.bytes);
+    ui_.script.Reset();
+    Prepare(map, kLineament);
+    EXPECT_FALSE(ClickImport());
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{std::string(kImportFailed) + "\n" + c.detail});
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(SavedProject(), before);
     f()->hide();
   }
 }

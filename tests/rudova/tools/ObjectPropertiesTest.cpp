@@ -17,6 +17,7 @@
 #include "platform/forms/PenTypeBox.h"
 #include "rudova/map/Icons.h"
 #include "rudova/map/SpotSymbol.h"
+#include "tests/rudova/SavedProject.h"
 #include "tests/rudova/editor/EditorFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -323,6 +324,67 @@ TEST_F(PropertiesForm, AScalarFieldComesFromItsGridInTheChosenColours) {
   EXPECT_EQ(PresentDay(0)->image->Bitmap(), field->image->Bitmap());
   EXPECT_EQ(PresentDay(0)->anchorLat, 21.0);
   EXPECT_EQ(w->Project().modified, 1);
+  std::filesystem::remove_all(dir);
+}
+
+// A grid header or a colour table whose value is not one finite decimal
+// number, or whose corner is no place on the Earth (a latitude of 91, a
+// longitude beyond 360, which used to place the field off the globe), is
+// refused with its line and field; the element stays what it was and the
+// project is as it was.
+TEST_F(PropertiesForm, AGridHeaderOrColourTableThatIsNoNumberIsRefusedWithItsLine) {
+  const std::filesystem::path dir = TestTempDir("rudova_field_refused");
+  const float cells[] = {2000, 500, -9999, -2000, 1000, -1000};
+  std::ofstream(dir / "g.flt", std::ios::binary).write(reinterpret_cast<const char*>(cells), sizeof cells);
+  const std::string grid = (dir / "g.flt").string();
+  AddSpot(5, 5);
+  const std::string before = SavedProject(dir);
+  auto header = [&](const std::string& key, const std::string& value) {
+    const char* keys[] = {"ncols", "nrows", "xllcorner", "yllcorner", "cellsize", "NODATA_value"};
+    const char* values[] = {"3", "2", "10", "20", "0.5", "-9999"};
+    std::string text;
+    for (int i = 0; i < 6; ++i) text += std::string(keys[i]) + " " + (keys[i] == key ? value : values[i]) + "\r\n";
+    std::ofstream(dir / "g.hdr", std::ios::binary) << text;
+  };
+  const std::string notReal = "' is not a valid floating point value";
+  const struct {
+    const char* key;
+    const char* value;
+    std::string detail;
+  } cases[] = {
+      {"xllcorner", "nan", "line 3, xllcorner: 'nan" + notReal},
+      {"cellsize", "inf", "line 5, cellsize: 'inf" + notReal},
+      {"NODATA_value", "-1e999", "line 6, NODATA_value: '-1e999" + notReal},
+      {"ncols", "3x", "line 1, ncols: '3x' is not a valid integer value"},
+      {"yllcorner", "91", "line 4, yllcorner: '91' is out of range (-90 to 90)"},
+      {"xllcorner", "-360.5", "line 3, xllcorner: '-360.5' is out of range (-360 to 360)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.detail);
+    header(c.key, c.value);
+    ui_.script.Reset();
+    w->AddNewClick();
+    ASSERT_TRUE(f()->isVisible());
+    ui_.script.files = {{true, grid, 1}};
+    f()->ElementKind->setCurrentIndex(kScalarField);
+    EXPECT_EQ(ui_.script.Messages(),
+              std::vector<std::string>{"Unable to load scalar field data - (too large data set?)\ng.hdr, " + c.detail});
+    EXPECT_EQ(f()->ElementKind->currentText(), "Spot");
+    EXPECT_EQ(CurrentElement->anchorLat, 999);
+    f()->ObjectDone->click();  // a spot never placed goes
+    EXPECT_EQ(SavedProject(dir), before);
+  }
+
+  // The colour table chosen in the form: the same reading, its own message.
+  std::ofstream(dir / "bad.col", std::ios::binary) << "255 255 255 1000\r\n0 0 255 nan\r\n";
+  ui_.script.Reset();
+  w->AddNewClick();
+  ui_.script.files = {{true, (dir / "bad.col").string(), 1}};
+  f()->SetColorTable->click();
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to load color table!\nline 2, threshold: 'nan" + notReal});
+  f()->ObjectDone->click();
+  EXPECT_EQ(SavedProject(dir), before);
   std::filesystem::remove_all(dir);
 }
 

@@ -281,16 +281,24 @@ TEST_F(Overlays, PicturesThatCannotBePlacedAreRefused) {
   EXPECT_TRUE(OverlayManager->AddImageOverlay(atZero));
   struct Case {
     const char* header;
+    const char* detail;  // below the message: where a value is no number
   } refused[] = {
-      {"xllcorner 0\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\n"},             // no cellsize
-      {"xllcorner west\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\ncellsize 1\r\n"},  // no number
-      {""},                                                                    // no keys at all
+      {"xllcorner 0\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\n", ""},  // no cellsize
+      {"xllcorner west\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\ncellsize 1\r\n",
+       "\nbad.hdr, line 1, xllcorner: 'west' is not a valid floating point value"},
+      {"", ""},  // no keys at all
+      // A corner that is no place on the Earth used to place the picture off it.
+      {"xllcorner 0\r\nyllcorner -91\r\nncols 20\r\nnrows 10\r\ncellsize 1\r\n",
+       "\nbad.hdr, line 2, yllcorner: '-91' is out of range (-90 to 90)"},
+      {"xllcorner 361\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\ncellsize nan\r\n",
+       "\nbad.hdr, line 1, xllcorner: '361' is out of range (-360 to 360)"},
   };
   for (const Case& c : refused) {
     ui_.script.Reset();
     ui_.script.files.push_back({true, Picture("bad", c.header), 1});
     Click(OverlayManager->AddImageButton);
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to load selected image file"}) << c.header;
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{std::string("Unable to load selected image file") + c.detail})
+        << c.header;
     EXPECT_EQ(ui_.script.beeps, 1);
   }
   // No header beside the picture.
