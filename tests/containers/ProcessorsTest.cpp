@@ -54,73 +54,50 @@ TEST(UsableProcessors, AreThoseOfTheAffinityMask) {
   EXPECT_EQ(ThreadsFor(1000000, 10), all);
 }
 
-// A container's CPU quota (cpu.max of its group or of a parent group) allows
+// A container's CPU quota, in its group or in a parent group, allows
 // quota / period processors, rounded up; the smallest quota on the way to the
-// root holds.
+// root holds. Cgroup v2 writes it in cpu.max ("max": none); v1, on hosts
+// that still mount the cpu controller so (v2 often beside it), in
+// cpu.cfs_quota_us (-1: none) and cpu.cfs_period_us, which went unseen.
 TEST(UsableProcessors, FollowTheCgroupQuota) {
   namespace fs = std::filesystem;
   const fs::path root = TestTempDir("cgroup");
   fs::create_directories(root / "a" / "b");
-  auto quota = [&](const fs::path& group, const char* text) {
-    if (!text) {
-      fs::remove(root / group / "cpu.max");
-      return;
+  // "quota period", a quota of -1 meaning none; null: no files.
+  auto quota = [&](int version, const fs::path& group, const char* text) {
+    for (const char* name : {"cpu.max", "cpu.cfs_quota_us", "cpu.cfs_period_us"}) fs::remove(root / group / name);
+    if (!text) return;
+    std::string q = text, period = q.substr(q.find(' ') + 1);
+    q.erase(q.find(' '));
+    if (version == 2) {
+      std::ofstream(root / group / "cpu.max") << (q == "-1" ? "max" : q) << " " << period << "\n";
+    } else {
+      std::ofstream(root / group / "cpu.cfs_quota_us") << q << "\n";
+      std::ofstream(root / group / "cpu.cfs_period_us") << period << "\n";
     }
-    std::ofstream(root / group / "cpu.max") << text;
   };
   const struct {
     const char *top, *a, *b;
     unsigned processors;
   } rows[] = {
-      {nullptr, nullptr, nullptr, 0},                        // no quota anywhere
-      {nullptr, "max 100000\n", "max 100000\n", 0},          // "max": none
-      {nullptr, nullptr, "150000 100000\n", 2},              // one and a half processors
-      {nullptr, nullptr, "50000 100000\n", 1},               // half of one
-      {nullptr, "300000 100000\n", "max 100000\n", 3},       // the parent's
-      {"200000 100000\n", "300000 100000\n", "800000 200000\n", 2},  // the smallest
-  };
-  for (const auto& r : rows) {
-    quota("", r.top);
-    quota("a", r.a);
-    quota("a/b", r.b);
-    EXPECT_EQ(CgroupQuotaProcessors(root.string(), "/a/b"), r.processors)
-        << (r.top ? r.top : "-") << " " << (r.a ? r.a : "-") << " " << (r.b ? r.b : "-");
-  }
-}
-
-// A host on cgroup v1 (v2 often mounted beside it) limits a container
-// through cpu.cfs_quota_us and cpu.cfs_period_us, which went unseen: the same
-// rule, -1 meaning no quota.
-TEST(UsableProcessors, FollowTheCgroupV1Quota) {
-  namespace fs = std::filesystem;
-  const fs::path root = TestTempDir("cgroup_v1");
-  fs::create_directories(root / "a" / "b");
-  auto quota = [&](const fs::path& group, const char* text) {
-    fs::remove(root / group / "cpu.cfs_quota_us");
-    fs::remove(root / group / "cpu.cfs_period_us");
-    if (!text) return;
-    std::string quotaText = text;
-    const size_t space = quotaText.find(' ');
-    std::ofstream(root / group / "cpu.cfs_quota_us") << quotaText.substr(0, space) << "\n";
-    std::ofstream(root / group / "cpu.cfs_period_us") << quotaText.substr(space + 1) << "\n";
-  };
-  const struct {
-    const char *top, *a, *b;  // "quota period"
-    unsigned processors;
-  } rows[] = {
-      {nullptr, nullptr, nullptr, 0},                        // no files
-      {"-1 100000", "-1 100000", "-1 100000", 0},            // -1: none
-      {nullptr, nullptr, "150000 100000", 2},                // one and a half processors
-      {nullptr, nullptr, "50000 100000", 1},                 // half of one
-      {"-1 100000", "300000 100000", "-1 100000", 3},        // the parent's
+      {nullptr, nullptr, nullptr, 0},                          // no quota anywhere
+      {nullptr, "-1 100000", "-1 100000", 0},                  // none
+      {nullptr, nullptr, "150000 100000", 2},                  // one and a half processors
+      {nullptr, nullptr, "50000 100000", 1},                   // half of one
+      {nullptr, "300000 100000", "-1 100000", 3},              // the parent's
       {"200000 100000", "300000 100000", "800000 200000", 2},  // the smallest
   };
-  for (const auto& r : rows) {
-    quota("", r.top);
-    quota("a", r.a);
-    quota("a/b", r.b);
-    EXPECT_EQ(CgroupV1QuotaProcessors(root.string(), "/a/b"), r.processors)
-        << (r.top ? r.top : "-") << " " << (r.a ? r.a : "-") << " " << (r.b ? r.b : "-");
+  for (int version : {2, 1}) {
+    for (const auto& r : rows) {
+      quota(version, "", r.top);
+      quota(version, "a", r.a);
+      quota(version, "a/b", r.b);
+      EXPECT_EQ(version == 2 ? CgroupQuotaProcessors(root.string(), "/a/b")
+                             : CgroupV1QuotaProcessors(root.string(), "/a/b"),
+                r.processors)
+          << "v" << version << " " << (r.top ? r.top : "-") << " " << (r.a ? r.a : "-") << " "
+          << (r.b ? r.b : "-");
+    }
   }
 }
 
