@@ -73,7 +73,10 @@ void FullRedrawAtScale10(benchmark::State& state, bool thinLines) {
   const bool saved = forms::ThinLinesEnabled();
   forms::SetThinLinesEnabled(thinLines);
   for (auto _ : state) {
-    if (!MainWin->RedrawMap()) state.SkipWithError("drawing failed");
+    if (!MainWin->RedrawMap()) {
+      state.SkipWithError("drawing failed");
+      break;
+    }
     QApplication::processEvents();
   }
   forms::SetThinLinesEnabled(saved);

@@ -34,6 +34,7 @@ using geo::kKmPerDegree;
 std::filesystem::path TempFolder() { return BenchTempFolder("ondri_bench_model"); }
 constexpr int kCols = 2000, kRows = 1000;  // 0.01 degree cells from (-10, south)
 
+// The grid's path; "" when it cannot be written.
 std::string GridPath(bool rough) {
   const auto path = TempFolder() / (rough ? "bench_rough.flt" : "bench_flat.flt");
   if (std::filesystem::exists(path)) return path.string();
@@ -44,8 +45,13 @@ std::string GridPath(bool rough) {
           rough ? float(-4500 + 400 * std::sin(c * 0.37) + 250 * std::sin(c * 1.9 + r * 0.7) + 0.8 * std::abs(c - 1000))
                 : -4500.f;
   std::FILE* f = std::fopen(path.string().c_str(), "wb");
-  std::fwrite(v.data(), sizeof(float), v.size(), f);  // little-endian host
-  std::fclose(f);
+  if (!f) return std::string();
+  const size_t written = std::fwrite(v.data(), sizeof(float), v.size(), f);  // little-endian host
+  if (std::fclose(f) != 0 || written != v.size()) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);  // not taken for a whole grid by the next row
+    return std::string();
+  }
   return path.string();
 }
 
@@ -85,28 +91,39 @@ void SetUpModel(double res, int chrons = 61) {
 }
 
 // The grid's southern edge: `south` degrees (about the equator unless given).
-GridDescriptor OpenGrid(bool rough, double south = -5) {
+// False, and the row ended with an error, when the grid does not open.
+bool OpenGrid(benchmark::State& state, GridDescriptor* opened, bool rough, double south = -5) {
   GridDescriptor grid;
   grid.file = new FloatGridReader;
-  grid.file->Open(GridPath(rough));
+  if (!grid.file->Open(GridPath(rough))) {
+    delete grid.file;
+    state.SkipWithError("the grid does not open");
+    return false;
+  }
   grid.xllcorner = -10;
   grid.yllcorner = south;
   grid.cellsize = 0.01;
   grid.NODATA_value = -99999;
   grid.ncols = kCols;
   grid.nrows = kRows;
-  return grid;
+  *opened = grid;
+  return true;
 }
 
 void BM_Rebuild(benchmark::State& state) {
   const double res = state.range(0) == 0 ? 1.0 : state.range(0) == 1 ? 0.5 : 0.1;
   const bool rough = state.range(1) != 0;
   SetUpModel(res);
-  ModelEngine engine(500, 500, Half(-1), Half(1), OpenGrid(rough));
+  GridDescriptor grid;
+  if (!OpenGrid(state, &grid, rough)) return;
+  ModelEngine engine(500, 500, Half(-1), Half(1), grid);
   int64_t blocks = 0, vertices = 0;
   for (auto _ : state) {
     engine.DiscardModel();
-    if (!engine.GenerateModel()) state.SkipWithError("model failed");
+    if (!engine.GenerateModel()) {
+      state.SkipWithError("model failed");
+      return;
+    }
     engine.CalcAnomalies();
     blocks = engine.blocks.Count();
   }
@@ -156,14 +173,16 @@ void Model1800km(benchmark::State& state, bool rough) {
   GlobalParameters.D = 0;
   GlobalParameters.I = 49;
   constexpr double kLat = 30;
-  ModelEngine engine(900, 900, Half(-1, 900, kLat), Half(1, 900, kLat), OpenGrid(rough, kLat - 5));
-  if (!engine.GenerateModel()) state.SkipWithError("model failed");
+  GridDescriptor grid;
+  if (!OpenGrid(state, &grid, rough, kLat - 5)) return;
+  ModelEngine engine(900, 900, Half(-1, 900, kLat), Half(1, 900, kLat), grid);
+  if (!engine.GenerateModel()) return state.SkipWithError("model failed");
   const double alone = OneThreadCurveSum(engine);
-  if (!(std::fabs(alone) > 0)) state.SkipWithError("no anomaly to check");
+  if (!(std::fabs(alone) > 0)) return state.SkipWithError("no anomaly to check");
   for (auto _ : state) {
     engine.modelCurve.Clear();
-    if (!engine.CalcAnomalies()) state.SkipWithError("anomaly failed");
-    if (CurveSum(engine) != alone) state.SkipWithError("the curve differs from the one-thread curve");
+    if (!engine.CalcAnomalies()) return state.SkipWithError("anomaly failed");
+    if (CurveSum(engine) != alone) return state.SkipWithError("the curve differs from the one-thread curve");
   }
   state.counters["sum"] = alone;
   int64_t vertices = 0;
@@ -183,36 +202,40 @@ BENCHMARK(BM_Model1800kmFlat)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchm
 
 // The synthetic rotation model of 100 plates as a rotation file; the two
 // flow-line halves lie on plates 11 (right) and 12 (left), two levels down.
+// "" when the file cannot be written.
 std::string RotationPath() {
   const auto path = TempFolder() / "bench_model.rot";
   XList<ModelNode> nodes;
   AppendSyntheticModel(nodes, 100);
   std::FILE* f = std::fopen(path.string().c_str(), "wb");
-  for (auto* n = nodes.head; n; n = n->next)
+  for (auto* n = nodes.head; f && n; n = n->next)
     for (auto* i = n->data->items.head; i; i = i->next)
       std::fprintf(f, "%d %.1f %.4f %.4f %.4f %d\r\n", n->data->plateId, i->data->age, i->data->lat,
                    i->data->lon, i->data->angle, i->data->fixedPlateId);
-  std::fclose(f);
+  const bool written = f && std::ferror(f) + std::fclose(f) == 0;
   ClearRotationModel(&nodes);
-  return path.string();
+  return written ? path.string() : std::string();
 }
 
 void BM_EditStep(benchmark::State& state) {
   SetUpModel(1.0);
   GlobalParameters.Cutoff = double(state.range(0));
   GlobalParameters.RotModel = RotationPath();
+  if (GlobalParameters.RotModel.empty()) return state.SkipWithError("the rotation model cannot be written");
   GlobalParameters.PosOffsetPlateId = 11;
   GlobalParameters.NegOffsetPlateId = 12;
   // One reference point per km of profile, as one per projected datum gives.
   RefFieldList.Clear();
   for (int k = -500; k <= 500; ++k)
     RefFieldList.Append(new ReferenceFieldPoint{k / kKmPerDegree, 0.01 * (k % 7), 2.0 + 0.001 * k, 30.0 + 0.01 * k});
-  ModelEngine engine(500, 500, Half(-1), Half(1), OpenGrid(false));
-  if (engine.ComputeModel() != 0) state.SkipWithError("model failed");
+  GridDescriptor grid;
+  if (!OpenGrid(state, &grid, false)) return;
+  ModelEngine engine(500, 500, Half(-1), Half(1), grid);
+  if (engine.ComputeModel() != 0) return state.SkipWithError("model failed");
   engine.selection.Append(new int32_t(40));  // a right block 170 km out
   double dv = 1;
   for (auto _ : state) {
-    if (engine.ChangeVelocity(dv) != ModelEngine::EditResult::Done) state.SkipWithError("edit failed");
+    if (engine.ChangeVelocity(dv) != ModelEngine::EditResult::Done) return state.SkipWithError("edit failed");
     dv = -dv;
   }
   state.counters["blocks"] = engine.blocks.Count();

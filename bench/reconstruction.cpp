@@ -60,7 +60,7 @@ void SetPerPoint(benchmark::State& state) {
 void BM_ReconstructAll(benchmark::State& state) {
   TheWorkspace();
   for (auto _ : state)
-    if (!MainWin->ReconstructAll()) state.SkipWithError("reconstruction failed");
+    if (!MainWin->ReconstructAll()) return state.SkipWithError("reconstruction failed");
   SetPerPoint(state);
 }
 BENCHMARK(BM_ReconstructAll)->Unit(benchmark::kMillisecond);

@@ -96,7 +96,7 @@ void BM_BuildRotationTree(benchmark::State& state) {
   const Model& model = TheModel();
   for (auto _ : state) {
     XTree<FiniteRotation> tree;
-    if (!BuildRotationTree(&model.nodes, kAge, &tree)) state.SkipWithError("build failed");
+    if (!BuildRotationTree(&model.nodes, kAge, &tree)) return state.SkipWithError("build failed");
     benchmark::DoNotOptimize(tree.root);
   }
   state.counters["plates"] = kPlates;
@@ -109,7 +109,7 @@ void BM_TreeAndTotalRotations(benchmark::State& state) {
   const Model& model = TheModel();
   for (auto _ : state) {
     XTree<FiniteRotation> tree;
-    if (!BuildRotationTree(&model.nodes, kAge, &tree)) state.SkipWithError("build failed");
+    if (!BuildRotationTree(&model.nodes, kAge, &tree)) return state.SkipWithError("build failed");
     std::vector<RotationMatrix> byPlate = PlateRotations(&tree);
     benchmark::DoNotOptimize(byPlate.data());
   }
@@ -119,7 +119,7 @@ BENCHMARK(BM_TreeAndTotalRotations)->Unit(benchmark::kMicrosecond);
 void BM_RotatePoints(benchmark::State& state, Layout layout) {
   const Points& points = ThePoints(layout);
   XTree<FiniteRotation> tree;
-  if (!BuildRotationTree(&TheModel().nodes, kAge, &tree)) state.SkipWithError("build failed");
+  if (!BuildRotationTree(&TheModel().nodes, kAge, &tree)) return state.SkipWithError("build failed");
   const std::vector<RotationMatrix> byPlate = PlateRotations(&tree);
   std::vector<GeoPoint> shown(kPoints);
   for (auto _ : state) {
@@ -141,7 +141,7 @@ BENCHMARK_CAPTURE(BM_RotatePoints, clustered, Layout::kClustered)->Unit(benchmar
 void BM_RotatePointsUnprepared(benchmark::State& state) {
   const Points& points = ThePoints(Layout::kScattered);
   XTree<FiniteRotation> tree;
-  if (!BuildRotationTree(&TheModel().nodes, kAge, &tree)) state.SkipWithError("build failed");
+  if (!BuildRotationTree(&TheModel().nodes, kAge, &tree)) return state.SkipWithError("build failed");
   std::vector<FiniteRotation> totals(kPlates + 1);
   for (int32_t plate = 1; plate <= kPlates; ++plate) TotalRotation(&totals[plate], &tree, plate);
   std::vector<GeoPoint> shown(kPoints);

@@ -73,10 +73,17 @@ void BM_TheoreticalProfile1800km(benchmark::State& state) {
   std::unique_ptr<TheoProfileEngine> last;
   for (auto _ : state) {
     auto e = std::make_unique<TheoProfileEngine>(Params(), scale);
-    if (e->ComputeModel() != 0) state.SkipWithError("model failed");
+    if (e->ComputeModel() != 0) {
+      state.SkipWithError("model failed");
+      break;
+    }
     samples = e->modelCurve.Count();
     blocks = e->blocks.Count();
     last = std::move(e);
+  }
+  if (state.error_occurred()) {
+    scale.Clear();
+    return;
   }
   state.counters["samples"] = double(samples);
   state.counters["blocks"] = double(blocks);

@@ -38,13 +38,15 @@ std::string TempFolder() { return BenchTempFolder("ondri_bench_trackline").strin
 
 // A cruise of n records of 120 columns: steaming east at about 10 knots, one
 // fix a minute; every 10th record without depth (to be filled), every 7th
-// without magnetics, and a stop of the ship every 1000 records.
-const std::string& CruiseFile(long n) {
+// without magnetics, and a stop of the ship every 1000 records. "" when the
+// file cannot be written.
+std::string CruiseFile(long n) {
   static std::map<long, std::string> files;
   auto it = files.find(n);
   if (it != files.end()) return it->second;
   std::string path = TempFolder() + "cruise_" + std::to_string(n) + ".a77";
   std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return std::string();
   long lon = -15000000, lat = 2000000;
   for (long i = 0; i < n; ++i) {
     if (i % 1000 >= 5) lon += 31;  // 0.00031 degrees, about 34 m
@@ -64,7 +66,7 @@ const std::string& CruiseFile(long n) {
       if (len != 122) std::fprintf(stderr, "record length %ld, not 120 + CR LF\n", len - 2);
     }
   }
-  std::fclose(f);
+  if (std::ferror(f) + std::fclose(f) != 0) return std::string();
   return files[n] = path;
 }
 
@@ -110,26 +112,30 @@ std::vector<std::string> SampleCruiseAsMgd77() {
   return records;
 }
 
-// A million real records: the sample cruise's, over and over.
+// A million real records: the sample cruise's, over and over; "" when the
+// sample cannot be read or the file cannot be written.
 const std::string& RealCruiseFile() {
   static const std::string path = [] {
     const std::string file = TempFolder() + "real_cruise.a77";
     const std::vector<std::string> records = SampleCruiseAsMgd77();
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    for (long i = 0; f && !records.empty() && i < 1000000; ++i) std::fputs(records[i % records.size()].c_str(), f);
-    if (f) std::fclose(f);
-    return file;
+    std::FILE* f = records.empty() ? nullptr : std::fopen(file.c_str(), "wb");
+    if (!f) return std::string();
+    for (long i = 0; i < 1000000; ++i) std::fputs(records[i % records.size()].c_str(), f);
+    return std::ferror(f) + std::fclose(f) == 0 ? file : std::string();
   }();
   return path;
 }
 
-bool ImportOnce(LayerData& layer, const std::string& source, const std::string& copyPath) {
+// One import of `source` with its copy written to `copyPath`: nullptr when
+// done, else what failed. A file that does not open fails the import: read
+// as empty it gave a row of no data at an impossible rate.
+const char* ImportOnce(LayerData& layer, const std::string& source, const std::string& copyPath) {
   io::File in, copy;
-  in.OpenRead(source);
-  copy.Create(copyPath);
-  bool ok = layer.ImportMgd77(in, copy);
-  copy.Close();
-  return ok;
+  if (!in.OpenRead(source)) return "the cruise does not open";
+  if (!copy.Create(copyPath)) return "the copy cannot be created";
+  const bool ok = layer.ImportMgd77(in, copy);
+  if (!copy.Close()) return "the copy cannot be written";
+  return ok ? nullptr : "the import failed";
 }
 
 // range(0): records; range(1): 1 = warm, the heap already grown by an untimed
@@ -138,17 +144,33 @@ bool ImportOnce(LayerData& layer, const std::string& source, const std::string& 
 void BM_ImportMgd77(benchmark::State& state) {
   const long n = state.range(0);
   const bool warm = state.range(1) != 0;
-  const std::string& source = CruiseFile(n);
+  const std::string source = CruiseFile(n);
+  if (source.empty()) {
+    state.SkipWithError("the cruise cannot be written");
+    return;
+  }
   const std::string copyPath = TempFolder() + "a77_cruise.txt";
   LayerData layer("", true);
-  if (warm) ImportOnce(layer, source, copyPath);
+  if (const char* failed = warm ? ImportOnce(layer, source, copyPath) : nullptr) {
+    state.SkipWithError(failed);
+    ClearProjectLists();
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     ClearProjectLists();
     state.ResumeTiming();
-    bool ok = ImportOnce(layer, source, copyPath);
-    benchmark::DoNotOptimize(ok);
-    if (!ok) state.SkipWithError("import failed");
+    const char* failed = ImportOnce(layer, source, copyPath);
+    benchmark::DoNotOptimize(failed);
+    // A row that failed goes no further: no timer to pause, no figures.
+    if (failed) {
+      state.SkipWithError(failed);
+      break;
+    }
+  }
+  if (state.error_occurred()) {
+    ClearProjectLists();
+    return;
   }
   state.counters["records/s"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
@@ -172,10 +194,13 @@ int ImportInChild(const char* source, const char* copyPath) {
   timespec cpu0{}, cpu1{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
   const auto start = std::chrono::steady_clock::now();
-  const bool ok = ImportOnce(layer, source, copyPath);
+  const char* failed = ImportOnce(layer, source, copyPath);
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
-  if (!ok) return 1;
+  if (failed) {
+    std::fprintf(stderr, "%s\n", failed);
+    return 1;
+  }
   const long long cpuNs = (cpu1.tv_sec - cpu0.tv_sec) * 1000000000LL + (cpu1.tv_nsec - cpu0.tv_nsec);
   getrusage(RUSAGE_SELF, &usage);
   std::printf("%lld %lld %d %ld\n", static_cast<long long>(ns.count()), cpuNs, TrackDataList.Count(),
@@ -185,6 +210,10 @@ int ImportInChild(const char* source, const char* copyPath) {
 
 // A fresh process's import of a million records of `source`.
 void ImportFresh(benchmark::State& state, const std::string& source) {
+  if (source.empty()) {
+    state.SkipWithError("the cruise cannot be written");
+    return;
+  }
   const long n = 1000000;
   const std::string copyPath = TempFolder() + "a77_fresh.txt";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -232,6 +261,7 @@ void ImportFresh(benchmark::State& state, const std::string& source) {
   // The copy of a million records is some 200 MB: gone before the next row.
   std::error_code ignored;
   std::filesystem::remove(copyPath, ignored);
+  if (state.error_occurred()) return;
   // The child's processor time: on a busy machine the wall time also counts
   // the time the child waited for a processor.
   state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);

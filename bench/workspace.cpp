@@ -65,7 +65,7 @@ void BM_SetAge(benchmark::State& state) {
   double age = kAge;
   for (auto _ : state) {
     age = age == kAge ? kAge + 1 : kAge;
-    if (!work.SetAge(age, &error)) state.SkipWithError(error.c_str());
+    if (!work.SetAge(age, &error)) return state.SkipWithError(error.c_str());
   }
   state.counters["per_point"] = benchmark::Counter(double(kElements) * kPointsPerElement,
                                                    benchmark::Counter::kIsIterationInvariantRate |

@@ -44,6 +44,25 @@ bool Items(List<T>& list, std::vector<T*>* items) {
   return true;
 }
 
+// Whether a block's walls (from its first and last top vertex) and its bottom
+// between them, the top shifted by (ox, oz - thickness), lie on or below every
+// sample of the basement `line` (in increasing x) strictly within each edge.
+bool OutlineBelow(const std::vector<BlockVertex>& line, const std::vector<BlockVertex>& top, double ox, double oz,
+                  double thickness) {
+  auto below = [&](BlockVertex a, BlockVertex b) {
+    if (a.x > b.x) std::swap(a, b);
+    auto it = std::upper_bound(line.begin(), line.end(), a.x, [](double x, const BlockVertex& v) { return x < v.x; });
+    for (; it != line.end() && it->x < b.x; ++it)
+      if (a.z + (b.z - a.z) * (it->x - a.x) / (b.x - a.x) > it->z) return false;
+    return true;
+  };
+  auto bottom = [&](size_t k) { return BlockVertex{top[k].x + ox, top[k].z + oz - thickness}; };
+  if (!below(top.front(), bottom(0)) || !below(top.back(), bottom(top.size() - 1))) return false;
+  for (size_t k = 0; k + 1 < top.size(); ++k)
+    if (!below(bottom(k), bottom(k + 1))) return false;
+  return true;
+}
+
 bool AppendBoundary(List<Boundary>& list, const char* name, double distance, double age) {
   Boundary b{};
   CopyChronName(b.chronName, name);
@@ -255,10 +274,21 @@ bool ModelEngine::GenerateModel() {
     const double T = scale[k]->oldAge - scale[k]->youngAge;
     return T * (1 + sideFactor * 0.01 * params[k]->asymmetry) * params[k]->velocity * 0.5;
   };
+  // What each block was laid from, in the order of ModelEngine::blocks.
+  struct Laid {
+    int32_t k;
+    uint8_t side;
+    double start, width;
+  };
+  std::vector<Laid> laid;
+  auto make = [&](const Laid& l) {
+    const ChronParams* p = params[l.k];
+    return MakeBlock(l.side ? rightHalf : leftHalf, p, l.start, l.width, p->magnetization, p->obliquity,
+                     scale[l.k]->polarity, l.side);
+  };
   auto lay = [&](int32_t k, uint8_t side, double start, double width) {
-    const ChronParams* p = params[k];
-    return AppendOwned(blocks, MakeBlock(side ? rightHalf : leftHalf, p, start, width, p->magnetization,
-                                         p->obliquity, scale[k]->polarity, side));
+    const Laid l{k, side, start, width};
+    return AppendOwned(blocks, make(l)) && PushBack(laid, l);
   };
 
   while (i < count) {
@@ -313,6 +343,48 @@ bool ModelEngine::GenerateModel() {
       d += w / std::sin(params[k]->obliquity * kDegree);
     }
     i = static_cast<int32_t>(j) + 1;
+  }
+
+  // A wall at a low dip reaches under the blocks that follow its own, whose
+  // samples were not known when it was made: once both sides are laid, a
+  // block whose walls or bottom rise above a sample of its side's top is made
+  // again against that top.
+  if (gp.Dip != 90) {
+    struct Outline {
+      std::vector<BlockVertex> top;  // along the half, from the block's start
+      double ox, oz;
+    };
+    std::vector<Outline> outlines;
+    std::vector<BlockVertex> lines[2];
+    for (Node<Block>* nb = blocks.head; nb; nb = nb->next) {
+      std::vector<BlockVertex> v;
+      for (Node<BlockVertex>* nv = nb->data->vertices.head; nv; nv = nv->next)
+        if (!PushBack(v, *nv->data)) return false;
+      if (nb->data->side == 0) {
+        std::reverse(v.begin(), v.end());
+        for (BlockVertex& p : v) p.x = -p.x;
+      }
+      // The top vertices, then the bottom's back to the start (and one below the axis).
+      const size_t n = v.size() / 2;
+      if (!PushBack(outlines, Outline{{}, v[2 * n - 1].x - v[0].x, v[2 * n - 1].z - v[0].z + gp.Thickness}))
+        return false;
+      for (size_t k = 0; k < n; ++k)
+        if (!PushBack(outlines.back().top, v[k]) || !PushBack(lines[nb->data->side], v[k])) return false;
+    }
+    for (std::vector<BlockVertex>& line : lines)
+      std::sort(line.begin(), line.end(), [](const BlockVertex& a, const BlockVertex& b) { return a.x < b.x; });
+    size_t i = 0;
+    for (Node<Block>* nb = blocks.head; nb; nb = nb->next, ++i) {
+      const Outline& o = outlines[i];
+      const std::vector<BlockVertex>& line = lines[nb->data->side];
+      if (o.ox == 0 || OutlineBelow(line, o.top, o.ox, o.oz, gp.Thickness)) continue;
+      sideLine_ = &line;
+      Block* again = make(laid[i]);
+      sideLine_ = nullptr;
+      if (!again) return false;
+      delete nb->data;
+      nb->data = again;
+    }
   }
 
   for (Node<Block>* nb = blocks.head; nb; nb = nb->next) {
@@ -370,10 +442,14 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   // wall dipping at Dip from the top to the layer's bottom over the basement's
   // slope at the start: L = cos(dip) Thickness / sin(dip + slope), along the
   // slope. On a rough basement that slope is steep, and L grows without bound
-  // or turns negative, lifting the bottom above the top and into the water.
-  // So the offset must give a sound block, every bottom vertex below its top
-  // vertex and on or below the basement at its own x; else the offset over a
-  // level basement, else vertical walls (always sound).
+  // or turns negative, lifting the bottom above the top and into the water;
+  // and a wall at a low dip runs many Mod_Res steps across the section, over
+  // basement steps it may pass above. So the offset must give a sound block:
+  // every bottom vertex below its top vertex and on or below the basement at
+  // its own x, and its walls and bottom on or below the basement at every
+  // Mod_Res step they cross (the block's own samples, and beyond its end
+  // those of the blocks that follow it); else the offset over a level
+  // basement, else vertical walls (always sound).
   const double slope = std::atan((z1 - z0) / res);
   const double dip = gp.Dip * kDegree;
   const double L = std::cos(dip) * thickness / std::sin(dip + slope);
@@ -383,6 +459,30 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   const Offset offsets[] = {{L * std::cos(slope), L * std::sin(slope)},
                             {std::cos(dip) * thickness / std::sin(dip), 0}};
   const double keptMin = depthMin, keptMax = depthMax;
+  // The basement the outline is checked against: the block's top, then the
+  // tops of the blocks that follow where GenerateModel knows them
+  // (sideLine_), then samples every Mod_Res km on, as far as an offset reaches.
+  std::vector<BlockVertex> line;
+  if (gp.Dip != 90) {
+    for (const BlockVertex& v : top)
+      if (!PushBack(line, v)) return fail();
+    if (sideLine_)
+      for (const BlockVertex& v : *sideLine_)
+        if (v.x > top.back().x && !PushBack(line, v)) return fail();
+  }
+  bool lineEnds = false;   // a sample beyond the end has no depth: no outline reaches past it
+  bool lineFailed = false;  // out of memory: the block fails, whatever offset fits
+  auto basementTo = [&](double x) {
+    while (!lineEnds && line.back().x < x) {
+      const double next = line.back().x + res;
+      if (next == line.back().x || !BasementDepthAt(half, next, &z)) {
+        lineEnds = true;
+      } else if (!PushBack(line, BlockVertex{next, z})) {
+        lineEnds = lineFailed = true;
+      }
+    }
+    return !lineEnds;
+  };
   auto sound = [&](const Offset& o) {
     // The walls lean away from the axis, as the polygon's order has them.
     if (!(std::isfinite(o.ox) && std::isfinite(o.oz) && o.ox >= 0 && o.oz < thickness)) return false;
@@ -391,7 +491,7 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
     double zb;
     for (const BlockVertex& v : top)
       if (!BasementDepthAt(half, v.x + o.ox, &zb) || v.z + o.oz - thickness > zb) return false;
-    return true;
+    return basementTo(top.back().x + o.ox) && OutlineBelow(line, top, o.ox, o.oz, thickness);
   };
   Offset offset{0, 0};
   for (const Offset& o : offsets) {
@@ -405,6 +505,7 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   // The reads that tried an offset are not the basement the model lies on.
   depthMin = keptMin;
   depthMax = keptMax;
+  if (lineFailed) return fail();
   const double ox = offset.ox, oz = offset.oz;
 
   for (size_t k = 0; k + 1 < top.size(); ++k)

@@ -87,15 +87,20 @@ class ModelEngine {
   // Lays the boundaries and blocks of both sides; false when the model cannot
   // be built (what was appended before the failure stays in the lists), also
   // when Mod_Res cannot sample both halves (SamplesFit) or a ridge jump
-  // reaches past the last chron.
+  // reaches past the last chron. Once both sides are laid, a block whose
+  // walls or bottom rise above the tops of the blocks after it (a wall at a
+  // low dip reaches under several) is made again against those tops.
   bool GenerateModel();
   // One block on one side from `start` km (along its half) and `width` km
   // across the isochrons; null when it cannot be built (also when Mod_Res
   // cannot sample it or does not advance x there, the obliquity gives no
   // finite extent, or memory runs out). The block is sound: its top on the
   // basement, every bottom vertex below its top vertex and on or below the
-  // basement at its own x. Its walls dip at Dip over the basement's slope at
-  // the start where that offset gives such a block, else over a level
+  // basement at its own x, and its walls and bottom on or below the basement
+  // at every Mod_Res step they cross (its own samples, then those every
+  // Mod_Res km from its end, or the tops of the blocks after it while
+  // GenerateModel gives them). Its walls dip at Dip over the basement's slope
+  // at the start where that offset gives such a block, else over a level
   // basement, else they are vertical.
   Block* MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* params, double start, double width,
                    double magnetization, double obliquity, uint8_t polarity, uint8_t side);
@@ -312,6 +317,10 @@ class ModelEngine {
   Block* GridGap(Block* block, List<FlowLineHalfNode>* half, double distance);
   bool gridGap_ = false;  // the running GenerateModel met a point the grid has no depth for
   bool quiet_ = false;    // builds without progress displays (FinestResolution's trials)
+  // The tops of a side's blocks, sorted by distance along its half, while
+  // GenerateModel makes a block again against them (MakeBlock checks its
+  // outline against them beyond its own end).
+  const std::vector<BlockVertex>* sideLine_ = nullptr;
   // The rebuild sequence: BuildModel; on failure its state is set.
   bool RunRebuild();
   // Rebuilds after an edit; on failure puts `kept` back and rebuilds that.

@@ -7,6 +7,7 @@
 
 #include "kinematics/Constants.h"
 #include "ondri/model/ModelEngine.h"
+#include "tests/ondri/model/BlockOutline.h"
 #include "tests/ondri/model/ModelTestSupport.h"
 
 using namespace modeltest;
@@ -336,6 +337,10 @@ TEST_F(BlockModelTest, BlocksOnARoughBasementStayBelowItAtAnyDipAndResolution) {
       ASSERT_GE(engine.blocks.Count(), 16) << where;
       for (auto* n = engine.blocks.head; n; n = n->next)
         ExpectSound(engine, *n->data, where + " " + n->data->chronName + (n->data->side ? " right" : " left"));
+      // Walls and bottoms along their length, not only at their ends.
+      const BlockOutlines outlines = CheckBlockOutlines(engine.blocks);
+      EXPECT_TRUE(outlines.above.empty()) << where << ": " << outlines.above.size() << " samples, first "
+                                          << outlines.above.front();
     }
   }
   // Where the basement's slope allows, the wall keeps the offset of its dip:
@@ -346,6 +351,21 @@ TEST_F(BlockModelTest, BlocksOnARoughBasementStayBelowItAtAnyDipAndResolution) {
   std::unique_ptr<Block> b(flat->MakeBlock(flat->rightHalf, flat->chronParams.First(), 10, 10, 5, 90, 0, 1));
   ASSERT_TRUE(b);
   EXPECT_NEAR(Vertices(*b)[11].x, 20 + 0.5 / std::tan(60 * geo::kDegree), 1e-9);
+}
+
+// A wall at a low dip reaches past the next block, under samples of the
+// block after it that fall between the Mod_Res steps from its own end. C0n
+// (0 to 20 km) has walls 5.7 km wide at Dip 5, past C0r (20 to 20.5 km) to
+// under C1n, whose sample at 21.5 km lies in a trough 300 m deep, one cell
+// that neither 21 nor 22 km reaches: the wall passed 0.17 km above it.
+TEST_F(BlockModelTest, AWallStaysBelowTheSamplesOfTheBlocksBeyondTheNext) {
+  auto engine = EngineOverATrough<TestEngine>();
+  ASSERT_NE(TroughColumn(kTroughKm), TroughColumn(21));
+  ASSERT_NE(TroughColumn(kTroughKm), TroughColumn(22));
+  ASSERT_TRUE(engine->GenerateModel());
+  const BlockOutlines outlines = CheckBlockOutlines(engine->blocks);
+  EXPECT_TRUE(outlines.above.empty()) << outlines.above.size() << " samples, first " << outlines.above.front();
+  EXPECT_GT(outlines.dippingWalls, 0);  // the left side's, over a flat basement
 }
 
 TEST_F(BlockModelTest, UnknownLastChronOrZeroWidthFails) {

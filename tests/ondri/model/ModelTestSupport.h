@@ -158,6 +158,30 @@ inline void AddChron(const char* name, double young, double old, double rate = 4
   VelocityModelList.Append(p);
 }
 
+// Three chrons whose blocks lie 0 to 20, 20 to 20.5 and 20.5 to 40 km from
+// the axis, and halves of 40 km over a grid of 0.005 degree cells at -3.5 km
+// with a trough: the cell under 21.5 km (the third block's second sample),
+// which steps of 1 km from 20 km miss, 300 m deeper. At Dip 5, Thickness
+// 0.5 and Mod_Res 1 the first block's walls reach 5.7 km, past the second
+// block and over the trough.
+inline constexpr double kTroughKm = 21.5;
+inline int TroughColumn(double km) { return int(std::lround((km / kKmPerDegree + 1.5) / 0.005)); }
+template <class Engine>
+std::unique_ptr<Engine> EngineOverATrough() {
+  AddChron("C0n", 0, 1);
+  AddChron("C0r", 1, 1.025);
+  AddChron("C1n", 1.025, 2);
+  GlobalParameters.Last_Chron = "C0n";
+  GlobalParameters.Dip = 5;
+  GlobalParameters.Thickness = 0.5;
+  GlobalParameters.Mod_Res = 1;
+  const int trough = TroughColumn(kTroughKm);
+  const std::string path =
+      WriteGrid("trough.flt", 600, 3, [&](int col, int) { return col == trough ? -3800.f : -3500.f; });
+  return std::make_unique<Engine>(40, 40, EquatorHalf(0, -1, 6, 10), EquatorHalf(0, 1, 6, 10),
+                                  OpenGrid(path, -1.5, -0.0075, 0.005, 600, 3));
+}
+
 // Resets the process-wide model inputs around each test.
 class ModelTest : public ::testing::Test {
  protected:

@@ -68,6 +68,12 @@ TEST_F(OutOfMemoryTest, TheBlockModelAndItsAnomaly) {
   ExpectCleanFailures(engine);
 }
 
+// At a low dip over a trough, where a wall is checked along its length and
+// its block made again against the tops of the blocks after the next.
+TEST_F(OutOfMemoryTest, TheBlockModelWithALowDipOverATrough) {
+  ExpectCleanFailures(*EngineOverATrough<ModelEngine>());
+}
+
 TEST_F(OutOfMemoryTest, TheTheoreticalProfile) {
   Chrons(3, 0.5);
   TheoParams params;

@@ -10,9 +10,11 @@
 #include <QTest>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <set>
 #include <string>
-#include <filesystem>
 #include <vector>
 
 #include "ondri/app/Child.h"
@@ -25,6 +27,7 @@
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/dialogs/DialogDriving.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
+#include "tests/ondri/model/BlockOutline.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -348,6 +351,49 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
     EXPECT_LE(finest, 0.005);
     for (QWidget* w : client->findChildren<QWidget*>()) EXPECT_EQ(dynamic_cast<ModelWin*>(w), nullptr);
   }
+}
+
+// The sample's basement made rough, every cell raised or lowered by up to
+// 1.5 km, under walls dipping 5 degrees: a wall runs 6 to 11 km across the
+// section, and walls whose ends lay below the basement passed above the
+// steps between by up to 2 km. Forward Modelling lays every wall and bottom
+// on or below the basement at each sample they pass, and keeps a dip where
+// one fits.
+TEST_F(OndriEndToEnd, BlockWallsOnARoughBasementStayBelowItAlongTheirLength) {
+  sample::ScopedCurrentFolder here(SUITE_DATA);
+  seam.script.files = {{true, sample::kProject, 1}};
+  frame->ExecuteCommand(kCmOpenProject);
+  Pump();
+  ASSERT_NE(client->ProjectWindow(), nullptr);
+  std::vector<float> cells(size_t(sample::kGridColumns) * sample::kGridRows);
+  std::ifstream in(sample::kGrid, std::ios::binary);
+  ASSERT_TRUE(in.read(reinterpret_cast<char*>(cells.data()), std::streamsize(cells.size() * 4)));
+  std::mt19937 random(53);  // its numbers are the same everywhere
+  for (float& c : cells) c += float(int(random() % 3001) - 1500);
+  const std::filesystem::path folder = TestTempDir("ondri_rough");
+  const std::string grid = (folder / "rough.flt").string();
+  std::ofstream(grid, std::ios::binary).write(reinterpret_cast<const char*>(cells.data()), std::streamsize(cells.size() * 4));
+  std::filesystem::copy_file(sample::kGridHeader, folder / "rough.hdr");
+  Basement_Grid = grid;
+  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+    auto& dlg = dynamic_cast<GlobalParamsDlg&>(d);
+    TypeInto(dlg.DipEdit, "5");
+    QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
+  });
+  frame->ExecuteCommand(kCmGlobalParameters);
+  ASSERT_EQ(GlobalParameters.Dip, 5);
+
+  frame->ExecuteCommand(kCmForwardModelling);
+  Pump();
+  auto* child = dynamic_cast<Child*>(client->ActiveChild());
+  ASSERT_NE(child, nullptr);
+  auto* model = dynamic_cast<ModelWin*>(child->ClientWindow());
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->state, ModelEngine::kComplete);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  const modeltest::BlockOutlines outlines = modeltest::CheckBlockOutlines(model->blocks);
+  EXPECT_TRUE(outlines.above.empty()) << outlines.above.size() << " samples, first " << outlines.above.front();
+  EXPECT_GT(outlines.dippingWalls, 0);
 }
 
 }  // namespace
