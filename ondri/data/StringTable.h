@@ -26,6 +26,7 @@ inline constexpr int kIdsInsufficientMemory = 32592;  // "Insufficient Memory"
 inline constexpr int kIdsBadImport = 404;             // "Error: Bad import of external data"
 inline constexpr int kIdsProjectedEmpty = 407;        // "Projected dataset is empty"
 inline constexpr int kIdsBadTimeScale = 669;          // "Error: Bad Time Scale or Basement Grid"
+inline constexpr int kIdsBadHeader = 414;             // "Error: Bad header file"
 inline constexpr int kIdsProjectCorrupted = 694;      // "Error: Project configuration file is corrupted"
 // Line and key formats of the project file and its companions.
 inline constexpr int kIdsKeyText = 435;             // "%s = %s"

@@ -177,7 +177,9 @@ TEST_F(ProjectParameters, TimeScaleReplacesTheScaleAndTheDefaultModelOnlyWhenThe
     std::string message;
   };
   const Case cases[] = {
-      {"malformed", Write("bad.txt", "0 1 C1n\r\nrubbish\r\n"), "Error: Bad Time Scale or Basement Grid"},
+      {"malformed", Write("bad.txt", "0 1 C1n\r\n1 2\r\n"), "Error: Bad Time Scale or Basement Grid"},
+      {"text for an age", Write("text.txt", "0 1 C1n\r\nrubbish\r\n"),
+       "Error: Bad Time Scale or Basement Grid\nLine 2, field 1: \"rubbish\" is not a finite number"},
       {"empty", Write("empty.txt", ""), "Error: Bad Time Scale or Basement Grid"},
       {"a folder", folder.path.string(), "Error: Unable to read file " + folder.path.string()},
   };
