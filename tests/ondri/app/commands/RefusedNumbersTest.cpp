@@ -59,11 +59,7 @@ class RefusedNumbers : public DataCommands {
     // A project with a ship track, a flow line along it and the profile
     // projected onto it, a time scale with its spreading model, a basement
     // grid and a reference field.
-    Type(XyzTrack("before.xyz", 20, 10, 40));
-    Run(kCmImportXyz);
-    SetFlowLine({{10, 39}, {10, 43}});
-    seam.script.dialogs.push_back([](ui::ModalDialog& d) { d.Press(ui::kIdOk); });
-    Run(kCmProjectShipTrack);
+    MakeTrackAndProfile();
     Type(Write("scale.txt", "0 0.781 C1n\r\n0.781 0.988 C1r.1r\r\n"));
     Run(kCmTimeScale);
     Write("grid.hdr", kGridHeader);
@@ -71,7 +67,6 @@ class RefusedNumbers : public DataCommands {
     Run(kCmBathymetryGrid);
     RefFieldList.Append(new ReferenceFieldPoint{10, 40, 1, 50});
     win->RefFieldPath = temp.File("field.txt");
-    ASSERT_EQ(ProjDataList.Count(), 20);
     ASSERT_EQ(TimeScaleList.Count(), 2);
     ASSERT_TRUE(Messages().empty());
     win->Modified = 0;
