@@ -260,12 +260,13 @@ struct LineBlock {
 
 // The frame of all three imports. Format supplies Record, Parser (a default-
 // constructed object of each thread whose Parse(line, length, rec, fault)
-// parses a line), AppendCopy(rec, out), Reserve(records), Datum(rec, datum) (false: no
-// residual) and Keep(rec, datum) (whether it gave one). Lines are parsed and
-// their copy lines made on all cores, block by block; the copy is written,
-// and the records kept and appended, on the calling thread in file order. A
-// failed write (or flush) ends the import with false all the same, as does a
-// line that refuses the file (with its fault).
+// parses a line into a LineRead), AppendCopy(rec, out), Reserve(records),
+// Datum(rec, datum) (false: no residual) and Keep(rec, datum) (whether it
+// gave one). Lines are parsed and their copy lines made on all cores, block
+// by block; the copy is written, and the records kept and appended, on the
+// calling thread in file order. A failed write (or flush) ends the import
+// with false all the same, as does a line that refuses the file (with its
+// fault).
 template <class Format>
 bool ImportLines(io::File& input, io::File& copy, Format& format, std::string* fault) {
   using Block = LineBlock<Format>;
