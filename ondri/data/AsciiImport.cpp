@@ -3,6 +3,7 @@
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/NumberField.h"
 #include "ondri/data/ShipTrackBuild.h"
 #include "platform/io/File.h"
 
@@ -10,33 +11,45 @@ namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
-// The first n numbers of a data line into v. Leading blanks and TABs are
-// skipped; each number is converted from where it starts (0 when none starts
-// there); the next one starts after the run of other characters up to a
-// blank, TAB or comma and the run of blanks, TABs and commas behind it.
-// Numbers the line lacks read as 0; text after the last one is ignored.
-void ParseNumbers(const char* line, double* v, int n) {
+// What field k of a line may hold: longitude, latitude, anomaly.
+constexpr ondri::Span kSpans[] = {ondri::Span::kLongitude360, ondri::Span::kLatitude, ondri::Span::kAny};
+
+// The first n numbers of a data line into v: longitude, latitude and, when
+// n is 3, the anomaly. Leading blanks and TABs are skipped; a field runs up
+// to the next blank, TAB or comma, and the next one starts after the run of
+// blanks, TABs and commas behind it. Every field must be a number within its
+// span, except that an anomaly the line lacks reads as 0; text after the
+// last number needed is ignored. False, with the fault, otherwise.
+bool ParseNumbers(const char* line, const ondri::LineFields& fields, double* v, int n) {
   const char* p = line;
   while (*p == ' ' || *p == '\t') ++p;
   for (int k = 0; k < n; ++k) {
-    v[k] = *p ? textimport::CDouble(p) : 0;
+    const char* field = p;
     while (*p && !IsSeparator(*p)) ++p;
+    if (k == 2 && !*field) {
+      v[k] = 0;
+      continue;
+    }
+    if (!fields.Real(std::string_view(field, static_cast<size_t>(p - field)), kSpans[k], {k + 1}, v[k]))
+      return false;
     while (IsSeparator(*p)) ++p;
   }
+  return true;
 }
 
 // Reads XYZ lines into the ship-track lists (and, for a projected profile,
 // every position into FlowLineList too) up to an empty line or the end; false
-// on a read failure or when memory ran out.
-bool ReadXyzLines(io::File& input, bool alsoFlowLine) {
+// on a read failure, a field that is no number in its range (with the fault),
+// or when memory ran out.
+bool ReadXyzLines(io::File& input, bool alsoFlowLine, std::string* fault) {
   char line[textimport::kLineRoom];
   shiptrack::TrackDistance distance;
-  for (;;) {
+  for (int64_t number = 1;; ++number) {
     if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
     line[textimport::kLineRoom - 1] = '\0';
     if (!line[0]) return true;
     double v[3];
-    ParseNumbers(line, v, 3);
+    if (!ParseNumbers(line, ondri::LineFields(number, fault), v, 3)) return false;
     ShipTrackDatum datum = shiptrack::NewDatum(v[0], v[1]);
     datum.depth = kMissingValue;
     datum.totalField = 0;  // XYZ files carry none
@@ -49,26 +62,26 @@ bool ReadXyzLines(io::File& input, bool alsoFlowLine) {
 
 }  // namespace
 
-bool LayerData::ReadXyzTrack(io::File& input) {
-  if (!ReadXyzLines(input, false)) return false;
+bool LayerData::ReadXyzTrack(io::File& input, std::string* fault) {
+  if (!ReadXyzLines(input, false, fault)) return false;
   CheckShipTrack();
   return true;
 }
 
-bool LayerData::ReadProjectedXyz(io::File& input) {
-  if (!ReadXyzLines(input, true)) return false;
+bool LayerData::ReadProjectedXyz(io::File& input, std::string* fault) {
+  if (!ReadXyzLines(input, true, fault)) return false;
   CheckShipTrack();
   return true;
 }
 
-bool LayerData::ReadXyFlowLine(io::File& input) {
+bool LayerData::ReadXyFlowLine(io::File& input, std::string* fault) {
   char line[textimport::kLineRoom];
-  for (;;) {
+  for (int64_t number = 1;; ++number) {
     if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
     line[textimport::kLineRoom - 1] = '\0';
     if (!line[0]) return true;
     double v[2];
-    ParseNumbers(line, v, 2);
+    if (!ParseNumbers(line, ondri::LineFields(number, fault), v, 2)) return false;
     if (!AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]})) return false;
   }
 }

@@ -55,4 +55,20 @@ ConfigKey* ParseConfigLine(const char* line, bool wholeRest) {
   return c;
 }
 
+int64_t LineOfKey(const List<ConfigKey>& keys, const char* key) {
+  int64_t line = 1;
+  for (const Node<ConfigKey>* n = keys.head; n; n = n->next, ++line)
+    if (n->data && n->data->key && std::strcmp(n->data->key, key) == 0) return line;
+  return 0;
+}
+
+bool KeyReal(const List<ConfigKey>& keys, const char* key, const char* value, Span span, double& out,
+             std::string* fault) {
+  return LineFields(LineOfKey(keys, key), fault).Real(value, span, {0, key}, out);
+}
+
+bool KeyWhole(const List<ConfigKey>& keys, const char* key, const char* value, int32_t& out, std::string* fault) {
+  return LineFields(LineOfKey(keys, key), fault).Whole(value, {0, key}, out);
+}
+
 }  // namespace ondri

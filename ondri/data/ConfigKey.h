@@ -5,6 +5,10 @@
 // layer's key type of the same role; LayerData carries it as LayerData::ConfigKey.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "containers/List.h"
+#include "ondri/data/NumberField.h"
 
 namespace io {
 class File;
@@ -39,5 +43,14 @@ bool ReadKeyLine(io::File& file, char* buf);
 // next blank or TAB (headers). A key alone gives an empty value; a line that
 // begins with '=' gives an empty key. Null only when memory runs out.
 ConfigKey* ParseConfigLine(const char* line, bool wholeRest);
+
+// The 1-based line of the first key equal to `key` (a key file gives one key
+// a line, in order), or 0 when there is none. Leaves the list's cursor alone.
+int64_t LineOfKey(const List<ConfigKey>& keys, const char* key);
+// `value`, the value of `key` in `keys`, read as a number (NumberField.h);
+// false with the fault, which names the key and its line, otherwise.
+bool KeyReal(const List<ConfigKey>& keys, const char* key, const char* value, Span span, double& out,
+             std::string* fault);
+bool KeyWhole(const List<ConfigKey>& keys, const char* key, const char* value, int32_t& out, std::string* fault);
 
 }  // namespace ondri

@@ -1,15 +1,17 @@
 // LayerData: readers of Kp index, field-calculator and distance-anomaly files.
 // Lines come from the shared line reader in pieces of at most 1023 bytes; the
-// first empty line or the end of the file ends the data. Numbers are read with
-// a decimal point whatever the user's locale.
+// first empty line or the end of the file ends the data. Every number read
+// is one finite decimal number (ondri/data/NumberField.h), a latitude within
+// +-90 and a longitude within +-360.
 #include <cstdint>
-#include <new>
+#include <string>
+#include <string_view>
 
 #include "containers/List.h"
 #include "kinematics/TextLines.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/NumberField.h"
 #include "platform/io/File.h"
-#include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 
 namespace {
@@ -40,6 +42,13 @@ const char* BlankField(const char* line, int n) {
   return p;
 }
 
+// The text of the field that starts at p: up to the next blank or the end.
+std::string_view BlankRun(const char* p) {
+  const char* e = p;
+  while (*e && *e != ' ') ++e;
+  return std::string_view(p, static_cast<size_t>(e - p));
+}
+
 // Degrees and minutes: the minutes are added for degrees of 0 or more (a
 // written -0 included) and subtracted for negative degrees; a sign of the
 // minutes themselves enters unchanged.
@@ -47,26 +56,33 @@ double DegreesMinutes(double degrees, double minutes) {
   return degrees >= 0 ? degrees + minutes / 60 : degrees - minutes / 60;
 }
 
-// Reads lines until the data end, parsing each with `parse`, which returns a
-// new record or null for a malformed line. Records go to `out`; a malformed
-// line or a read error clears `out` and gives false.
+// Reads lines until the data end, the first of them line `firstLine` of the
+// file, parsing each into a record with `parse`, which answers false for a
+// malformed line or a field that is no number in its range (its fault then
+// in *fault). Records go to `out`; a malformed line or a read error clears
+// `out` and gives false.
 template <class T, class Parse>
-bool ReadRecords(io::File& file, List<T>& out, Parse parse) {
+bool ReadRecords(io::File& file, int64_t firstLine, List<T>& out, std::string* fault, Parse parse) {
   char line[kLineLimit];
-  while (true) {
+  for (int64_t number = firstLine;; ++number) {
     if (!ReadLine(file, line)) break;
     if (line[0] == 0) return true;
-    if (!AppendOwned(out, parse(line))) break;
+    T record;
+    if (!parse(line, ondri::LineFields(number, fault), record) || !AppendCopy(out, record)) break;
   }
   out.Clear();
   return false;
 }
 
+constexpr int kKpHeaderLines = 8;
+constexpr int kDeclIncHeaderLines = 1;
+
 }  // namespace
 
-bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out) {
-  if (!SkipLines(file, 8)) return false;
-  return ReadRecords(file, out, [](const char* line) -> KpRecord* {
+bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fault) {
+  if (!SkipLines(file, kKpHeaderLines)) return false;
+  return ReadRecords(file, kKpHeaderLines + 1, out, fault,
+                     [](const char* line, const ondri::LineFields& fields, KpRecord& r) {
     // year month day hhmmss (ignored) Kp, separated by blanks.
     const char* field[6];
     const char* p = line;
@@ -75,63 +91,85 @@ bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out) {
     for (int k = 1; k < 6; ++k) {
       while (*p && *p != ' ') ++p;
       while (*p == ' ') ++p;
-      if (!*p) return nullptr;
+      if (!*p) return false;
       field[k] = p;
     }
-    KpRecord* r = new (std::nothrow) KpRecord;
-    if (!r) return nullptr;
-    r->year = io::StrToL(field[0]);
-    r->month = io::StrToL(field[1]);
-    r->day = io::StrToL(field[2]);
-    r->hour = io::StrToL(field[3]) / 10000;  // 213000 is 21 h
-    r->kp = io::StrToL(field[5]);
-    return r;
+    int32_t v[6] = {};
+    for (int k : {0, 1, 2, 3, 5})
+      if (!fields.Whole(BlankRun(field[k]), {k + 1}, v[k])) return false;
+    r.year = v[0];
+    r.month = v[1];
+    r.day = v[2];
+    r.hour = v[3] / 10000;  // 213000 is 21 h
+    r.kp = v[5];
+    return true;
   });
 }
 
-bool LayerData::ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out) {
-  return ReadRecords(file, out, [](const char* line) -> IgrfFieldPoint* {
+bool LayerData::ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, std::string* fault) {
+  return ReadRecords(file, 1, out, fault, [](const char* line, const ondri::LineFields& fields, IgrfFieldPoint& r) {
     const char* lat = BlankField(line, 4);
     const char* lon = BlankField(line, 5);
     const char* f = BlankField(line, 14);
-    if (!lat || !lon || !f) return nullptr;
-    IgrfFieldPoint* r = new (std::nothrow) IgrfFieldPoint;
-    if (!r) return nullptr;
-    r->longitude = io::StrToD(lon);
-    r->latitude = io::StrToD(lat);
-    r->totalField = io::StrToD(f);
-    return r;
+    if (!lat || !lon || !f) return false;
+    double v[3];
+    if (!fields.Real(BlankRun(lat), ondri::Span::kLatitude, {4}, v[0]) ||
+        !fields.Real(BlankRun(lon), ondri::Span::kLongitude360, {5}, v[1]) ||
+        !fields.Real(BlankRun(f), ondri::Span::kAny, {14}, v[2]))
+      return false;
+    r.latitude = v[0];
+    r.longitude = v[1];
+    r.totalField = v[2];
+    return true;
   });
 }
 
-bool LayerData::ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out) {
+bool LayerData::ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, std::string* fault) {
   ui::WaitCursor wait;
-  if (!SkipLines(file, 1)) return false;
-  return ReadRecords(file, out, [](const char* line) -> ReferenceFieldPoint* {
-    const char* field[10];
-    for (int k = 4; k <= 9; ++k)
-      if (!(field[k] = BlankField(line, k))) return nullptr;
-    ReferenceFieldPoint* r = new (std::nothrow) ReferenceFieldPoint;
-    if (!r) return nullptr;
-    r->latitude = io::StrToD(field[4]);
-    r->longitude = io::StrToD(field[5]);
-    r->declination = DegreesMinutes(io::StrToD(field[6]), io::StrToD(field[7]));
-    r->inclination = DegreesMinutes(io::StrToD(field[8]), io::StrToD(field[9]));
-    return r;
+  if (!SkipLines(file, kDeclIncHeaderLines)) return false;
+  return ReadRecords(file, kDeclIncHeaderLines + 1, out, fault,
+                     [](const char* line, const ondri::LineFields& fields, ReferenceFieldPoint& r) {
+    // Fields 4 to 9: latitude, longitude, declination and inclination in
+    // degrees and minutes.
+    constexpr ondri::Span spans[6] = {ondri::Span::kLatitude, ondri::Span::kLongitude360, ondri::Span::kAny,
+                                      ondri::Span::kAny,      ondri::Span::kAny,          ondri::Span::kAny};
+    const char* field[6];
+    for (int k = 0; k < 6; ++k)
+      if (!(field[k] = BlankField(line, k + 4))) return false;
+    double v[6];
+    for (int k = 0; k < 6; ++k)
+      if (!fields.Real(BlankRun(field[k]), spans[k], {k + 4}, v[k])) return false;
+    r.latitude = v[0];
+    r.longitude = v[1];
+    r.declination = DegreesMinutes(v[2], v[3]);
+    r.inclination = DegreesMinutes(v[4], v[5]);
+    return true;
   });
 }
 
-bool LayerData::ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out) {
-  return ReadRecords(file, out, [](const char* line) -> DistanceAnomalyPair* {
+bool LayerData::ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out, std::string* fault) {
+  return ReadRecords(file, 1, out, fault,
+                     [](const char* line, const ondri::LineFields& fields, DistanceAnomalyPair& r) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    auto fieldEnd = [&](const char* p) {
+      while (*p && !isSpace(*p) && *p != ',') ++p;
+      return p;
+    };
     const char* p = line;
     while (isSpace(*p)) ++p;
-    DistanceAnomalyPair* r = new (std::nothrow) DistanceAnomalyPair;
-    if (!r) return nullptr;
-    r->distance = io::StrToD(p);
-    while (*p && !isSpace(*p) && *p != ',') ++p;
+    const char* end = fieldEnd(p);
+    double distance = 0, anomaly = 0;  // the anomaly a line lacks reads 0
+    if (!fields.Real(std::string_view(p, static_cast<size_t>(end - p)), ondri::Span::kAny, {1}, distance))
+      return false;
+    p = end;
     while (isSpace(*p) || *p == ',') ++p;
-    r->anomaly = io::StrToD(p);  // 0 when the line holds one number
-    return r;
+    if (*p) {
+      end = fieldEnd(p);
+      if (!fields.Real(std::string_view(p, static_cast<size_t>(end - p)), ondri::Span::kAny, {2}, anomaly))
+        return false;
+    }
+    r.distance = distance;
+    r.anomaly = anomaly;
+    return true;
   });
 }

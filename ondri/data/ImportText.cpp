@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/io/Numbers.h"
 
@@ -24,19 +25,19 @@ double LibraryDouble(const char* p, const char* end, const char** stop) {
   return v;
 }
 
-}  // namespace
-
-double CDouble(const char* p, const char* end, const char** stop) {
-  const char* s = p;
-  while (s < end && IsCSpace(*s)) ++s;
+// Plain decimal text at s: a sign, digits with an optional point, at most 15
+// significant digits and 22 decimals, followed by neither an exponent nor a
+// hexadecimal 'x'. Its value is then an exact integer divided by an exact
+// power of ten, one rounding, which is what the library's correctly rounded
+// conversion gives: true with `value` and `stop` after the text. False for
+// what only the library converts (exponents, hexadecimal, inf, nan, long
+// mantissas) or no number.
+bool PlainDecimal(const char* s, const char* end, double& value, const char*& stop) {
   bool negative = false;
   if (s < end && (*s == '+' || *s == '-')) {
     negative = *s == '-';
     ++s;
   }
-  // Fast path: plain decimal digits with at most 15 significant digits. The
-  // value is then an exact integer divided by an exact power of ten, one
-  // rounding, which is what the library's correctly rounded conversion gives.
   uint64_t mantissa = 0;
   int significant = 0;
   int digits = 0;
@@ -46,7 +47,7 @@ double CDouble(const char* p, const char* end, const char** stop) {
     if (mantissa != 0) ++significant;
     ++digits;
     ++s;
-    if (significant > 15) return LibraryDouble(p, end, stop);
+    if (significant > 15) return false;
   }
   if (s < end && *s == '.') {
     ++s;
@@ -56,16 +57,40 @@ double CDouble(const char* p, const char* end, const char** stop) {
       ++digits;
       ++fraction;
       ++s;
-      if (significant > 15 || fraction > 22) return LibraryDouble(p, end, stop);
+      if (significant > 15 || fraction > 22) return false;
     }
   }
-  if (digits == 0) return LibraryDouble(p, end, stop);  // inf, nan, or no number
-  if (s < end && (*s == 'e' || *s == 'E' || *s == 'x' || *s == 'X'))
-    return LibraryDouble(p, end, stop);
-  if (stop) *stop = s;
+  if (digits == 0) return false;
+  if (s < end && (*s == 'e' || *s == 'E' || *s == 'x' || *s == 'X')) return false;
+  stop = s;
   double v = static_cast<double>(mantissa);
   if (fraction > 0) v /= detail::kPow10[fraction];
-  return negative ? -v : v;
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
+double CDouble(const char* p, const char* end, const char** stop) {
+  const char* s = p;
+  while (s < end && IsCSpace(*s)) ++s;
+  double v;
+  const char* after;
+  if (!PlainDecimal(s, end, v, after)) return LibraryDouble(p, end, stop);
+  if (stop) *stop = after;
+  return v;
+}
+
+bool FiniteDecimal(const char* p, const char* end, double& value) {
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  while (end > p && (end[-1] == ' ' || end[-1] == '\t')) --end;
+  const char* after;
+  double v;
+  if (PlainDecimal(p, end, v, after) && after == end) {
+    value = v;
+    return true;
+  }
+  return io::TryStrToFloat(std::string_view(p, static_cast<size_t>(end - p)), value);
 }
 
 double CDouble(const char* text, const char** stop) {

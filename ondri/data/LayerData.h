@@ -81,8 +81,9 @@ class LayerData {
   using ConfigKey = ondri::ConfigKey;
 
   // Shows the string-table text `id`, its "%s" replaced by `arg`, in a box
-  // with the caption "Ondri", one OK button and no icon.
-  void ShowStringMessage(int id, const std::string& arg);
+  // with the caption "Ondri", one OK button and no icon; a fault of a file's
+  // field (ondri/data/NumberField.h) on a line of its own below it.
+  void ShowStringMessage(int id, const std::string& arg, const std::string& fault = std::string());
   // Shows `text` (UTF-8) in the same box.
   void ShowMessageText(const std::string& text);
   // Reads ProjectPath as key lines (value = rest of the line) up to the first
@@ -97,26 +98,51 @@ class LayerData {
   // The value of the first key equal to `key` (case-sensitive), or null. Moves
   // the list's cursor; the text lives until the list is cleared.
   const char* FindConfigValue(const char* key, List<ConfigKey>& keys);
+  // The georeferencing of a float grid or a picture, from its header.
+  struct RasterHeader {
+    double xllcorner = 0;  // degrees, west edge, within +-360
+    double yllcorner = 0;  // degrees, south edge, within +-90
+    int32_t ncols = 0;     // > 0
+    int32_t nrows = 0;     // > 0
+    double cellsize = 0;   // degrees, > 0
+    double nodata = 0;     // NODATA_value
+  };
+  enum class HeaderRead {
+    kRead,
+    kUnreadable,  // ReadHdrFile failed and has shown its message
+    kBad,         // a key missing, a value no number in its range (with its fault), or no extent
+  };
+  // Reads the header beside the grid or picture at `path` and takes xllcorner,
+  // yllcorner, ncols, nrows, cellsize and, when `withNoData`, NODATA_value.
+  // Shows nothing but ReadHdrFile's messages: each caller has its own for a
+  // bad header, with *fault below it.
+  HeaderRead ReadRasterHeader(const std::string& path, bool withNoData, RasterHeader& header, std::string* fault);
 
   // ---- project file and companions ----
   // Reads ProjectPath with its companions ("fl", "an", "pr", "md"), the time
   // scale and the reference-field file into the fields, GlobalParameters and
   // the lists (positions in degrees), which it empties first. Any failure
-  // shows its message and sets LoadFailed.
+  // shows its message and sets LoadFailed; a value or field that is no number
+  // (ondri/data/NumberField.h) is such a failure, its fault below the message.
   void ReadProject();
   // Writes the project file (always Version 3, replaced only once it is
   // complete), the reference-field file and the companions; a companion whose
   // list is empty is deleted, except "md" while a time scale is set. True and
   // Modified cleared when every file was written; else Modified stays set.
   bool WriteProject();
+  // The companion readers. A field that is no number in its range (a
+  // longitude within +-360, a latitude within +-90) fails like a malformed
+  // line, with its fault in *fault.
   // "fl": lines of longitude, latitude (degrees) into FlowLineList.
-  bool ReadFlowLineFile(io::File& file);
-  // "an"/"pr": eleven numbers a line into `data` (gap flags 0) and the
-  // positions into `points`; a short line clears both and fails.
-  bool ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<LonLatPoint>& points);
+  bool ReadFlowLineFile(io::File& file, std::string* fault = nullptr);
+  // "an"/"pr": eleven numbers a line (six reals, then Kp, year, month, day
+  // and hour as whole numbers) into `data` (gap flags 0) and the positions
+  // into `points`; a short line clears both and fails.
+  bool ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<LonLatPoint>& points,
+                    std::string* fault = nullptr);
   // Reference field: longitude, latitude, D, I a line into RefFieldList
   // (cleared first); numbers a line lacks read as 0.
-  bool ReadGeomagParamsFile(io::File& file);
+  bool ReadGeomagParamsFile(io::File& file, std::string* fault = nullptr);
   // Writers; false when a write failed. The flow line is converted from map
   // units to degrees as it is written.
   bool WriteFlowLineFile(io::File& file);
@@ -134,42 +160,45 @@ class LayerData {
   // Time-scale lines "young old name" separated by blanks only (a TAB is no
   // separator); names cut to 11 characters, polarity from the last one
   // (n/N normal, r/R reversed); neighbours must alternate. Appends to
-  // TimeScaleList; false with the list cleared on a malformed line or a read
-  // error. An empty first line gives an empty scale and true.
-  bool ReadTimeScale(io::File& file);
+  // TimeScaleList; false with the list cleared on a malformed line, an age
+  // that is no finite number (its fault in *fault) or a read error. An empty
+  // first line gives an empty scale and true.
+  bool ReadTimeScale(io::File& file, std::string* fault = nullptr);
   // One ChronParams per chron of TimeScaleList from GlobalParameters: the
   // first chron takes Axial_Magnetization, the others Magnetization.
   // The modelling window's Reset Current Model builds its own copy the same way.
   static void BuildDefaultVelocityModel(List<ChronParams>& model = VelocityModelList);
   // "md" lines "name rate asymmetry magnetization flag jumps obliquity"
   // (obliquity absent and 90 before Version 2) appended to VelocityModelList.
-  // A malformed line clears the list and fails; after a read error the
-  // records read stay.
-  bool ReadVelocityModelFile(io::File& file);
+  // A malformed line, or a field that is no number (its fault in *fault),
+  // clears the list and fails; after a read error the records read stay.
+  bool ReadVelocityModelFile(io::File& file, std::string* fault = nullptr);
   bool WriteVelocityModelFile(io::File& file);
 
   // ---- geomagnetic files ----
   // Readers of external geomagnetic text files. Each appends its records to
   // `out` and returns true when the data ended normally (an empty line or the
-  // end of the file); false on a malformed line or a read error, with `out`
-  // cleared (a failure among the skipped header lines leaves `out` as it was).
-  // Fields are separated by blanks only: a TAB belongs to its field. None of
-  // them shows a message; the import commands do.
+  // end of the file); false on a malformed line, a field that is no number in
+  // its range (the fault in *fault: every number read is one finite decimal
+  // number, a latitude within +-90, a longitude within +-360) or a read error,
+  // with `out` cleared (a failure among the skipped header lines leaves `out`
+  // as it was). Fields are separated by blanks only: a TAB belongs to its
+  // field. None of them shows a message; the import commands do.
 
   // Kp index file: 8 header lines, then "year month day hhmmss x Kp" lines.
-  bool ReadKpFile(io::File& file, List<KpRecord>& out);
+  bool ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fault = nullptr);
   // Field calculator output: fields 4 latitude, 5 longitude, 14 total field F
   // (1-based runs of non-blanks counted from the line start; a line that
   // begins with a blank has an empty first field).
-  bool ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out);
+  bool ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, std::string* fault = nullptr);
   // Field calculator output with one title line: fields 4 latitude,
   // 5 longitude, 6/7 declination degrees/minutes, 8/9 inclination
   // degrees/minutes; angle = deg + min/60 for deg >= 0 (-0 included), else
   // deg - min/60. Shows the wait cursor while it reads.
-  bool ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out);
+  bool ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, std::string* fault = nullptr);
   // Lines of a distance (km) and an anomaly (nT) separated by blanks, TABs or
   // commas; a missing anomaly reads as 0.
-  bool ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out);
+  bool ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out, std::string* fault = nullptr);
 
   // ---- trackline and ASCII imports ----
   // NGDC trackline imports (MGD77, MGD77T, MAG88T; record layouts in
@@ -180,11 +209,13 @@ class LayerData {
   // which the caller has cleared. Then missing depths are filled (MGD77 and
   // MGD77T), CheckShipTrack runs and Aeromag is set (true only for MAG88T).
   // Reading ends at the first empty line or the end of the file: true. False
-  // at once on a read or write failure; what was appended stays for the caller
-  // to clear, and Aeromag keeps its value. Neither file is closed.
-  bool ImportMgd77(io::File& input, io::File& copy);
-  bool ImportMgd77t(io::File& input, io::File& copy);
-  bool ImportMag88t(io::File& input, io::File& copy);
+  // at once on a read or write failure, or on a column or field that is no
+  // number in its range (TracklineRecords.h; its fault, with the line, in
+  // *fault); what was appended stays for the caller to clear, and Aeromag
+  // keeps its value. Neither file is closed.
+  bool ImportMgd77(io::File& input, io::File& copy, std::string* fault = nullptr);
+  bool ImportMgd77t(io::File& input, io::File& copy, std::string* fault = nullptr);
+  bool ImportMag88t(io::File& input, io::File& copy, std::string* fault = nullptr);
   // Copies the field at `pos` (up to the next TAB or the end of the line) into
   // dest of `room` bytes and returns where the next field begins: behind the
   // TAB, or the terminating NUL itself at the end of the line. Null when the
@@ -202,17 +233,20 @@ class LayerData {
   static std::string NgdcCopyPath(const std::string& sourcePath, int filterIndex);
 
   // ASCII imports. Lines of numbers separated by blanks, TABs or commas
-  // (leading blanks and TABs skipped; missing numbers read 0) up to the first
-  // empty line or the end of the file: true; false on a read failure, leaving
-  // what was appended for the caller to clear.
+  // (leading blanks and TABs skipped; text after the last number needed
+  // ignored) up to the first empty line or the end of the file: true. False
+  // on a read failure, or on a field that is no number in its range (a
+  // longitude within +-360, a latitude within +-90; a missing anomaly reads
+  // 0, a missing position is a fault) with the fault in *fault; what was
+  // appended stays for the caller to clear.
   // XYZ: longitude, latitude, anomaly per line into TrackDataList (depth
   // 999999, total field 0, Kp 90, no date, cumulative km) and TrackPointList
   // (degrees); then CheckShipTrack.
-  bool ReadXyzTrack(io::File& input);
+  bool ReadXyzTrack(io::File& input, std::string* fault = nullptr);
   // The same, and every position also into FlowLineList (degrees).
-  bool ReadProjectedXyz(io::File& input);
+  bool ReadProjectedXyz(io::File& input, std::string* fault = nullptr);
   // XY: longitude, latitude per line into FlowLineList (degrees); no check.
-  bool ReadXyFlowLine(io::File& input);
+  bool ReadXyFlowLine(io::File& input, std::string* fault = nullptr);
   // Rebuilds ProjDataList and ProjPointList from TrackDataList (degrees):
   // copies with gap 0 and cumulative km along the copies; points converted to
   // map units and ShowProjectedPoints set. Fewer than 2 data leave both empty.

@@ -2,40 +2,23 @@
 #include "ondri/data/BitmapFile.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/StringTable.h"
-#include "platform/io/Numbers.h"
 
 bool LayerData::LoadBackgroundImage() {
-  std::string headerPath = BackgroundImagePath;
-  List<ConfigKey> keys;
-  if (!ReadHdrFile(headerPath, keys)) {
-    keys.Clear();
+  RasterHeader header;
+  std::string fault;
+  if (ReadRasterHeader(BackgroundImagePath, false, header, &fault) != HeaderRead::kRead) {
+    // A missing key or a frame without extent fails without a message; a
+    // value that is no number says which.
+    if (!fault.empty()) ShowStringMessage(kIdsBadHeader, "", fault);
     return kBackgroundFailed;
   }
-  const char* xll = FindConfigValue("xllcorner", keys);
-  const char* yll = FindConfigValue("yllcorner", keys);
-  const char* ncolsText = FindConfigValue("ncols", keys);
-  const char* nrowsText = FindConfigValue("nrows", keys);
-  const char* cellText = FindConfigValue("cellsize", keys);
-  if (!xll || !yll || !ncolsText || !nrowsText || !cellText) {
-    keys.Clear();
-    return kBackgroundFailed;
-  }
-  const double xllcorner = io::AtoF(xll);
-  const double yllcorner = io::AtoF(yll);
-  const int32_t ncols = io::AtoI(ncolsText);
-  const int32_t nrows = io::AtoI(nrowsText);
-  const double cellsize = io::AtoF(cellText);
-  keys.Clear();
-  // A frame without extent would divide by zero below: a bad header.
-  if (ncols <= 0 || nrows <= 0 || !(cellsize > 0)) return kBackgroundFailed;
-
-  CellSize = cellsize;
-  const double lonSpan = ncols * cellsize;
-  const double latSpan = nrows * cellsize;
-  XScale = ncols / lonSpan;  // pixels per degree: 1 / cellsize
-  YScale = nrows / latSpan;
-  YOffset = yllcorner * YScale;
-  XllCorner = xllcorner;
+  CellSize = header.cellsize;
+  const double lonSpan = header.ncols * header.cellsize;
+  const double latSpan = header.nrows * header.cellsize;
+  XScale = header.ncols / lonSpan;  // pixels per degree: 1 / cellsize
+  YScale = header.nrows / latSpan;
+  YOffset = header.yllcorner * YScale;
+  XllCorner = header.xllcorner;
   return CreateBackgroundBitmap();
 }
 

@@ -3,12 +3,14 @@
 
 #include "kinematics/KeyFile.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/NumberField.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
 
-void LayerData::ShowStringMessage(int id, const std::string& arg) {
-  ui::Ui().Message(FormatStringText(id, arg), LoadStringText(kIdsProductName), ui::Icon::None);
+void LayerData::ShowStringMessage(int id, const std::string& arg, const std::string& fault) {
+  ui::Ui().Message(ondri::WithFault(FormatStringText(id, arg), fault), LoadStringText(kIdsProductName),
+                   ui::Icon::None);
 }
 
 void LayerData::ShowMessageText(const std::string& text) {
@@ -57,4 +59,33 @@ const char* LayerData::FindConfigValue(const char* key, List<ConfigKey>& keys) {
     c = keys.Next();
   }
   return nullptr;
+}
+
+LayerData::HeaderRead LayerData::ReadRasterHeader(const std::string& path, bool withNoData, RasterHeader& header,
+                                                  std::string* fault) {
+  std::string headerPath = path;
+  List<ConfigKey> keys;
+  // The list does not free its records by itself.
+  struct ClearOnExit {
+    List<ConfigKey>& keys;
+    ~ClearOnExit() { keys.Clear(); }
+  } clearOnExit{keys};
+  if (!ReadHdrFile(headerPath, keys)) return HeaderRead::kUnreadable;
+  const char* names[] = {"xllcorner", "yllcorner", "ncols", "nrows", "cellsize", "NODATA_value"};
+  const char* values[6] = {};
+  const int wanted = withNoData ? 6 : 5;
+  for (int k = 0; k < wanted; ++k)
+    if (!(values[k] = FindConfigValue(names[k], keys))) return HeaderRead::kBad;
+  RasterHeader h;
+  if (!ondri::KeyReal(keys, names[0], values[0], ondri::Span::kLongitude360, h.xllcorner, fault) ||
+      !ondri::KeyReal(keys, names[1], values[1], ondri::Span::kLatitude, h.yllcorner, fault) ||
+      !ondri::KeyWhole(keys, names[2], values[2], h.ncols, fault) ||
+      !ondri::KeyWhole(keys, names[3], values[3], h.nrows, fault) ||
+      !ondri::KeyReal(keys, names[4], values[4], ondri::Span::kAny, h.cellsize, fault) ||
+      (withNoData && !ondri::KeyReal(keys, names[5], values[5], ondri::Span::kAny, h.nodata, fault)))
+    return HeaderRead::kBad;
+  // A raster without extent would divide by zero.
+  if (h.ncols <= 0 || h.nrows <= 0 || !(h.cellsize > 0)) return HeaderRead::kBad;
+  header = h;
+  return HeaderRead::kRead;
 }

@@ -6,10 +6,13 @@
 // is open and is converted as it is written. The projection distance is held
 // in degrees and stored in km.
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "kinematics/Constants.h"
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/NumberField.h"
 #include "ondri/data/ShipTrackBuild.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
@@ -23,6 +26,15 @@ constexpr size_t kNameMax = 11;
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
+// The run of characters at p up to the first one for which `ends` holds (or
+// the end of the line); p moves behind it.
+template <class Ends>
+std::string_view TakeRun(const char*& p, Ends ends) {
+  const char* start = p;
+  while (*p && !ends(*p)) ++p;
+  return std::string_view(start, static_cast<size_t>(p - start));
+}
+
 }  // namespace
 
 std::string LayerData::FileNameOfPath(const std::string& path) { return io::FileNamePart(path); }
@@ -33,59 +45,72 @@ std::string LayerData::CompanionPath(const char* prefix) const {
 
 // ---- companion readers ----
 
-bool LayerData::ReadFlowLineFile(io::File& file) {
+bool LayerData::ReadFlowLineFile(io::File& file, std::string* fault) {
   char line[1024];
-  while (true) {
+  for (int64_t number = 1;; ++number) {
     if (!ondri::ReadKeyLine(file, line)) break;
     if (line[0] == 0) return true;
     const char* p = line;
-    while (IsBlankOrTab(*p)) ++p;
-    if (*p == 0) break;
-    LonLatPoint pt{};
-    pt.x = io::StrToD(p);
-    while (*p && !IsBlankOrTab(*p)) ++p;
-    while (IsBlankOrTab(*p)) ++p;
-    if (*p == 0) break;
-    pt.y = io::StrToD(p);
-    if (!AppendCopy(FlowLineList, pt)) break;
+    std::string_view text[2];
+    for (std::string_view& t : text) {
+      while (IsBlankOrTab(*p)) ++p;
+      t = TakeRun(p, IsBlankOrTab);
+    }
+    if (text[1].empty()) break;  // the line ends before a number
+    const ondri::LineFields fields(number, fault);
+    double lon, lat;
+    if (!fields.Real(text[0], ondri::Span::kLongitude360, {1}, lon) ||
+        !fields.Real(text[1], ondri::Span::kLatitude, {2}, lat) || !AppendCopy(FlowLineList, LonLatPoint{lon, lat}))
+      break;
   }
   FlowLineList.Clear();
   return false;
 }
 
-bool LayerData::ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<LonLatPoint>& points) {
+bool LayerData::ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<LonLatPoint>& points,
+                             std::string* fault) {
+  // Distance, longitude, latitude, depth, anomaly and total field as reals,
+  // then Kp, year, month, day and hour as whole numbers.
+  constexpr ondri::Span spans[6] = {ondri::Span::kAny, ondri::Span::kLongitude360, ondri::Span::kLatitude,
+                                    ondri::Span::kAny, ondri::Span::kAny,          ondri::Span::kAny};
   char line[1024];
-  while (true) {
+  for (int64_t number = 1;; ++number) {
     if (!ondri::ReadKeyLine(file, line)) break;
     if (line[0] == 0) return true;
     const char* p = line;
     while (IsBlankOrTab(*p)) ++p;
-    const char* field[11];
+    std::string_view field[11];
     bool complete = true;
     for (int k = 0; k < 11; ++k) {
       if (*p == 0) {
         complete = false;
         break;
       }
-      field[k] = p;
       // A comma ends every number but the first.
-      while (*p && !IsBlankOrTab(*p) && (k == 0 || *p != ',')) ++p;
+      field[k] = TakeRun(p, [k](char c) { return IsBlankOrTab(c) || (k > 0 && c == ','); });
       while (IsSeparator(*p)) ++p;
     }
     if (!complete) break;
+    const ondri::LineFields fields(number, fault);
+    double reals[6];
+    int32_t wholes[5];
+    bool ok = true;
+    for (int k = 0; ok && k < 6; ++k) ok = fields.Real(field[k], spans[k], {k + 1}, reals[k]);
+    for (int k = 0; ok && k < 5; ++k) ok = fields.Whole(field[6 + k], {7 + k}, wholes[k]);
+    if (!ok) break;
     ShipTrackDatum d{};
-    d.distance = io::StrToD(field[0]);
-    d.longitude = io::StrToD(field[1]);
-    d.latitude = io::StrToD(field[2]);
-    d.depth = io::StrToD(field[3]);
+    d.distance = reals[0];
+    d.longitude = reals[1];
+    d.latitude = reals[2];
+    d.depth = reals[3];
     // The file holds the anomaly before the total field.
-    d.anomaly = io::StrToD(field[4]);
-    d.totalField = io::StrToD(field[5]);
-    d.kp = io::StrToL(field[6]);
-    d.year = io::StrToL(field[7]);
-    d.month = io::StrToL(field[8]);
-    d.day = io::StrToL(field[9]);
-    d.hour = io::StrToL(field[10]);
+    d.anomaly = reals[4];
+    d.totalField = reals[5];
+    d.kp = wholes[0];
+    d.year = wholes[1];
+    d.month = wholes[2];
+    d.day = wholes[3];
+    d.hour = wholes[4];
     d.gap = 0;
     if (!AppendCopy(data, d)) break;
     if (!AppendCopy(points, LonLatPoint{d.longitude, d.latitude})) break;
@@ -95,22 +120,24 @@ bool LayerData::ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<Lo
   return false;
 }
 
-bool LayerData::ReadGeomagParamsFile(io::File& file) {
+bool LayerData::ReadGeomagParamsFile(io::File& file, std::string* fault) {
+  constexpr ondri::Span spans[4] = {ondri::Span::kLongitude360, ondri::Span::kLatitude, ondri::Span::kAny,
+                                    ondri::Span::kAny};
   RefFieldList.Clear();
   char line[1024];
-  while (true) {
+  for (int64_t number = 1;; ++number) {
     if (!ondri::ReadKeyLine(file, line)) break;
     if (line[0] == 0) return true;
+    const ondri::LineFields fields(number, fault);
     double v[4] = {0, 0, 0, 0};
     const char* p = line;
     while (IsSeparator(*p)) ++p;
-    for (double& x : v) {
-      if (*p == 0) break;  // numbers the line lacks stay 0
-      x = io::StrToD(p);
-      while (*p && !IsSeparator(*p)) ++p;
+    bool ok = true;
+    for (int k = 0; ok && k < 4 && *p; ++k) {  // numbers the line lacks stay 0
+      ok = fields.Real(TakeRun(p, IsSeparator), spans[k], {k + 1}, v[k]);
       while (IsSeparator(*p)) ++p;
     }
-    if (!AppendCopy(RefFieldList, ReferenceFieldPoint{v[0], v[1], v[2], v[3]})) break;
+    if (!ok || !AppendCopy(RefFieldList, ReferenceFieldPoint{v[0], v[1], v[2], v[3]})) break;
   }
   RefFieldList.Clear();
   return false;
@@ -156,24 +183,32 @@ bool LayerData::WriteGeomagParamsFile(io::File& file) {
 namespace {
 
 // Key look-ups of the project reader: each stores its value at once; a
-// required key that is absent answers false.
+// required key that is absent, or a number that is no finite number,
+// answers false (a value's fault, with the key and its line, in Fault()).
 class ProjectKeys {
  public:
   ProjectKeys(LayerData& w, List<ondri::ConfigKey>& keys) : w_(w), keys_(keys) {}
   const char* Find(const char* key) { return w_.FindConfigValue(key, keys_); }
+  const std::string& Fault() const { return fault_; }
   bool Real(const char* key, double& out) {
     const char* v = Find(key);
-    if (v) out = io::StrToD(v);
-    return v != nullptr;
+    return v && ondri::KeyReal(keys_, key, v, ondri::Span::kAny, out, &fault_);
   }
-  void Real(const char* key, double& out, double absent) {
-    if (!Real(key, out)) out = absent;
+  // An optional key: `out` takes `absent` when the key is absent; false only
+  // for a value that is no number.
+  bool Real(const char* key, double& out, double absent) {
+    if (!Find(key)) {
+      out = absent;
+      return true;
+    }
+    return Real(key, out);
   }
   bool Int(const char* key, int32_t& out) {
     const char* v = Find(key);
-    if (v) out = io::StrToL(v);
-    return v != nullptr;
+    return v && ondri::KeyWhole(keys_, key, v, out, &fault_);
   }
+  // An optional key: `out` stays as it is when the key is absent.
+  bool OptionalInt(const char* key, int32_t& out) { return !Find(key) || Int(key, out); }
   bool Text(const char* key, std::string& out) {
     const char* v = Find(key);
     if (v) out = v;
@@ -195,6 +230,7 @@ class ProjectKeys {
  private:
   LayerData& w_;
   List<ondri::ConfigKey>& keys_;
+  std::string fault_;
 };
 
 }  // namespace
@@ -209,24 +245,32 @@ void LayerData::ReadProject() {
     LoadFailed = 1;
     return;
   }
+  // A file's fault (a field that is no number) goes below the message.
+  std::string fault;
   auto fail = [&](int id, const std::string& arg) {
-    ShowStringMessage(id, arg);
+    ShowStringMessage(id, arg, fault);
     keys.Clear();
     LoadFailed = 1;
   };
-  auto corrupted = [&]() { fail(kIdsProjectCorrupted, std::string()); };
-
   ProjectKeys k(*this, keys);
+  auto corrupted = [&]() {
+    fault = k.Fault();
+    fail(kIdsProjectCorrupted, std::string());
+  };
+
   GlobalParams& g = GlobalParameters;
-  if (!k.Int("Version", Version)) Version = 1;
-  if (!k.Real("Velocity", g.Velocity) || !k.Real("Magnetization", g.Magnetization)) return corrupted();
-  k.Real("Axial_Magnetization", g.Axial_Magnetization, 15);
+  if (!k.Find("Version"))
+    Version = 1;
+  else if (!k.Int("Version", Version))
+    return corrupted();
+  if (!k.Real("Velocity", g.Velocity) || !k.Real("Magnetization", g.Magnetization) ||
+      !k.Real("Axial_Magnetization", g.Axial_Magnetization, 15))
+    return corrupted();
   if (!k.Real("Thickness", g.Thickness) || !k.Real("Dip", g.Dip) || !k.Real("Altitude", g.Altitude) ||
       !k.Real("Cutoff", g.Cutoff) || !k.Real("D", g.D) || !k.Real("I", g.I) ||
       !k.Real("Mod_Res", g.Mod_Res))
     return corrupted();
-  k.Real("Obliquity", g.Obliquity, 90);
-  k.Real("Asymmetry", g.Asymmetry, 0);
+  if (!k.Real("Obliquity", g.Obliquity, 90) || !k.Real("Asymmetry", g.Asymmetry, 0)) return corrupted();
   if (!k.Text("RotModel", g.RotModel)) return corrupted();
   int32_t pos = 0, neg = 0;
   if (!k.Int("PosOffsetPlateId", pos)) return corrupted();
@@ -255,19 +299,19 @@ void LayerData::ReadProject() {
     VelocityModelList.Clear();
     io::File ts;
     if (!ts.OpenRead(TimeScalePath)) return fail(kIdsCannotReadFile, TimeScalePath);
-    if (!ReadTimeScale(ts)) return fail(kIdsBadTimeScale, std::string());
+    if (!ReadTimeScale(ts, &fault)) return fail(kIdsBadTimeScale, std::string());
     ts.Close();
     // The spreading model belongs to the time scale: it must be there.
     std::string md = CompanionPath("md");
     io::File mf;
-    if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf)) return fail(kIdsCannotReadFile, md);
+    if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf, &fault)) return fail(kIdsCannotReadFile, md);
   }
 
   if (const char* gp = k.Find("Geomag_Params")) {
     RefFieldPath = gp;
     io::File rf;
     if (!rf.OpenRead(RefFieldPath)) return fail(kIdsCannotReadFile, RefFieldPath);
-    if (!ReadGeomagParamsFile(rf)) return fail(kIdsBadImport, std::string());
+    if (!ReadGeomagParamsFile(rf, &fault)) return fail(kIdsBadImport, std::string());
   }
 
   double spr[4] = {0, 0, 0, 0};
@@ -277,9 +321,12 @@ void LayerData::ReadProject() {
     return corrupted();
   Spr1 = LonLatPoint{spr[0], spr[1]};
   Spr2 = LonLatPoint{spr[2], spr[3]};
-  k.Int("Data_Sorting", Data_Sorting);
-  double km = 0;
-  if (k.Real("Projection_Distance", km)) ProjectionDistance = km / geo::kKmPerDegree;
+  if (!k.OptionalInt("Data_Sorting", Data_Sorting)) return corrupted();
+  if (k.Find("Projection_Distance")) {
+    double km = 0;
+    if (!k.Real("Projection_Distance", km)) return corrupted();
+    ProjectionDistance = km / geo::kKmPerDegree;
+  }
   if (!k.Flag("BmpOverlaid", ShowBackground) || !k.Flag("ShipTrackPoints", ShowShipTrackPoints) ||
       !k.Flag("ProjectedPoints", ShowProjectedPoints))
     return corrupted();
@@ -303,8 +350,8 @@ void LayerData::ReadProject() {
   io::File f;
   if (f.OpenRead(path)) {
     FlowLineList.Clear();
-    if (!ReadFlowLineFile(f)) {
-      ShowStringMessage(kIdsCannotReadFile, path);
+    if (!ReadFlowLineFile(f, &fault)) {
+      ShowStringMessage(kIdsCannotReadFile, path, fault);
       LoadFailed = 1;
     }
     f.Close();
@@ -313,8 +360,9 @@ void LayerData::ReadProject() {
   if (f.OpenRead(path)) {
     TrackDataList.Clear();
     TrackPointList.Clear();
-    if (!ReadDataFile(f, TrackDataList, TrackPointList)) {
-      ShowStringMessage(kIdsCannotReadFile, path);
+    fault.clear();
+    if (!ReadDataFile(f, TrackDataList, TrackPointList, &fault)) {
+      ShowStringMessage(kIdsCannotReadFile, path, fault);
       LoadFailed = 1;
     }
     f.Close();
@@ -327,8 +375,9 @@ void LayerData::ReadProject() {
       ProjectedDataChanged();
       ProjDataList.Clear();
       ProjPointList.Clear();
-      if (!ReadDataFile(f, ProjDataList, ProjPointList)) {
-        ShowStringMessage(kIdsCannotReadFile, path);
+      fault.clear();
+      if (!ReadDataFile(f, ProjDataList, ProjPointList, &fault)) {
+        ShowStringMessage(kIdsCannotReadFile, path, fault);
         LoadFailed = 1;
       } else {
         shiptrack::MarkDataGaps(ProjDataList);

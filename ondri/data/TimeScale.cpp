@@ -1,10 +1,14 @@
 // LayerData: the polarity time scale, the default spreading model built from
 // it, and the spreading-model ("md") lines. Ages in Ma, rates in mm/yr,
-// asymmetry in %, magnetization in A/m, obliquity in degrees.
+// asymmetry in %, magnetization in A/m, obliquity in degrees. Every number
+// read is one finite decimal number (ondri/data/NumberField.h).
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/NumberField.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
@@ -27,23 +31,28 @@ const char* CopyName(const char* p, char (&name)[12], EndOfRun endOfRun) {
 
 }  // namespace
 
-bool LayerData::ReadTimeScale(io::File& file) {
+bool LayerData::ReadTimeScale(io::File& file, std::string* fault) {
   char line[1024];
   int lastPolarity = -1;
-  while (true) {
+  for (int64_t number = 1;; ++number) {
     if (!ondri::ReadKeyLine(file, line)) break;
     if (line[0] == 0) return true;
 
+    const ondri::LineFields fields(number, fault);
     TimeScaleChron chron{};
+    double ages[2];
     const char* p = line;
-    while (*p == ' ') ++p;
-    chron.youngAge = io::StrToD(p);
-    p = std::strchr(p, ' ');
-    if (!p) break;
-    while (*p == ' ') ++p;
-    chron.oldAge = io::StrToD(p);
-    p = std::strchr(p, ' ');
-    if (!p) break;
+    bool ok = true;
+    for (int k = 0; ok && k < 2; ++k) {
+      while (*p == ' ') ++p;
+      const char* end = std::strchr(p, ' ');  // null: the line ends before the next field
+      const size_t n = end ? static_cast<size_t>(end - p) : std::strlen(p);
+      ok = fields.Real(std::string_view(p, n), ondri::Span::kAny, {k + 1}, ages[k]) && end;
+      p = end;
+    }
+    if (!ok) break;
+    chron.youngAge = ages[0];
+    chron.oldAge = ages[1];
     while (*p == ' ') ++p;
     // A longer name keeps its first 11 characters; the rest of the line is ignored.
     CopyName(p, chron.name, [](char c) { return c == ' '; });
@@ -86,70 +95,48 @@ void LayerData::BuildDefaultVelocityModel(List<ChronParams>& model) {
   }
 }
 
-bool LayerData::ReadVelocityModelFile(io::File& file) {
+bool LayerData::ReadVelocityModelFile(io::File& file, std::string* fault) {
   char line[1024];
-  while (true) {
+  for (int64_t number = 1;; ++number) {
     if (!ondri::ReadKeyLine(file, line)) return false;  // records read so far stay
     if (line[0] == 0) return true;
 
+    const ondri::LineFields fields(number, fault);
     ChronParams m{};
-    bool ok = true;
     const char* p = line;
     while (IsBlankOrTab(*p)) ++p;
     p = CopyName(p, m.name, IsBlankOrTab);
     while (*p && !IsBlankOrTab(*p)) ++p;
 
-    // Moves over the separators before the next field; false when the line
-    // ends first.
-    auto nextField = [&p]() {
+    // Takes the next field's text; false when the line ends before it.
+    std::string_view text;
+    auto nextField = [&p, &text]() {
       while (IsBlankOrTab(*p)) ++p;
-      return *p != 0;
-    };
-    auto skipField = [&p]() {
+      const char* start = p;
       while (*p && !IsBlankOrTab(*p)) ++p;
+      text = std::string_view(start, static_cast<size_t>(p - start));
+      return !text.empty();
     };
 
     // The record is packed: read into locals, not through member addresses.
     double reals[3] = {0, 0, 0};
-    for (double& r : reals) {
-      if (!nextField()) {
-        ok = false;
-        break;
-      }
-      r = io::StrToD(p);
-      skipField();
-    }
-    m.velocity = reals[0];
-    m.asymmetry = reals[1];
-    m.magnetization = reals[2];
-    if (ok && nextField()) {
-      int32_t flag = io::StrToL(p);
-      skipField();
-      if (flag == 0 || flag == 1)
-        m.followsDefaults = static_cast<uint8_t>(flag);
-      else
-        ok = false;
-    } else {
-      ok = false;
-    }
-    if (ok && nextField()) {
-      m.ridgeJump = io::StrToL(p);
-      skipField();
-    } else {
-      ok = false;
-    }
-    if (ok) {
-      if (Version < 2)
-        m.obliquity = 90;  // files before Version 2 had no obliquity column
-      else if (nextField())
-        m.obliquity = io::StrToD(p);
-      else
-        ok = false;
-    }
+    int32_t flag = 0, jumps = 0;
+    double obliquity = 90;  // files before Version 2 had no obliquity column
+    bool ok = true;
+    for (int k = 0; ok && k < 3; ++k) ok = nextField() && fields.Real(text, ondri::Span::kAny, {k + 2}, reals[k]);
+    ok = ok && nextField() && fields.Whole(text, {5}, flag) && (flag == 0 || flag == 1);
+    ok = ok && nextField() && fields.Whole(text, {6}, jumps);
+    if (ok && Version >= 2) ok = nextField() && fields.Real(text, ondri::Span::kAny, {7}, obliquity);
     if (!ok) {
       VelocityModelList.Clear();
       return false;
     }
+    m.velocity = reals[0];
+    m.asymmetry = reals[1];
+    m.magnetization = reals[2];
+    m.followsDefaults = static_cast<uint8_t>(flag);
+    m.ridgeJump = jumps;
+    m.obliquity = obliquity;
     if (!AppendCopy(VelocityModelList, m)) {
       VelocityModelList.Clear();
       return false;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/NumberField.h"
 #include "ondri/data/ShipTrackBuild.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/data/TrackDepthIndex.h"
@@ -160,6 +162,8 @@ struct LineBlock {
   std::vector<double> steps;    // of each datum but the block's first, from the datum before it
   textimport::CopyBuffer copy;
   bool outOfMemory = false;
+  size_t refusedLine = kLines;  // of the block, 0-based: the line whose field refused the file
+  std::string fault;            // its fault, without the line
 
   // Takes up to kLines lines from the input; false when reading failed.
   // `atEnd`: the first empty line, or the end of the file, was reached.
@@ -197,13 +201,20 @@ struct LineBlock {
     b.steps.clear();
     b.copy.clear();
     b.outOfMemory = false;
+    b.refusedLine = kLines;
     try {
       uint32_t begin = 0;
-      for (uint32_t end : b.ends) {
+      for (size_t k = 0; k < b.ends.size(); ++k) {
+        const uint32_t end = b.ends[k];
         Record& rec = b.records[b.recordCount];
-        const bool parsed = parser.Parse(b.bytes.data() + begin, end - begin, rec);
+        const LineRead read = parser.Parse(b.bytes.data() + begin, end - begin, rec, &b.fault);
         begin = end;
-        if (!parsed) continue;
+        if (read == LineRead::kRefused) {
+          // The file is refused: what follows does not matter.
+          b.refusedLine = k;
+          return;
+        }
+        if (read == LineRead::kPassedOver) continue;
         ++b.recordCount;
         Format::AppendCopy(rec, b.copy);
         b.copy.Append("\r\n", 2);
@@ -222,8 +233,16 @@ struct LineBlock {
   }
 
   // Writes the copy, keeps the records and appends the data, after the
-  // blocks before it; false when writing or memory failed.
-  bool Finish(io::File& copyFile, Format& format, TrackDistance& distance) {
+  // blocks before it, whose lines `linesBefore` counts (this block's lines
+  // are added); false when writing or memory failed, or when a line refused
+  // the file (its fault, with the line, then in *fault).
+  bool Finish(io::File& copyFile, Format& format, TrackDistance& distance, int64_t& linesBefore,
+              std::string* fault) {
+    if (refusedLine < kLines) {
+      if (fault) *fault = ondri::AtLine(linesBefore + static_cast<int64_t>(refusedLine) + 1, this->fault);
+      return false;
+    }
+    linesBefore += static_cast<int64_t>(ends.size());
     if (outOfMemory) return false;
     if (!copyFile.Write(copy.data(), copy.size())) return false;
     size_t d = 0;
@@ -240,18 +259,21 @@ struct LineBlock {
 };
 
 // The frame of all three imports. Format supplies Record, Parser (a default-
-// constructed object of each thread whose Parse(line, length, rec) parses a
-// line), AppendCopy(rec, out), Reserve(records), Datum(rec, datum) (false: no
-// residual) and Keep(rec, datum) (whether it gave one). Lines are parsed and
-// their copy lines made on all cores, block by block; the copy is written,
-// and the records kept and appended, on the calling thread in file order. A
-// failed write (or flush) ends the import with false all the same.
+// constructed object of each thread whose Parse(line, length, rec, fault)
+// parses a line into a LineRead), AppendCopy(rec, out), Reserve(records),
+// Datum(rec, datum) (false: no residual) and Keep(rec, datum) (whether it
+// gave one). Lines are parsed and their copy lines made on all cores, block
+// by block; the copy is written, and the records kept and appended, on the
+// calling thread in file order. A failed write (or flush) ends the import
+// with false all the same, as does a line that refuses the file (with its
+// fault).
 template <class Format>
-bool ImportLines(io::File& input, io::File& copy, Format& format) {
+bool ImportLines(io::File& input, io::File& copy, Format& format, std::string* fault) {
   using Block = LineBlock<Format>;
   const int64_t size = input.Size();
   if (size > 0) format.Reserve(static_cast<size_t>(size / 100));  // lines of 100 bytes or more
   TrackDistance distance;
+  int64_t lines = 0;
   BlockPipeline<Block> pipeline(&Block::Work);
   bool atEnd = false;
   for (;;) {
@@ -265,7 +287,7 @@ bool ImportLines(io::File& input, io::File& copy, Format& format) {
     }
     Block* worked = pipeline.Oldest();
     if (!worked) break;
-    if (!worked->Finish(copy, format, distance)) return false;
+    if (!worked->Finish(copy, format, distance, lines, fault)) return false;
     pipeline.Recycle();
   }
   // Flushed here, so that a disk that fills up on the copy's last lines fails
@@ -275,13 +297,13 @@ bool ImportLines(io::File& input, io::File& copy, Format& format) {
 
 // A parser of the TAB-separated formats, whose parse functions read
 // NUL-terminated text.
-template <class Record, bool (*ParseLine)(const char*, Record&)>
+template <class Record, LineRead (*ParseLine)(const char*, Record&, std::string*)>
 struct TerminatedParser {
   char text[textimport::kLineRoom];
-  bool Parse(const char* line, uint32_t length, Record& r) {
+  LineRead Parse(const char* line, uint32_t length, Record& r, std::string* fault) {
     std::memcpy(text, line, length);  // length < kLineRoom
     text[length] = '\0';
-    return ParseLine(text, r);
+    return ParseLine(text, r, fault);
   }
 };
 
@@ -303,7 +325,9 @@ ShipTrackDatum DatumOf(const Record& r, double depth, double totalField, double 
 struct Mgd77Format {
   using Record = Mgd77Record;
   struct Parser {
-    static bool Parse(const char* line, uint32_t length, Record& r) { return ParseMgd77Line(line, length, r); }
+    static LineRead Parse(const char* line, uint32_t length, Record& r, std::string* fault) {
+      return ParseMgd77Line(line, length, r, fault);
+    }
   };
   TrackDepthIndex records;
   void Reserve(size_t n) { records.Reserve(n); }
@@ -349,11 +373,11 @@ struct Mag88tFormat {
 // buffer grow with the cruise: running out of memory fails the import like any
 // other failure, leaving what was appended for the caller to clear.
 template <class Format>
-bool ImportTrack(io::File& input, io::File& copy, Format& format) {
+bool ImportTrack(io::File& input, io::File& copy, Format& format, std::string* fault) {
   // Started from a command, after the file dialogs painted on this thread.
   ClearVectorUpperState();
   try {
-    if (!ImportLines(input, copy, format)) return false;
+    if (!ImportLines(input, copy, format, fault)) return false;
     if constexpr (requires { format.records; }) format.records.FillMissing(TrackDataList);
     return true;
   } catch (const std::bad_alloc&) {
@@ -361,25 +385,25 @@ bool ImportTrack(io::File& input, io::File& copy, Format& format) {
   }
 }
 
-bool LayerData::ImportMgd77(io::File& input, io::File& copy) {
+bool LayerData::ImportMgd77(io::File& input, io::File& copy, std::string* fault) {
   Mgd77Format format;
-  if (!ImportTrack(input, copy, format)) return false;
+  if (!ImportTrack(input, copy, format, fault)) return false;
   CheckShipTrack();
   Aeromag = 0;
   return true;
 }
 
-bool LayerData::ImportMgd77t(io::File& input, io::File& copy) {
+bool LayerData::ImportMgd77t(io::File& input, io::File& copy, std::string* fault) {
   Mgd77tFormat format;
-  if (!ImportTrack(input, copy, format)) return false;
+  if (!ImportTrack(input, copy, format, fault)) return false;
   CheckShipTrack();
   Aeromag = 0;
   return true;
 }
 
-bool LayerData::ImportMag88t(io::File& input, io::File& copy) {
+bool LayerData::ImportMag88t(io::File& input, io::File& copy, std::string* fault) {
   Mag88tFormat format;
-  if (!ImportTrack(input, copy, format)) return false;
+  if (!ImportTrack(input, copy, format, fault)) return false;
   CheckShipTrack();
   Aeromag = 1;
   return true;

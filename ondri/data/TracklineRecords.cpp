@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/NumberField.h"
 #include "ondri/data/StringTable.h"
 
 using textimport::CopyLine;
@@ -92,18 +95,6 @@ constexpr uint64_t DigitsOf(uint64_t v) {
 }
 
 using ReadColumn = Mgd77Record::ReadColumn;
-
-// Where the record keeps numeric column k as read, -1 where it does not.
-constexpr int ReadSlot(Mgd77Column k) {
-  switch (k) {
-    case Mgd77Column::kLatitude: return 0;
-    case Mgd77Column::kLongitude: return 1;
-    case Mgd77Column::kDepth: return 2;
-    case Mgd77Column::kTotalField1: return 3;
-    case Mgd77Column::kResidual: return 4;
-    default: return -1;
-  }
-}
 
 // Reads numeric column k as ReadColumn.
 template <Mgd77Column k>
@@ -221,11 +212,7 @@ template <Mgd77Column k>
 [[gnu::always_inline]] inline char* PutNumber(const Mgd77Record& r, const char* columns, size_t length,
                                               textimport::CopyBuffer& out, char* p) {
   constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
-  ReadColumn column;
-  if constexpr (ReadSlot(k) >= 0)
-    column = r.read[ReadSlot(k)];
-  else
-    ReadDigits<k>(columns, length, column);
+  const ReadColumn& column = r.read[static_cast<int>(k)];
   if (c.decimals <= c.prec && column.usual) {
     constexpr int kDecimals = c.decimals <= c.prec ? c.decimals : 0;
     if (c.hasMarker && !column.negative && column.digits == DigitsOf(static_cast<uint64_t>(c.marker)))
@@ -256,19 +243,37 @@ int ColumnInteger(const char* columns) {
 
 // ---- TAB-separated fields ----
 
+// The fields of a TAB-separated line, taken in order. Each answers false
+// when the line is not to give a record: its field does not fit (the line is
+// passed over), or, `refused` then set, a numeric field is no number in its
+// span (the file is refused, the fault in *fault).
 struct TabLine {
   const char* pos;
+  std::string* fault;
+  int field = 0;  // the 1-based number of the field taken last
+  bool refused = false;
 
   bool Text(char* dest, size_t room) {
+    ++field;
     pos = LayerData::NextTabField(pos, dest, room);
     return pos != nullptr;
   }
-  bool Number(double& v, double empty) {
-    char field[256];
-    pos = LayerData::NextTabField(pos, field, sizeof(field));
+  // An empty field takes `empty`, the format's missing value.
+  bool Number(double& v, double empty, const char* name = nullptr, ondri::Span span = ondri::Span::kAny) {
+    ++field;
+    char text[256];
+    pos = LayerData::NextTabField(pos, text, sizeof(text));
     if (!pos) return false;
-    v = field[0] ? textimport::CDouble(field) : empty;
-    return true;
+    if (!text[0]) {
+      v = empty;
+      return true;
+    }
+    refused = !ondri::ReadReal(text, span, {field, name}, v, fault);
+    return !refused;
+  }
+  // What became of the line, once `parsed` says whether every field was taken.
+  LineRead Outcome(bool parsed) const {
+    return parsed ? LineRead::kRecord : refused ? LineRead::kRefused : LineRead::kPassedOver;
   }
 };
 
@@ -368,15 +373,37 @@ bool BeginsNgdcFile(io::File& input, int filterIndex, std::string* error) {
   return false;
 }
 
-// The value of numeric column k of the record, the column kept as read.
+// The value of numeric column k of the record, as read.
 template <Mgd77Column k>
-double ReadValue(Mgd77Record& r) {
-  ReadColumn& column = r.read[ReadSlot(k)];
-  ReadDigits<k>(r.columns, r.length, column);
-  return ValueOf<k>(r.columns, r.length, column);
+double ValueOf(const Mgd77Record& r) {
+  return ValueOf<k>(r.columns, r.length, r.read[static_cast<int>(k)]);
 }
 
-bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& r) {
+// Reads numeric column k into the record; false, with the fault, when the
+// column lies within the line and holds no whole number (a sign and digits,
+// blanks around them).
+template <Mgd77Column k>
+bool ReadNumericColumn(Mgd77Record& r, std::string* fault) {
+  constexpr ColumnLayout c = kMgd77Numbers[static_cast<int>(k)];
+  ReadColumn& column = r.read[static_cast<int>(k)];
+  ReadDigits<k>(r.columns, r.length, column);
+  if (column.usual || static_cast<size_t>(c.last) > r.length) return true;
+  const std::string_view text(r.columns + c.first - 1, c.last - c.first + 1);
+  int32_t whole;
+  if (ondri::ReadWhole(text, {}, whole, nullptr)) return true;
+  if (fault) {
+    const std::string name = "columns " + std::to_string(c.first) + "-" + std::to_string(c.last);
+    ondri::ReadWhole(text, {0, name.c_str()}, whole, fault);
+  }
+  return false;
+}
+
+template <size_t... k>
+bool ReadNumericColumns(Mgd77Record& r, std::string* fault, std::index_sequence<k...>) {
+  return (ReadNumericColumn<static_cast<Mgd77Column>(k)>(r, fault) && ...);
+}
+
+LineRead ParseMgd77Line(const char* line, size_t length, Mgd77Record& r, std::string* fault) {
   r.length = length;
   if (length >= 120) {
     r.columns = line;
@@ -385,21 +412,28 @@ bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& r) {
     std::memset(r.padded + length, ' ', 120 - length);
     r.columns = r.padded;
   }
-  // Only data records are data: a header record is no record of the track.
-  if (!IsMgd77DataType(r.Column(1))) return false;
+  // Only data records are data: a header record (type 4, the first of the 24
+  // that open a file, and the 23 after it, whose column 1 holds their text)
+  // is no record of the track.
+  if (!IsMgd77DataType(r.Column(1))) return LineRead::kPassedOver;
   // The hour must sort before "24".
   const auto h0 = static_cast<unsigned char>(r.Column(21)), h1 = static_cast<unsigned char>(r.Column(22));
-  if (h0 > '2' || (h0 == '2' && h1 >= '4')) return false;
-  r.latitude = ReadValue<Mgd77Column::kLatitude>(r);
-  r.longitude = ReadValue<Mgd77Column::kLongitude>(r);
-  r.depth = ReadValue<Mgd77Column::kDepth>(r);
-  r.totalField1 = ReadValue<Mgd77Column::kTotalField1>(r);
-  r.residual = ReadValue<Mgd77Column::kResidual>(r);
+  if (h0 > '2' || (h0 == '2' && h1 >= '4')) return LineRead::kPassedOver;
+  if (!ReadNumericColumns(r, fault, std::make_index_sequence<static_cast<size_t>(Mgd77Column::kCount)>()))
+    return LineRead::kRefused;
+  r.latitude = ValueOf<Mgd77Column::kLatitude>(r);
+  r.longitude = ValueOf<Mgd77Column::kLongitude>(r);
+  if (!ondri::WithinSpan(r.latitude, ondri::Span::kLatitude, {0, "columns 28-35"}, fault) ||
+      !ondri::WithinSpan(r.longitude, ondri::Span::kLongitude180, {0, "columns 36-44"}, fault))
+    return LineRead::kRefused;
+  r.depth = ValueOf<Mgd77Column::kDepth>(r);
+  r.totalField1 = ValueOf<Mgd77Column::kTotalField1>(r);
+  r.residual = ValueOf<Mgd77Column::kResidual>(r);
   r.year = ColumnInteger<13, 16>(r.columns);
   r.month = ColumnInteger<17, 18>(r.columns);
   r.day = ColumnInteger<19, 20>(r.columns);
   r.hour = ColumnInteger<21, 22>(r.columns);
-  return true;
+  return LineRead::kRecord;
 }
 
 // The copy's fields in record order, each followed by a TAB but the last:
@@ -445,22 +479,23 @@ void AppendMgd77Copy(const Mgd77Record& r, textimport::CopyBuffer& out) {
   out.Keep(p);
 }
 
-bool ParseMgd77tLine(const char* line, Mgd77tRecord& r) {
-  TabLine t{line};
+LineRead ParseMgd77tLine(const char* line, Mgd77tRecord& r, std::string* fault) {
+  using ondri::Span;
+  TabLine t{line, fault};
   bool ok = t.Text(r.surveyId, sizeof r.surveyId) && t.Text(r.timeZone, sizeof r.timeZone) &&
             t.Text(r.date, sizeof r.date) && t.Text(r.time, sizeof r.time) &&
-            t.Number(r.latitude, 0) && t.Number(r.longitude, 0) &&
+            t.Number(r.latitude, 0, "LAT", Span::kLatitude) && t.Number(r.longitude, 0, "LON", Span::kLongitude180) &&
             t.Text(r.posType, sizeof r.posType) && t.Text(r.navQualco, sizeof r.navQualco) &&
-            t.Number(r.batTtime, kMissing6) && t.Number(r.corrDepth, kMissing6) &&
+            t.Number(r.batTtime, kMissing6, "BAT_TTIME") && t.Number(r.corrDepth, kMissing6, "CORR_DEPTH") &&
             t.Text(r.batCpco, sizeof r.batCpco) && t.Text(r.batTypco, sizeof r.batTypco) &&
-            t.Text(r.batQualco, sizeof r.batQualco) && t.Number(r.magTot, kMissing6) &&
-            t.Number(r.magTot2, kMissing6) && t.Number(r.magRes, kMissing5) &&
-            t.Text(r.magRessen, sizeof r.magRessen) && t.Number(r.magDicorr, kMissing4) &&
-            t.Number(r.magSdepth, kMissing4) && t.Text(r.magQualco, sizeof r.magQualco) &&
-            t.Number(r.graObs, kMissing7) && t.Number(r.eotvos, kMissing5) &&
-            t.Number(r.freeAir, kMissing4) && t.Text(r.graQualco, sizeof r.graQualco) &&
+            t.Text(r.batQualco, sizeof r.batQualco) && t.Number(r.magTot, kMissing6, "MAG_TOT") &&
+            t.Number(r.magTot2, kMissing6, "MAG_TOT2") && t.Number(r.magRes, kMissing5, "MAG_RES") &&
+            t.Text(r.magRessen, sizeof r.magRessen) && t.Number(r.magDicorr, kMissing4, "MAG_DICORR") &&
+            t.Number(r.magSdepth, kMissing4, "MAG_SDEPTH") && t.Text(r.magQualco, sizeof r.magQualco) &&
+            t.Number(r.graObs, kMissing7, "GRA_OBS") && t.Number(r.eotvos, kMissing5, "EOTVOS") &&
+            t.Number(r.freeAir, kMissing4, "FREEAIR") && t.Text(r.graQualco, sizeof r.graQualco) &&
             t.Text(r.lineId, sizeof r.lineId) && t.Text(r.pointId, sizeof r.pointId);
-  return ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour);
+  return t.Outcome(ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour));
 }
 
 // The date, time and position columns the TAB formats share, each followed by a TAB.
@@ -508,11 +543,11 @@ void AppendMgd77tCopy(const Mgd77tRecord& r, textimport::CopyBuffer& text) {
     out.Literal(kEmpty48);
 }
 
-bool ParseMag88tLine(const char* line, Mag88tRecord& r) {
-  TabLine t{line};
+LineRead ParseMag88tLine(const char* line, Mag88tRecord& r, std::string* fault) {
+  TabLine t{line, fault};
   bool ok = t.Text(r.name, sizeof r.name) && t.Text(r.date, sizeof r.date) &&
-            t.Text(r.time, sizeof r.time) && t.Number(r.latitude, 0) &&
-            t.Number(r.longitude, 0) && t.Number(r.lengthFeet[0], 0) &&
+            t.Text(r.time, sizeof r.time) && t.Number(r.latitude, 0, nullptr, ondri::Span::kLatitude) &&
+            t.Number(r.longitude, 0, nullptr, ondri::Span::kLongitude180) && t.Number(r.lengthFeet[0], 0) &&
             t.Number(r.lengthFeet[1], 0) && t.Number(r.lengthFeet[2], 0) &&
             t.Text(r.text9, sizeof r.text9) && t.Text(r.text10, sizeof r.text10) &&
             t.Text(r.text11, sizeof r.text11) && t.Number(r.value12, 0) &&
@@ -521,7 +556,7 @@ bool ParseMag88tLine(const char* line, Mag88tRecord& r) {
   for (int k = 0; ok && k < 6; ++k) ok = t.Number(r.values17[k], 0);
   ok = ok && t.Number(r.value23, kMissing4) && t.Number(r.value24, 0) &&
        t.Text(r.text25, sizeof r.text25);
-  return ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour);
+  return t.Outcome(ok && DateAndHour(r.date, r.time, r.year, r.month, r.day, r.hour));
 }
 
 void AppendMag88tCopy(const Mag88tRecord& r, textimport::CopyBuffer& text) {

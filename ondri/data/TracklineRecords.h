@@ -8,10 +8,17 @@
 // A line shorter than 120 characters reads as if blank-padded, except that a
 // numeric column not wholly within the line is missing (its marker, or 0 where
 // the format has none): a line cut in mid-record yields no made-up values.
+// A numeric column within the line holds a whole number (blanks around it
+// allowed); latitude within +-90 and longitude within +-180 once scaled.
 //
 // MGD77T (26 fields) and MAG88T (25 fields): TAB-separated; an empty numeric
 // field takes its marker, or 0 where it has none; fields missing at the end of
-// a line read as empty; a field longer than its room rejects the line.
+// a line read as empty; a field longer than its room rejects the line. Any
+// other numeric field is one finite decimal number, LAT within +-90 and LON
+// within +-180.
+//
+// Numbers are read as ondri/data/NumberField.h says: a column or field that
+// is no number in its range refuses the whole file.
 //
 // Copy lines are returned without their CR LF.
 #include <cstddef>
@@ -81,8 +88,8 @@ struct Mgd77Record {
   double residual;     // nT; 99999 missing
   int year, month, day, hour;  // the C library's integers of columns 13-16, 17-18, 19-20, 21-22
 
-  // The columns of the five values above, in their order, as read.
-  ReadColumn read[5];
+  // Every numeric column as read, in the order of Mgd77Column.
+  ReadColumn read[static_cast<int>(Mgd77Column::kCount)];
   const char* columns = nullptr;  // the 120 columns
   size_t length = 0;              // of the line; columns past it are blank
   char padded[120];
@@ -140,14 +147,22 @@ struct Mag88tRecord {
   int year, month, day, hour;  // from fields 2 and 3; missing pieces 0
 };
 
-// Parses one line; false when it is rejected (an MGD77 line that is no data
-// record, of type 5 or 3 in column 1; an hour not before 24; a field longer
-// than its room), and then `rec` is not to be used. An MGD77
+// What became of a line.
+enum class LineRead {
+  kRecord,      // parsed into the record
+  kPassedOver,  // no record, as the formats allow: an MGD77 line that is no
+                // data record (of type 5 or 3 in column 1), an hour not before
+                // 24, a field longer than its room
+  kRefused,     // a numeric column or field that is no number in its range:
+                // the file is refused, *fault (when given) says which, without its line
+};
+
+// Parses one line; unless it gives kRecord, `rec` is not to be used. An MGD77
 // line is its `length` characters, with no NUL among them; the others are
 // NUL-terminated.
-bool ParseMgd77Line(const char* line, size_t length, Mgd77Record& rec);
-bool ParseMgd77tLine(const char* line, Mgd77tRecord& rec);
-bool ParseMag88tLine(const char* line, Mag88tRecord& rec);
+LineRead ParseMgd77Line(const char* line, size_t length, Mgd77Record& rec, std::string* fault = nullptr);
+LineRead ParseMgd77tLine(const char* line, Mgd77tRecord& rec, std::string* fault = nullptr);
+LineRead ParseMag88tLine(const char* line, Mag88tRecord& rec, std::string* fault = nullptr);
 
 // Whether the file, read from its current position, can be a file of the
 // format chosen by filter index, told before it is read as that format:

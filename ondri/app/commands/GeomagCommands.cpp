@@ -35,12 +35,13 @@ void LayerWin::CmImportKp() {
   int32_t unmatched;
   {
     SetCursor(SystemCursor::Wait);
-    const bool read = ReadKpFile(input, records);
+    std::string fault;
+    const bool read = ReadKpFile(input, records, &fault);
     input.Close();
     unmatched = read ? MatchKpIndices(TrackDataList, records, kp) : 0;
     SetModeCursor();
     if (!read) {
-      ShowStringMessage(kBadImport, "");
+      ShowStringMessage(kBadImport, "", fault);
       return;
     }
   }
@@ -59,14 +60,15 @@ void LayerWin::CmIgrfAnomalies() {
   if (!AskInputFile("IGRF/DGRF Total Field Data File", "txt", input, path)) return;
   LocalRecords<IgrfFieldPoint> field;
   SetCursor(SystemCursor::Wait);
-  const bool read = ReadIgrfTotalField(input, field);
+  std::string fault;
+  const bool read = ReadIgrfTotalField(input, field, &fault);
   input.Close();
   std::vector<double> anomalies;
   int32_t failed = -1;
   const IgrfMatch match = read ? MatchIgrfAnomalies(TrackDataList, field, anomalies, failed) : IgrfMatch::Matched;
   SetModeCursor();
   if (!read) {
-    ShowStringMessage(kBadImport, "");
+    ShowStringMessage(kBadImport, "", fault);
     return;
   }
   if (match == IgrfMatch::ZeroTotalField) {
@@ -90,11 +92,12 @@ void LayerWin::CmImportDoIo() {
   io::File input;
   if (!OpenInputFile(input, dialog.InputPath)) return;
   LocalRecords<ReferenceFieldPoint> entries;
-  const bool read = ReadIgrfDeclInc(input, entries);
+  std::string fault;
+  const bool read = ReadIgrfDeclInc(input, entries, &fault);
   input.Close();
   // A file without a data line has no entry to give any point.
   if (!read || entries.count == 0) {
-    ShowStringMessage(kBadImport, "");
+    ShowStringMessage(kBadImport, "", fault);
     return;
   }
   std::vector<LonLatPoint> positions;
@@ -142,10 +145,11 @@ void LayerWin::CmImportFilteredProfile() {
   std::string path;
   if (!AskInputFile("Distance-Anomaly ASCII File", "txt", input, path)) return;
   LocalRecords<DistanceAnomalyPair> pairs;
-  const bool read = ReadDistanceAnomaly(input, pairs);
+  std::string fault;
+  const bool read = ReadDistanceAnomaly(input, pairs, &fault);
   input.Close();
   if (!read) {
-    ShowStringMessage(kBadImport, "");
+    ShowStringMessage(kBadImport, "", fault);
     return;
   }
   // Every pair must meet its projected datum before any anomaly is taken.

@@ -107,9 +107,10 @@ void LayerWin::CmImportNgdc() {
   ListsBackup backup(ListsBackup::kTrack | ListsBackup::kProjected);
   const uint8_t aeromag = Aeromag;
   SetCursor(SystemCursor::Wait);
-  const bool read = format == 1 ? ImportMgd77(input, copy.File())
-                    : format == 2 ? ImportMgd77t(input, copy.File())
-                                  : ImportMag88t(input, copy.File());
+  std::string fault;
+  const bool read = format == 1 ? ImportMgd77(input, copy.File(), &fault)
+                    : format == 2 ? ImportMgd77t(input, copy.File(), &fault)
+                                  : ImportMag88t(input, copy.File(), &fault);
   SetModeCursor();
   input.Close();
   // A track without a datum has had the importer's warning: the project
@@ -119,7 +120,7 @@ void LayerWin::CmImportNgdc() {
     copy.Commit(false);
     backup.Restore();
     Aeromag = aeromag;
-    if (!read) ShowStringMessage(kBadImport, "");
+    if (!read) ShowStringMessage(kBadImport, "", fault);
     return;
   }
   if (!copy.Commit()) {
@@ -137,14 +138,15 @@ void LayerWin::CmImportNgdc() {
 // file gives its message and puts the old lists back. False when nothing
 // was taken.
 bool LayerWin::ImportReplacing(const char* kind, const char* extension, unsigned lists,
-                               const std::function<bool(io::File&)>& read) {
+                               const std::function<bool(io::File&, std::string*)>& read) {
   io::File input;
   std::string path;
   if (!AskInputFile(kind, extension, input, path)) return false;
   ListsBackup backup(lists);
-  if (!read(input)) {
+  std::string fault;
+  if (!read(input, &fault)) {
     backup.Restore();
-    ShowStringMessage(kBadImport, "");
+    ShowStringMessage(kBadImport, "", fault);
     return false;
   }
   backup.Commit();
@@ -153,14 +155,14 @@ bool LayerWin::ImportReplacing(const char* kind, const char* extension, unsigned
 
 void LayerWin::CmImportXyz() {
   if (!ImportReplacing("XYZ ASCII File", "xyz", ListsBackup::kTrack | ListsBackup::kProjected,
-                       [this](io::File& f) { return ReadXyzTrack(f); }))
+                       [this](io::File& f, std::string* fault) { return ReadXyzTrack(f, fault); }))
     return;
   TakeImportedTrack();
 }
 
 void LayerWin::CmImportProjectedXyz() {
   if (!ImportReplacing("XYZ ASCII File", "xyz", ListsBackup::kTrack | ListsBackup::kProjected | ListsBackup::kFlowLine,
-                       [this](io::File& f) { return ReadProjectedXyz(f); }))
+                       [this](io::File& f, std::string* fault) { return ReadProjectedXyz(f, fault); }))
     return;
   OriginIndex = -1;
   SelectedIndex = -1;
@@ -175,7 +177,7 @@ void LayerWin::CmImportProjectedXyz() {
 
 void LayerWin::CmImportXyFlowLine() {
   if (!ImportReplacing("XY ASCII File", "txt", ListsBackup::kFlowLine | ListsBackup::kProjected,
-                       [this](io::File& f) { return ReadXyFlowLine(f); }))
+                       [this](io::File& f, std::string* fault) { return ReadXyFlowLine(f, fault); }))
     return;
   OriginIndex = -1;
   SelectedIndex = -1;

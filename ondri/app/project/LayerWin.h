@@ -289,9 +289,10 @@ class LayerWin : public Window, public LayerData {
   // it; false when cancelled or after the open's message.
   bool AskInputFile(const char* kind, const char* extension, io::File& file, std::string& path);
   // An import that replaces `lists` (ListsBackup's flags) only when `read`
-  // took the whole file; false when cancelled or refused (after its message).
+  // took the whole file; false when cancelled or refused (after its message,
+  // with the fault `read` gave).
   bool ImportReplacing(const char* kind, const char* extension, unsigned lists,
-                       const std::function<bool(io::File&)>& read);
+                       const std::function<bool(io::File&, std::string*)>& read);
   // After a new ship track was read (degrees): its points to window units,
   // the emptied profile's points hidden, modified, repainted.
   void TakeImportedTrack();

@@ -11,7 +11,6 @@
 #include "ondri/app/dialogs/SetFilenameDlg.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/BitmapFile.h"
-#include "ondri/data/ConfigKey.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/StringTable.h"
@@ -24,50 +23,19 @@ namespace {
 
 constexpr const char* kGridKind = "32-Bits Floating Point File";
 
-// The georeferencing of a raster from its header.
-struct RasterHeader {
-  double xllcorner = 0;
-  double yllcorner = 0;
-  int32_t ncols = 0;
-  int32_t nrows = 0;
-  double cellsize = 0;
-  double nodata = 0;
-};
-
-// Reads the header beside `path` and looks up its keys in order; a missing
-// key, or a raster without extent (which would divide by zero), is a bad
-// header (414). False after the message.
-bool ReadRasterHeader(LayerData& project, const std::string& path, bool needsNoData, RasterHeader& header) {
-  std::string headerPath = path;
-  List<ondri::ConfigKey> keys;
-  // The list does not free its records by itself.
-  struct ClearOnExit {
-    List<ondri::ConfigKey>& keys;
-    ~ClearOnExit() { keys.Clear(); }
-  } clearOnExit{keys};
-  if (!project.ReadHdrFile(headerPath, keys)) return false;
-  const char* names[] = {"xllcorner", "yllcorner", "ncols", "nrows", "cellsize", "NODATA_value"};
-  const char* values[6] = {};
-  const int wanted = needsNoData ? 6 : 5;
-  for (int k = 0; k < wanted; ++k) {
-    values[k] = project.FindConfigValue(names[k], keys);
-    if (!values[k]) {
-      project.ShowStringMessage(414, "");
-      return false;
-    }
+// Reads the header beside `path`; a missing key, a value that is no number
+// in its range or a raster without extent is a bad header (414, with the
+// value's fault). False after the message.
+bool TakeRasterHeader(LayerData& project, const std::string& path, bool needsNoData,
+                      LayerData::RasterHeader& header) {
+  std::string fault;
+  switch (project.ReadRasterHeader(path, needsNoData, header, &fault)) {
+    case LayerData::HeaderRead::kRead: return true;
+    case LayerData::HeaderRead::kUnreadable: return false;
+    case LayerData::HeaderRead::kBad: break;
   }
-  header.xllcorner = io::AtoF(values[0]);
-  header.yllcorner = io::AtoF(values[1]);
-  header.ncols = io::AtoI(values[2]);
-  header.nrows = io::AtoI(values[3]);
-  header.cellsize = io::AtoF(values[4]);
-  if (needsNoData) header.nodata = io::AtoF(values[5]);
-  if (header.ncols <= 0 || header.nrows <= 0 || !(header.cellsize > 0) || !std::isfinite(header.xllcorner) ||
-      !std::isfinite(header.yllcorner)) {
-    project.ShowStringMessage(414, "");
-    return false;
-  }
-  return true;
+  project.ShowStringMessage(414, "", fault);
+  return false;
 }
 
 }  // namespace
@@ -77,8 +45,8 @@ bool ReadRasterHeader(LayerData& project, const std::string& path, bool needsNoD
 void LayerWin::CmBackgroundImage() {
   std::string path;
   if (!SetFilenameDlg::Ask(this, "Windows Bitmap", "bmp", path)) return;
-  RasterHeader header;
-  if (!ReadRasterHeader(*this, path, false, header)) return;
+  LayerData::RasterHeader header;
+  if (!TakeRasterHeader(*this, path, false, header)) return;
 
   // The picture is loaded before anything changes: a file that is not a
   // readable bitmap leaves the old image, frame and path, so the project
@@ -157,10 +125,11 @@ void LayerWin::CmTimeScale() {
   // or one without a chron, gives the old scale back.
   List<TimeScaleChron> kept;
   kept.Swap(TimeScaleList);
-  if (!ReadTimeScale(file) || TimeScaleList.Count() == 0) {
+  std::string fault;
+  if (!ReadTimeScale(file, &fault) || TimeScaleList.Count() == 0) {
     TimeScaleList.Clear();
     TimeScaleList.Swap(kept);
-    ShowStringMessage(669, "");
+    ShowStringMessage(669, "", fault);
     return;
   }
   file.Close();
@@ -177,8 +146,8 @@ void LayerWin::CmTimeScale() {
 void LayerWin::CmBathymetryGrid() {
   std::string path;
   if (!SetFilenameDlg::Ask(this, kGridKind, "flt", path)) return;
-  RasterHeader header;
-  if (!ReadRasterHeader(*this, path, true, header)) return;
+  LayerData::RasterHeader header;
+  if (!TakeRasterHeader(*this, path, true, header)) return;
   // The grid itself is opened by forward modelling.
   Basement_Grid = path;
   Modified = 1;
@@ -187,8 +156,8 @@ void LayerWin::CmBathymetryGrid() {
 void LayerWin::CmSetLayerDepths() {
   std::string path;
   if (!SetFilenameDlg::Ask(this, kGridKind, "flt", path)) return;
-  RasterHeader h;
-  if (!ReadRasterHeader(*this, path, true, h)) return;
+  LayerData::RasterHeader h;
+  if (!TakeRasterHeader(*this, path, true, h)) return;
   FloatGridReader grid;
   if (!grid.Open(path, h.ncols, h.nrows)) {
     ShowStringMessage(32551, path);
@@ -220,7 +189,9 @@ void LayerWin::CmSetLayerDepths() {
       ShowStringMessage(32551, path);
       return;
     }
-    if (static_cast<double>(v) == h.nodata) {
+    // A cell that holds no finite number has no depth either: taken, it would
+    // be saved with the projected data and refuse the project at its next opening.
+    if (static_cast<double>(v) == h.nodata || !std::isfinite(v)) {
       ShowStringMessage(687, "");
       return;
     }

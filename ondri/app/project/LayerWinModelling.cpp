@@ -4,12 +4,12 @@
 #include "ondri/app/Client.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/GlobalParamsCheck.h"
+#include "ondri/data/NumberField.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/ModelWin.h"
-#include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/MdiChild.h"
 
@@ -18,8 +18,10 @@ namespace {
 constexpr int kMessageBadGrid = 711;
 constexpr int kMessageUnreadable = 32551;
 
-void ShowBadGrid() {
-  ui::Ui().Message(LoadStringUtf8(kMessageBadGrid), LoadStringUtf8(kIdsProductName), ui::Icon::None);
+// The grid cannot be used; the fault of a header value that is no number below.
+void ShowBadGrid(const std::string& fault = std::string()) {
+  ui::Ui().Message(ondri::WithFault(LoadStringUtf8(kMessageBadGrid), fault), LoadStringUtf8(kIdsProductName),
+                   ui::Icon::None);
 }
 
 }  // namespace
@@ -31,33 +33,20 @@ void LayerWin::CmForwardModelling() {
     ui::Ui().Message(LoadStringUtf8(refusal), LoadStringUtf8(kIdsProductName), ui::Icon::None);
     return;
   }
-  std::string headerPath = Basement_Grid;
-  List<ConfigKey> keys;
-  const bool headerRead = ReadHdrFile(headerPath, keys);
-  const char* xll = headerRead ? FindConfigValue("xllcorner", keys) : nullptr;
-  const char* yll = headerRead ? FindConfigValue("yllcorner", keys) : nullptr;
-  const char* ncolsText = headerRead ? FindConfigValue("ncols", keys) : nullptr;
-  const char* nrowsText = headerRead ? FindConfigValue("nrows", keys) : nullptr;
-  const char* cellText = headerRead ? FindConfigValue("cellsize", keys) : nullptr;
-  const char* nodataText = headerRead ? FindConfigValue("NODATA_value", keys) : nullptr;
-  if (!xll || !yll || !ncolsText || !nrowsText || !cellText || !nodataText) {
-    keys.Clear();
-    ShowBadGrid();
+  LayerData::RasterHeader header;
+  std::string fault;
+  // An unreadable header has had its message; the grid's own follows.
+  if (ReadRasterHeader(Basement_Grid, true, header, &fault) != HeaderRead::kRead) {
+    ShowBadGrid(fault);
     return;
   }
   GridDescriptor grid;
-  grid.xllcorner = io::AtoF(xll);
-  grid.yllcorner = io::AtoF(yll);
-  grid.ncols = io::AtoI(ncolsText);
-  grid.nrows = io::AtoI(nrowsText);
-  grid.cellsize = io::AtoF(cellText);
-  grid.NODATA_value = io::AtoF(nodataText);
-  keys.Clear();
-  // A grid without extent would divide by zero in every depth look-up.
-  if (grid.ncols <= 0 || grid.nrows <= 0 || !(grid.cellsize > 0)) {
-    ShowBadGrid();
-    return;
-  }
+  grid.xllcorner = header.xllcorner;
+  grid.yllcorner = header.yllcorner;
+  grid.ncols = header.ncols;
+  grid.nrows = header.nrows;
+  grid.cellsize = header.cellsize;
+  grid.NODATA_value = header.nodata;
 
   auto file = std::make_unique<FloatGridReader>();
   if (!file->Open(Basement_Grid)) {

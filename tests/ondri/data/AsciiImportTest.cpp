@@ -26,8 +26,7 @@ TEST_F(AsciiImportTest, SeparatorsOfAnXyzLine) {
       {"10.5 -20.25 130 nT from the ship", 10.5, -20.25, 130},
       {" \t 10.5 -20.25 130", 10.5, -20.25, 130},
       {"10.5 -20.25", 10.5, -20.25, 0},
-      {",10.5,-20.25", 0, 10.5, -20.25},  // a leading comma stands for a longitude of 0
-      {"east north up", 0, 0, 0},
+      {"10.5 -20.25,", 10.5, -20.25, 0},
   };
   for (const auto& c : cases) {
     ClearProjectLists();

@@ -85,7 +85,7 @@ TEST_F(GeomagFileTest, TotalFieldTakesFieldsFourFiveAndFourteen) {
   ASSERT_TRUE(layer.ReadIgrfTotalField(
       Open("2001.5 D M -33.25 12.5 6 7 8 9 10 11 12 13 41234.5 15\r\n"
            // A leading blank is an empty first field: everything moves up one.
-           " 2001.5 D M -10.5 20.75 7 8 9 10 11 12 13 14 15\n"),
+           " 2001.5 D -10.5 20.75 6 7 8 9 10 11 12 13 14 15\n"),
       total));
   ASSERT_EQ(total.Count(), 2);
   const IgrfFieldPoint a = *total.GetAt(0);
@@ -93,8 +93,8 @@ TEST_F(GeomagFileTest, TotalFieldTakesFieldsFourFiveAndFourteen) {
   EXPECT_EQ(a.longitude, 12.5);
   EXPECT_EQ(a.totalField, 41234.5);
   const IgrfFieldPoint b = *total.GetAt(1);
-  EXPECT_EQ(b.latitude, 0);  // "M"
-  EXPECT_EQ(b.longitude, -10.5);
+  EXPECT_EQ(b.latitude, -10.5);
+  EXPECT_EQ(b.longitude, 20.75);
   EXPECT_EQ(b.totalField, 14);
   total.Clear();
 

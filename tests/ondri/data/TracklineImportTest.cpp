@@ -722,15 +722,23 @@ std::string PlainCopy(const std::string& record) {
   return out + line[119];
 }
 
-// A numeric column of `width` characters of one of the kinds a file may hold.
-std::string RandomColumn(std::mt19937& rng, int width, double marker) {
+// A numeric column of `width` characters of one of the kinds a file may hold:
+// a whole number, signed or not, padded with zeros or blanks. For a position
+// column (`limit`: its largest value in column units) three of four are within
+// the limit, as a survey's are.
+std::string RandomColumn(std::mt19937& rng, int width, double marker, long limit = 0) {
   auto digits = [&](int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += static_cast<char>('0' + rng() % 10);
     return s;
   };
   auto right = [&](const std::string& s) { return std::string(width - std::min<int>(width, s.size()), ' ') + s.substr(0, width); };
-  switch (rng() % 12) {
+  if (limit > 0 && rng() % 4) {
+    const long v = static_cast<long>(rng() % (2 * limit + 1)) - limit;
+    const std::string d = std::to_string(std::labs(v));
+    return std::string(1, v < 0 ? '-' : '+') + std::string(width - 1 - d.size(), '0') + d;
+  }
+  switch (rng() % 10) {
     case 0: case 1: case 2: return std::string(1, "+-"[rng() % 2]) + digits(width - 1);
     case 3: case 4: return digits(width);  // nine digits without a sign take the plain path
     case 5: {  // the marker, with a sign, zeros or blanks in front
@@ -744,43 +752,91 @@ std::string RandomColumn(std::mt19937& rng, int width, double marker) {
     }
     case 6: return right(std::string(rng() % 2 ? "-" : "+") + digits(1 + rng() % (width - 2)));
     case 7: return std::string(1, '-') + std::string(width - 1, '0');  // negative zero
-    case 8: return std::string(width, ' ');
-    case 9: {
-      const char* odd[] = {"12.5", "-0.5", "1e3", "abc", "+", "-", "1 2", ".25", "0x1A", "inf", "99.95", "-4.0e1"};
-      return right(odd[rng() % std::size(odd)]);
-    }
-    case 10: return digits(width - 3) + "500";  // halves for the rounded minutes
+    case 8: return digits(width - 3) + "500";  // halves for the rounded minutes
     default: return right(digits(width / 2));
   }
+}
+
+// A column that holds no whole number: blanks, or text that is no number or
+// not a whole one.
+std::string OddColumn(std::mt19937& rng, int width) {
+  const char* odd[] = {"", "12.5", "-0.5", "1e3", "abc", "+", "-", "1 2", ".25", "0x1A", "inf", "99.95", "-4.0e1", "nan"};
+  const std::string s = odd[rng() % std::size(odd)];
+  return std::string(width - std::min<int>(width, s.size()), ' ') + s.substr(0, width);
+}
+
+// Whether a column holds a whole number: a sign and digits, blanks around them.
+bool IsWholeColumn(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const size_t last = text.find_last_not_of(' ');
+  size_t p = first;
+  if (text[p] == '+' || text[p] == '-') ++p;
+  return p <= last && text.find_first_not_of("0123456789", p) > last;
 }
 
 }  // namespace
 
 // The copy is written straight from the columns' digits and the values read
 // word by word; both must give what printf of the plainly read values gives,
-// whatever the columns hold: signs, markers, blanks, negative zero, text that
-// is not a number, halves to round, and lines cut anywhere.
+// whatever the columns hold: signs, markers, blanks, negative zero, halves to
+// round, and lines cut anywhere. A column within the line that holds no whole
+// number (blanks, text, a fraction), or a position out of its range once
+// scaled, refuses the file and names its columns.
 TEST(Mgd77Record, CopyAndValuesMatchThePlainReading) {
   std::mt19937 rng(77);
   textimport::CopyBuffer out;
+  int kept = 0, refused = 0;
   for (int n = 0; n < 20000; ++n) {
     std::string line;
     for (int i = 0; i < 120; ++i) line += static_cast<char>(' ' + rng() % 95);
     const char types[] = {'5', '5', '5', '3', '4'};
     if (rng() % 8) line[0] = types[rng() % std::size(types)];  // else a random character
     line.replace(20, 2, std::to_string(10 + rng() % 15));  // hours 10 to 24
-    for (const Mgd77NumberColumn& c : kColumns)
-      line.replace(c.first - 1, c.last - c.first + 1, RandomColumn(rng, c.last - c.first + 1, c.marker));
+    for (const Mgd77NumberColumn& c : kColumns) {
+      const int width = c.last - c.first + 1;
+      const long limit = c.first == 28 ? 9000000 : c.first == 36 ? 18000000 : 0;
+      line.replace(c.first - 1, width, RandomColumn(rng, width, c.marker, limit));
+    }
+    if (rng() % 3 == 0) {
+      const Mgd77NumberColumn& c = kColumns[rng() % std::size(kColumns)];
+      line.replace(c.first - 1, c.last - c.first + 1, OddColumn(rng, c.last - c.first + 1));
+    }
     if (rng() % 6 == 0) line.resize(rng() % 120);
     if (rng() % 10 == 0) line += "EXTRA";
     SCOPED_TRACE(line);
     std::string padded = line;
     padded.resize(120, ' ');
 
+    // What the line must give, and which columns refuse it.
+    LineRead want = (padded[0] == '5' || padded[0] == '3') && padded.substr(20, 2) < "24" ? LineRead::kRecord
+                                                                                           : LineRead::kPassedOver;
+    std::string columns;
+    for (const Mgd77NumberColumn& c : kColumns)
+      if (want == LineRead::kRecord && line.size() >= static_cast<size_t>(c.last) &&
+          !IsWholeColumn(line.substr(c.first - 1, c.last - c.first + 1))) {
+        want = LineRead::kRefused;
+        columns = "columns " + std::to_string(c.first) + "-" + std::to_string(c.last);
+      }
+    if (want == LineRead::kRecord && std::fabs(PlainValue(line, kColumns[1])) > 90) {
+      want = LineRead::kRefused;
+      columns = "columns 28-35";
+    } else if (want == LineRead::kRecord && std::fabs(PlainValue(line, kColumns[2])) > 180) {
+      want = LineRead::kRefused;
+      columns = "columns 36-44";
+    }
+
     Mgd77Record rec;
-    const bool kept = ParseMgd77Line(line.data(), line.size(), rec);
-    ASSERT_EQ(kept, (padded[0] == '5' || padded[0] == '3') && padded.substr(20, 2) < "24");
-    if (!kept) continue;
+    std::string fault;
+    const LineRead got = ParseMgd77Line(line.data(), line.size(), rec, &fault);
+    ASSERT_EQ(got, want);
+    if (got == LineRead::kRefused) {
+      ++refused;
+      ASSERT_NE(fault.find(columns), std::string::npos) << fault;
+      continue;
+    }
+    if (got != LineRead::kRecord) continue;
+    ++kept;
     out.clear();
     AppendMgd77Copy(rec, out);
     ASSERT_EQ(std::string(out.data(), out.size()), PlainCopy(line));
@@ -795,4 +851,7 @@ TEST(Mgd77Record, CopyAndValuesMatchThePlainReading) {
       ASSERT_EQ(integers[k], std::atoi(padded.substr(spans[k].first - 1, spans[k].second - spans[k].first + 1).c_str()))
           << k;
   }
+  // Enough of both for the draws to mean something.
+  EXPECT_GT(kept, 4000);
+  EXPECT_GT(refused, 2000);
 }

@@ -83,6 +83,16 @@ class DataCommands : public MapWindow {
     }
     return Write(name, text);
   }
+  // A project with a track of 20 data from (10, 40) northward, a flow line
+  // along it and the track projected onto it.
+  void MakeTrackAndProfile() {
+    Type(XyzTrack("before.xyz", 20, 10, 40));
+    Run(kCmImportXyz);
+    SetFlowLine({{10, 39}, {10, 43}});
+    seam.script.dialogs.push_back([](ui::ModalDialog& d) { d.Press(ui::kIdOk); });
+    Run(kCmProjectShipTrack);
+    ASSERT_EQ(ProjDataList.Count(), 20);
+  }
   // The texts of the message boxes shown.
   std::vector<std::string> Messages() const { return seam.script.Messages(); }
 

@@ -220,12 +220,7 @@ class ImportOverProject : public DataCommands {
  protected:
   void SetUp() override {
     DataCommands::SetUp();
-    Type(XyzTrack("before.xyz", 20, 10, 40));
-    Run(kCmImportXyz);
-    SetFlowLine({{10, 39}, {10, 43}});
-    seam.script.dialogs.push_back([](ui::ModalDialog& d) { d.Press(ui::kIdOk); });
-    Run(kCmProjectShipTrack);
-    ASSERT_EQ(ProjDataList.Count(), 20);
+    MakeTrackAndProfile();
     win->Modified = 0;
     seam.script.shown.clear();
     before = Shown();

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/ui/Interaction.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
 #include "tests/support/TempDir.h"
 
@@ -166,6 +167,33 @@ TEST(SampleProject, IsWhatItsGeneratorMakes) {
   EXPECT_GE(fit.correlation, 0.8);
   for (const std::string& f : sample::kWrittenFiles)
     EXPECT_TRUE(SameToTheLastDigit(root / f, data / f)) << f << " differs from what the generator makes";
+  ClearProjectLists();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The sample as Ondri reads it back: every number of its files passes the
+// strict reading, and saving it again writes the same bytes.
+TEST(SampleProject, OpensAndSavesBackByteForByte) {
+  const fs::path data = SUITE_DATA;
+  const fs::path root = TestTempDir("sample_round_trip") / "data";
+  fs::remove_all(root);
+  fs::create_directories(root / "examples");
+  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"}) fs::copy_file(data / f, root / f);
+  for (const std::string& f : sample::kWrittenFiles) fs::copy_file(data / f, root / f);
+  {
+    sample::ScopedCurrentFolder here(root);
+    StartupFolder.clear();
+    ClearProjectLists();
+    ResetGlobalParameters();
+    ui::ScopedScript seam;
+    LayerWin win(sample::kProject, false);
+    ASSERT_FALSE(win.LoadFailed) << seam.script.LastText();
+    EXPECT_EQ(TrackDataList.Count(), 1669);
+    ASSERT_TRUE(win.WriteProject());
+    EXPECT_TRUE(seam.script.Messages().empty());
+  }
+  for (const std::string& f : sample::kWrittenFiles)
+    EXPECT_TRUE(Contents(root / f) == Contents(data / f)) << f << " is not written back as it was read";
   ClearProjectLists();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -134,6 +134,9 @@ TEST_F(ForwardModelling, AGridThatCannotBeUsedOpensNoWindow) {
       {"no cell size", "ncols 100\nnrows 100\nxllcorner -5\nyllcorner -5\ncellsize -1\nNODATA_value 0\n",
        kGridBytes, {bad}},
       {"grid shorter than its header", kHeader, kGridBytes - 4, {bad}},
+      // A corner of "nan" went into the model.
+      {"a value that is no number", "ncols 100\nnrows 100\nxllcorner nan\nyllcorner -5\ncellsize 0.1\nNODATA_value 0\n",
+       kGridBytes, {bad + "\nLine 3, xllcorner: \"nan\" is not a finite number"}},
       {"no header", "", kGridBytes, {"Error: Header file " + header + " cannot be found", bad}},
       {"no grid", kHeader, 0, {"Error: Unable to read file " + Basement_Grid}},
   };

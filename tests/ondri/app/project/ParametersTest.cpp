@@ -3,6 +3,7 @@
 // bad file gives its message and leaves the project as it was.
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "ondri/app/dialogs/SetFilenameDlg.h"
@@ -108,6 +109,9 @@ TEST_F(ProjectParameters, BadImageOrHeaderChangesNothing) {
       {"no cellsize", "ncols 4\r\nnrows 2\r\nxllcorner 0\r\nyllcorner 0\r\n", MakeBmp({}), "Error: Bad header file"},
       {"no columns", "ncols 0\r\nnrows 2\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\n", MakeBmp({}),
        "Error: Bad header file"},
+      // A cell size that was no number read as 0.
+      {"a letter in the cell size", "ncols 4\r\nnrows 2\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1O\r\n", MakeBmp({}),
+       "Error: Bad header file\nLine 5, cellsize: \"1O\" is not a finite number"},
       {"24-bit picture", hdr, MakeBmp(deep), "Insufficient Memory"},
       {"not a picture", hdr, "plain text", "Insufficient Memory"},
   };
@@ -178,7 +182,9 @@ TEST_F(ProjectParameters, TimeScaleReplacesTheScaleAndTheDefaultModelOnlyWhenThe
     std::string message;
   };
   const Case cases[] = {
-      {"malformed", Write("bad.txt", "0 1 C1n\r\nrubbish\r\n"), "Error: Bad Time Scale or Basement Grid"},
+      {"malformed", Write("bad.txt", "0 1 C1n\r\n1 2\r\n"), "Error: Bad Time Scale or Basement Grid"},
+      {"text for an age", Write("text.txt", "0 1 C1n\r\nrubbish\r\n"),
+       "Error: Bad Time Scale or Basement Grid\nLine 2, field 1: \"rubbish\" is not a finite number"},
       {"empty", Write("empty.txt", ""), "Error: Bad Time Scale or Basement Grid"},
       {"a folder", folder.path.string(), "Error: Unable to read file " + folder.path.string()},
   };
@@ -218,7 +224,8 @@ TEST_F(ProjectParameters, LayerDepthsComeFromTheGridOrNotAtAll) {
   EXPECT_FALSE(Enabled(kCmSetLayerDepths));
   // 4 x 3 cells of 1 degree from (0, 0); row 0 is the northernmost.
   const std::string header = "ncols 4\r\nnrows 3\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\nNODATA_value -9999\r\n";
-  const std::vector<float> cells = {-100, -200, -300, -400,     //
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> cells = {nan, -200, -300, -400,      //
                                     -500, -600, -9999, -800,    //
                                     -900, -1000, -1100, -4500};
   const std::string grid = WriteGrid(header, cells);
@@ -242,6 +249,9 @@ TEST_F(ProjectParameters, LayerDepthsComeFromTheGridOrNotAtAll) {
       {"on the southern edge", 1, 0, offGrid + "1.0000, latitude 0.0000."},
       {"east of the grid, wrapped", 365, 1.5, offGrid + "5.0000, latitude 1.5000."},
       {"on a missing cell", 2, 2, "Error: Bathymetric datum is missing"},
+      // Its depth went in as NaN, was saved as "nan", and the project then
+      // could not be opened again.
+      {"on a cell that is no number", 0.2, 2.9, "Error: Bathymetric datum is missing"},
   };
   for (const Case& c : refused) {
     AddDatum(c.lon, c.lat, 40, 37.125);
