@@ -9,10 +9,10 @@
 #include <string_view>
 #include <utility>
 
+#include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
-#include "ondri/data/NumberField.h"
 #include "ondri/data/StringTable.h"
 
 using textimport::CopyLine;
@@ -227,6 +227,9 @@ template <Mgd77Column k>
   return p;
 }
 
+// How a fault names columns a..b of an MGD77 record.
+std::string ColumnsName(int a, int b) { return "columns " + std::to_string(a) + "-" + std::to_string(b); }
+
 // The integer of columns a..b as the C library reads it (leading blanks, a
 // sign, digits; 0 when none): digits alone, the usual case, read directly.
 template <int a, int b>
@@ -246,7 +249,7 @@ int ColumnInteger(const char* columns) {
 // The fields of a TAB-separated line, taken in order. Each answers false
 // when the line is not to give a record: its field does not fit (the line is
 // passed over), or, `refused` then set, a numeric field is no number in its
-// span (the file is refused, the fault in *fault).
+// range (the file is refused, the fault in *fault).
 struct TabLine {
   const char* pos;
   std::string* fault;
@@ -259,7 +262,7 @@ struct TabLine {
     return pos != nullptr;
   }
   // An empty field takes `empty`, the format's missing value.
-  bool Number(double& v, double empty, const char* name = nullptr, ondri::Span span = ondri::Span::kAny) {
+  bool Number(double& v, double empty, const char* name = nullptr, NumberRange range = NumberRange::Any) {
     ++field;
     char text[256];
     pos = LayerData::NextTabField(pos, text, sizeof(text));
@@ -268,7 +271,7 @@ struct TabLine {
       v = empty;
       return true;
     }
-    refused = !ondri::ReadReal(text, span, {field, name}, v, fault);
+    refused = !LineNumbers(0, fault).Number(text, range, {field, name}, v);
     return !refused;
   }
   // What became of the line, once `parsed` says whether every field was taken.
@@ -390,12 +393,9 @@ bool ReadNumericColumn(Mgd77Record& r, std::string* fault) {
   if (column.usual || static_cast<size_t>(c.last) > r.length) return true;
   const std::string_view text(r.columns + c.first - 1, c.last - c.first + 1);
   int32_t whole;
-  if (ondri::ReadWhole(text, {}, whole, nullptr)) return true;
-  if (fault) {
-    const std::string name = "columns " + std::to_string(c.first) + "-" + std::to_string(c.last);
-    ondri::ReadWhole(text, {0, name.c_str()}, whole, fault);
-  }
-  return false;
+  if (ReadIntegerField(text, whole)) return true;
+  const std::string name = ColumnsName(c.first, c.last);
+  return LineNumbers(0, fault).Integer(text, {0, name.c_str()}, whole);
 }
 
 template <size_t... k>
@@ -423,8 +423,9 @@ LineRead ParseMgd77Line(const char* line, size_t length, Mgd77Record& r, std::st
     return LineRead::kRefused;
   r.latitude = ValueOf<Mgd77Column::kLatitude>(r);
   r.longitude = ValueOf<Mgd77Column::kLongitude>(r);
-  if (!ondri::WithinSpan(r.latitude, ondri::Span::kLatitude, {0, "columns 28-35"}, fault) ||
-      !ondri::WithinSpan(r.longitude, ondri::Span::kLongitude180, {0, "columns 36-44"}, fault))
+  const LineNumbers position(0, fault);
+  if (!position.InRange(r.latitude, NumberRange::Latitude, {0, "columns 28-35"}) ||
+      !position.InRange(r.longitude, NumberRange::Longitude180, {0, "columns 36-44"}))
     return LineRead::kRefused;
   r.depth = ValueOf<Mgd77Column::kDepth>(r);
   r.totalField1 = ValueOf<Mgd77Column::kTotalField1>(r);
@@ -480,11 +481,11 @@ void AppendMgd77Copy(const Mgd77Record& r, textimport::CopyBuffer& out) {
 }
 
 LineRead ParseMgd77tLine(const char* line, Mgd77tRecord& r, std::string* fault) {
-  using ondri::Span;
   TabLine t{line, fault};
   bool ok = t.Text(r.surveyId, sizeof r.surveyId) && t.Text(r.timeZone, sizeof r.timeZone) &&
             t.Text(r.date, sizeof r.date) && t.Text(r.time, sizeof r.time) &&
-            t.Number(r.latitude, 0, "LAT", Span::kLatitude) && t.Number(r.longitude, 0, "LON", Span::kLongitude180) &&
+            t.Number(r.latitude, 0, "LAT", NumberRange::Latitude) &&
+            t.Number(r.longitude, 0, "LON", NumberRange::Longitude180) &&
             t.Text(r.posType, sizeof r.posType) && t.Text(r.navQualco, sizeof r.navQualco) &&
             t.Number(r.batTtime, kMissing6, "BAT_TTIME") && t.Number(r.corrDepth, kMissing6, "CORR_DEPTH") &&
             t.Text(r.batCpco, sizeof r.batCpco) && t.Text(r.batTypco, sizeof r.batTypco) &&
@@ -546,8 +547,8 @@ void AppendMgd77tCopy(const Mgd77tRecord& r, textimport::CopyBuffer& text) {
 LineRead ParseMag88tLine(const char* line, Mag88tRecord& r, std::string* fault) {
   TabLine t{line, fault};
   bool ok = t.Text(r.name, sizeof r.name) && t.Text(r.date, sizeof r.date) &&
-            t.Text(r.time, sizeof r.time) && t.Number(r.latitude, 0, nullptr, ondri::Span::kLatitude) &&
-            t.Number(r.longitude, 0, nullptr, ondri::Span::kLongitude180) && t.Number(r.lengthFeet[0], 0) &&
+            t.Text(r.time, sizeof r.time) && t.Number(r.latitude, 0, nullptr, NumberRange::Latitude) &&
+            t.Number(r.longitude, 0, nullptr, NumberRange::Longitude180) && t.Number(r.lengthFeet[0], 0) &&
             t.Number(r.lengthFeet[1], 0) && t.Number(r.lengthFeet[2], 0) &&
             t.Text(r.text9, sizeof r.text9) && t.Text(r.text10, sizeof r.text10) &&
             t.Text(r.text11, sizeof r.text11) && t.Number(r.value12, 0) &&

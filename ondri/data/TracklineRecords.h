@@ -17,7 +17,7 @@
 // other numeric field is one finite decimal number, LAT within +-90 and LON
 // within +-180.
 //
-// Numbers are read as ondri/data/NumberField.h says: a column or field that
+// Numbers are read as kinematics/NumberFields.h says: a column or field that
 // is no number in its range refuses the whole file.
 //
 // Copy lines are returned without their CR LF.
