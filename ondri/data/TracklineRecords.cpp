@@ -230,18 +230,36 @@ template <Mgd77Column k>
 // How a fault names columns a..b of an MGD77 record.
 std::string ColumnsName(int a, int b) { return "columns " + std::to_string(a) + "-" + std::to_string(b); }
 
-// The integer of columns a..b as the C library reads it (leading blanks, a
-// sign, digits; 0 when none): digits alone, the usual case, read directly.
+// Columns a..b as one whole number, blanks around it allowed; blanks alone
+// read 0, as the columns past the end of a short line do. False, with the
+// fault, otherwise.
+bool ColumnIntegerText(std::string_view text, int a, int b, int& value, std::string* fault) {
+  if (text.find_first_not_of(' ') == std::string_view::npos) {
+    value = 0;
+    return true;
+  }
+  int32_t v = 0;
+  if (ReadIntegerField(text, v)) {
+    value = v;
+    return true;
+  }
+  const std::string name = ColumnsName(a, b);
+  return LineNumbers(0, fault).Integer(text, {0, name.c_str()}, v);
+}
+
+// The integer of columns a..b (year, month, day, hour): digits alone, the
+// usual case, read directly; else as ColumnIntegerText.
 template <int a, int b>
-int ColumnInteger(const char* columns) {
+bool ColumnInteger(const char* columns, int& value, std::string* fault) {
   const char* const p = columns + a - 1;
   int v = 0;
   for (int i = 0; i <= b - a; ++i) {
     const auto d = static_cast<unsigned>(p[i] - '0');
-    if (d > 9) return textimport::CInt(p, p + (b - a + 1));
+    if (d > 9) return ColumnIntegerText(std::string_view(p, b - a + 1), a, b, value, fault);
     v = v * 10 + static_cast<int>(d);
   }
-  return v;
+  value = v;
+  return true;
 }
 
 // ---- TAB-separated fields ----
@@ -274,13 +292,29 @@ struct TabLine {
     refused = !LineNumbers(0, fault).Number(text, range, {field, name}, v);
     return !refused;
   }
+  // A date (yyyymmdd, a whole number) or a time (hhmm with decimals of the
+  // minute, a number), kept as its text: empty when the record has none.
+  bool Date(char* dest, size_t room, const char* name = nullptr) {
+    int32_t whole;
+    return Text(dest, room) && (!dest[0] || Checked(LineNumbers(0, fault).Integer(dest, {field, name}, whole)));
+  }
+  bool Time(char* dest, size_t room, const char* name = nullptr) {
+    double v;
+    return Text(dest, room) &&
+           (!dest[0] || Checked(LineNumbers(0, fault).Number(dest, NumberRange::Any, {field, name}, v)));
+  }
+  bool Checked(bool read) {
+    refused = !read;
+    return read;
+  }
   // What became of the line, once `parsed` says whether every field was taken.
   LineRead Outcome(bool parsed) const {
     return parsed ? LineRead::kRecord : refused ? LineRead::kRefused : LineRead::kPassedOver;
   }
 };
 
-// Integer value of characters [a, b) of a text; pieces past its end give 0.
+// Integer value of characters [a, b) of a date or time that Date or Time
+// took; pieces past its end give 0.
 int Piece(const char* text, size_t a, size_t b) {
   size_t n = std::strlen(text);
   return textimport::CInt(text + std::min(a, n), text + std::min(b, n));
@@ -416,10 +450,14 @@ LineRead ParseMgd77Line(const char* line, size_t length, Mgd77Record& r, std::st
   // that open a file, and the 23 after it, whose column 1 holds their text)
   // is no record of the track.
   if (!IsMgd77DataType(r.Column(1))) return LineRead::kPassedOver;
-  // The hour must sort before "24".
+  // The hour is a number like the other columns; one that does not sort
+  // before "24" passes the record over.
+  if (!ColumnInteger<21, 22>(r.columns, r.hour, fault)) return LineRead::kRefused;
   const auto h0 = static_cast<unsigned char>(r.Column(21)), h1 = static_cast<unsigned char>(r.Column(22));
   if (h0 > '2' || (h0 == '2' && h1 >= '4')) return LineRead::kPassedOver;
-  if (!ReadNumericColumns(r, fault, std::make_index_sequence<static_cast<size_t>(Mgd77Column::kCount)>()))
+  if (!ColumnInteger<13, 16>(r.columns, r.year, fault) || !ColumnInteger<17, 18>(r.columns, r.month, fault) ||
+      !ColumnInteger<19, 20>(r.columns, r.day, fault) ||
+      !ReadNumericColumns(r, fault, std::make_index_sequence<static_cast<size_t>(Mgd77Column::kCount)>()))
     return LineRead::kRefused;
   r.latitude = ValueOf<Mgd77Column::kLatitude>(r);
   r.longitude = ValueOf<Mgd77Column::kLongitude>(r);
@@ -430,10 +468,6 @@ LineRead ParseMgd77Line(const char* line, size_t length, Mgd77Record& r, std::st
   r.depth = ValueOf<Mgd77Column::kDepth>(r);
   r.totalField1 = ValueOf<Mgd77Column::kTotalField1>(r);
   r.residual = ValueOf<Mgd77Column::kResidual>(r);
-  r.year = ColumnInteger<13, 16>(r.columns);
-  r.month = ColumnInteger<17, 18>(r.columns);
-  r.day = ColumnInteger<19, 20>(r.columns);
-  r.hour = ColumnInteger<21, 22>(r.columns);
   return LineRead::kRecord;
 }
 
@@ -483,7 +517,7 @@ void AppendMgd77Copy(const Mgd77Record& r, textimport::CopyBuffer& out) {
 LineRead ParseMgd77tLine(const char* line, Mgd77tRecord& r, std::string* fault) {
   TabLine t{line, fault};
   bool ok = t.Text(r.surveyId, sizeof r.surveyId) && t.Text(r.timeZone, sizeof r.timeZone) &&
-            t.Text(r.date, sizeof r.date) && t.Text(r.time, sizeof r.time) &&
+            t.Date(r.date, sizeof r.date, "DATE") && t.Time(r.time, sizeof r.time, "TIME") &&
             t.Number(r.latitude, 0, "LAT", NumberRange::Latitude) &&
             t.Number(r.longitude, 0, "LON", NumberRange::Longitude180) &&
             t.Text(r.posType, sizeof r.posType) && t.Text(r.navQualco, sizeof r.navQualco) &&
@@ -546,8 +580,8 @@ void AppendMgd77tCopy(const Mgd77tRecord& r, textimport::CopyBuffer& text) {
 
 LineRead ParseMag88tLine(const char* line, Mag88tRecord& r, std::string* fault) {
   TabLine t{line, fault};
-  bool ok = t.Text(r.name, sizeof r.name) && t.Text(r.date, sizeof r.date) &&
-            t.Text(r.time, sizeof r.time) && t.Number(r.latitude, 0, nullptr, NumberRange::Latitude) &&
+  bool ok = t.Text(r.name, sizeof r.name) && t.Date(r.date, sizeof r.date) &&
+            t.Time(r.time, sizeof r.time) && t.Number(r.latitude, 0, nullptr, NumberRange::Latitude) &&
             t.Number(r.longitude, 0, nullptr, NumberRange::Longitude180) && t.Number(r.lengthFeet[0], 0) &&
             t.Number(r.lengthFeet[1], 0) && t.Number(r.lengthFeet[2], 0) &&
             t.Text(r.text9, sizeof r.text9) && t.Text(r.text10, sizeof r.text10) &&

@@ -192,6 +192,17 @@ TEST_F(RefusedNumbers, NgdcTracklines) {
                      "line 2, columns 28-35: 91 is out of range (-90 to 90)"},
                     {"longitude 181", mgd77(36, 44, "+18100000"),
                      "line 2, columns 36-44: 181 is out of range (-180 to 180)"},
+                    // The date and the hour were read as far as they were
+                    // digits, a letter as 0; letters as the hour passed the
+                    // record over as an hour beyond 23.
+                    {"a letter in the year", mgd77(13, 16, "19B2"),
+                     "line 2, columns 13-16: '19B2' is not a valid integer value"},
+                    {"a letter in the month", mgd77(17, 18, "O8"),
+                     "line 2, columns 17-18: 'O8' is not a valid integer value"},
+                    {"a fraction as the day", mgd77(19, 20, "1."),
+                     "line 2, columns 19-20: '1.' is not a valid integer value"},
+                    {"letters as the hour", mgd77(21, 22, "ab"),
+                     "line 2, columns 21-22: 'ab' is not a valid integer value"},
                 },
                 "leg.a77", Chosen(1));
 
@@ -216,6 +227,10 @@ TEST_F(RefusedNumbers, NgdcTracklines) {
                     {"latitude 91", mgd77t(5, "91"), "line 3, field 5 (LAT): '91' is out of range (-90 to 90)"},
                     {"longitude 400", mgd77t(6, "400"),
                      "line 3, field 6 (LON): '400' is out of range (-180 to 180)"},
+                    {"a letter in the date", mgd77t(3, "1979O601"),
+                     "line 3, field 3 (DATE): '1979O601' is not a valid integer value"},
+                    {"a time with a colon", mgd77t(4, "03:10"),
+                     "line 3, field 4 (TIME): '03:10' is not a valid floating point value"},
                 },
                 "leg.m77t", Chosen(2));
 
@@ -228,7 +243,7 @@ TEST_F(RefusedNumbers, NgdcTracklines) {
   ExpectRefused(kBadImport,
                 {
                     {"a header line", "NAME\tDATE\tTIME\tLAT\tLON\r\n" + aero + "\r\n",
-                     "line 1, field 4: 'LAT' is not a valid floating point value"},
+                     "line 1, field 2: 'DATE' is not a valid integer value"},
                     {"nan", mag88t(16, "nan"), "line 2, field 16: 'nan' is not a valid floating point value"},
                     {"inf", mag88t(15, "inf"), "line 2, field 15: 'inf' is not a valid floating point value"},
                     {"1e999", mag88t(12, "1e999"), "line 2, field 12: '1e999' is not a valid floating point value"},
@@ -236,6 +251,9 @@ TEST_F(RefusedNumbers, NgdcTracklines) {
                     {"latitude 91", mag88t(4, "91"), "line 2, field 4: '91' is out of range (-90 to 90)"},
                     {"longitude 181", mag88t(5, "-181"),
                      "line 2, field 5: '-181' is out of range (-180 to 180)"},
+                    {"a letter in the date", mag88t(2, "1991O502"),
+                     "line 2, field 2: '1991O502' is not a valid integer value"},
+                    {"nan as the time", mag88t(3, "nan"), "line 2, field 3: 'nan' is not a valid floating point value"},
                 },
                 "leg.m88t", Chosen(3));
 }
