@@ -29,10 +29,15 @@ double Limit(NumberRange range) {
   return 0;
 }
 
-// Whether v lies within the range; *problem, when not, begins with `shown`.
-bool WithinRange(double v, NumberRange range, const std::string& shown, std::string* problem) {
+bool WithinRange(double v, NumberRange range) {
   const double limit = Limit(range);
-  if (limit == 0 || (v >= -limit && v <= limit)) return true;
+  return limit == 0 || (v >= -limit && v <= limit);
+}
+
+// Why a number is refused, `shown` being how the problem names it; only
+// spelt out for a number refused, as an import reads millions that are not.
+bool OutOfRange(const std::string& shown, NumberRange range, std::string* problem) {
+  const double limit = Limit(range);
   return Fail(problem, io::Format("%s is out of range (%g to %g)", shown.c_str(), -limit, limit));
 }
 
@@ -42,20 +47,21 @@ bool ReadNumberField(std::string_view text, NumberRange range, double& value, st
   double v = 0;
   // The strict conversion takes no INF or NAN and no number beyond the f64
   // range: what it gives is finite.
-  if (!io::TryStrToFloat(text, v)) return Fail(problem, Quoted(text) + " is not a valid floating point value");
-  if (range != NumberRange::Any && !WithinRange(v, range, problem ? Quoted(text) : std::string(), problem))
-    return false;
+  if (!io::TryStrToFloat(text, v))
+    return Fail(problem, problem ? Quoted(text) + " is not a valid floating point value" : std::string());
+  if (!WithinRange(v, range)) return OutOfRange(problem ? Quoted(text) : std::string(), range, problem);
   value = v;
   return true;
 }
 
 bool ReadIntegerField(std::string_view text, int32_t& value, std::string* problem) {
-  if (!io::TryStrToInt(text, value)) return Fail(problem, Quoted(text) + " is not a valid integer value");
+  if (!io::TryStrToInt(text, value))
+    return Fail(problem, problem ? Quoted(text) + " is not a valid integer value" : std::string());
   return true;
 }
 
 bool NumberInRange(double value, NumberRange range, std::string* problem) {
-  return WithinRange(value, range, problem ? io::FormatGeneral(value) : std::string(), problem);
+  return WithinRange(value, range) || OutOfRange(problem ? io::FormatGeneral(value) : std::string(), range, problem);
 }
 
 std::string FieldProblem(std::string_view field, std::string_view problem) {
