@@ -9,14 +9,14 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string FieldName(int32_t n) {
+std::string RotationFieldName(int32_t n) {
   static const char* const kNames[] = {"moving plate identifier", "age", "pole latitude", "pole longitude", "angle",
                                        "fixed plate identifier"};
   return n >= 0 && n < 6 ? kNames[n] : io::Format("field %d", n + 1);
 }
 
 [[noreturn]] void Throw(int32_t n, const std::string& problem) {
-  throw io::ConvertError(FieldProblem(FieldName(n), problem));
+  throw io::ConvertError(FieldProblem(RotationFieldName(n), problem));
 }
 
 std::string_view Field(std::string_view line, int32_t n) {

@@ -1,9 +1,9 @@
 // LayerData: the ASCII imports (XYZ ship track, projected XYZ profile, XY flow
 // line) and the copy of the ship track into the projected data.
+#include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
-#include "ondri/data/NumberField.h"
 #include "ondri/data/ShipTrackBuild.h"
 #include "platform/io/File.h"
 
@@ -12,15 +12,15 @@ namespace {
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
 // What field k of a line may hold: longitude, latitude, anomaly.
-constexpr ondri::Span kSpans[] = {ondri::Span::kLongitude360, ondri::Span::kLatitude, ondri::Span::kAny};
+constexpr NumberRange kRanges[] = {NumberRange::Longitude, NumberRange::Latitude, NumberRange::Any};
 
 // The first n numbers of a data line into v: longitude, latitude and, when
 // n is 3, the anomaly. Leading blanks and TABs are skipped; a field runs up
 // to the next blank, TAB or comma, and the next one starts after the run of
 // blanks, TABs and commas behind it. Every field must be a number within its
-// span, except that an anomaly the line lacks reads as 0; text after the
+// range, except that an anomaly the line lacks reads as 0; text after the
 // last number needed is ignored. False, with the fault, otherwise.
-bool ParseNumbers(const char* line, const ondri::LineFields& fields, double* v, int n) {
+bool ParseNumbers(const char* line, const LineNumbers& fields, double* v, int n) {
   const char* p = line;
   while (*p == ' ' || *p == '\t') ++p;
   for (int k = 0; k < n; ++k) {
@@ -30,7 +30,7 @@ bool ParseNumbers(const char* line, const ondri::LineFields& fields, double* v, 
       v[k] = 0;
       continue;
     }
-    if (!fields.Real(std::string_view(field, static_cast<size_t>(p - field)), kSpans[k], {k + 1}, v[k]))
+    if (!fields.Number(std::string_view(field, static_cast<size_t>(p - field)), kRanges[k], {k + 1}, v[k]))
       return false;
     while (IsSeparator(*p)) ++p;
   }
@@ -49,7 +49,7 @@ bool ReadXyzLines(io::File& input, bool alsoFlowLine, std::string* fault) {
     line[textimport::kLineRoom - 1] = '\0';
     if (!line[0]) return true;
     double v[3];
-    if (!ParseNumbers(line, ondri::LineFields(number, fault), v, 3)) return false;
+    if (!ParseNumbers(line, LineNumbers(number, fault), v, 3)) return false;
     ShipTrackDatum datum = shiptrack::NewDatum(v[0], v[1]);
     datum.depth = kMissingValue;
     datum.totalField = 0;  // XYZ files carry none
@@ -81,7 +81,7 @@ bool LayerData::ReadXyFlowLine(io::File& input, std::string* fault) {
     line[textimport::kLineRoom - 1] = '\0';
     if (!line[0]) return true;
     double v[2];
-    if (!ParseNumbers(line, ondri::LineFields(number, fault), v, 2)) return false;
+    if (!ParseNumbers(line, LineNumbers(number, fault), v, 2)) return false;
     if (!AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]})) return false;
   }
 }

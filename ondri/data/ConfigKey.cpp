@@ -62,13 +62,19 @@ int64_t LineOfKey(const List<ConfigKey>& keys, const char* key) {
   return 0;
 }
 
-bool KeyReal(const List<ConfigKey>& keys, const char* key, const char* value, Span span, double& out,
+// A value is read as a key file's value is in either program: an empty one
+// is quoted as the text it is, not taken for a field the line lacks.
+bool KeyReal(const List<ConfigKey>& keys, const char* key, const char* value, NumberRange range, double& out,
              std::string* fault) {
-  return LineFields(LineOfKey(keys, key), fault).Real(value, span, {0, key}, out);
+  std::string problem;
+  return ReadNumberField(value, range, out, fault ? &problem : nullptr) ||
+         LineNumbers(LineOfKey(keys, key), fault).Refuse({0, key}, problem);
 }
 
 bool KeyWhole(const List<ConfigKey>& keys, const char* key, const char* value, int32_t& out, std::string* fault) {
-  return LineFields(LineOfKey(keys, key), fault).Whole(value, {0, key}, out);
+  std::string problem;
+  return ReadIntegerField(value, out, fault ? &problem : nullptr) ||
+         LineNumbers(LineOfKey(keys, key), fault).Refuse({0, key}, problem);
 }
 
 }  // namespace ondri

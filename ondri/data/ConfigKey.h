@@ -8,7 +8,7 @@
 #include <string>
 
 #include "containers/List.h"
-#include "ondri/data/NumberField.h"
+#include "kinematics/NumberFields.h"
 
 namespace io {
 class File;
@@ -47,9 +47,10 @@ ConfigKey* ParseConfigLine(const char* line, bool wholeRest);
 // The 1-based line of the first key equal to `key` (a key file gives one key
 // a line, in order), or 0 when there is none. Leaves the list's cursor alone.
 int64_t LineOfKey(const List<ConfigKey>& keys, const char* key);
-// `value`, the value of `key` in `keys`, read as a number (NumberField.h);
-// false with the fault, which names the key and its line, otherwise.
-bool KeyReal(const List<ConfigKey>& keys, const char* key, const char* value, Span span, double& out,
+// `value`, the value of `key` in `keys`, read as a number
+// (kinematics/NumberFields.h); false with the fault, which names the key and
+// its line, otherwise.
+bool KeyReal(const List<ConfigKey>& keys, const char* key, const char* value, NumberRange range, double& out,
              std::string* fault);
 bool KeyWhole(const List<ConfigKey>& keys, const char* key, const char* value, int32_t& out, std::string* fault);
 

@@ -1,16 +1,16 @@
 // LayerData: readers of Kp index, field-calculator and distance-anomaly files.
 // Lines come from the shared line reader in pieces of at most 1023 bytes; the
 // first empty line or the end of the file ends the data. Every number read
-// is one finite decimal number (ondri/data/NumberField.h), a latitude within
+// is one finite decimal number (kinematics/NumberFields.h), a latitude within
 // +-90 and a longitude within +-360.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "containers/List.h"
+#include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "ondri/data/LayerData.h"
-#include "ondri/data/NumberField.h"
 #include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
 
@@ -68,7 +68,7 @@ bool ReadRecords(io::File& file, int64_t firstLine, List<T>& out, std::string* f
     if (!ReadLine(file, line)) break;
     if (line[0] == 0) return true;
     T record;
-    if (!parse(line, ondri::LineFields(number, fault), record) || !AppendCopy(out, record)) break;
+    if (!parse(line, LineNumbers(number, fault), record) || !AppendCopy(out, record)) break;
   }
   out.Clear();
   return false;
@@ -82,7 +82,7 @@ constexpr int kDeclIncHeaderLines = 1;
 bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fault) {
   if (!SkipLines(file, kKpHeaderLines)) return false;
   return ReadRecords(file, kKpHeaderLines + 1, out, fault,
-                     [](const char* line, const ondri::LineFields& fields, KpRecord& r) {
+                     [](const char* line, const LineNumbers& fields, KpRecord& r) {
     // year month day hhmmss (ignored) Kp, separated by blanks.
     const char* field[6];
     const char* p = line;
@@ -96,7 +96,7 @@ bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fau
     }
     int32_t v[6] = {};
     for (int k : {0, 1, 2, 3, 5})
-      if (!fields.Whole(BlankRun(field[k]), {k + 1}, v[k])) return false;
+      if (!fields.Integer(BlankRun(field[k]), {k + 1}, v[k])) return false;
     r.year = v[0];
     r.month = v[1];
     r.day = v[2];
@@ -107,15 +107,15 @@ bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fau
 }
 
 bool LayerData::ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, std::string* fault) {
-  return ReadRecords(file, 1, out, fault, [](const char* line, const ondri::LineFields& fields, IgrfFieldPoint& r) {
+  return ReadRecords(file, 1, out, fault, [](const char* line, const LineNumbers& fields, IgrfFieldPoint& r) {
     const char* lat = BlankField(line, 4);
     const char* lon = BlankField(line, 5);
     const char* f = BlankField(line, 14);
     if (!lat || !lon || !f) return false;
     double v[3];
-    if (!fields.Real(BlankRun(lat), ondri::Span::kLatitude, {4}, v[0]) ||
-        !fields.Real(BlankRun(lon), ondri::Span::kLongitude360, {5}, v[1]) ||
-        !fields.Real(BlankRun(f), ondri::Span::kAny, {14}, v[2]))
+    if (!fields.Number(BlankRun(lat), NumberRange::Latitude, {4}, v[0]) ||
+        !fields.Number(BlankRun(lon), NumberRange::Longitude, {5}, v[1]) ||
+        !fields.Number(BlankRun(f), NumberRange::Any, {14}, v[2]))
       return false;
     r.latitude = v[0];
     r.longitude = v[1];
@@ -128,17 +128,17 @@ bool LayerData::ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, 
   ui::WaitCursor wait;
   if (!SkipLines(file, kDeclIncHeaderLines)) return false;
   return ReadRecords(file, kDeclIncHeaderLines + 1, out, fault,
-                     [](const char* line, const ondri::LineFields& fields, ReferenceFieldPoint& r) {
+                     [](const char* line, const LineNumbers& fields, ReferenceFieldPoint& r) {
     // Fields 4 to 9: latitude, longitude, declination and inclination in
     // degrees and minutes.
-    constexpr ondri::Span spans[6] = {ondri::Span::kLatitude, ondri::Span::kLongitude360, ondri::Span::kAny,
-                                      ondri::Span::kAny,      ondri::Span::kAny,          ondri::Span::kAny};
+    constexpr NumberRange ranges[6] = {NumberRange::Latitude, NumberRange::Longitude, NumberRange::Any,
+                                       NumberRange::Any, NumberRange::Any, NumberRange::Any};
     const char* field[6];
     for (int k = 0; k < 6; ++k)
       if (!(field[k] = BlankField(line, k + 4))) return false;
     double v[6];
     for (int k = 0; k < 6; ++k)
-      if (!fields.Real(BlankRun(field[k]), spans[k], {k + 4}, v[k])) return false;
+      if (!fields.Number(BlankRun(field[k]), ranges[k], {k + 4}, v[k])) return false;
     r.latitude = v[0];
     r.longitude = v[1];
     r.declination = DegreesMinutes(v[2], v[3]);
@@ -149,7 +149,7 @@ bool LayerData::ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, 
 
 bool LayerData::ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out, std::string* fault) {
   return ReadRecords(file, 1, out, fault,
-                     [](const char* line, const ondri::LineFields& fields, DistanceAnomalyPair& r) {
+                     [](const char* line, const LineNumbers& fields, DistanceAnomalyPair& r) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     auto fieldEnd = [&](const char* p) {
       while (*p && !isSpace(*p) && *p != ',') ++p;
@@ -159,13 +159,13 @@ bool LayerData::ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& o
     while (isSpace(*p)) ++p;
     const char* end = fieldEnd(p);
     double distance = 0, anomaly = 0;  // the anomaly a line lacks reads 0
-    if (!fields.Real(std::string_view(p, static_cast<size_t>(end - p)), ondri::Span::kAny, {1}, distance))
+    if (!fields.Number(std::string_view(p, static_cast<size_t>(end - p)), NumberRange::Any, {1}, distance))
       return false;
     p = end;
     while (isSpace(*p) || *p == ',') ++p;
     if (*p) {
       end = fieldEnd(p);
-      if (!fields.Real(std::string_view(p, static_cast<size_t>(end - p)), ondri::Span::kAny, {2}, anomaly))
+      if (!fields.Number(std::string_view(p, static_cast<size_t>(end - p)), NumberRange::Any, {2}, anomaly))
         return false;
     }
     r.distance = distance;

@@ -81,18 +81,6 @@ double CDouble(const char* p, const char* end, const char** stop) {
   return v;
 }
 
-bool FiniteDecimal(const char* p, const char* end, double& value) {
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  while (end > p && (end[-1] == ' ' || end[-1] == '\t')) --end;
-  const char* after;
-  double v;
-  if (PlainDecimal(p, end, v, after) && after == end) {
-    value = v;
-    return true;
-  }
-  return io::TryStrToFloat(std::string_view(p, static_cast<size_t>(end - p)), value);
-}
-
 double CDouble(const char* text, const char** stop) {
   return CDouble(text, text + std::strlen(text), stop);
 }

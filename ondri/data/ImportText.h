@@ -22,11 +22,6 @@ constexpr uint32_t kLineRoom = 1024;
 double CDouble(const char* p, const char* end, const char** stop = nullptr);
 // The same for NUL-terminated text.
 double CDouble(const char* text, const char** stop = nullptr);
-// The strict reading of a numeric field [p, end): apart from blanks and TABs
-// around it, one finite decimal number (sign, digits, an optional point and
-// exponent; no "inf", "nan", hexadecimal, or a value beyond the f64 range),
-// as io::TryStrToFloat reads it. False, `value` untouched, otherwise.
-bool FiniteDecimal(const char* p, const char* end, double& value);
 // The C library's text-to-integer conversion of [p, end) (leading white space,
 // sign, digits; 0 when none). Values beyond the i32 range are clamped.
 int CInt(const char* p, const char* end);

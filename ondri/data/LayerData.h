@@ -82,7 +82,7 @@ class LayerData {
 
   // Shows the string-table text `id`, its "%s" replaced by `arg`, in a box
   // with the caption "Ondri", one OK button and no icon; a fault of a file's
-  // field (ondri/data/NumberField.h) on a line of its own below it.
+  // field (kinematics/NumberFields.h) on a line of its own below it.
   void ShowStringMessage(int id, const std::string& arg, const std::string& fault = std::string());
   // Shows `text` (UTF-8) in the same box.
   void ShowMessageText(const std::string& text);
@@ -123,7 +123,7 @@ class LayerData {
   // scale and the reference-field file into the fields, GlobalParameters and
   // the lists (positions in degrees), which it empties first. Any failure
   // shows its message and sets LoadFailed; a value or field that is no number
-  // (ondri/data/NumberField.h) is such a failure, its fault below the message.
+  // (kinematics/NumberFields.h) is such a failure, its fault below the message.
   void ReadProject();
   // Writes the project file (always Version 3, replaced only once it is
   // complete), the reference-field file and the companions; a companion whose

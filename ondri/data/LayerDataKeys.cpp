@@ -2,14 +2,14 @@
 #include <cstring>
 
 #include "kinematics/KeyFile.h"
+#include "kinematics/NumberFields.h"
 #include "ondri/data/LayerData.h"
-#include "ondri/data/NumberField.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
 
 void LayerData::ShowStringMessage(int id, const std::string& arg, const std::string& fault) {
-  ui::Ui().Message(ondri::WithFault(FormatStringText(id, arg), fault), LoadStringText(kIdsProductName),
+  ui::Ui().Message(WithDetail(FormatStringText(id, arg), fault), LoadStringText(kIdsProductName),
                    ui::Icon::None);
 }
 
@@ -77,12 +77,12 @@ LayerData::HeaderRead LayerData::ReadRasterHeader(const std::string& path, bool 
   for (int k = 0; k < wanted; ++k)
     if (!(values[k] = FindConfigValue(names[k], keys))) return HeaderRead::kBad;
   RasterHeader h;
-  if (!ondri::KeyReal(keys, names[0], values[0], ondri::Span::kLongitude360, h.xllcorner, fault) ||
-      !ondri::KeyReal(keys, names[1], values[1], ondri::Span::kLatitude, h.yllcorner, fault) ||
+  if (!ondri::KeyReal(keys, names[0], values[0], NumberRange::Longitude, h.xllcorner, fault) ||
+      !ondri::KeyReal(keys, names[1], values[1], NumberRange::Latitude, h.yllcorner, fault) ||
       !ondri::KeyWhole(keys, names[2], values[2], h.ncols, fault) ||
       !ondri::KeyWhole(keys, names[3], values[3], h.nrows, fault) ||
-      !ondri::KeyReal(keys, names[4], values[4], ondri::Span::kAny, h.cellsize, fault) ||
-      (withNoData && !ondri::KeyReal(keys, names[5], values[5], ondri::Span::kAny, h.nodata, fault)))
+      !ondri::KeyReal(keys, names[4], values[4], NumberRange::Any, h.cellsize, fault) ||
+      (withNoData && !ondri::KeyReal(keys, names[5], values[5], NumberRange::Any, h.nodata, fault)))
     return HeaderRead::kBad;
   // A raster without extent would divide by zero.
   if (h.ncols <= 0 || h.nrows <= 0 || !(h.cellsize > 0)) return HeaderRead::kBad;

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "kinematics/Constants.h"
+#include "kinematics/NumberFields.h"
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/LayerData.h"
-#include "ondri/data/NumberField.h"
 #include "ondri/data/ShipTrackBuild.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
@@ -57,10 +57,10 @@ bool LayerData::ReadFlowLineFile(io::File& file, std::string* fault) {
       t = TakeRun(p, IsBlankOrTab);
     }
     if (text[1].empty()) break;  // the line ends before a number
-    const ondri::LineFields fields(number, fault);
+    const LineNumbers fields(number, fault);
     double lon, lat;
-    if (!fields.Real(text[0], ondri::Span::kLongitude360, {1}, lon) ||
-        !fields.Real(text[1], ondri::Span::kLatitude, {2}, lat) || !AppendCopy(FlowLineList, LonLatPoint{lon, lat}))
+    if (!fields.Number(text[0], NumberRange::Longitude, {1}, lon) ||
+        !fields.Number(text[1], NumberRange::Latitude, {2}, lat) || !AppendCopy(FlowLineList, LonLatPoint{lon, lat}))
       break;
   }
   FlowLineList.Clear();
@@ -71,8 +71,8 @@ bool LayerData::ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<Lo
                              std::string* fault) {
   // Distance, longitude, latitude, depth, anomaly and total field as reals,
   // then Kp, year, month, day and hour as whole numbers.
-  constexpr ondri::Span spans[6] = {ondri::Span::kAny, ondri::Span::kLongitude360, ondri::Span::kLatitude,
-                                    ondri::Span::kAny, ondri::Span::kAny,          ondri::Span::kAny};
+  constexpr NumberRange ranges[6] = {NumberRange::Any, NumberRange::Longitude, NumberRange::Latitude,
+                                     NumberRange::Any, NumberRange::Any, NumberRange::Any};
   char line[1024];
   for (int64_t number = 1;; ++number) {
     if (!ondri::ReadKeyLine(file, line)) break;
@@ -91,12 +91,12 @@ bool LayerData::ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<Lo
       while (IsSeparator(*p)) ++p;
     }
     if (!complete) break;
-    const ondri::LineFields fields(number, fault);
+    const LineNumbers fields(number, fault);
     double reals[6];
     int32_t wholes[5];
     bool ok = true;
-    for (int k = 0; ok && k < 6; ++k) ok = fields.Real(field[k], spans[k], {k + 1}, reals[k]);
-    for (int k = 0; ok && k < 5; ++k) ok = fields.Whole(field[6 + k], {7 + k}, wholes[k]);
+    for (int k = 0; ok && k < 6; ++k) ok = fields.Number(field[k], ranges[k], {k + 1}, reals[k]);
+    for (int k = 0; ok && k < 5; ++k) ok = fields.Integer(field[6 + k], {7 + k}, wholes[k]);
     if (!ok) break;
     ShipTrackDatum d{};
     d.distance = reals[0];
@@ -121,20 +121,20 @@ bool LayerData::ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<Lo
 }
 
 bool LayerData::ReadGeomagParamsFile(io::File& file, std::string* fault) {
-  constexpr ondri::Span spans[4] = {ondri::Span::kLongitude360, ondri::Span::kLatitude, ondri::Span::kAny,
-                                    ondri::Span::kAny};
+  constexpr NumberRange ranges[4] = {NumberRange::Longitude, NumberRange::Latitude, NumberRange::Any,
+                                     NumberRange::Any};
   RefFieldList.Clear();
   char line[1024];
   for (int64_t number = 1;; ++number) {
     if (!ondri::ReadKeyLine(file, line)) break;
     if (line[0] == 0) return true;
-    const ondri::LineFields fields(number, fault);
+    const LineNumbers fields(number, fault);
     double v[4] = {0, 0, 0, 0};
     const char* p = line;
     while (IsSeparator(*p)) ++p;
     bool ok = true;
     for (int k = 0; ok && k < 4 && *p; ++k) {  // numbers the line lacks stay 0
-      ok = fields.Real(TakeRun(p, IsSeparator), spans[k], {k + 1}, v[k]);
+      ok = fields.Number(TakeRun(p, IsSeparator), ranges[k], {k + 1}, v[k]);
       while (IsSeparator(*p)) ++p;
     }
     if (!ok || !AppendCopy(RefFieldList, ReferenceFieldPoint{v[0], v[1], v[2], v[3]})) break;
@@ -192,7 +192,7 @@ class ProjectKeys {
   const std::string& Fault() const { return fault_; }
   bool Real(const char* key, double& out) {
     const char* v = Find(key);
-    return v && ondri::KeyReal(keys_, key, v, ondri::Span::kAny, out, &fault_);
+    return v && ondri::KeyReal(keys_, key, v, NumberRange::Any, out, &fault_);
   }
   // An optional key: `out` takes `absent` when the key is absent; false only
   // for a value that is no number.

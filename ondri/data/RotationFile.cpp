@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "containers/List.h"
+#include "kinematics/NumberFields.h"
 #include "kinematics/RotationTree.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
@@ -49,12 +50,12 @@ namespace {
 constexpr int32_t kFieldCount = 6;
 const char* const kFieldNames[kFieldCount] = {"moving plate",   "age",   "pole latitude",
                                               "pole longitude", "angle", "fixed plate"};
-// Lines of this moving plate are skipped, whatever else they hold.
-constexpr int32_t kSkippedPlate = 999;
 // The rotation file format bounds the pole's coordinates; a longitude may be
 // written either way round (-360 to 360).
-constexpr double kMaxLatitude = 90;
-constexpr double kMaxLongitude = 360;
+constexpr NumberRange kFieldRanges[kFieldCount] = {NumberRange::Any,       NumberRange::Any, NumberRange::Latitude,
+                                                   NumberRange::Longitude, NumberRange::Any, NumberRange::Any};
+// Lines of this moving plate are skipped, whatever else they hold.
+constexpr int32_t kSkippedPlate = 999;
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
@@ -65,16 +66,12 @@ struct RotationLine {
   RotationRecord record;
 };
 
-bool Refuse(std::string* error, const std::string& text) {
-  if (error) *error = text;
-  return false;
-}
-
 // Reads the fields of line `number` (1-based). False with the reason in
 // `error` for a field that is missing, no number, out of range, or that
 // reaches the end of a line cut at the buffer's size (its rest is lost).
 bool ParseRotationLine(const char* line, int32_t number, RotationLine* out, std::string* error) {
   const bool mayBeCut = std::strlen(line) >= static_cast<size_t>(kRotationLineSize - 1);
+  const LineNumbers fields(number, error);
   const char* p = line;
   double values[kFieldCount] = {};
   for (int32_t k = 0; k < kFieldCount; ++k) {
@@ -82,32 +79,19 @@ bool ParseRotationLine(const char* line, int32_t number, RotationLine* out, std:
     const char* start = p;
     while (*p && !IsSeparator(*p)) ++p;
     const std::string_view text(start, static_cast<size_t>(p - start));
-    const char* name = kFieldNames[k];
-    if (text.empty()) return Refuse(error, io::Format("Line %d has no field %d (%s).", number, k + 1, name));
-    if (mayBeCut && !*p)
-      return Refuse(error, io::Format("Line %d, field %d (%s) runs past the %d characters a line may hold.", number,
-                                      k + 1, name, kRotationLineSize - 1));
-    const std::string shown = io::Utf8FromWindows1252(text);
+    const FieldName field{k + 1, kFieldNames[k]};
+    if (mayBeCut && !*p && !text.empty())
+      return fields.Refuse(field, io::Format("runs past the %d characters a line may hold", kRotationLineSize - 1));
     if (k == 0 || k == kFieldCount - 1) {
       int32_t id = 0;
-      if (!io::TryStrToInt(text, id))
-        return Refuse(error, io::Format("Line %d, field %d (%s): \"%s\" is not a whole number.", number, k + 1, name,
-                                        shown.c_str()));
+      if (!fields.Integer(text, field, id)) return false;
       if (k == 0 && id == kSkippedPlate) {
         out->moving = id;
         return true;
       }
       values[k] = id;
-    } else {
-      double v = 0;
-      if (!io::TryStrToFloat(text, v))
-        return Refuse(error, io::Format("Line %d, field %d (%s): \"%s\" is not a number.", number, k + 1, name,
-                                        shown.c_str()));
-      const double bound = k == 2 ? kMaxLatitude : k == 3 ? kMaxLongitude : INFINITY;
-      if (!(std::fabs(v) <= bound))
-        return Refuse(error, io::Format("Line %d, field %d (%s): %s is not between %g and %g.", number, k + 1, name,
-                                        shown.c_str(), -bound, bound));
-      values[k] = v;
+    } else if (!fields.Number(text, kFieldRanges[k], field, values[k])) {
+      return false;
     }
   }
   out->moving = static_cast<int32_t>(values[0]);
@@ -163,7 +147,11 @@ bool RotationFileModel::Read(io::File& file, std::string* error) {
   while (ReadRotationLine(file, line)) {
     ++number;
     RotationLine r;
-    if (!ParseRotationLine(line, number, &r, error)) return fail();
+    if (!ParseRotationLine(line, number, &r, error)) {
+      // The file is 8-bit text: the field that the fault quotes is shown as such.
+      if (error) *error = io::Utf8FromWindows1252(*error);
+      return fail();
+    }
     if (r.moving == kSkippedPlate) continue;
     if (!sequence || sequence->plateId != r.moving) {
       sequence = new (std::nothrow) ModelNode(r.moving);

@@ -8,7 +8,8 @@
 // (Ma), pole latitude, pole longitude, angle (degrees), fixed plate id,
 // separated by blanks or TABs; anything after the sixth field is a comment.
 // Each of the six fields is one decimal number (the plate ids whole ones),
-// the latitude within +-90 and the longitude within +-360; a line of plate
+// read as kinematics/NumberFields.h reads a field, the latitude within +-90
+// and the longitude within +-360; a line of plate
 // 999 is skipped whatever its other fields hold. A sequence is a run of
 // consecutive lines (plate 999 lines not counted) with one moving plate. The
 // data end at the first line of fewer than 3 characters (an empty line,
@@ -50,7 +51,8 @@ class RotationFileModel {
   // with the model empty, on a field that is no number or out of range, a
   // line that lacks one of the six fields, a read error or no memory; for a
   // bad field `error` (when given) says which line and field, e.g.
-  // `Line 3, field 2 (age): "nan" is not a number.` (empty otherwise).
+  // "line 3, field 2 (age): 'nan' is not a valid floating point value"
+  // (empty otherwise).
   bool Read(io::File& file, std::string* error = nullptr);
   void Clear();
 

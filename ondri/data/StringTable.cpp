@@ -185,6 +185,9 @@ constexpr StringEntry kStrings[] = {
     {729, "Obl = %.0f\xB0"},
     // Rotation files of the flow line and the angular distances.
     {677, "Error: Bad Rotation File"},
+    {766, "The rotation file holds no rotation of plate %d."},
+    {767, "The rotation file holds the motion of plates %d and %d back to %s Ma only: Start Time %s is older."},
+    {768, "Plate %d is not in the rotation tree at %s Ma."},
     // Forward modelling: the launch, a failed model, the asymmetry read-out,
     // closing an edited model and the resets.
     {710, "Error: Projected data are corrupted. Please re-project"},

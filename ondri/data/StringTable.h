@@ -48,6 +48,10 @@ inline constexpr int kIdsPenSizeKey = 695;          // "Pen__Size_#%d"
 inline constexpr int kIdsPenColorKey = 696;         // "Pen_Color_#%d"
 // Checks of the modelling windows and their parameter dialogs.
 inline constexpr int kIdsBadRotationFile = 677;        // "Error: Bad Rotation File"
+// Why a rotation file gives no flow line, after 677.
+inline constexpr int kIdsPlateNotInRotationFile = 766;  // "%d": the plate
+inline constexpr int kIdsStartBeyondRotations = 767;    // "%d", "%d": the plates; "%s": their oldest age, Start Time
+inline constexpr int kIdsPlateNotInTree = 768;          // "%d": the plate; "%s": the age
 inline constexpr int kIdsFilteredDataMismatch = 692;   // "Error: Filtered data do not match existing profile"
 inline constexpr int kIdsBadFilterSize = 704;          // "Error: Median filter size must be ..."
 inline constexpr int kIdsFilterSizeTooLarge = 765;     // "%s": the largest filter size allowed

@@ -1,14 +1,14 @@
 // LayerData: the polarity time scale, the default spreading model built from
 // it, and the spreading-model ("md") lines. Ages in Ma, rates in mm/yr,
 // asymmetry in %, magnetization in A/m, obliquity in degrees. Every number
-// read is one finite decimal number (ondri/data/NumberField.h).
+// read is one finite decimal number (kinematics/NumberFields.h).
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "kinematics/NumberFields.h"
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/LayerData.h"
-#include "ondri/data/NumberField.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
@@ -38,7 +38,7 @@ bool LayerData::ReadTimeScale(io::File& file, std::string* fault) {
     if (!ondri::ReadKeyLine(file, line)) break;
     if (line[0] == 0) return true;
 
-    const ondri::LineFields fields(number, fault);
+    const LineNumbers fields(number, fault);
     TimeScaleChron chron{};
     double ages[2];
     const char* p = line;
@@ -47,7 +47,7 @@ bool LayerData::ReadTimeScale(io::File& file, std::string* fault) {
       while (*p == ' ') ++p;
       const char* end = std::strchr(p, ' ');  // null: the line ends before the next field
       const size_t n = end ? static_cast<size_t>(end - p) : std::strlen(p);
-      ok = fields.Real(std::string_view(p, n), ondri::Span::kAny, {k + 1}, ages[k]) && end;
+      ok = fields.Number(std::string_view(p, n), NumberRange::Any, {k + 1}, ages[k]) && end;
       p = end;
     }
     if (!ok) break;
@@ -101,7 +101,7 @@ bool LayerData::ReadVelocityModelFile(io::File& file, std::string* fault) {
     if (!ondri::ReadKeyLine(file, line)) return false;  // records read so far stay
     if (line[0] == 0) return true;
 
-    const ondri::LineFields fields(number, fault);
+    const LineNumbers fields(number, fault);
     ChronParams m{};
     const char* p = line;
     while (IsBlankOrTab(*p)) ++p;
@@ -123,10 +123,10 @@ bool LayerData::ReadVelocityModelFile(io::File& file, std::string* fault) {
     int32_t flag = 0, jumps = 0;
     double obliquity = 90;  // files before Version 2 had no obliquity column
     bool ok = true;
-    for (int k = 0; ok && k < 3; ++k) ok = nextField() && fields.Real(text, ondri::Span::kAny, {k + 2}, reals[k]);
-    ok = ok && nextField() && fields.Whole(text, {5}, flag) && (flag == 0 || flag == 1);
-    ok = ok && nextField() && fields.Whole(text, {6}, jumps);
-    if (ok && Version >= 2) ok = nextField() && fields.Real(text, ondri::Span::kAny, {7}, obliquity);
+    for (int k = 0; ok && k < 3; ++k) ok = nextField() && fields.Number(text, NumberRange::Any, {k + 2}, reals[k]);
+    ok = ok && nextField() && fields.Integer(text, {5}, flag) && (flag == 0 || flag == 1);
+    ok = ok && nextField() && fields.Integer(text, {6}, jumps);
+    if (ok && Version >= 2) ok = nextField() && fields.Number(text, NumberRange::Any, {7}, obliquity);
     if (!ok) {
       VelocityModelList.Clear();
       return false;

@@ -16,10 +16,10 @@
 
 #include "containers/Processors.h"
 #include "containers/VectorUpperState.h"
+#include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
-#include "ondri/data/NumberField.h"
 #include "ondri/data/ShipTrackBuild.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/data/TrackDepthIndex.h"
@@ -239,7 +239,7 @@ struct LineBlock {
   bool Finish(io::File& copyFile, Format& format, TrackDistance& distance, int64_t& linesBefore,
               std::string* fault) {
     if (refusedLine < kLines) {
-      if (fault) *fault = ondri::AtLine(linesBefore + static_cast<int64_t>(refusedLine) + 1, this->fault);
+      if (fault) *fault = FieldErrorText(linesBefore + static_cast<int64_t>(refusedLine) + 1, this->fault);
       return false;
     }
     linesBefore += static_cast<int64_t>(ends.size());

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <utility>
 
+#include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
-#include "ondri/data/NumberField.h"
 #include "ondri/data/StringTable.h"
 
 using textimport::CopyLine;
@@ -227,18 +227,39 @@ template <Mgd77Column k>
   return p;
 }
 
-// The integer of columns a..b as the C library reads it (leading blanks, a
-// sign, digits; 0 when none): digits alone, the usual case, read directly.
+// How a fault names columns a..b of an MGD77 record.
+std::string ColumnsName(int a, int b) { return "columns " + std::to_string(a) + "-" + std::to_string(b); }
+
+// Columns a..b as one whole number, blanks around it allowed; blanks alone
+// read 0, as the columns past the end of a short line do. False, with the
+// fault, otherwise.
+bool ColumnIntegerText(std::string_view text, int a, int b, int& value, std::string* fault) {
+  if (text.find_first_not_of(' ') == std::string_view::npos) {
+    value = 0;
+    return true;
+  }
+  int32_t v = 0;
+  if (ReadIntegerField(text, v)) {
+    value = v;
+    return true;
+  }
+  const std::string name = ColumnsName(a, b);
+  return LineNumbers(0, fault).Integer(text, {0, name.c_str()}, v);
+}
+
+// The integer of columns a..b (year, month, day, hour): digits alone, the
+// usual case, read directly; else as ColumnIntegerText.
 template <int a, int b>
-int ColumnInteger(const char* columns) {
+bool ColumnInteger(const char* columns, int& value, std::string* fault) {
   const char* const p = columns + a - 1;
   int v = 0;
   for (int i = 0; i <= b - a; ++i) {
     const auto d = static_cast<unsigned>(p[i] - '0');
-    if (d > 9) return textimport::CInt(p, p + (b - a + 1));
+    if (d > 9) return ColumnIntegerText(std::string_view(p, b - a + 1), a, b, value, fault);
     v = v * 10 + static_cast<int>(d);
   }
-  return v;
+  value = v;
+  return true;
 }
 
 // ---- TAB-separated fields ----
@@ -246,7 +267,7 @@ int ColumnInteger(const char* columns) {
 // The fields of a TAB-separated line, taken in order. Each answers false
 // when the line is not to give a record: its field does not fit (the line is
 // passed over), or, `refused` then set, a numeric field is no number in its
-// span (the file is refused, the fault in *fault).
+// range (the file is refused, the fault in *fault).
 struct TabLine {
   const char* pos;
   std::string* fault;
@@ -259,7 +280,7 @@ struct TabLine {
     return pos != nullptr;
   }
   // An empty field takes `empty`, the format's missing value.
-  bool Number(double& v, double empty, const char* name = nullptr, ondri::Span span = ondri::Span::kAny) {
+  bool Number(double& v, double empty, const char* name = nullptr, NumberRange range = NumberRange::Any) {
     ++field;
     char text[256];
     pos = LayerData::NextTabField(pos, text, sizeof(text));
@@ -268,8 +289,23 @@ struct TabLine {
       v = empty;
       return true;
     }
-    refused = !ondri::ReadReal(text, span, {field, name}, v, fault);
+    refused = !LineNumbers(0, fault).Number(text, range, {field, name}, v);
     return !refused;
+  }
+  // A date (yyyymmdd, a whole number) or a time (hhmm with decimals of the
+  // minute, a number), kept as its text: empty when the record has none.
+  bool Date(char* dest, size_t room, const char* name = nullptr) {
+    int32_t whole;
+    return Text(dest, room) && (!dest[0] || Checked(LineNumbers(0, fault).Integer(dest, {field, name}, whole)));
+  }
+  bool Time(char* dest, size_t room, const char* name = nullptr) {
+    double v;
+    return Text(dest, room) &&
+           (!dest[0] || Checked(LineNumbers(0, fault).Number(dest, NumberRange::Any, {field, name}, v)));
+  }
+  bool Checked(bool read) {
+    refused = !read;
+    return read;
   }
   // What became of the line, once `parsed` says whether every field was taken.
   LineRead Outcome(bool parsed) const {
@@ -277,7 +313,8 @@ struct TabLine {
   }
 };
 
-// Integer value of characters [a, b) of a text; pieces past its end give 0.
+// Integer value of characters [a, b) of a date or time that Date or Time
+// took; pieces past its end give 0.
 int Piece(const char* text, size_t a, size_t b) {
   size_t n = std::strlen(text);
   return textimport::CInt(text + std::min(a, n), text + std::min(b, n));
@@ -390,12 +427,9 @@ bool ReadNumericColumn(Mgd77Record& r, std::string* fault) {
   if (column.usual || static_cast<size_t>(c.last) > r.length) return true;
   const std::string_view text(r.columns + c.first - 1, c.last - c.first + 1);
   int32_t whole;
-  if (ondri::ReadWhole(text, {}, whole, nullptr)) return true;
-  if (fault) {
-    const std::string name = "columns " + std::to_string(c.first) + "-" + std::to_string(c.last);
-    ondri::ReadWhole(text, {0, name.c_str()}, whole, fault);
-  }
-  return false;
+  if (ReadIntegerField(text, whole)) return true;
+  const std::string name = ColumnsName(c.first, c.last);
+  return LineNumbers(0, fault).Integer(text, {0, name.c_str()}, whole);
 }
 
 template <size_t... k>
@@ -416,23 +450,24 @@ LineRead ParseMgd77Line(const char* line, size_t length, Mgd77Record& r, std::st
   // that open a file, and the 23 after it, whose column 1 holds their text)
   // is no record of the track.
   if (!IsMgd77DataType(r.Column(1))) return LineRead::kPassedOver;
-  // The hour must sort before "24".
+  // The hour is a number like the other columns; one that does not sort
+  // before "24" passes the record over.
+  if (!ColumnInteger<21, 22>(r.columns, r.hour, fault)) return LineRead::kRefused;
   const auto h0 = static_cast<unsigned char>(r.Column(21)), h1 = static_cast<unsigned char>(r.Column(22));
   if (h0 > '2' || (h0 == '2' && h1 >= '4')) return LineRead::kPassedOver;
-  if (!ReadNumericColumns(r, fault, std::make_index_sequence<static_cast<size_t>(Mgd77Column::kCount)>()))
+  if (!ColumnInteger<13, 16>(r.columns, r.year, fault) || !ColumnInteger<17, 18>(r.columns, r.month, fault) ||
+      !ColumnInteger<19, 20>(r.columns, r.day, fault) ||
+      !ReadNumericColumns(r, fault, std::make_index_sequence<static_cast<size_t>(Mgd77Column::kCount)>()))
     return LineRead::kRefused;
   r.latitude = ValueOf<Mgd77Column::kLatitude>(r);
   r.longitude = ValueOf<Mgd77Column::kLongitude>(r);
-  if (!ondri::WithinSpan(r.latitude, ondri::Span::kLatitude, {0, "columns 28-35"}, fault) ||
-      !ondri::WithinSpan(r.longitude, ondri::Span::kLongitude180, {0, "columns 36-44"}, fault))
+  const LineNumbers position(0, fault);
+  if (!position.InRange(r.latitude, NumberRange::Latitude, {0, "columns 28-35"}) ||
+      !position.InRange(r.longitude, NumberRange::Longitude180, {0, "columns 36-44"}))
     return LineRead::kRefused;
   r.depth = ValueOf<Mgd77Column::kDepth>(r);
   r.totalField1 = ValueOf<Mgd77Column::kTotalField1>(r);
   r.residual = ValueOf<Mgd77Column::kResidual>(r);
-  r.year = ColumnInteger<13, 16>(r.columns);
-  r.month = ColumnInteger<17, 18>(r.columns);
-  r.day = ColumnInteger<19, 20>(r.columns);
-  r.hour = ColumnInteger<21, 22>(r.columns);
   return LineRead::kRecord;
 }
 
@@ -480,11 +515,11 @@ void AppendMgd77Copy(const Mgd77Record& r, textimport::CopyBuffer& out) {
 }
 
 LineRead ParseMgd77tLine(const char* line, Mgd77tRecord& r, std::string* fault) {
-  using ondri::Span;
   TabLine t{line, fault};
   bool ok = t.Text(r.surveyId, sizeof r.surveyId) && t.Text(r.timeZone, sizeof r.timeZone) &&
-            t.Text(r.date, sizeof r.date) && t.Text(r.time, sizeof r.time) &&
-            t.Number(r.latitude, 0, "LAT", Span::kLatitude) && t.Number(r.longitude, 0, "LON", Span::kLongitude180) &&
+            t.Date(r.date, sizeof r.date, "DATE") && t.Time(r.time, sizeof r.time, "TIME") &&
+            t.Number(r.latitude, 0, "LAT", NumberRange::Latitude) &&
+            t.Number(r.longitude, 0, "LON", NumberRange::Longitude180) &&
             t.Text(r.posType, sizeof r.posType) && t.Text(r.navQualco, sizeof r.navQualco) &&
             t.Number(r.batTtime, kMissing6, "BAT_TTIME") && t.Number(r.corrDepth, kMissing6, "CORR_DEPTH") &&
             t.Text(r.batCpco, sizeof r.batCpco) && t.Text(r.batTypco, sizeof r.batTypco) &&
@@ -545,9 +580,9 @@ void AppendMgd77tCopy(const Mgd77tRecord& r, textimport::CopyBuffer& text) {
 
 LineRead ParseMag88tLine(const char* line, Mag88tRecord& r, std::string* fault) {
   TabLine t{line, fault};
-  bool ok = t.Text(r.name, sizeof r.name) && t.Text(r.date, sizeof r.date) &&
-            t.Text(r.time, sizeof r.time) && t.Number(r.latitude, 0, nullptr, ondri::Span::kLatitude) &&
-            t.Number(r.longitude, 0, nullptr, ondri::Span::kLongitude180) && t.Number(r.lengthFeet[0], 0) &&
+  bool ok = t.Text(r.name, sizeof r.name) && t.Date(r.date, sizeof r.date) &&
+            t.Time(r.time, sizeof r.time) && t.Number(r.latitude, 0, nullptr, NumberRange::Latitude) &&
+            t.Number(r.longitude, 0, nullptr, NumberRange::Longitude180) && t.Number(r.lengthFeet[0], 0) &&
             t.Number(r.lengthFeet[1], 0) && t.Number(r.lengthFeet[2], 0) &&
             t.Text(r.text9, sizeof r.text9) && t.Text(r.text10, sizeof r.text10) &&
             t.Text(r.text11, sizeof r.text11) && t.Number(r.value12, 0) &&

@@ -9,15 +9,17 @@
 // numeric column not wholly within the line is missing (its marker, or 0 where
 // the format has none): a line cut in mid-record yields no made-up values.
 // A numeric column within the line holds a whole number (blanks around it
-// allowed); latitude within +-90 and longitude within +-180 once scaled.
+// allowed); latitude within +-90 and longitude within +-180 once scaled. The
+// year, month, day and hour columns hold whole numbers too, or blanks (0).
 //
 // MGD77T (26 fields) and MAG88T (25 fields): TAB-separated; an empty numeric
 // field takes its marker, or 0 where it has none; fields missing at the end of
 // a line read as empty; a field longer than its room rejects the line. Any
 // other numeric field is one finite decimal number, LAT within +-90 and LON
-// within +-180.
+// within +-180; a DATE that is not empty is a whole number (yyyymmdd), a TIME
+// a number (hhmm and decimals of the minute).
 //
-// Numbers are read as ondri/data/NumberField.h says: a column or field that
+// Numbers are read as kinematics/NumberFields.h says: a column or field that
 // is no number in its range refuses the whole file.
 //
 // Copy lines are returned without their CR LF.
@@ -86,7 +88,7 @@ struct Mgd77Record {
   double depth;        // m; 999999 missing
   double totalField1;  // nT; 999999 missing
   double residual;     // nT; 99999 missing
-  int year, month, day, hour;  // the C library's integers of columns 13-16, 17-18, 19-20, 21-22
+  int year, month, day, hour;  // the integers of columns 13-16, 17-18, 19-20, 21-22 (blanks: 0)
 
   // Every numeric column as read, in the order of Mgd77Column.
   ReadColumn read[static_cast<int>(Mgd77Column::kCount)];

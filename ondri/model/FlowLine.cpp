@@ -6,6 +6,7 @@
 #include "kinematics/Constants.h"
 #include "kinematics/GeoPoint.h"
 #include "ondri/data/RotationFile.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/ProfileGeometry.h"
 #include "platform/io/Numbers.h"
 
@@ -130,7 +131,7 @@ bool FlowLineStages::Build(const RotationFileModel& model, int32_t negativePlate
   why.clear();
   for (int32_t plate : {negativePlate, positivePlate}) {
     if (!model.Holds(plate)) {
-      why = io::Format("The rotation file holds no rotation of plate %d.", plate);
+      why = io::Format(LoadStringText(kIdsPlateNotInRotationFile), plate);
       return false;
     }
   }
@@ -143,10 +144,8 @@ bool FlowLineStages::Build(const RotationFileModel& model, int32_t negativePlate
     if (model.OldestAge(plate, &age)) oldest = std::fmin(oldest, age);
   }
   if (StartTime > oldest) {
-    why = io::Format("The rotation file holds the motion of plates %d and %d back to %s Ma only: "
-                     "Start Time %s is older.",
-                     negativePlate, positivePlate, io::FormatGeneral(oldest).c_str(),
-                     io::FormatGeneral(StartTime).c_str());
+    why = io::Format(LoadStringText(kIdsStartBeyondRotations), negativePlate, positivePlate,
+                     io::FormatGeneral(oldest).c_str(), io::FormatGeneral(StartTime).c_str());
     return false;
   }
   // Both sides sample the same ages: the plates' rotations are made once.
@@ -164,8 +163,7 @@ bool FlowLineStages::Build(const RotationFileModel& model, int32_t negativePlate
       BuildStageRotations(negativeAt, &NegativeSideStages, &NegativeSideAges))
     return true;
   if (motion.MissingPlate() != 0)
-    why = io::Format("Plate %d is not in the rotation tree at %s Ma.", motion.MissingPlate(),
-                     io::FormatGeneral(failedAt).c_str());
+    why = io::Format(LoadStringText(kIdsPlateNotInTree), motion.MissingPlate(), io::FormatGeneral(failedAt).c_str());
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -173,10 +174,21 @@ int32_t StrToL(const char* text, const char** end) {
 bool TryStrToFloat(std::string_view text, double& value) {
   std::string_view s = Trim(text);
   if (!IsDecimalNumber(s, true)) return false;
+  // The usual number straight from the text, correctly rounded as the
+  // library's conversion rounds it: importers read millions of them. A
+  // number beyond the f64 range, or below its smallest, goes to the library,
+  // which tells the two apart.
+  const std::string_view digits = s.front() == '+' ? s.substr(1) : s;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (ec == std::errc() && end == digits.data() + digits.size()) {
+    value = v;
+    return true;
+  }
   std::string copy(s);
   errno = 0;
   char* stop = nullptr;
-  double v = strtod_l(copy.c_str(), &stop, CLocale());
+  v = strtod_l(copy.c_str(), &stop, CLocale());
   if (errno == ERANGE && std::isinf(v)) return false;
   value = v;
   return true;

@@ -1,10 +1,10 @@
 // LayerWin: Tools > Forward Modelling, which checks and opens the basement
 // grid and hands it with both flow-line halves to a new modelling window.
+#include "kinematics/NumberFields.h"
 #include "ondri/app/App.h"
 #include "ondri/app/Client.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/GlobalParamsCheck.h"
-#include "ondri/data/NumberField.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/FloatGridReader.h"
@@ -20,7 +20,7 @@ constexpr int kMessageUnreadable = 32551;
 
 // The grid cannot be used; the fault of a header value that is no number below.
 void ShowBadGrid(const std::string& fault = std::string()) {
-  ui::Ui().Message(ondri::WithFault(LoadStringUtf8(kMessageBadGrid), fault), LoadStringUtf8(kIdsProductName),
+  ui::Ui().Message(WithDetail(LoadStringUtf8(kMessageBadGrid), fault), LoadStringUtf8(kIdsProductName),
                    ui::Icon::None);
 }
 

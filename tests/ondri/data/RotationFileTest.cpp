@@ -62,20 +62,20 @@ TEST_F(RotationFileTest, AFieldThatIsNoNumberInRangeRefusesTheFile) {
   };
   std::string longLine = "102 5 10 20 1 " + std::string(kRotationLineSize, '2');
   const Case cases[] = {
-      {"moving age lat lon angle fixed", "Line 2, field 1 (moving plate): \"moving\" is not a whole number."},
-      {"102 nan 10 20 1 201", "Line 2, field 2 (age): \"nan\" is not a number."},
-      {"102 10 inf 20 1 201", "Line 2, field 3 (pole latitude): \"inf\" is not a number."},
-      {"102 10 10 1e999 1 201", "Line 2, field 4 (pole longitude): \"1e999\" is not a number."},
-      {"102 10 10 20 1.5x 201", "Line 2, field 5 (angle): \"1.5x\" is not a number."},
-      {"102 10 10 20 1 2O1", "Line 2, field 6 (fixed plate): \"2O1\" is not a whole number."},
-      {"102 10 10 20 1 201.5", "Line 2, field 6 (fixed plate): \"201.5\" is not a whole number."},
-      {"102 10 91 20 1 201", "Line 2, field 3 (pole latitude): 91 is not between -90 and 90."},
-      {"102 10 -90.5 20 1 201", "Line 2, field 3 (pole latitude): -90.5 is not between -90 and 90."},
-      {"102 10 10 400 1 201", "Line 2, field 4 (pole longitude): 400 is not between -360 and 360."},
-      {"102 10 10 20 1", "Line 2 has no field 6 (fixed plate)."},
-      {"102 10 10 20 1 !201", "Line 2, field 6 (fixed plate): \"!201\" is not a whole number."},
+      {"moving age lat lon angle fixed", "line 2, field 1 (moving plate): 'moving' is not a valid integer value"},
+      {"102 nan 10 20 1 201", "line 2, field 2 (age): 'nan' is not a valid floating point value"},
+      {"102 10 inf 20 1 201", "line 2, field 3 (pole latitude): 'inf' is not a valid floating point value"},
+      {"102 10 10 1e999 1 201", "line 2, field 4 (pole longitude): '1e999' is not a valid floating point value"},
+      {"102 10 10 20 1.5x 201", "line 2, field 5 (angle): '1.5x' is not a valid floating point value"},
+      {"102 10 10 20 1 2O1", "line 2, field 6 (fixed plate): '2O1' is not a valid integer value"},
+      {"102 10 10 20 1 201.5", "line 2, field 6 (fixed plate): '201.5' is not a valid integer value"},
+      {"102 10 91 20 1 201", "line 2, field 3 (pole latitude): '91' is out of range (-90 to 90)"},
+      {"102 10 -90.5 20 1 201", "line 2, field 3 (pole latitude): '-90.5' is out of range (-90 to 90)"},
+      {"102 10 10 400 1 201", "line 2, field 4 (pole longitude): '400' is out of range (-360 to 360)"},
+      {"102 10 10 20 1", "line 2, field 6 (fixed plate): no number"},
+      {"102 10 10 20 1 !201", "line 2, field 6 (fixed plate): '!201' is not a valid integer value"},
       // Its last field runs past what a line keeps: the digits read would not be the plate.
-      {longLine, "Line 2, field 6 (fixed plate) runs past the 199 characters a line may hold."},
+      {longLine, "line 2, field 6 (fixed plate): runs past the 199 characters a line may hold"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

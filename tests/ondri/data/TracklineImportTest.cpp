@@ -109,11 +109,14 @@ TEST_F(TracklineImportTest, Mgd77HourColumnsMustSortBefore24) {
   const struct {
     const char* hour;
     bool kept;
-  } cases[] = {{"00", true}, {"23", true}, {"24", false}, {"99", false}, {"ab", false}};
+    bool imported = true;
+  } cases[] = {{"00", true}, {"23", true}, {"24", false}, {"99", false},
+               // Letters were passed over as an hour beyond 23: no number, they refuse the file.
+               {"ab", false, false}};
   for (const auto& c : cases) {
     ClearProjectLists();
     std::string copy;
-    ASSERT_TRUE(ImportText(Format::Mgd77, Mgd77Line(c.hour, 0, 0, 40000, 100) + "\r\n", &copy));
+    ASSERT_EQ(ImportText(Format::Mgd77, Mgd77Line(c.hour, 0, 0, 40000, 100) + "\r\n", &copy), c.imported) << c.hour;
     EXPECT_EQ(!copy.empty(), c.kept) << c.hour;
     EXPECT_EQ(TrackDataList.Count(), c.kept ? 1 : 0) << c.hour;
   }
@@ -765,6 +768,18 @@ std::string OddColumn(std::mt19937& rng, int width) {
   return std::string(width - std::min<int>(width, s.size()), ' ') + s.substr(0, width);
 }
 
+// A year, month, day or hour column of `width` characters as files hold them:
+// digits, a digit after blanks, or blanks alone (no value).
+std::string DateColumn(std::mt19937& rng, int width) {
+  std::string s;
+  for (int i = 0; i < width; ++i) s += static_cast<char>('0' + rng() % 10);
+  switch (rng() % 4) {
+    case 0: return std::string(width, ' ');
+    case 1: return std::string(width - 1, ' ') + s.back();
+    default: return s;
+  }
+}
+
 // Whether a column holds a whole number: a sign and digits, blanks around them.
 bool IsWholeColumn(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -781,8 +796,9 @@ bool IsWholeColumn(const std::string& text) {
 // word by word; both must give what printf of the plainly read values gives,
 // whatever the columns hold: signs, markers, blanks, negative zero, halves to
 // round, and lines cut anywhere. A column within the line that holds no whole
-// number (blanks, text, a fraction), or a position out of its range once
-// scaled, refuses the file and names its columns.
+// number (blanks, text, a fraction), a year, month, day or hour column that
+// holds something else than a whole number or blanks, or a position out of
+// its range once scaled, refuses the file and names its columns.
 TEST(Mgd77Record, CopyAndValuesMatchThePlainReading) {
   std::mt19937 rng(77);
   textimport::CopyBuffer out;
@@ -792,7 +808,13 @@ TEST(Mgd77Record, CopyAndValuesMatchThePlainReading) {
     for (int i = 0; i < 120; ++i) line += static_cast<char>(' ' + rng() % 95);
     const char types[] = {'5', '5', '5', '3', '4'};
     if (rng() % 8) line[0] = types[rng() % std::size(types)];  // else a random character
+    const std::pair<int, int> dates[] = {{13, 16}, {17, 18}, {19, 20}};
+    for (auto [a, b] : dates) line.replace(a - 1, b - a + 1, DateColumn(rng, b - a + 1));
     line.replace(20, 2, std::to_string(10 + rng() % 15));  // hours 10 to 24
+    if (rng() % 8 == 0) {  // a letter, a fraction or blanks among them
+      const std::pair<int, int> c = rng() % 4 == 0 ? std::pair{21, 22} : dates[rng() % 3];
+      line.replace(c.first - 1, c.second - c.first + 1, OddColumn(rng, c.second - c.first + 1));
+    }
     for (const Mgd77NumberColumn& c : kColumns) {
       const int width = c.last - c.first + 1;
       const long limit = c.first == 28 ? 9000000 : c.first == 36 ? 18000000 : 0;
@@ -808,10 +830,23 @@ TEST(Mgd77Record, CopyAndValuesMatchThePlainReading) {
     std::string padded = line;
     padded.resize(120, ' ');
 
-    // What the line must give, and which columns refuse it.
-    LineRead want = (padded[0] == '5' || padded[0] == '3') && padded.substr(20, 2) < "24" ? LineRead::kRecord
-                                                                                           : LineRead::kPassedOver;
+    // What the line must give, and which columns refuse it: the hour first,
+    // as it decides whether the record is passed over.
+    auto wholeOrBlank = [&](int a, int b) {
+      const std::string text = padded.substr(a - 1, b - a + 1);
+      return text.find_first_not_of(' ') == std::string::npos || IsWholeColumn(text);
+    };
     std::string columns;
+    LineRead want = padded[0] != '5' && padded[0] != '3' ? LineRead::kPassedOver
+                    : !wholeOrBlank(21, 22)             ? LineRead::kRefused
+                    : padded.substr(20, 2) < "24"       ? LineRead::kRecord
+                                                        : LineRead::kPassedOver;
+    if (want == LineRead::kRefused) columns = "columns 21-22";
+    for (auto [a, b] : dates)
+      if (want == LineRead::kRecord && !wholeOrBlank(a, b)) {
+        want = LineRead::kRefused;
+        columns = "columns " + std::to_string(a) + "-" + std::to_string(b);
+      }
     for (const Mgd77NumberColumn& c : kColumns)
       if (want == LineRead::kRecord && line.size() >= static_cast<size_t>(c.last) &&
           !IsWholeColumn(line.substr(c.first - 1, c.last - c.first + 1))) {

@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -108,6 +110,18 @@ TEST(StrictConversions, WholeTextMustBeANumber) {
     EXPECT_FALSE(io::TryStrToFloat(bad, d)) << bad;
     EXPECT_EQ(d, -1) << "target left unchanged for " << bad;
   }
+
+  // What the C library's conversion gives, bit for bit, whichever way the
+  // number is read: long mantissas, many decimals, the ends of the f64 range
+  // and numbers below it (read as the library rounds them, not refused).
+  for (const char* text : {"+3", ".25", "-0", "123456789012345678", "0.12345678901234567890123456", "0.1",
+                           "2.2250738585072011e-308", "4.9e-324", "1e-400", "-1e-400", "1.7976931348623157e308",
+                           "9007199254740993", "1.00000000000000011102230246251565404236316680908203125"}) {
+    ASSERT_TRUE(io::TryStrToFloat(text, d)) << text;
+    const double library = std::strtod(text, nullptr);
+    EXPECT_EQ(std::memcmp(&d, &library, sizeof d), 0) << text;
+  }
+  EXPECT_FALSE(io::TryStrToFloat("1.7976931348623159e308", d));  // rounds beyond the largest f64
 
   int32_t i = -1;
   EXPECT_TRUE(io::TryStrToInt("+0701", i));

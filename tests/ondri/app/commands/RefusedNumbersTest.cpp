@@ -137,33 +137,38 @@ TEST_F(RefusedNumbers, AsciiTracksProfilesAndFlowLines) {
   const std::string good = "10.5 40.0 100\r\n";
   ExpectRefused(kBadImport,
                 {
-                    {"a header line", "lon lat mag\r\n" + good, "Line 1, field 1: \"lon\" is not a finite number"},
-                    {"nan", good + "-86.7 nan 130\r\n", "Line 2, field 2: \"nan\" is not a finite number"},
-                    {"inf", good + "10.6 40.1 inf\r\n", "Line 2, field 3: \"inf\" is not a finite number"},
-                    {"1e999", good + "-86.6 1e999 5\r\n", "Line 2, field 2: \"1e999\" is not a finite number"},
-                    {"a letter", good + "10.6 4O.1 100\r\n", "Line 2, field 2: \"4O.1\" is not a finite number"},
+                    {"a header line", "lon lat mag\r\n" + good,
+                     "line 1, field 1: 'lon' is not a valid floating point value"},
+                    {"nan", good + "-86.7 nan 130\r\n", "line 2, field 2: 'nan' is not a valid floating point value"},
+                    {"inf", good + "10.6 40.1 inf\r\n", "line 2, field 3: 'inf' is not a valid floating point value"},
+                    {"1e999", good + "-86.6 1e999 5\r\n",
+                     "line 2, field 2: '1e999' is not a valid floating point value"},
+                    {"a letter", good + "10.6 4O.1 100\r\n",
+                     "line 2, field 2: '4O.1' is not a valid floating point value"},
                     {"latitude 91", good + "10.6 91 100\r\n",
-                     "Line 2, field 2: latitude 91 is out of range (-90 to 90)"},
+                     "line 2, field 2: '91' is out of range (-90 to 90)"},
                     {"longitude 400", good + "400 -0.8 abc\r\n",
-                     "Line 2, field 1: longitude 400 is out of range (-360 to 360)"},
+                     "line 2, field 1: '400' is out of range (-360 to 360)"},
                     // A leading comma stood for a longitude of 0.
-                    {"an empty longitude", ",10.5,-20.25\r\n", "Line 1, field 1 holds no number"},
-                    {"a latitude the line lacks", good + "10.6\r\n", "Line 2, field 2 holds no number"},
+                    {"an empty longitude", ",10.5,-20.25\r\n", "line 1, field 1: no number"},
+                    {"a latitude the line lacks", good + "10.6\r\n", "line 2, field 2: no number"},
                 },
                 "track.xyz", Typed(kCmImportXyz));
   ExpectRefused(kBadImport,
                 {
-                    {"a header line", "lon lat mag\r\n" + good, "Line 1, field 1: \"lon\" is not a finite number"},
+                    {"a header line", "lon lat mag\r\n" + good,
+                     "line 1, field 1: 'lon' is not a valid floating point value"},
                     {"latitude 91", good + good + "10.6 -91 100\r\n",
-                     "Line 3, field 2: latitude -91 is out of range (-90 to 90)"},
+                     "line 3, field 2: '-91' is out of range (-90 to 90)"},
                 },
                 "profile.xyz", Typed(kCmImportProjectedXyz));
   ExpectRefused(kBadImport,
                 {
-                    {"a header line", "lon lat\r\n10 40\r\n", "Line 1, field 1: \"lon\" is not a finite number"},
-                    {"nan", "10 40\r\n10 nan\r\n", "Line 2, field 2: \"nan\" is not a finite number"},
+                    {"a header line", "lon lat\r\n10 40\r\n",
+                     "line 1, field 1: 'lon' is not a valid floating point value"},
+                    {"nan", "10 40\r\n10 nan\r\n", "line 2, field 2: 'nan' is not a valid floating point value"},
                     {"longitude 361", "10 40\r\n361 41\r\n",
-                     "Line 2, field 1: longitude 361 is out of range (-360 to 360)"},
+                     "line 2, field 1: '361' is out of range (-360 to 360)"},
                 },
                 "flow.txt", Typed(kCmImportXyFlowLine));
 }
@@ -177,15 +182,27 @@ TEST_F(RefusedNumbers, NgdcTracklines) {
   };
   ExpectRefused(kBadImport,
                 {
-                    {"nan", mgd77(61, 66, "nan"), "Line 2, columns 61-66: \"nan\" is not a whole number"},
-                    {"inf", mgd77(52, 57, "inf"), "Line 2, columns 52-57: \"inf\" is not a whole number"},
-                    {"1e999", mgd77(91, 97, "1e999"), "Line 2, columns 91-97: \"1e999\" is not a whole number"},
-                    {"a letter", mgd77(73, 78, "+012a4"), "Line 2, columns 73-78: \"+012a4\" is not a whole number"},
-                    {"blanks", mgd77(28, 35, ""), "Line 2, columns 28-35 holds no number"},
+                    {"nan", mgd77(61, 66, "nan"), "line 2, columns 61-66: 'nan' is not a valid integer value"},
+                    {"inf", mgd77(52, 57, "inf"), "line 2, columns 52-57: 'inf' is not a valid integer value"},
+                    {"1e999", mgd77(91, 97, "1e999"), "line 2, columns 91-97: '1e999' is not a valid integer value"},
+                    {"a letter", mgd77(73, 78, "+012a4"),
+                     "line 2, columns 73-78: '+012a4' is not a valid integer value"},
+                    {"blanks", mgd77(28, 35, ""), "line 2, columns 28-35: no number"},
                     {"latitude 91", mgd77(28, 35, "+9100000"),
-                     "Line 2, columns 28-35: latitude 91 is out of range (-90 to 90)"},
+                     "line 2, columns 28-35: 91 is out of range (-90 to 90)"},
                     {"longitude 181", mgd77(36, 44, "+18100000"),
-                     "Line 2, columns 36-44: longitude 181 is out of range (-180 to 180)"},
+                     "line 2, columns 36-44: 181 is out of range (-180 to 180)"},
+                    // The date and the hour were read as far as they were
+                    // digits, a letter as 0; letters as the hour passed the
+                    // record over as an hour beyond 23.
+                    {"a letter in the year", mgd77(13, 16, "19B2"),
+                     "line 2, columns 13-16: '19B2' is not a valid integer value"},
+                    {"a letter in the month", mgd77(17, 18, "O8"),
+                     "line 2, columns 17-18: 'O8' is not a valid integer value"},
+                    {"a fraction as the day", mgd77(19, 20, "1."),
+                     "line 2, columns 19-20: '1.' is not a valid integer value"},
+                    {"letters as the hour", mgd77(21, 22, "ab"),
+                     "line 2, columns 21-22: 'ab' is not a valid integer value"},
                 },
                 "leg.a77", Chosen(1));
 
@@ -201,13 +218,19 @@ TEST_F(RefusedNumbers, NgdcTracklines) {
   };
   ExpectRefused(kBadImport,
                 {
-                    {"nan", mgd77t(14, "nan"), "Line 3, field 14 (MAG_TOT): \"nan\" is not a finite number"},
-                    {"inf", mgd77t(16, "inf"), "Line 3, field 16 (MAG_RES): \"inf\" is not a finite number"},
-                    {"1e999", mgd77t(10, "1e999"), "Line 3, field 10 (CORR_DEPTH): \"1e999\" is not a finite number"},
-                    {"a letter", mgd77t(14, "31527x"), "Line 3, field 14 (MAG_TOT): \"31527x\" is not a finite number"},
-                    {"latitude 91", mgd77t(5, "91"), "Line 3, field 5 (LAT): latitude 91 is out of range (-90 to 90)"},
+                    {"nan", mgd77t(14, "nan"), "line 3, field 14 (MAG_TOT): 'nan' is not a valid floating point value"},
+                    {"inf", mgd77t(16, "inf"), "line 3, field 16 (MAG_RES): 'inf' is not a valid floating point value"},
+                    {"1e999", mgd77t(10, "1e999"),
+                     "line 3, field 10 (CORR_DEPTH): '1e999' is not a valid floating point value"},
+                    {"a letter", mgd77t(14, "31527x"),
+                     "line 3, field 14 (MAG_TOT): '31527x' is not a valid floating point value"},
+                    {"latitude 91", mgd77t(5, "91"), "line 3, field 5 (LAT): '91' is out of range (-90 to 90)"},
                     {"longitude 400", mgd77t(6, "400"),
-                     "Line 3, field 6 (LON): longitude 400 is out of range (-180 to 180)"},
+                     "line 3, field 6 (LON): '400' is out of range (-180 to 180)"},
+                    {"a letter in the date", mgd77t(3, "1979O601"),
+                     "line 3, field 3 (DATE): '1979O601' is not a valid integer value"},
+                    {"a time with a colon", mgd77t(4, "03:10"),
+                     "line 3, field 4 (TIME): '03:10' is not a valid floating point value"},
                 },
                 "leg.m77t", Chosen(2));
 
@@ -220,14 +243,17 @@ TEST_F(RefusedNumbers, NgdcTracklines) {
   ExpectRefused(kBadImport,
                 {
                     {"a header line", "NAME\tDATE\tTIME\tLAT\tLON\r\n" + aero + "\r\n",
-                     "Line 1, field 4: \"LAT\" is not a finite number"},
-                    {"nan", mag88t(16, "nan"), "Line 2, field 16: \"nan\" is not a finite number"},
-                    {"inf", mag88t(15, "inf"), "Line 2, field 15: \"inf\" is not a finite number"},
-                    {"1e999", mag88t(12, "1e999"), "Line 2, field 12: \"1e999\" is not a finite number"},
-                    {"a letter", mag88t(14, "4500O"), "Line 2, field 14: \"4500O\" is not a finite number"},
-                    {"latitude 91", mag88t(4, "91"), "Line 2, field 4: latitude 91 is out of range (-90 to 90)"},
+                     "line 1, field 2: 'DATE' is not a valid integer value"},
+                    {"nan", mag88t(16, "nan"), "line 2, field 16: 'nan' is not a valid floating point value"},
+                    {"inf", mag88t(15, "inf"), "line 2, field 15: 'inf' is not a valid floating point value"},
+                    {"1e999", mag88t(12, "1e999"), "line 2, field 12: '1e999' is not a valid floating point value"},
+                    {"a letter", mag88t(14, "4500O"), "line 2, field 14: '4500O' is not a valid floating point value"},
+                    {"latitude 91", mag88t(4, "91"), "line 2, field 4: '91' is out of range (-90 to 90)"},
                     {"longitude 181", mag88t(5, "-181"),
-                     "Line 2, field 5: longitude -181 is out of range (-180 to 180)"},
+                     "line 2, field 5: '-181' is out of range (-180 to 180)"},
+                    {"a letter in the date", mag88t(2, "1991O502"),
+                     "line 2, field 2: '1991O502' is not a valid integer value"},
+                    {"nan as the time", mag88t(3, "nan"), "line 2, field 3: 'nan' is not a valid floating point value"},
                 },
                 "leg.m88t", Chosen(3));
 }
@@ -238,15 +264,15 @@ TEST_F(RefusedNumbers, GeomagneticFiles) {
   ExpectRefused(kBadImport,
                 {
                     {"a header line", kpHeader + "YYYY MM DD hhmmss x Kp\r\n" + kp,
-                     "Line 9, field 1: \"YYYY\" is not a whole number"},
+                     "line 9, field 1: 'YYYY' is not a valid integer value"},
                     {"nan", kpHeader + kp + "2001 3 15 030000 x nan\r\n",
-                     "Line 10, field 6: \"nan\" is not a whole number"},
+                     "line 10, field 6: 'nan' is not a valid integer value"},
                     {"inf", kpHeader + kp + "2001 inf 15 030000 x 7\r\n",
-                     "Line 10, field 2: \"inf\" is not a whole number"},
+                     "line 10, field 2: 'inf' is not a valid integer value"},
                     {"1e999", kpHeader + kp + "2001 3 15 1e999 x 7\r\n",
-                     "Line 10, field 4: \"1e999\" is not a whole number"},
+                     "line 10, field 4: '1e999' is not a valid integer value"},
                     {"a letter", kpHeader + kp + "2OO1 3 15 030000 x 7\r\n",
-                     "Line 10, field 1: \"2OO1\" is not a whole number"},
+                     "line 10, field 1: '2OO1' is not a valid integer value"},
                 },
                 "kp.txt", Typed(kCmImportKp));
 
@@ -259,17 +285,19 @@ TEST_F(RefusedNumbers, GeomagneticFiles) {
   ExpectRefused(kBadImport,
                 {
                     {"a header line", igrf("Lat", "Lon", "F") + igrfGood,
-                     "Line 1, field 4: \"Lat\" is not a finite number"},
-                    {"nan", igrfGood + igrf("40", "10", "nan"), "Line 2, field 14: \"nan\" is not a finite number"},
-                    {"inf", igrfGood + igrf("inf", "10", "45000"), "Line 2, field 4: \"inf\" is not a finite number"},
+                     "line 1, field 4: 'Lat' is not a valid floating point value"},
+                    {"nan", igrfGood + igrf("40", "10", "nan"),
+                     "line 2, field 14: 'nan' is not a valid floating point value"},
+                    {"inf", igrfGood + igrf("inf", "10", "45000"),
+                     "line 2, field 4: 'inf' is not a valid floating point value"},
                     {"1e999", igrfGood + igrf("40", "1e999", "45000"),
-                     "Line 2, field 5: \"1e999\" is not a finite number"},
+                     "line 2, field 5: '1e999' is not a valid floating point value"},
                     {"a letter", igrfGood + igrf("40", "10", "4500O"),
-                     "Line 2, field 14: \"4500O\" is not a finite number"},
+                     "line 2, field 14: '4500O' is not a valid floating point value"},
                     {"latitude 91", igrfGood + igrf("91", "10", "45000"),
-                     "Line 2, field 4: latitude 91 is out of range (-90 to 90)"},
+                     "line 2, field 4: '91' is out of range (-90 to 90)"},
                     {"longitude 400", igrfGood + igrf("40", "400", "45000"),
-                     "Line 2, field 5: longitude 400 is out of range (-360 to 360)"},
+                     "line 2, field 5: '400' is out of range (-360 to 360)"},
                 },
                 "igrf.txt", Typed(kCmIgrfAnomalies));
 
@@ -282,19 +310,19 @@ TEST_F(RefusedNumbers, GeomagneticFiles) {
   ExpectRefused(kBadImport,
                 {
                     {"a header line", title + "Date Coord Alt Lat Lon D Dm I Im\r\n" + doioGood,
-                     "Line 2, field 4: \"Lat\" is not a finite number"},
+                     "line 2, field 4: 'Lat' is not a valid floating point value"},
                     {"nan", title + doioGood + doio("40", "10", "nan"),
-                     "Line 3, field 7: \"nan\" is not a finite number"},
+                     "line 3, field 7: 'nan' is not a valid floating point value"},
                     {"inf", title + doioGood + doio("40", "inf", "7"),
-                     "Line 3, field 5: \"inf\" is not a finite number"},
+                     "line 3, field 5: 'inf' is not a valid floating point value"},
                     {"1e999", title + doioGood + doio("40", "10", "1e999"),
-                     "Line 3, field 7: \"1e999\" is not a finite number"},
+                     "line 3, field 7: '1e999' is not a valid floating point value"},
                     {"a letter", title + doioGood + doio("4O", "10", "7"),
-                     "Line 3, field 4: \"4O\" is not a finite number"},
+                     "line 3, field 4: '4O' is not a valid floating point value"},
                     {"latitude 91", title + doioGood + doio("91", "10", "7"),
-                     "Line 3, field 4: latitude 91 is out of range (-90 to 90)"},
+                     "line 3, field 4: '91' is out of range (-90 to 90)"},
                     {"longitude 400", title + doioGood + doio("40", "400", "7"),
-                     "Line 3, field 5: longitude 400 is out of range (-360 to 360)"},
+                     "line 3, field 5: '400' is out of range (-360 to 360)"},
                 },
                 "doio.txt", [this](const std::string& path) {
                   seam.script.dialogs.push_back([this, path](ui::ModalDialog& d) {
@@ -312,11 +340,13 @@ TEST_F(RefusedNumbers, GeomagneticFiles) {
   ExpectRefused(kBadImport,
                 {
                     {"a header line", "distance anomaly\r\n" + pair,
-                     "Line 1, field 1: \"distance\" is not a finite number"},
-                    {"nan", pair + "11.120 nan\r\n", "Line 2, field 2: \"nan\" is not a finite number"},
-                    {"inf", pair + "inf 5\r\n", "Line 2, field 1: \"inf\" is not a finite number"},
-                    {"1e999", pair + "11.120,1e999\r\n", "Line 2, field 2: \"1e999\" is not a finite number"},
-                    {"a letter", pair + "11.12O 5\r\n", "Line 2, field 1: \"11.12O\" is not a finite number"},
+                     "line 1, field 1: 'distance' is not a valid floating point value"},
+                    {"nan", pair + "11.120 nan\r\n", "line 2, field 2: 'nan' is not a valid floating point value"},
+                    {"inf", pair + "inf 5\r\n", "line 2, field 1: 'inf' is not a valid floating point value"},
+                    {"1e999", pair + "11.120,1e999\r\n",
+                     "line 2, field 2: '1e999' is not a valid floating point value"},
+                    {"a letter", pair + "11.12O 5\r\n",
+                     "line 2, field 1: '11.12O' is not a valid floating point value"},
                 },
                 "filtered.txt", Typed(kCmImportFilteredProfile));
 }
@@ -326,11 +356,13 @@ TEST_F(RefusedNumbers, TimeScales) {
   ExpectRefused("Error: Bad Time Scale or Basement Grid",
                 {
                     {"a header line", "young old chron\r\n" + chron,
-                     "Line 1, field 1: \"young\" is not a finite number"},
-                    {"nan", chron + "0.781 nan C1r\r\n", "Line 2, field 2: \"nan\" is not a finite number"},
-                    {"inf", chron + "inf 0.988 C1r\r\n", "Line 2, field 1: \"inf\" is not a finite number"},
-                    {"1e999", chron + "0.781 1e999 C1r\r\n", "Line 2, field 2: \"1e999\" is not a finite number"},
-                    {"a letter", chron + "0.7B1 0.988 C1r\r\n", "Line 2, field 1: \"0.7B1\" is not a finite number"},
+                     "line 1, field 1: 'young' is not a valid floating point value"},
+                    {"nan", chron + "0.781 nan C1r\r\n", "line 2, field 2: 'nan' is not a valid floating point value"},
+                    {"inf", chron + "inf 0.988 C1r\r\n", "line 2, field 1: 'inf' is not a valid floating point value"},
+                    {"1e999", chron + "0.781 1e999 C1r\r\n",
+                     "line 2, field 2: '1e999' is not a valid floating point value"},
+                    {"a letter", chron + "0.7B1 0.988 C1r\r\n",
+                     "line 2, field 1: '0.7B1' is not a valid floating point value"},
                 },
                 "scale2.txt", [this](const std::string& path) {
                   Type(path);
@@ -348,13 +380,13 @@ TEST_F(RefusedNumbers, GridHeaders) {
   };
   const std::string grid = Write("other.flt", std::string(4 * 4 * 3, '\0'));
   std::vector<Refusal> cases = {
-      {"nan", header("xllcorner", "nan"), "Line 3, xllcorner: \"nan\" is not a finite number"},
-      {"inf", header("cellsize", "inf"), "Line 5, cellsize: \"inf\" is not a finite number"},
-      {"1e999", header("NODATA_value", "1e999"), "Line 6, NODATA_value: \"1e999\" is not a finite number"},
-      {"a letter", header("ncols", "1O"), "Line 1, ncols: \"1O\" is not a whole number"},
-      {"latitude 91", header("yllcorner", "91"), "Line 4, yllcorner: latitude 91 is out of range (-90 to 90)"},
+      {"nan", header("xllcorner", "nan"), "line 3, xllcorner: 'nan' is not a valid floating point value"},
+      {"inf", header("cellsize", "inf"), "line 5, cellsize: 'inf' is not a valid floating point value"},
+      {"1e999", header("NODATA_value", "1e999"), "line 6, NODATA_value: '1e999' is not a valid floating point value"},
+      {"a letter", header("ncols", "1O"), "line 1, ncols: '1O' is not a valid integer value"},
+      {"latitude 91", header("yllcorner", "91"), "line 4, yllcorner: '91' is out of range (-90 to 90)"},
       {"longitude 400", header("xllcorner", "400"),
-       "Line 3, xllcorner: longitude 400 is out of range (-360 to 360)"},
+       "line 3, xllcorner: '400' is out of range (-360 to 360)"},
   };
   auto onGrid = [&](int command) {
     return [&, command](const std::string& headerPath) {
@@ -427,7 +459,7 @@ TEST_F(RefusedProject, AFileOfTheProjectThatHoldsNoNumberRefusesTheProject) {
     return WithLine(text, line, WithTabField(row.substr(0, row.size() - 1), n, value));
   };
   const std::string corrupted = "Error: Project configuration file is corrupted\n";
-  auto at = [&](const std::string& name) { return "Line " + std::to_string(LineOfKey(project, name)) + ", " + name; };
+  auto at = [&](const std::string& name) { return "line " + std::to_string(LineOfKey(project, name)) + ", " + name; };
   struct Case {
     const char* what;
     std::string file;  // relative to data/
@@ -437,38 +469,44 @@ TEST_F(RefusedProject, AFileOfTheProjectThatHoldsNoNumberRefusesTheProject) {
     bool noTrack = false;
   };
   const Case cases[] = {
-      {"nan", sample::kProject, key("Velocity", "nan"), corrupted + at("Velocity") + ": \"nan\" is not a finite number"},
-      {"inf", sample::kProject, key("Spr1_X", "inf"), corrupted + at("Spr1_X") + ": \"inf\" is not a finite number"},
+      {"nan", sample::kProject, key("Velocity", "nan"),
+       corrupted + at("Velocity") + ": 'nan' is not a valid floating point value"},
+      {"inf", sample::kProject, key("Spr1_X", "inf"),
+       corrupted + at("Spr1_X") + ": 'inf' is not a valid floating point value"},
       {"1e999", sample::kProject, key("Projection_Distance", "1e999"),
-       corrupted + at("Projection_Distance") + ": \"1e999\" is not a finite number"},
-      {"a letter", sample::kProject, key("Origin", "5O"), corrupted + at("Origin") + ": \"5O\" is not a whole number"},
+       corrupted + at("Projection_Distance") + ": '1e999' is not a valid floating point value"},
+      {"a letter", sample::kProject, key("Origin", "5O"),
+       corrupted + at("Origin") + ": '5O' is not a valid integer value"},
       {"a flow-line latitude of 91", "examples/flGalapagos86W.txt", WithLine(fl, 3, "-86.6000\t91.0000"),
        "Error: Unable to read file examples/flGalapagos86W.txt\n"
-       "Line 3, field 2: latitude 91 is out of range (-90 to 90)"},
+       "line 3, field 2: '91.0000' is out of range (-90 to 90)"},
       {"a track longitude of 400", "examples/anGalapagos86W.txt", field(an, 2, 2, "400"),
        "Error: Unable to read file examples/anGalapagos86W.txt\n"
-       "Line 2, field 2: longitude 400 is out of range (-360 to 360)", true},
+       "line 2, field 2: '400' is out of range (-360 to 360)", true},
       {"a track anomaly of nan", "examples/anGalapagos86W.txt", field(an, 5, 5, "nan"),
-       "Error: Unable to read file examples/anGalapagos86W.txt\nLine 5, field 5: \"nan\" is not a finite number", true},
+       "Error: Unable to read file examples/anGalapagos86W.txt\n"
+       "line 5, field 5: 'nan' is not a valid floating point value",
+       true},
       {"a projected depth of inf", "examples/prGalapagos86W.txt", field(pr, 4, 4, "inf"),
-       "Error: Unable to read file examples/prGalapagos86W.txt\nLine 4, field 4: \"inf\" is not a finite number"},
+       "Error: Unable to read file examples/prGalapagos86W.txt\n"
+       "line 4, field 4: 'inf' is not a valid floating point value"},
       {"a spreading rate of 1e999", "examples/mdGalapagos86W.txt", field(md, 1, 2, "1e999"),
        "Error: Unable to read file examples/mdGalapagos86W.txt\n"
-       "Line 1, field 2: \"1e999\" is not a finite number"},
+       "line 1, field 2: '1e999' is not a valid floating point value"},
       {"a time scale with a header line", "GTS2012.txt", "young old chron\r\n" + Read("GTS2012.txt"),
-       "Error: Bad Time Scale or Basement Grid\nLine 1, field 1: \"young\" is not a finite number"},
+       "Error: Bad Time Scale or Basement Grid\nline 1, field 1: 'young' is not a valid floating point value"},
       {"a background header with a letter", "Terrainbase.hdr",
        [&] {
          std::string h = Read("Terrainbase.hdr");
          return h.replace(h.find("cellsize") + 9, 4, "0.2S");
        }(),
-       "Error: Bad header file\nLine " + [&] {
+       "Error: Bad header file\nline " + [&] {
          std::istringstream lines(Read("Terrainbase.hdr"));
          std::string line;
          int n = 1;
          while (std::getline(lines, line) && line.rfind("cellsize", 0) != 0) ++n;
          return std::to_string(n);
-       }() + ", cellsize: \"0.2S\" is not a finite number"},
+       }() + ", cellsize: '0.2S' is not a valid floating point value"},
   };
   sample::ScopedCurrentFolder here(root);
   for (const Case& c : cases) {
@@ -499,7 +537,7 @@ TEST_F(RefusedProject, AFileOfTheProjectThatHoldsNoNumberRefusesTheProject) {
   seam.script.files.push_back({true, sample::kProject, 1});
   frame->ExecuteCommand(kCmOpenProject);
   EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad import of external data\n"
-                                                             "Line 2, field 2: latitude 91 is out of range (-90 to 90)"});
+                                                             "line 2, field 2: '91' is out of range (-90 to 90)"});
   ASSERT_NE(client->ProjectWindow(), nullptr);
   EXPECT_TRUE(client->ProjectWindow()->LoadFailed);
 }

@@ -288,13 +288,13 @@ TEST_F(FlowLineDialogs, RotationFileWithABadFieldIsRefusedAndTheFlowLineStays) {
     const char* error;
   };
   const Row rows[] = {
-      {"plate age lat lon angle fixed", "Line 1, field 1 (moving plate): \"plate\" is not a whole number."},
-      {"101 nan 30.0 -40.0 8.0 201", "Line 1, field 2 (age): \"nan\" is not a number."},
-      {"101 10.0 inf -40.0 8.0 201", "Line 1, field 3 (pole latitude): \"inf\" is not a number."},
-      {"101 10.0 30.0 -40.0 1e999 201", "Line 1, field 5 (angle): \"1e999\" is not a number."},
-      {"101 10.0 30.0 -4O.0 8.0 201", "Line 1, field 4 (pole longitude): \"-4O.0\" is not a number."},
-      {"101 10.0 91 -40.0 8.0 201", "Line 1, field 3 (pole latitude): 91 is not between -90 and 90."},
-      {"101 10.0 30.0 400 8.0 201", "Line 1, field 4 (pole longitude): 400 is not between -360 and 360."},
+      {"plate age lat lon angle fixed", "line 1, field 1 (moving plate): 'plate' is not a valid integer value"},
+      {"101 nan 30.0 -40.0 8.0 201", "line 1, field 2 (age): 'nan' is not a valid floating point value"},
+      {"101 10.0 inf -40.0 8.0 201", "line 1, field 3 (pole latitude): 'inf' is not a valid floating point value"},
+      {"101 10.0 30.0 -40.0 1e999 201", "line 1, field 5 (angle): '1e999' is not a valid floating point value"},
+      {"101 10.0 30.0 -4O.0 8.0 201", "line 1, field 4 (pole longitude): '-4O.0' is not a valid floating point value"},
+      {"101 10.0 91 -40.0 8.0 201", "line 1, field 3 (pole latitude): '91' is out of range (-90 to 90)"},
+      {"101 10.0 30.0 400 8.0 201", "line 1, field 4 (pole longitude): '400' is out of range (-360 to 360)"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.line);

@@ -136,7 +136,7 @@ TEST_F(ForwardModelling, AGridThatCannotBeUsedOpensNoWindow) {
       {"grid shorter than its header", kHeader, kGridBytes - 4, {bad}},
       // A corner of "nan" went into the model.
       {"a value that is no number", "ncols 100\nnrows 100\nxllcorner nan\nyllcorner -5\ncellsize 0.1\nNODATA_value 0\n",
-       kGridBytes, {bad + "\nLine 3, xllcorner: \"nan\" is not a finite number"}},
+       kGridBytes, {bad + "\nline 3, xllcorner: 'nan' is not a valid floating point value"}},
       {"no header", "", kGridBytes, {"Error: Header file " + header + " cannot be found", bad}},
       {"no grid", kHeader, 0, {"Error: Unable to read file " + Basement_Grid}},
   };
@@ -213,8 +213,8 @@ TEST_F(ForwardModelling, ARotationFileWithABadFieldSaysWhere) {
   win->Modified = 0;
   frame->ExecuteCommand(kCmForwardModelling);
   EXPECT_EQ(Opened(), nullptr);
-  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad Rotation File\n\nLine 2, field 3 (pole "
-                                                             "latitude): \"nan\" is not a number."});
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad Rotation File\n\nline 2, field 3 (pole "
+                                                             "latitude): 'nan' is not a valid floating point value"});
   EXPECT_EQ(win->Modified, 0);
   // The same file mended opens the model.
   std::ofstream(GlobalParameters.RotModel, std::ios::binary)

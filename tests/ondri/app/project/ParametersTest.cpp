@@ -111,7 +111,7 @@ TEST_F(ProjectParameters, BadImageOrHeaderChangesNothing) {
        "Error: Bad header file"},
       // A cell size that was no number read as 0.
       {"a letter in the cell size", "ncols 4\r\nnrows 2\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1O\r\n", MakeBmp({}),
-       "Error: Bad header file\nLine 5, cellsize: \"1O\" is not a finite number"},
+       "Error: Bad header file\nline 5, cellsize: '1O' is not a valid floating point value"},
       {"24-bit picture", hdr, MakeBmp(deep), "Insufficient Memory"},
       {"not a picture", hdr, "plain text", "Insufficient Memory"},
   };
@@ -184,7 +184,7 @@ TEST_F(ProjectParameters, TimeScaleReplacesTheScaleAndTheDefaultModelOnlyWhenThe
   const Case cases[] = {
       {"malformed", Write("bad.txt", "0 1 C1n\r\n1 2\r\n"), "Error: Bad Time Scale or Basement Grid"},
       {"text for an age", Write("text.txt", "0 1 C1n\r\nrubbish\r\n"),
-       "Error: Bad Time Scale or Basement Grid\nLine 2, field 1: \"rubbish\" is not a finite number"},
+       "Error: Bad Time Scale or Basement Grid\nline 2, field 1: 'rubbish' is not a valid floating point value"},
       {"empty", Write("empty.txt", ""), "Error: Bad Time Scale or Basement Grid"},
       {"a folder", folder.path.string(), "Error: Unable to read file " + folder.path.string()},
   };

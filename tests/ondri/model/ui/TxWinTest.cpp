@@ -380,7 +380,8 @@ TEST_F(TxWindow, AngularView) {
   bad.Open("101 0.0 90.0 0.0 0.0 201\r\n101 20.0 1e999 -30.0 20.0 201\r\n");
   const Failure failures[] = {
       {rot.path + ".missing", 201, "Error: Unable to read file " + rot.path + ".missing"},
-      {bad.path, 201, "Error: Bad Rotation File\n\nLine 2, field 3 (pole latitude): \"1e999\" is not a number."},
+      {bad.path, 201,
+       "Error: Bad Rotation File\n\nline 2, field 3 (pole latitude): '1e999' is not a valid floating point value"},
       {rot.path, 202, "Error: Bad Rotation File"},
   };
   for (const Failure& f : failures) {
