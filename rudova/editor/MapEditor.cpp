@@ -116,7 +116,7 @@ int32_t TMapEditor::PickElementAt(const GeoPoint& p, float x, float y) {
       case kBlock:
         hit = PointInPolygon(p, e->points);
         break;
-      default:
+      case kScalarField:
         if (e->image) {
           const QRect frame = e->image->Frame();
           hit = x >= frame.x() && x <= frame.x() + e->width * painter_.ScaleX && y >= frame.y() &&

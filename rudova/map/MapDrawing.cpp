@@ -241,9 +241,10 @@ bool TMapPainter::DrawElement(Element* element, uint8_t mode) {
       return DrawScalarField(element, mode);
     case kLineament:
       return DrawLineament(element, mode);
-    default:
+    case kBlock:
       return DrawBlock(element, mode);
   }
+  return false;  // no kind: a number that is none is refused where it is read
 }
 
 // ---- pictures on the canvas ---------------------------------------------------------------------

@@ -149,7 +149,7 @@ void TImportItems::FormShow() {
   t.name.clear();
   t.reference.clear();
 
-  ElementKind->setCurrentIndex(kSpot);
+  ShowKind(kSpot);
   Circle->setChecked(true);
   EnableSymbols(true);
   SymSize->setValue(10);
@@ -172,8 +172,8 @@ void TImportItems::FormShow() {
 }
 
 void TImportItems::ElementKindChange() {
-  const int32_t kind = ElementKind->currentIndex();
-  if (kind == TemplateElement.kind) return;
+  ::ElementKind kind;
+  if (!ChosenKind(&kind) || kind == TemplateElement.kind) return;
   TemplateElement.kind = kind;
   const bool spot = kind == kSpot;
   if (spot)

@@ -142,7 +142,7 @@ bool TObjectProperties::FormShow() {
   const QSignalBlocker quietPen(PenSizeCtrl), quietType(PenType), quietPenColor(PenColorBox),
       quietFill(FillColorBox);
 
-  ElementKind->setCurrentIndex(e->kind);
+  ShowKind(e->kind);
   bool ownIcon = false;
   if (e->kind == kSpot) {
     QRadioButton* drawn[4] = {Circle, Square, Triangle, Rhombus};
@@ -212,7 +212,8 @@ bool TObjectProperties::FormClose() {
   UncheckSymbols();
   EnableSymbols(true);
   if (!e) return true;
-  if (ElementKind->currentIndex() == kScalarField) {
+  ::ElementKind chosen;
+  if (ChosenKind(&chosen) && chosen == kScalarField) {
     if (e->image) e->image->Release();
     e->image = new forms::Picture(canvas_);
     e->image->hide();
@@ -234,12 +235,12 @@ bool TObjectProperties::FormClose() {
 void TObjectProperties::ElementKindChange() {
   Element* e = CurrentElement;
   if (!e) return;
-  const int32_t kind = ElementKind->currentIndex();
-  if (kind == e->kind) return;
+  ::ElementKind kind;
+  if (!ChosenKind(&kind) || kind == e->kind) return;
   if (e->anchorLat != 999) {
     if (ui::Ui().AskYesNo("Current data will be destroyed - Are you sure?", "", ui::Icon::Information) !=
         ui::Answer::Yes) {
-      ElementKind->setCurrentIndex(e->kind);
+      ShowKind(e->kind);
       return;
     }
     FldImage->SetBitmap(QImage());
@@ -264,13 +265,13 @@ void TObjectProperties::ElementKindChange() {
   const ui::FileChoice choice = ui::Ui().OpenFile(OpenFile);
   if (!choice.accepted) {
     // The change back makes the element a spot.
-    ElementKind->setCurrentIndex(kSpot);
+    ShowKind(kSpot);
     return;
   }
   std::string bad;
   if (!LoadScalarField(choice.path, &bad)) {
     ui::Ui().BeepMessage(WithDetail(kNoField, bad));
-    ElementKind->setCurrentIndex(kSpot);
+    ShowKind(kSpot);
   }
 }
 

@@ -30,7 +30,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 struct Where {
-  int32_t kind, plateId;
+  ElementKind kind;
+  int32_t plateId;
   GeoPoint anchor;
   std::vector<GeoPoint> points;
 };
@@ -79,7 +80,7 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   ASSERT_NE(CurrentElement, nullptr);
   ASSERT_TRUE(ObjectProperties->isVisible());
   Element* line = CurrentElement;
-  ObjectProperties->ElementKind->setCurrentIndex(kLineament);
+  ObjectProperties->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
   Type(ObjectProperties->PlateIdEdit1, "201");
   for (double lon : {0.0, 0.8, 1.6}) Click(Pixel(1, lon));  // within Max_Gap: no arc filled
   ASSERT_EQ(line->points.Count(), 3);

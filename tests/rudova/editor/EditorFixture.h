@@ -44,7 +44,7 @@ class EditorFixture : public ::testing::Test {
 
   // A displayed element with its twin and its label, as a project read gives
   // them; its anchor is its first point.
-  Element* Add(int32_t kind, std::initializer_list<GeoPoint> points) {
+  Element* Add(ElementKind kind, std::initializer_list<GeoPoint> points) {
     auto* e = new Element;
     e->kind = kind;
     for (const GeoPoint& p : points) e->points.Append(new GeoPoint(p));

@@ -59,7 +59,7 @@ TEST_F(ElementCommit, AnElementNeverPlacedOrALineOfOnePointGoesWithItsTwin) {
     ASSERT_TRUE(Form()->isVisible());
     ASSERT_EQ(Count(), 2);
     if (std::string(what) == "one point") {
-      Form()->ElementKind->setCurrentIndex(kLineament);
+      Form()->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
       Click(Pixel(10, 10));
       ASSERT_EQ(CurrentElement->points.Count(), 1);
     }

@@ -12,7 +12,7 @@ namespace {
 class NodeEditing : public EditorFixture {
  protected:
   // A line of n points along latitude `lat`, point i at longitude i.
-  Element* AddLine(double lat, int n, int32_t kind = kLineament) {
+  Element* AddLine(double lat, int n, ElementKind kind = kLineament) {
     Element* e = Add(kind, {});
     for (int i = 0; i < n; ++i) e->points.Append(new GeoPoint(lat, i));
     e->anchorLat = lat;

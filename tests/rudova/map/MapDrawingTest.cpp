@@ -44,7 +44,7 @@ class MapDrawing : public ::testing::Test {
     fs::current_path(previous_);
   }
 
-  Element* Add(int32_t kind, std::vector<GeoPoint> points, XList<Element>* list = &DisplayedElements) {
+  Element* Add(ElementKind kind, std::vector<GeoPoint> points, XList<Element>* list = &DisplayedElements) {
     auto* e = new Element;
     e->kind = kind;
     for (const GeoPoint& p : points) e->points.Append(new GeoPoint(p));
@@ -369,7 +369,7 @@ TEST_F(MapDrawing, ShapesTouchingTheEdgeAreDrawnFromItAtEveryOrigin) {
   // the map's other end (180 at origin -180).
   struct Case {
     const char* what;
-    int32_t kind;
+    ElementKind kind;
     std::vector<GeoPoint> offsets;
     bool left, right;  // drawn near the left-hand end, near the right-hand end
   };

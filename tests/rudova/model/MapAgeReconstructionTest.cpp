@@ -37,7 +37,7 @@ class Reconstruction : public FormsFixture {
 
   // Appends a displayed element and its present-day twin at the current map
   // age, as the importers do; returns the displayed element.
-  Element* Add(int32_t kind, int32_t plate, std::vector<GeoPoint> points, double appears = 4600,
+  Element* Add(ElementKind kind, int32_t plate, std::vector<GeoPoint> points, double appears = 4600,
                double disappears = 0) {
     auto* e = new Element;
     e->kind = kind;

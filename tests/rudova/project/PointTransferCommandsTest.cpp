@@ -28,7 +28,7 @@ constexpr const char* kModel = "0701 0 90 0 0 000 !\r\n0701 10 90 0 10 000 !\r\n
 
 class PointTransfer : public FormsFixture {
  protected:
-  static Element* Add(int32_t kind, std::vector<GeoPoint> points, uint8_t visible = 1) {
+  static Element* Add(ElementKind kind, std::vector<GeoPoint> points, uint8_t visible = 1) {
     auto* e = new Element;
     e->kind = kind;
     e->visible = visible;
@@ -97,7 +97,7 @@ TEST_F(PointTransfer, ImportedLineamentIsDrawnOnTheMap) {
   const std::string file = Write("line.txt", "85 -179\r\n85 -170\r\n");
   EXPECT_TRUE(ImportWith([&](TImportItems* form) {
     form->FileEdit->setText(QString::fromStdString(file));
-    form->ElementKind->setCurrentIndex(kLineament);
+    form->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
     form->PenSizeCtrl->setValue(3);
     form->PenColorBox->SetColor(0xFFFF0000u);
     form->ImportOK->click();
@@ -134,7 +134,7 @@ TEST_F(PointTransfer, APointListWithALineThatIsNoPointIsRefusedWhole) {
   struct Case {
     const char* what;
     const char* text;
-    int kind;
+    ElementKind kind;
     bool lonFirst;
     std::string detail;
   } cases[] = {
@@ -153,7 +153,7 @@ TEST_F(PointTransfer, APointListWithALineThatIsNoPointIsRefusedWhole) {
     bool stayedOpen = false;
     EXPECT_TRUE(ImportWith([&](TImportItems* form) {
       form->FileEdit->setText(QString::fromStdString(file));
-      form->ElementKind->setCurrentIndex(c.kind);
+      form->ElementKind->setCurrentIndex(ElementKindNumber(c.kind));
       form->LongitudeFirst->setChecked(c.lonFirst);
       form->ImportOK->click();
       stayedOpen = form->isVisible();

@@ -582,10 +582,10 @@ TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
     EXPECT_EQ(Read(PathOf(std::string("a/") + name)), Read(examples + name)) << name;
 
   ASSERT_TRUE(MainWin->NewProjectClick());
-  auto import = [&](const std::string& path, int kind) {
+  auto import = [&](const std::string& path, ElementKind kind) {
     ImportItems->show();
     ImportItems->FileEdit->setText(QString::fromStdString(path));
-    ImportItems->ElementKind->setCurrentIndex(kind);
+    ImportItems->ElementKind->setCurrentIndex(ElementKindNumber(kind));
     ImportItems->ImportOK->click();
     EXPECT_FALSE(ImportItems->isVisible()) << path;
   };

@@ -74,7 +74,7 @@ class ProjectFiles : public FormsFixture {
     e->image->SetBitmap(bitmap);
     return e;
   }
-  Element* Line(int32_t kind, std::initializer_list<GeoPoint> points) {
+  Element* Line(ElementKind kind, std::initializer_list<GeoPoint> points) {
     auto* e = new Element;
     e->kind = kind;
     e->plateId = 201;

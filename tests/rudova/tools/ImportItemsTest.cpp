@@ -42,10 +42,10 @@ class ImportForm : public FormsFixture {
 
   // The form shown as Import shows it (without its modal loop), the file
   // typed and the kind chosen.
-  void Prepare(const std::string& path, int kind) {
+  void Prepare(const std::string& path, ElementKind kind) {
     f()->show();
     f()->FileEdit->setText(QString::fromStdString(path));
-    f()->ElementKind->setCurrentIndex(kind);
+    f()->ElementKind->setCurrentIndex(ElementKindNumber(kind));
   }
   // Clicks Import; true when the form closed.
   bool ClickImport() {
@@ -123,7 +123,7 @@ TEST_F(ImportForm, EveryShowingStartsFromTheDefaults) {
     f()->FillColorBox->SetColor(0xFF0000FFu);
     f()->PlateIdEdit1->setText("701");
     f()->PlateNameEdit->setText("Nubia");
-    f()->ElementKind->setCurrentIndex(kBlock);
+    f()->ElementKind->setCurrentIndex(ElementKindNumber(kBlock));
     EXPECT_EQ(t.kind, kBlock);
     EXPECT_EQ(t.symbolSize, 24);
     EXPECT_EQ(t.penWidth, 4);
@@ -141,14 +141,14 @@ TEST_F(ImportForm, KindChangeLocksAndResetsTheSymbol) {
   f()->Rhombus->setChecked(true);
   EXPECT_EQ(f()->TemplateElement.symbolShape, 3);
 
-  f()->ElementKind->setCurrentIndex(kLineament);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
   for (QRadioButton* b : {f()->Circle, f()->Square, f()->Triangle, f()->Rhombus, f()->Icon}) {
     EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   }
   EXPECT_FALSE(f()->SymSize->isEnabled());
 
-  f()->ElementKind->setCurrentIndex(kSpot);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kSpot));
   EXPECT_TRUE(f()->Circle->isChecked());
   EXPECT_EQ(f()->TemplateElement.symbolShape, 0);
   EXPECT_TRUE(f()->Rhombus->isEnabled());
@@ -166,7 +166,7 @@ TEST_F(ImportForm, FileNameChoosesTheReader) {
   struct Case {
     const char* name;
     const std::string& bytes;
-    int kind;
+    ElementKind kind;
     int32_t imported;     // elements, or -1 when refused without reading
     const char* message;  // empty: closed without one
   } cases[] = {

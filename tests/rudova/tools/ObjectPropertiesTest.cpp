@@ -239,7 +239,7 @@ TEST_F(PropertiesForm, AKindChangeAsksFirstWhenThePlacedGeometryWouldGo) {
   Element* spot = AddSpot(5, 5);
   Pick(spot);
   ui_.script.answers = {ui::Answer::No};
-  f()->ElementKind->setCurrentIndex(kLineament);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
   ASSERT_EQ(ui_.script.shown.size(), 1u);
   EXPECT_EQ(ui_.script.shown[0].kind, "yesno");
   EXPECT_EQ(ui_.script.shown[0].text, kDestroy);
@@ -248,7 +248,7 @@ TEST_F(PropertiesForm, AKindChangeAsksFirstWhenThePlacedGeometryWouldGo) {
   EXPECT_EQ(spot->anchorLat, 5);
 
   ui_.script.answers = {ui::Answer::Yes};
-  f()->ElementKind->setCurrentIndex(kLineament);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
   EXPECT_EQ(spot->kind, kLineament);
   EXPECT_EQ(spot->anchorLat, 999);
   EXPECT_EQ(spot->image, nullptr);
@@ -261,7 +261,7 @@ TEST_F(PropertiesForm, AKindChangeAsksFirstWhenThePlacedGeometryWouldGo) {
 
   // Unplaced now: back to a spot without a question, the circle chosen.
   ui_.script.Reset();
-  f()->ElementKind->setCurrentIndex(kSpot);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kSpot));
   EXPECT_TRUE(ui_.script.shown.empty());
   EXPECT_EQ(spot->kind, kSpot);
   EXPECT_TRUE(f()->Circle->isChecked());
@@ -270,7 +270,7 @@ TEST_F(PropertiesForm, AKindChangeAsksFirstWhenThePlacedGeometryWouldGo) {
 
   // "Scalar Field" with its file dialog cancelled: an unplaced spot again.
   spot->symbolShape = 3;
-  f()->ElementKind->setCurrentIndex(kScalarField);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
   EXPECT_EQ(ui_.script.shown.back().kind, "open");
   EXPECT_EQ(ui_.script.shown.back().filter, "Floating Point Grids (*.flt)|*.flt");
   EXPECT_EQ(f()->ElementKind->currentText(), "Spot");
@@ -303,10 +303,10 @@ TEST_F(PropertiesForm, AScalarFieldComesFromItsGridInTheChosenColours) {
   f()->SetColorTable->click();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to load color table!"});
   f()->SetColorTable->click();
-  f()->ElementKind->setCurrentIndex(kScalarField);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
   EXPECT_EQ(ui_.script.LastText(), "Unable to load scalar field data - (too large data set?)");
   EXPECT_EQ(f()->ElementKind->currentText(), "Spot");
-  f()->ElementKind->setCurrentIndex(kScalarField);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
   EXPECT_EQ(ui_.script.Messages().size(), 2u);
   EXPECT_EQ(f()->FldImage->Bitmap().size(), QSize(3, 2));
   Element* field = CurrentElement;
@@ -366,7 +366,7 @@ TEST_F(PropertiesForm, AGridHeaderOrColourTableThatIsNoNumberIsRefusedWithItsLin
     w->AddNewClick();
     ASSERT_TRUE(f()->isVisible());
     ui_.script.files = {{true, grid, 1}};
-    f()->ElementKind->setCurrentIndex(kScalarField);
+    f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
     EXPECT_EQ(ui_.script.Messages(),
               std::vector<std::string>{"Unable to load scalar field data - (too large data set?)\ng.hdr, " + c.detail});
     EXPECT_EQ(f()->ElementKind->currentText(), "Spot");
