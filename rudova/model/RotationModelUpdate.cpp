@@ -62,10 +62,6 @@ GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std:
 
 }  // namespace
 
-TRotationModelView::TRotationModelView(TMainWin& frame, Workspace<Element>& workspace, TMapPainter& painter,
-                                       TProjectCommands& project, forms::Grid*& grid, QTreeWidget*& treeView)
-    : frame_(frame), workspace_(workspace), painter_(painter), project_(project), grid_(grid), treeView_(treeView) {}
-
 bool TRotationModelView::UpdateRotationModel() {
   ApplyPendingRotationEdits();
   // A grid of one empty row (a new project's) holds no model to apply.
