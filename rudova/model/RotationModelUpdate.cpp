@@ -10,8 +10,8 @@
 #include "platform/forms/Grid.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
-#include "rudova/Mainform.h"
+#include "rudova/map/MapPainter.h"
+#include "rudova/project/ProjectCommands.h"
 #include "rudova/model/RotationModelView.h"
 #include "rudova/model/RotationModelFile.h"
 
@@ -87,7 +87,7 @@ bool TRotationModelView::UpdateRotationModel() {
       ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
       return false;
   }
-  const ModelRefusal refusal = AdoptModel(&model);
+  const ModelRefusal refusal = AdoptModel(&model, &error);
   ClearRotationModel(&model);  // the model replaced, or the one refused
   switch (refusal) {
     case ModelRefusal::None:
@@ -95,8 +95,9 @@ bool TRotationModelView::UpdateRotationModel() {
     case ModelRefusal::NoMemory:
       ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
       return false;
-    default:
-      ui::Ui().BeepMessage(LastErrorText);
+    case ModelRefusal::Invalid:
+    case ModelRefusal::NoTree:
+      ui::Ui().BeepMessage(error);
       return false;
   }
   MarkRotationGridApplied();
@@ -110,21 +111,21 @@ bool TRotationModelView::UpdateRotationModel() {
   return true;
 }
 
-TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>* model) {
+TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>* model, std::string* error) {
   QTreeWidgetItem* root = NewTreeRoot();
   if (!root) {
-    LastErrorText = kRotationTreeError;
+    if (error) *error = kRotationTreeError;
     return ModelRefusal::NoMemory;
   }
-  workspace_.rotationModel.Swap(*model);  // `model` holds the previous one from here
-  if (!ValidateRotationModel()) {
-    workspace_.rotationModel.Swap(*model);
+  workspace_.RotationModel.Swap(*model);  // `model` holds the previous one from here
+  if (!ValidateRotationModel(error)) {
+    workspace_.RotationModel.Swap(*model);
     delete root;
     return ModelRefusal::Invalid;
   }
   // A model without rotations has no tree: every element stays where it is.
-  if (!workspace_.BuildTree(&LastErrorText)) {
-    workspace_.rotationModel.Swap(*model);
+  if (!workspace_.BuildTree(error)) {
+    workspace_.RotationModel.Swap(*model);
     delete root;
     std::string previous;
     workspace_.BuildTree(&previous);  // the previous model's tree again
@@ -138,6 +139,10 @@ TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>
 }
 
 void TRotationModelView::UpdateModelClick() { UpdateRotationModel(); }
+
+int TRotationModelView::RotationGridRowCount() const { return grid_->RowCount(); }
+
+void TRotationModelView::FinishGridEdit() { grid_->CommitEdit(); }
 
 bool TRotationModelView::HasUnappliedRotationEdits() const {
   return PendingEdits.Count() > 0 || grid_->ExportedText(true) != appliedGridText_;

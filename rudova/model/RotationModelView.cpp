@@ -1,5 +1,36 @@
 #include "rudova/model/RotationModelView.h"
 
-TRotationModelView::TRotationModelView(TMainWin& frame, Workspace<Element>& workspace, TMapPainter& painter,
-                                       TProjectCommands& project, forms::Grid*& grid, QTreeWidget*& treeView)
-    : frame_(frame), workspace_(workspace), painter_(painter), project_(project), grid_(grid), treeView_(treeView) {}
+#include <QDoubleSpinBox>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include "platform/forms/Picture.h"
+
+TRotationModelView::TRotationModelView(const Controls& controls, MapWorkspace& workspace, TMapPainter& painter,
+                                       TProjectCommands& project)
+    : c_(controls),
+      workspace_(workspace),
+      painter_(painter),
+      project_(project),
+      grid_(controls.RotationGrid),
+      treeView_(controls.RotationTreeView) {
+  reconBitmap_.picture = c_.ReconstructionImage;
+}
+
+TRotationModelView::~TRotationModelView() = default;
+
+void TRotationModelView::Reset() {
+  PendingEdits.Clear();
+  // The grid keeps its rows; asked about on leaving, they are no unapplied
+  // edit of what follows.
+  MarkRotationGridApplied();
+  EnableRotationEdits(false);
+  {
+    const QSignalBlocker quiet(c_.MapAgeSpinBox);
+    c_.MapAgeSpinBox->setValue(0);
+  }
+  workspace_.SetAge(0, nullptr);
+  // The tree view stays empty until the next load or rebuild.
+  treeView_->clear();
+  TreeRoot = nullptr;
+}

@@ -21,6 +21,7 @@
 #include "platform/forms/Picture.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/core/LegacyBytes.h"
+#include "tests/rudova/WorkspaceAccess.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ class ImportForm : public FormsFixture {
   }
   // Both element lists, which must stay parallel.
   static int32_t Count() {
-    EXPECT_EQ(DisplayedElements.Count(), MainWin->PresentDayElements.Count());
-    return DisplayedElements.Count();
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), MainWin->Workspace().PresentDayElements.Count());
+    return MainWin->Workspace().DisplayedElements.Count();
   }
-  static Element* Shown(int i) { return DisplayedElements.GetAt(i); }
-  static Element* Twin(int i) { return MainWin->PresentDayElements.GetAt(i); }
+  static Element* Shown(int i) { return MainWin->Workspace().DisplayedElements.GetAt(i); }
+  static Element* Twin(int i) { return MainWin->Workspace().PresentDayElements.GetAt(i); }
   static std::vector<GeoPoint> Points(Element* e) {
     std::vector<GeoPoint> out;
     for (Node<GeoPoint>* n = e->points.head; n; n = n->next) out.push_back(*n->data);
@@ -69,8 +70,8 @@ class ImportForm : public FormsFixture {
     auto* e = new Element;
     e->anchorLat = lat;
     e->anchorLon = lon;
-    DisplayedElements.Append(e);
-    ASSERT_TRUE(MainWin->AddPresentDayCopy(e));
+    MainWin->Workspace().DisplayedElements.Append(e);
+    ASSERT_TRUE(MainWin->ModelView().AddPresentDayCopy(e));
   }
 };
 
@@ -133,7 +134,7 @@ TEST_F(ImportForm, EveryShowingStartsFromTheDefaults) {
     f()->ImportCancel->click();
     EXPECT_FALSE(f()->isVisible());
   }
-  EXPECT_EQ(DisplayedElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
 }
 
 TEST_F(ImportForm, KindChangeLocksAndResetsTheSymbol) {
@@ -292,7 +293,7 @@ TEST_F(ImportForm, LegacyMapTakesItsAttributesIntoBothTwins) {
   // present-day twin lies 10 degrees west, which it can only do when the
   // attributes are in before the twin is made.
   Write("model.rot", "0701 0 90 0 0 000 !\r\n0701 10 90 0 10 000 !\r\n");
-  ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot"))) << LastErrorText;
+  ASSERT_TRUE(LoadsRotationModel(PathOf("model.rot")));
   MainWin->MapAgeSpinBox->setValue(10);
   AddProjectSpot(0, 0);
 
