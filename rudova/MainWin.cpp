@@ -397,10 +397,7 @@ bool TMainWin::FormCreate() {
   // A new project: the rooms' defaults, the caption and the default colour
   // table, the tree view with its root item.
   project_.StartNewProject();
-  modelView_.TreeRoot = TRotationModelView::NewTreeRoot();
-  if (!modelView_.TreeRoot) return false;
-  RotationTreeView->addTopLevelItem(modelView_.TreeRoot);
-  return true;
+  return modelView_.TreeRoot != nullptr;
 }
 
 void TMainWin::FormResize() { modelView_.FitReconstructionImage(); }

@@ -2,7 +2,6 @@
 
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 
 #include "platform/forms/Picture.h"
 
@@ -29,8 +28,9 @@ void TRotationModelView::Reset() {
     const QSignalBlocker quiet(c_.MapAgeSpinBox);
     c_.MapAgeSpinBox->setValue(0);
   }
-  workspace_.SetAge(0, nullptr);
-  // The tree view stays empty until the next load or rebuild.
-  treeView_->clear();
-  TreeRoot = nullptr;
+  std::string error;
+  workspace_.SetAge(0, &error);
+  // The root item alone, as for any model without rotations: a model that
+  // builds no tree does not take it away.
+  ShowRotationTreeView(workspace_.TreeBuilt(), error);
 }

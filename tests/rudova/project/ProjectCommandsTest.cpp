@@ -205,7 +205,8 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
   ExpectState({0, 0, "Empty.txt", "Rudova 1.0 - " + PathOf("Empty.txt")});
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
   EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 0);
-  EXPECT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 0);
+  ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);  // the anchor plate's root alone
+  EXPECT_EQ(MainWin->RotationTreeView->topLevelItem(0)->childCount(), 0);
 
   // Without rotations the element stays where it is at every age.
   ui_.script.Reset();
@@ -217,6 +218,37 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
   // Nothing was changed: leaving asks nothing.
   MainWin->Project().CloseClick();
   EXPECT_TRUE(ui_.script.shown.empty());
+}
+
+// A project whose model builds no tree (an empty file) opens with the tree
+// view's root item alone, and one whose model is cut short leaves a new
+// project with it, as at start-up. The view used to stay empty in both.
+TEST_F(ProjectCommands, TheTreeViewKeepsItsRootWhenAnOpenedModelBuildsNoTree) {
+  BuildProject();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+  const struct {
+    const char* what;
+    std::string model;
+    int32_t elements;  // opened with the project
+  } cases[] = {
+      {"empty model", "", 3},
+      {"model cut mid-record", "0701 0 90 0 0 000 !\r\n0701 10 80", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(PathOf("Atlas.rot"), std::ios::binary) << c.model;
+    MainWin->Project().modified = 0;
+    ui_.script.Reset();
+    ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+    MainWin->Project().OpenProjectClick();
+    EXPECT_EQ(ui_.script.beeps, 1);
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), c.elements);
+    ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
+    EXPECT_EQ(MainWin->RotationTreeView->topLevelItem(0)->text(0).toStdString(), "000 - Finite Rotations");
+    EXPECT_EQ(MainWin->RotationTreeView->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(MainWin->ModelView().TreeRoot, MainWin->RotationTreeView->topLevelItem(0));
+  }
 }
 
 // A model the rules refuse is the project's own file: the project opens with
