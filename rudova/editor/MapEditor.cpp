@@ -75,8 +75,11 @@ void TMapEditor::Reset() {
   c_.HandIcon->hide();
   c_.EulerLocation->hide();
   {
-    const QSignalBlocker quiet(c_.ItemComboBox);
+    // The map painter's Reset gives the map the scale and origin these show.
+    const QSignalBlocker quietItems(c_.ItemComboBox);
+    const QSignalBlocker quietOrigin(c_.OriginSpinBox);
     c_.ItemComboBox->clear();
+    c_.OriginSpinBox->setValue(-180);
   }
   SetQuietly(c_.ScaleBar, 10);
   UpdateCommands();

@@ -65,9 +65,9 @@ class TMapEditor {
 
   // A new or closed project's editor: nothing selected and idle, no selected
   // points, empty clipboard and preview, arc construction on at 1 degree, the
-  // display order empty, the scale bar at 10 (the map painter's own Reset
-  // gives the map the same), the pole edits empty (the rotation model view's
-  // Reset disables them).
+  // display order empty, the scale bar at 10 and the origin at -180 (the
+  // map painter's own Reset gives the map the same), the pole edits empty
+  // (the rotation model view's Reset disables them).
   void Reset();
   // Enables and disables the editor's commands from the selection: the one
   // place they are set.

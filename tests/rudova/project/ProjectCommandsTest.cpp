@@ -220,6 +220,38 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
   EXPECT_TRUE(ui_.script.shown.empty());
 }
 
+// New and Open draw the map from -180 again, and the Origin box says so; it
+// used to keep reading the origin chosen before while the map was drawn
+// from -180.
+TEST_F(ProjectCommands, NewAndOpenBringTheOriginBoxBackWithTheMap) {
+  BuildProject();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+  const struct {
+    const char* what;
+    std::function<void()> command;
+  } cases[] = {
+      {"New Project", [] { MainWin->NewProject->trigger(); }},
+      {"Open Project", [&] {
+         ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+         MainWin->OpenProject->trigger();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainWin->OriginSpinBox->setValue(100);
+    ASSERT_EQ(MainWin->Painter().OriginLon, 100);
+    ui_.script.Reset();
+    c.command();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(MainWin->OriginSpinBox->value(), -180);
+    EXPECT_EQ(MainWin->Painter().OriginLon, -180);
+    // The box acts on the map again from there.
+    MainWin->OriginSpinBox->setValue(0);
+    EXPECT_EQ(MainWin->Painter().OriginLon, 0);
+  }
+}
+
 // A project whose model builds no tree (an empty file) opens with the tree
 // view's root item alone, and one whose model is cut short leaves a new
 // project with it, as at start-up. The view used to stay empty in both.
