@@ -120,6 +120,7 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
   }
   grid_->WidenColumnsToText();
   grid_->EndUpdate();
+  keptGridText_ = grid_->ExportedText(true);
   if (fileRead) *fileRead = true;
 
   bool adopted = false;

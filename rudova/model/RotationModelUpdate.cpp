@@ -148,7 +148,11 @@ bool TRotationModelView::HasUnappliedRotationEdits() const {
   return PendingEdits.Count() > 0 || grid_->ExportedText(true) != appliedGridText_;
 }
 
-void TRotationModelView::MarkRotationGridApplied() { appliedGridText_ = grid_->ExportedText(true); }
+bool TRotationModelView::HasRotationEditsToSave() const {
+  return PendingEdits.Count() > 0 || grid_->ExportedText(true) != keptGridText_;
+}
+
+void TRotationModelView::MarkRotationGridApplied() { appliedGridText_ = keptGridText_ = grid_->ExportedText(true); }
 
 void TRotationModelView::ClearRotationGrid() {
   grid_->SetRowCount(1);  // no cell of the rows before stays

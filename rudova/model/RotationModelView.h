@@ -119,6 +119,11 @@ class TRotationModelView {
   // True while rotations typed into the grid or pending edits have not been
   // made the model by Update Rotation Model.
   bool HasUnappliedRotationEdits() const;
+  // True while rotations the user made are kept nowhere: pending edits, or
+  // rows typed into the grid since a model file filled it or the grid was
+  // made the model. The rows of a file read whole but refused by the rules
+  // are the user's to put right, not a change of the project.
+  bool HasRotationEditsToSave() const;
   // Marks the grid as it stands as the one the model was made from.
   void MarkRotationGridApplied();
   // The grid of a new window: the header row and one empty row, applied.
@@ -183,4 +188,5 @@ class TRotationModelView {
   QTreeWidget* treeView_;
   PictureBitmap reconBitmap_;
   std::string appliedGridText_;  // the grid's export when it last matched the model
+  std::string keptGridText_;     // ... or when a model file last filled it
 };

@@ -153,7 +153,7 @@ bool TProjectCommands::SaveProjectClick() {
 bool TProjectCommands::QuerySaveChanges() {
   // Rotations typed into the grid or made with the rotate tool are the
   // user's work as much as a moved element.
-  if (!modified && !model_.HasUnappliedRotationEdits()) return true;
+  if (!modified && !model_.HasRotationEditsToSave()) return true;
   switch (ui::Ui().AskYesNoCancel("Save changes to current project?", "", ui::Icon::Information)) {
     case ui::Answer::Yes:
       // Going on after a failed or cancelled save would lose the changes.

@@ -84,7 +84,8 @@ class TProjectCommands {
   // it and a value typed into a lateral edit acts (both as Enter would), and
   // the Object Properties form is closed (as Done closes it, committing its
   // element). Then "Save changes to current project?" is asked, once, when
-  // the project is modified or rotation edits are unapplied. False to stay:
+  // the project is modified or the user's rotation edits are kept nowhere
+  // (TRotationModelView::HasRotationEditsToSave). False to stay:
   // the form refused to close (an edit holds no number), or the answer was
   // Cancel, or the save it asked for did not happen.
   bool LeaveProject();
@@ -127,8 +128,8 @@ class TProjectCommands {
   // to close.
   bool FinishOpenWork();
   // Asks "Save changes to current project?" when modified or when rotation
-  // edits are unapplied: false to stay (Cancel, or a save that failed or was
-  // cancelled).
+  // edits of the user's are kept nowhere: false to stay (Cancel, or a save
+  // that failed or was cancelled).
   bool QuerySaveChanges();
   // Update Rotation Model when rotation edits are unapplied, so that a save
   // writes them; false when it refused the grid or failed.

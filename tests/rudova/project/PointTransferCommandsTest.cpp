@@ -338,6 +338,35 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
 }
 
+// A model the rules refuse leaves the project as it was on disk: leaving it
+// asks nothing, though the grid holds the file to be put right. Leaving used
+// to ask "Save changes to current project?", and a Yes then failed on the
+// refused rows. Rows typed into the grid afterwards are asked about.
+TEST_F(PointTransfer, ARefusedModelImportLeavesNothingToSave) {
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("model.rot", kModel)));
+  MainWin->Project().modified = 0;
+  Write("refused.rot", "0701 0 90 0 0 0701 !\r\n");
+  MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "a row typed afterwards" : "nothing typed");
+    ui_.script.Reset();
+    ui_.script.files = {{true, PathOf("refused.rot"), 1}};
+    ui_.script.answers = {ui::Answer::Yes};
+    MainWin->ImportData->trigger();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Corrupted rotation model - pid 701 coincides with "
+                                                              "its own reference plate pid"});
+    EXPECT_EQ(MainWin->Project().modified, 0);
+    if (typed) MainWin->RotationGrid->SetCell(5, 1, "0000");
+
+    // Open Project, cancelled at its file dialog: the project is left first.
+    ui_.script.Reset();
+    ui_.script.answers = {ui::Answer::Cancel};
+    MainWin->OpenProject->trigger();
+    ASSERT_FALSE(ui_.script.shown.empty());
+    EXPECT_EQ(ui_.script.shown[0].kind, typed ? "yesnocancel" : "open");
+  }
+}
+
 class PointExport : public PointTransfer {
  protected:
   // A lineament of three points, a spot, a scalar field and a hidden block.
