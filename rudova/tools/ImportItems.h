@@ -7,7 +7,7 @@
 // whose extension starts with ".txt", case-sensitive) or a legacy NOLT map.
 //
 // The readers append each new element to DisplayedElements and its
-// present-day twin to the main window's PresentDayElements, so the two lists
+// present-day twin to the workspace's PresentDayElements, so the two lists
 // stay parallel whatever happens; imported coordinates are positions at the
 // current map age. They show no messages: Import does. Created once at
 // start, owned by the main window, and given the map it imports into when the
@@ -35,8 +35,8 @@ class TImportItems : public ElementForm {
   void UseMap(QWidget* canvas, std::function<bool(Element*)> addPresentDayCopy,
               std::function<void(Element*)> drawSpot);
 
-  // The main window's workspace, whose displayed elements the form works on; set once
-  // the program has made the window.
+  // The main window's workspace, whose displayed elements the form works on;
+  // set once the program has made the window.
   void UseWorkspace(MapWorkspace* workspace) { workspace_ = workspace; }
 
   // ---- readers: true on success. What a failing reader appended before the

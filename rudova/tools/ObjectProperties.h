@@ -72,8 +72,8 @@ class TObjectProperties : public ElementForm {
   // The map canvas, which holds the pictures of the project's elements.
   void UseCanvas(QWidget* canvas) { canvas_ = canvas; }
 
-  // The main window's workspace, whose current element and default colour table the form works on; set once
-  // the program has made the window.
+  // The main window's workspace, whose current element and default colour table
+  // the form works on; set once the program has made the window.
   void UseWorkspace(MapWorkspace* workspace) { workspace_ = workspace; }
 
   QPushButton* SetColorTable;

@@ -1,6 +1,6 @@
 #pragma once
 // TProjectionParams: the form for the projection parameters of the map. Created once at start, owned by the main window.
-// It shows the main window's ProjectionSettings; nothing reads its controls
+// It shows the rotation model view's ProjectionSettings; nothing reads its controls
 // back, so the settings and the reconstruction image stay as they were. Set
 // and Cancel both close it.
 #include <QDialog>

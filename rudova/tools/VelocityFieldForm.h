@@ -36,8 +36,8 @@ class TVelocityFieldForm : public QDialog {
   explicit TVelocityFieldForm(QWidget* owner);
   ~TVelocityFieldForm() override;
 
-  // The main window's workspace, whose rotation model and overlays the form works on; set once
-  // the program has made the window.
+  // The main window's workspace, whose rotation model and overlays the form
+  // works on; set once the program has made the window.
   void UseWorkspace(MapWorkspace* workspace) { workspace_ = workspace; }
 
   void SetOverlayNumber(int32_t number) { overlayNumber = number; }
