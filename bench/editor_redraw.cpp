@@ -96,7 +96,8 @@ void BM_DragRepaintAtScale100(benchmark::State& state) {
   MainWin->Workspace().SetCurrent(index);
   MainWin->Editor().CurrentNode = kPointsPerElement / 2;
   MainWin->Editor().EditorMode = EditorState::Selected;
-  const CanvasPosition at = MainWin->Painter().GeoToCanvas(*MainWin->Workspace().CurrentElement()->points.GetAt(MainWin->Editor().CurrentNode));
+  const CanvasPosition at = MainWin->Painter().GeoToCanvas(
+      *MainWin->Workspace().CurrentElement()->points.GetAt(MainWin->Editor().CurrentNode));
   // The press on the current point picks it up.
   MainWin->Editor().RectMouseDown(forms::MouseButton::Left, float(at.x), float(at.y));
   if (MainWin->Editor().EditorMode != EditorState::PointDrag) state.SkipWithError("the drag did not start");

@@ -134,7 +134,10 @@ class TMainWin : public QMainWindow {
                       .AddNew = AddNew,
                       .RemoveCurrent = RemoveCurrent,
                       .SelectNodes = SelectNodes},
-                     painter_, modelView_, project_, workspace_};
+                     painter_,
+                     modelView_,
+                     project_,
+                     workspace_};
   TRotationModelView modelView_{{.RotationGrid = RotationGrid,
                                  .RotationTreeView = RotationTreeView,
                                  .OLat = OLat,
@@ -149,13 +152,16 @@ class TMainWin : public QMainWindow {
                                  .SBEditLat = SBEditLat,
                                  .SBEditLon = SBEditLon,
                                  .PictureOwner = this},
-                                workspace_, painter_, project_};
-  TProjectCommands project_{*this,
-                            {.ControlTab = ControlTab,
-                             .EditorTab = EditorTab,
-                             .RotationTab = RotationTab,
-                             .LateralEdits = &lateralEdits_},
-                            modelView_, painter_, editor_, workspace_};
+                                workspace_,
+                                painter_,
+                                project_};
+  TProjectCommands project_{
+      *this,
+      {.ControlTab = ControlTab, .EditorTab = EditorTab, .RotationTab = RotationTab, .LateralEdits = &lateralEdits_},
+      modelView_,
+      painter_,
+      editor_,
+      workspace_};
 
  public:
   // The project's state, and one accessor per room.

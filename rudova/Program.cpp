@@ -6,12 +6,12 @@
 
 #include "platform/forms/MapCanvas.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/tools/ArcOptions.h"
-#include "rudova/tools/EulerGridForm.h"
-#include "rudova/tools/ImportItems.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/map/Icons.h"
+#include "rudova/tools/ArcOptions.h"
+#include "rudova/tools/EulerGridForm.h"
+#include "rudova/tools/ImportItems.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/tools/OverlayManager.h"
 #include "rudova/tools/ProjectionParams.h"
@@ -65,7 +65,8 @@ void ConnectForms() {
       [painter](Element* spot) { painter->DrawElement(spot, TMapPainter::kCurrentMode); });
   QObject::connect(ObjectProperties, &TObjectProperties::PropertiesCommitted, win,
                    [editor] { editor->CommitElementProperties(); });
-  QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, win, [editor] { editor->RemoveCurrentClick(); });
+  QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, win,
+                   [editor] { editor->RemoveCurrentClick(); });
   // Icon spots without a picture of their own show the icon the properties
   // form shows, the default one once the form is gone.
   QObject::connect(ObjectProperties, &TObjectProperties::IconChanged, [](const QImage& icon) { SetSpotIcon(icon); });

@@ -10,13 +10,13 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/editor/MapEditor.h"
-#include "rudova/map/MapPainter.h"
-#include "rudova/model/RotationModelView.h"
-#include "rudova/project/ProjectCommands.h"
 #include "rudova/core/ArcFill.h"
 #include "rudova/core/EditorModes.h"
+#include "rudova/editor/MapEditor.h"
+#include "rudova/map/MapPainter.h"
 #include "rudova/map/SpotSymbol.h"
+#include "rudova/model/RotationModelView.h"
+#include "rudova/project/ProjectCommands.h"
 
 namespace {
 

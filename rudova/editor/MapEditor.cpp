@@ -426,8 +426,7 @@ void TMapEditor::EndZoomBox(float x, float y) {
   double value = 0;
   // A box released at its press x has no width: the scale stays, and the next
   // press and release draw a new box.
-  if (!ZoomBoxValue(c_.ScaleBar->Value(), painter_.ViewSize().width(), ReleasePoint.x - PressPoint.x, &value))
-    return;
+  if (!ZoomBoxValue(c_.ScaleBar->Value(), painter_.ViewSize().width(), ReleasePoint.x - PressPoint.x, &value)) return;
   c_.ScaleBar->SetValue(value);
   // The bar's value itself, unrounded (the bar runs ScaleBarChange, which rounds).
   painter_.SetScale(c_.ScaleBar->Value());

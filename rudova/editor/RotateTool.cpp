@@ -14,12 +14,12 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/editor/MapEditor.h"
-#include "rudova/map/MapPainter.h"
-#include "rudova/model/RotationModelView.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/RotateToolGeometry.h"
+#include "rudova/editor/MapEditor.h"
+#include "rudova/map/MapPainter.h"
+#include "rudova/model/RotationModelView.h"
 #include "rudova/tools/VelocityFieldForm.h"
 
 namespace {
@@ -74,7 +74,7 @@ void TMapEditor::RotateObjectClick() {
   c_.EulerPoleAng->setText(TwoDecimals(0));
   const CanvasPosition marker = painter_.GeoToCanvas({lat, lon});
   c_.EulerLocation->move(static_cast<int>(marker.x) - kPoleMarkerOffset,
-                      static_cast<int>(marker.y) - kPoleMarkerOffset);
+                         static_cast<int>(marker.y) - kPoleMarkerOffset);
   c_.EulerLocation->show();
   c_.EulerLocation->raise();
   EditorMode = EditorState::RotateArmed;

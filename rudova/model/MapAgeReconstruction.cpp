@@ -13,9 +13,9 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Mainform.h"
+#include "rudova/core/Reconstruction.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelView.h"
-#include "rudova/core/Reconstruction.h"
 #include "rudova/tools/ProjectionParams.h"
 
 bool TRotationModelView::ReconstructAll() { return workspace_.Reconstruct(); }

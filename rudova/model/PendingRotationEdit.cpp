@@ -11,10 +11,10 @@
 #include "platform/forms/Grid.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/map/MapPainter.h"
-#include "rudova/model/RotationModelView.h"
 #include "rudova/core/RotateToolGeometry.h"
+#include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelFile.h"
+#include "rudova/model/RotationModelView.h"
 
 namespace {
 
@@ -104,8 +104,7 @@ void TRotationModelView::FRPTyping() {
 
 void TRotationModelView::StoreEditedRotation() {
   PoleRotation typed;
-  if (!EditNumber(c_.OLat, typed.poleLat) || !EditNumber(c_.OLon, typed.poleLon) ||
-      !EditNumber(c_.OVel, typed.angle))
+  if (!EditNumber(c_.OLat, typed.poleLat) || !EditNumber(c_.OLon, typed.poleLon) || !EditNumber(c_.OVel, typed.angle))
     return;
   StoreEditedRotation(typed);
 }

@@ -152,8 +152,8 @@ bool TRotationModelView::ValidateRotationModel(std::string* error) {
     for (Node<ModelItem>* m = node->items.head; m; m = m->next) {
       const ModelItem* item = m->data;
       if (item->fixedPlateId == pid) {
-        return Refuse(error, io::Format(
-            "Corrupted rotation model - pid %d coincides with its own reference plate pid", pid));
+        return Refuse(error,
+                      io::Format("Corrupted rotation model - pid %d coincides with its own reference plate pid", pid));
       }
       // Ages must not decrease along a sequence, and the first is not negative.
       if (prevAge > item->age) {
@@ -161,10 +161,10 @@ bool TRotationModelView::ValidateRotationModel(std::string* error) {
       }
       // A change of fixed plate repeats the previous rotation's age.
       if (item->fixedPlateId != prevFixed && prevFixed != -1 && item->age != prevAge) {
-        return Refuse(error, io::Format(
-            "Corrupted rotation model - Change of reference plate %d for pid %d must be done at the "
-            "same age %.1f",
-            prevFixed, pid, prevAge));
+        return Refuse(
+            error, io::Format("Corrupted rotation model - Change of reference plate %d for pid %d must be done at the "
+                              "same age %.1f",
+                              prevFixed, pid, prevAge));
       }
       prevFixed = item->fixedPlateId;
       prevAge = item->age;
@@ -172,7 +172,7 @@ bool TRotationModelView::ValidateRotationModel(std::string* error) {
       const bool angleOk = item->angle > -180 && item->angle < 180;
       if (!poleOk || !angleOk) {
         return Refuse(error, io::Format("Corrupted rotation model - Bad Euler pole (%.2f,%.2f,%.2f) for pid %d",
-                                   item->lat, item->lon, item->angle, pid));
+                                        item->lat, item->lon, item->angle, pid));
       }
     }
   }

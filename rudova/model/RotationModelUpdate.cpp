@@ -11,9 +11,9 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/map/MapPainter.h"
-#include "rudova/project/ProjectCommands.h"
-#include "rudova/model/RotationModelView.h"
 #include "rudova/model/RotationModelFile.h"
+#include "rudova/model/RotationModelView.h"
+#include "rudova/project/ProjectCommands.h"
 
 namespace {
 

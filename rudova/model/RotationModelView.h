@@ -17,12 +17,11 @@
 // Failures that a caller shows give their text in `error` (optional), as the
 // rotation-model file's loader, writer and validation do.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "containers/List.h"
 #include "kinematics/FiniteRotation.h"
-#include <memory>
-
 #include "rudova/Element.h"
 #include "rudova/MapWorkspace.h"
 #include "rudova/model/PendingRotationEdit.h"

@@ -50,9 +50,8 @@ void TProjectCommands::ImportDataClick() {
     ui::Ui().Message("Selected file does not exist - Unable to proceed", "", ui::Icon::None);
     return;
   }
-  if (model_.RotationGridRowCount() > 2 &&
-      ui::Ui().AskYesNo("Current rotation model will be destroyed - Are you sure?", "", ui::Icon::Information) !=
-          ui::Answer::Yes)
+  if (model_.RotationGridRowCount() > 2 && ui::Ui().AskYesNo("Current rotation model will be destroyed - Are you sure?",
+                                                             "", ui::Icon::Information) != ui::Answer::Yes)
     return;
   std::string error;
   if (!model_.LoadRotationModel(name, &error)) {

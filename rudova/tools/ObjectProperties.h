@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <string>
 
-#include "rudova/core/ColorTable.h"
 #include "rudova/MapWorkspace.h"
+#include "rudova/core/ColorTable.h"
 #include "rudova/core/ScalarField.h"
 #include "rudova/tools/ElementForm.h"
 

@@ -122,9 +122,7 @@ void TOverlayManager::Restack() {
     if (n->data && n->data->image) n->data->image->raise();
 }
 
-void TOverlayManager::DropOrphans(int32_t number) {
-  DisposeTagged(workspace_->OverlayElements, number, Dispose);
-}
+void TOverlayManager::DropOrphans(int32_t number) { DisposeTagged(workspace_->OverlayElements, number, Dispose); }
 
 void TOverlayManager::RemoveLine(int line) {
   OverlayBox->RemoveLine(line);
@@ -176,7 +174,8 @@ bool TOverlayManager::AddImageOverlay(const std::string& path, std::string* erro
   OverlayData* record = NewImageOverlay();
   workspace_->OverlayElements.Append(element, 0);
   if (!record || workspace_->OverlayElements.status != 0) {
-    if (workspace_->OverlayElements.status == 0) workspace_->OverlayElements.RemoveAt(workspace_->OverlayElements.Count() - 1);
+    if (workspace_->OverlayElements.status == 0)
+      workspace_->OverlayElements.RemoveAt(workspace_->OverlayElements.Count() - 1);
     DisposeElement(element);
     delete record;
     return false;

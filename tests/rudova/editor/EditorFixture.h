@@ -19,11 +19,11 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
-#include "tests/rudova/MapView.h"
 #include "rudova/Mainform.h"
 #include "rudova/Program.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/tools/ObjectProperties.h"
+#include "tests/rudova/MapView.h"
 #include "tests/rudova/WorkspaceAccess.h"
 
 class EditorFixture : public ::testing::Test {
@@ -64,7 +64,8 @@ class EditorFixture : public ::testing::Test {
   Element* Append(Element* e) {
     MainWin->Workspace().DisplayedElements.Append(e);
     EXPECT_TRUE(w->ModelView().AddPresentDayCopy(e));
-    w->ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", MainWin->Workspace().DisplayedElements.Count())));
+    w->ItemComboBox->addItem(
+        QString::fromStdString(io::Format("#%5d", MainWin->Workspace().DisplayedElements.Count())));
     return e;
   }
   // Makes an element current as a press on it would, for tests of what

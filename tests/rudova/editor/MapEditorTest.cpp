@@ -1,19 +1,19 @@
 // The map editor driven with the mouse and keys on the offscreen canvas.
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QDoubleSpinBox>
 #include <fstream>
 #include <functional>
 
 #include "kinematics/FiniteRotation.h"
 #include "kinematics/RotationTree.h"
 #include "platform/forms/RectShape.h"
-#include "tests/support/TempDir.h"
 #include "platform/forms/TrackBar.h"
-#include "tests/rudova/editor/EditorFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
+#include "tests/rudova/editor/EditorFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -368,14 +368,16 @@ TEST_F(MapEditor, ZoomOutHalvesOrStepsAndKeepsTheCentreOfTheView) {
     w->ScaleBar->SetValue(r.from);
     ASSERT_DOUBLE_EQ(w->Painter().ScaleX, std::floor(r.from));
     const CanvasPoint v = w->Painter().ViewportOffset();
-    const GeoPoint centre = w->Painter().CanvasToGeo({v.x + w->Painter().DrawLayer->width() / 2.0, v.y + w->Painter().DrawLayer->height() / 2.0});
+    const GeoPoint centre = w->Painter().CanvasToGeo(
+        {v.x + w->Painter().DrawLayer->width() / 2.0, v.y + w->Painter().DrawLayer->height() / 2.0});
 
     w->ZoomOutItem->trigger();
     EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), r.to);
     EXPECT_DOUBLE_EQ(w->Painter().ScaleX, r.scale);
     EXPECT_DOUBLE_EQ(w->Painter().MaxY, 180 * r.scale - 1);
     const CanvasPoint after = w->Painter().ViewportOffset();
-    const GeoPoint now = w->Painter().CanvasToGeo({after.x + w->Painter().DrawLayer->width() / 2.0, after.y + w->Painter().DrawLayer->height() / 2.0});
+    const GeoPoint now = w->Painter().CanvasToGeo(
+        {after.x + w->Painter().DrawLayer->width() / 2.0, after.y + w->Painter().DrawLayer->height() / 2.0});
     EXPECT_NEAR(now.lat, centre.lat, 1 / r.scale);
     EXPECT_NEAR(now.lon, centre.lon, 1 / r.scale);
   }

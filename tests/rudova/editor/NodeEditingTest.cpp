@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <vector>
 
-#include "tests/rudova/editor/EditorFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
+#include "tests/rudova/editor/EditorFixture.h"
 #include "tests/support/FailingAllocations.h"
 
 namespace {

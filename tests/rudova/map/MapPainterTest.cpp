@@ -45,7 +45,8 @@ class MapDrawing : public ::testing::Test {
     fs::current_path(previous_);
   }
 
-  Element* Add(ElementKind kind, std::vector<GeoPoint> points, XList<Element>* list = &MainWin->Workspace().DisplayedElements) {
+  Element* Add(ElementKind kind, std::vector<GeoPoint> points,
+               XList<Element>* list = &MainWin->Workspace().DisplayedElements) {
     auto* e = new Element;
     e->kind = kind;
     for (const GeoPoint& p : points) e->points.Append(new GeoPoint(p));
@@ -598,7 +599,8 @@ TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
   const QImage whole = w->Painter().DrawLayer->Bitmap().copy();
   w->Painter().DrawLayer->ClearBitmap(0);
   for (Node<Element>* n = MainWin->Workspace().DisplayedElements.head; n; n = n->next)
-    w->Painter().DrawElement(n->data, n->data == MainWin->Workspace().CurrentElement() ? TMapPainter::kCurrentMode : TMapPainter::kOrdinaryMode);
+    w->Painter().DrawElement(n->data, n->data == MainWin->Workspace().CurrentElement() ? TMapPainter::kCurrentMode
+                                                                                      : TMapPainter::kOrdinaryMode);
   const QImage& inTurn = w->Painter().DrawLayer->Bitmap();
   int32_t drawn = 0, differ = 0;
   for (int y = 0; y < whole.height(); ++y)

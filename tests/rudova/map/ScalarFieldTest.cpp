@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/forms/Picture.h"
-#include "tests/support/TempDir.h"
 #include "rudova/MapWorkspace.h"
 #include "rudova/tools/ObjectProperties.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

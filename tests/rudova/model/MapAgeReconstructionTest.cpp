@@ -15,9 +15,9 @@
 #include "platform/io/Numbers.h"
 #include "rudova/core/Reconstruction.h"
 #include "rudova/tools/ProjectionParams.h"
-#include "tests/support/FailingAllocations.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ class Reconstruction : public FormsFixture {
   // The plate's rotation at the present map age, as the rotation engine gives it.
   static GeoPoint Rotated(GeoPoint p, int32_t plate, bool back = false) {
     FiniteRotation r;
-    if (TotalRotation(&r, &MainWin->Workspace().RotationTree, plate)) RotatePoint(&p, r.poleLat, r.poleLon, back ? -r.angle : r.angle);
+    if (TotalRotation(&r, &MainWin->Workspace().RotationTree, plate))
+      RotatePoint(&p, r.poleLat, r.poleLon, back ? -r.angle : r.angle);
     return p;
   }
   static std::vector<GeoPoint> Points(Element* e) {
@@ -94,7 +95,8 @@ TEST_F(Reconstruction, MemoryRunningOutStopsTheSharedPassAtTheFailingPair) {
   }
   {
     const MemoryRunsOutAfter none(0);
-    EXPECT_FALSE(ReconstructAt(30.0, &tree, MainWin->Workspace().PresentDayElements, &MainWin->Workspace().DisplayedElements, 4));
+    EXPECT_FALSE(ReconstructAt(30.0, &tree, MainWin->Workspace().PresentDayElements,
+                               &MainWin->Workspace().DisplayedElements, 4));
   }
   EXPECT_EQ(Points(MainWin->Workspace().DisplayedElements.GetAt(0)), at30);
   EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(1)->points.Count(), 0);
@@ -124,7 +126,8 @@ TEST_F(Reconstruction, NoMemoryForKeptVectorsStillShowsEveryPair) {
     SCOPED_TRACE(budget);
     {
       const MemoryRunsOutAfter limit(budget);
-      ASSERT_TRUE(ReconstructAt(30.0, &tree, MainWin->Workspace().PresentDayElements, &MainWin->Workspace().DisplayedElements, 4));
+      ASSERT_TRUE(ReconstructAt(30.0, &tree, MainWin->Workspace().PresentDayElements,
+                                &MainWin->Workspace().DisplayedElements, 4));
     }
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(Points(MainWin->Workspace().DisplayedElements.GetAt(i)), expected[i]);

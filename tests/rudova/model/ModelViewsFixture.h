@@ -24,9 +24,7 @@ class ModelViews : public FormsFixture {
   static forms::Grid& Grid() { return *MainWin->RotationGrid; }
 
   // Loads a model file of these lines into the model, grid and tree.
-  void Load(const std::string& lines) {
-    ASSERT_TRUE(LoadsRotationModel(Write("m.rot", lines)));
-  }
+  void Load(const std::string& lines) { ASSERT_TRUE(LoadsRotationModel(Write("m.rot", lines))); }
 
   // The grid's data rows become these rows of cells, as if typed.
   static void SetRows(const std::vector<Lines>& rows) {

@@ -10,8 +10,8 @@
 
 #include "kinematics/RotationTree.h"
 #include "rudova/model/PendingRotationEdit.h"
-#include "tests/rudova/model/ModelViewsFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
+#include "tests/rudova/model/ModelViewsFixture.h"
 
 namespace {
 

@@ -201,7 +201,8 @@ TEST_F(RotationModelFile, ValidationMessages) {
 }
 
 TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
-  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0 !a", "101 10 80 20 5 0 !b"}))));
+  ASSERT_TRUE(
+      MainWin->ModelView().LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0 !a", "101 10 80 20 5 0 !b"}))));
   const Lines model = ModelRows();
   const Lines grid = GridRows(*MainWin->RotationGrid);
   QTreeWidgetItem* root = MainWin->ModelView().TreeRoot;
@@ -268,8 +269,8 @@ TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
   }
 
   // Blank lines after the rotations (and between them) are passed over.
-  EXPECT_TRUE(LoadsRotationModel(
-      Write("trailing.rot", Join({"101 0 90 0 0 0 !a", "", "101 10 80 20 5 0 !b", "201 0 90 0 0 101", "", "\t ", ""}))));
+  EXPECT_TRUE(LoadsRotationModel(Write(
+      "trailing.rot", Join({"101 0 90 0 0 0 !a", "", "101 10 80 20 5 0 !b", "201 0 90 0 0 101", "", "\t ", ""}))));
   EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!a", "101|10|80|20|5|0|!b", "201|0|90|0|0|101|!"}));
   EXPECT_EQ(MainWin->RotationGrid->RowCount(), 4);
   EXPECT_EQ(MainWin->ModelView().TreeRoot->childCount(), 1);

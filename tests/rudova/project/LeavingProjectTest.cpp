@@ -21,8 +21,8 @@
 #include "platform/forms/Grid.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/rudova/RealBoxes.h"
-#include "tests/rudova/editor/EditorFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
+#include "tests/rudova/editor/EditorFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -5,19 +5,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/forms/Grid.h"
@@ -232,7 +232,8 @@ TEST_F(ProjectCommands, NewAndOpenBringTheOriginBoxBackWithTheMap) {
     std::function<void()> command;
   } cases[] = {
       {"New Project", [] { MainWin->NewProject->trigger(); }},
-      {"Open Project", [&] {
+      {"Open Project",
+       [&] {
          ui_.script.files = {Choose(PathOf("Atlas.txt"))};
          MainWin->OpenProject->trigger();
        }},

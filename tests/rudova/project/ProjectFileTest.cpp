@@ -141,7 +141,8 @@ void ExpectSameElement(const Element& a, const Element& b) {
 TEST_F(ProjectFiles, FourElementsWriteTheirRecordsAndPicturesAndReadBackTheSame) {
   AddFour();
   XList<Element> expected;
-  for (Node<Element>* n = MainWin->Workspace().PresentDayElements.head; n; n = n->next) expected.Append(Element::Duplicate(n->data));
+  for (Node<Element>* n = MainWin->Workspace().PresentDayElements.head; n; n = n->next)
+    expected.Append(Element::Duplicate(n->data));
   ASSERT_TRUE(MainWin->Project().WriteProject(Key()));
 
   const std::string archive = ReadBytes(folder_ / "Atlas.rdvbin");

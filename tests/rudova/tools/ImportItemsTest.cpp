@@ -1,8 +1,6 @@
 // The import parameters form as the user meets it: what each showing shows,
 // the kind and symbol controls, which reader a file name calls for, the
 // messages, and the elements and twins an import leaves behind.
-#include "rudova/tools/ImportItems.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -19,9 +17,10 @@
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/PenTypeBox.h"
 #include "platform/forms/Picture.h"
+#include "rudova/tools/ImportItems.h"
 #include "tests/rudova/FormsFixture.h"
-#include "tests/rudova/core/LegacyBytes.h"
 #include "tests/rudova/WorkspaceAccess.h"
+#include "tests/rudova/core/LegacyBytes.h"
 
 namespace {
 

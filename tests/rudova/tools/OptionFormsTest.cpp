@@ -89,11 +89,14 @@ TEST_F(OptionForms, ArcGapsAboveZeroOnly) {
 
 // Only the geographic kind is drawn: Set closes the form and takes nothing over.
 TEST_F(OptionForms, ProjectionParametersSetCloses) {
-  WhileModal(ProjectionParams, [] {
-    Type(ProjectionParams->NEdit, "45");
-    Click(ProjectionParams->SetOK);
-    EXPECT_FALSE(ProjectionParams->isVisible());
-  }, [] { MainWin->ModelView().PrjParametersClick(); });
+  WhileModal(
+      ProjectionParams,
+      [] {
+        Type(ProjectionParams->NEdit, "45");
+        Click(ProjectionParams->SetOK);
+        EXPECT_FALSE(ProjectionParams->isVisible());
+      },
+      [] { MainWin->ModelView().PrjParametersClick(); });
   EXPECT_EQ(MainWin->ModelView().ProjectionSettings.north, 90);
 }
 

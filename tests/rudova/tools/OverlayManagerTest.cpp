@@ -39,7 +39,8 @@ class Overlays : public FormsFixture {
   static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // The velocity form builds its stage tree from the model as it opens.
   void LoadModel() {
-    ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("m.rot", "701 0 90 0 0 000 !\r\n701 10 0 90 30 000 !\r\n")));
+    ASSERT_TRUE(
+        MainWin->ModelView().LoadRotationModel(Write("m.rot", "701 0 90 0 0 000 !\r\n701 10 0 90 30 000 !\r\n")));
   }
 
   // Add Euler Grid with a pole, every 10 degrees over the globe, in a colour.
