@@ -19,7 +19,6 @@ inline void StartRudovaOffscreen() {
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);  // lives as long as the program
-  Mainform::Initialize();
   CreateForms();
 }
 
@@ -37,7 +36,7 @@ inline void AppendRandomWalkElements(int32_t count, int32_t points, uint32_t see
     for (int32_t k = 0; k < points; ++k, la += step(gen), lo += step(gen)) e->points.Append(new GeoPoint(la, lo));
     e->anchorLat = e->points.head->data->lat;
     e->anchorLon = e->points.head->data->lon;
-    DisplayedElements.Append(e);
-    MainWin->AddPresentDayCopy(e);
+    MainWin->Workspace().DisplayedElements.Append(e);
+    MainWin->ModelView().AddPresentDayCopy(e);
   }
 }

@@ -44,8 +44,8 @@ struct Workspace {
     line->kind = kLineament;
     for (int32_t k = 0; k < kPointsPerElement; ++k) line->points.Append(new GeoPoint(0.3 * std::sin(k), 0.05 * k));
     line->anchorLat = line->anchorLon = 0;
-    DisplayedElements.Append(line);
-    MainWin->AddPresentDayCopy(line);
+    MainWin->Workspace().DisplayedElements.Append(line);
+    MainWin->ModelView().AddPresentDayCopy(line);
   }
 };
 
@@ -57,7 +57,7 @@ Workspace& TheWorkspace() {
 // The view centred on (0, 0) at `scale` pixels per degree.
 void ViewAtScale(double scale) {
   MainWin->ScaleBar->SetValue(scale);
-  const CanvasPosition centre = MainWin->GeoToCanvas({0, 0});
+  const CanvasPosition centre = MainWin->Painter().GeoToCanvas({0, 0});
   MainWin->EditorScrollBox->horizontalScrollBar()->setValue(int(centre.x) - 500);
   MainWin->EditorScrollBox->verticalScrollBar()->setValue(int(centre.y) - 300);
   QApplication::processEvents();
@@ -67,13 +67,13 @@ void ViewAtScale(double scale) {
 // or off.
 void FullRedrawAtScale10(benchmark::State& state, bool thinLines) {
   TheWorkspace();
-  CurrentElement = nullptr;
+  MainWin->Workspace().ClearCurrent();
   MainWin->Editor().EditorMode = EditorState::Idle;
   ViewAtScale(10);
   const bool saved = forms::ThinLinesEnabled();
   forms::SetThinLinesEnabled(thinLines);
   for (auto _ : state) {
-    if (!MainWin->RedrawMap()) {
+    if (!MainWin->Painter().RedrawMap()) {
       state.SkipWithError("drawing failed");
       break;
     }
@@ -96,11 +96,11 @@ void BM_DragRepaintAtScale100(benchmark::State& state) {
   TheWorkspace();
   ViewAtScale(100);
   const int32_t index = kElements - 1;
-  CurrentElement = DisplayedElements.GetAt(index);
-  MainWin->CurrentIndex = index;
+  MainWin->Workspace().SetCurrent(index);
   MainWin->Editor().CurrentNode = kPointsPerElement / 2;
   MainWin->Editor().EditorMode = EditorState::Selected;
-  const CanvasPosition at = MainWin->GeoToCanvas(*CurrentElement->points.GetAt(MainWin->Editor().CurrentNode));
+  const CanvasPosition at = MainWin->Painter().GeoToCanvas(
+      *MainWin->Workspace().CurrentElement()->points.GetAt(MainWin->Editor().CurrentNode));
   // The press on the current point picks it up.
   MainWin->Editor().RectMouseDown(forms::MouseButton::Left, float(at.x), float(at.y));
   if (MainWin->Editor().EditorMode != EditorState::PointDrag) state.SkipWithError("the drag did not start");
@@ -111,7 +111,7 @@ void BM_DragRepaintAtScale100(benchmark::State& state) {
     QApplication::processEvents();
   }
   MainWin->Editor().RectMouseUp(float(at.x), float(at.y));
-  CurrentElement = nullptr;
+  MainWin->Workspace().ClearCurrent();
   MainWin->Editor().EditorMode = EditorState::Idle;
 }
 BENCHMARK(BM_DragRepaintAtScale100)->Unit(benchmark::kMillisecond);

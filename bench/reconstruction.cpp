@@ -27,7 +27,7 @@ constexpr int32_t kElements = 10000;
 constexpr int32_t kPointsPerElement = 100;
 constexpr double kAge = 25.0;  // between records: every plate is interpolated
 
-void BuildModel() { AppendSyntheticModel(RotationModel, kPlates); }
+void BuildModel() { AppendSyntheticModel(MainWin->Workspace().RotationModel, kPlates); }
 
 // The forms, model and elements, made once for every benchmark.
 struct Workspace {
@@ -60,7 +60,7 @@ void SetPerPoint(benchmark::State& state) {
 void BM_ReconstructAll(benchmark::State& state) {
   TheWorkspace();
   for (auto _ : state)
-    if (!MainWin->ReconstructAll()) return state.SkipWithError("reconstruction failed");
+    if (!MainWin->ModelView().ReconstructAll()) return state.SkipWithError("reconstruction failed");
   SetPerPoint(state);
 }
 BENCHMARK(BM_ReconstructAll)->Unit(benchmark::kMillisecond);
@@ -96,7 +96,7 @@ BENCHMARK(BM_AgeChangeShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 // age and the tree view filled from it.
 void BM_RebuildRotationTreeView(benchmark::State& state) {
   TheWorkspace();
-  for (auto _ : state) MainWin->RebuildRotationTreeView();
+  for (auto _ : state) MainWin->ModelView().RebuildRotationTreeView();
 }
 BENCHMARK(BM_RebuildRotationTreeView)->Unit(benchmark::kMillisecond);
 
@@ -107,12 +107,12 @@ void BM_EngineRotatePoints(benchmark::State& state) {
   std::vector<RotationMatrix> byPlate(kPlates + 1);
   for (int32_t plate = 1; plate <= kPlates; ++plate) {
     FiniteRotation r;
-    if (TotalRotation(&r, &RotationTree, plate)) byPlate[plate] = RotationMatrix(r);
+    if (TotalRotation(&r, &MainWin->Workspace().RotationTree, plate)) byPlate[plate] = RotationMatrix(r);
   }
   std::vector<GeoPoint> presentDay;
   std::vector<Vec3> unit;
   std::vector<int32_t> plates;
-  for (Node<Element>* n = MainWin->PresentDayElements.head; n; n = n->next)
+  for (Node<Element>* n = MainWin->Workspace().PresentDayElements.head; n; n = n->next)
     for (Node<GeoPoint>* p = n->data->points.head; p; p = p->next) {
       presentDay.push_back(*p->data);
       unit.push_back(p->data->Vector());

@@ -24,18 +24,18 @@ constexpr double kAge = 25.0;  // between records: every plate is interpolated
 struct Project {
   Workspace<ElementRecord> work;
   Project() {
-    AppendSyntheticModel(work.rotationModel, kPlates);
+    AppendSyntheticModel(work.RotationModel, kPlates);
     std::mt19937 gen(11);
     std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), step(-0.2, 0.2);
     for (int32_t i = 0; i < kElements; ++i) {
-      for (XList<ElementRecord>* list : {&work.presentDay, &work.displayed}) {
+      for (XList<ElementRecord>* list : {&work.PresentDayElements, &work.DisplayedElements}) {
         auto* e = new ElementRecord;
         e->kind = kLineament;
         e->plateId = 1 + i % kPlates;
         list->Append(e);
       }
-      ElementRecord* e = work.presentDay.GetAt(i);
-      ElementRecord* twin = work.displayed.GetAt(i);
+      ElementRecord* e = work.PresentDayElements.GetAt(i);
+      ElementRecord* twin = work.DisplayedElements.GetAt(i);
       double la = lat(gen), lo = lon(gen);
       for (int32_t k = 0; k < kPointsPerElement; ++k, la += step(gen), lo += step(gen)) {
         AppendCopy(e->points, GeoPoint(la, lo));
@@ -46,11 +46,11 @@ struct Project {
     }
   }
   ~Project() {
-    for (XList<ElementRecord>* list : {&work.presentDay, &work.displayed}) {
+    for (XList<ElementRecord>* list : {&work.PresentDayElements, &work.DisplayedElements}) {
       for (Node<ElementRecord>* n = list->head; n; n = n->next) n->data->points.Clear();
       list->Clear();  // an owning list: the records go with their nodes
     }
-    ClearRotationModel(&work.rotationModel);
+    ClearRotationModel(&work.RotationModel);
   }
 };
 

@@ -20,22 +20,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "kinematics/NumberFields.h"
-#include "kinematics/RotationModel.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
-#include "platform/forms/RectShape.h"
 #include "platform/forms/TrackBar.h"
-#include "rudova/map/Icons.h"
 #include "rudova/Mainform.h"
-#include "rudova/core/EditorModes.h"
-#include "rudova/tools/ObjectProperties.h"
+#include "rudova/map/Icons.h"
 #include "rudova/tools/OverlayManager.h"
 
 namespace {
-
-constexpr const char* kCaptionPrefix = "Rudova 1.0 - ";
 
 QAction* MakeAction(QObject* owner, const char* name, const char* text) {
   auto* action = new QAction(QString::fromUtf8(text), owner);
@@ -63,29 +56,11 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, bool readOnly = false) {
 
 }  // namespace
 
-int32_t PictureBitmap::Width() const { return picture ? picture->Bitmap().width() : 0; }
-int32_t PictureBitmap::Height() const { return picture ? picture->Bitmap().height() : 0; }
-
-FitRect FitTwoToOne(float w, float h) {
-  if (2 * h <= w) return {(w - 2 * h) / 2, 0, 2 * h, h};
-  return {0, (h - w / 2) / 2, w, w / 2};
-}
-
 // ---- construction ---------------------------------------------------------------
 
 TMainWin::TMainWin(QWidget* owner) : QMainWindow(owner) {
-  setObjectName("MainWin");
-  setWindowTitle("Rudova 1.0");
-  resize(1200, 800);
-
-  CreateMenus();
-  CreateToolBar();
-  CreateLateralToolBar();
-  CreateStatusBar();
-  CreateTabs();
-  CreateHiddenPictures();
+  // The controls exist already (MakeControls), and the rooms with them.
   BindHandlers();
-
   RotationGrid->SetColCount(7);
   const char* headers[7] = {"Pid", "Age", "Lat", "Lon", "Ang", "Ref", "Bibliography/Comments"};
   for (int c = 0; c < 7; ++c) RotationGrid->SetCell(c, 0, headers[c]);
@@ -97,6 +72,19 @@ TMainWin::TMainWin(QWidget* owner) : QMainWindow(owner) {
 TMainWin::~TMainWin() {
   if (!terminated_) FreeWindowState();
   editor_.PreviewElement.points.Clear();
+}
+
+bool TMainWin::MakeControls() {
+  setObjectName("MainWin");
+  setWindowTitle("Rudova 1.0");
+  resize(1200, 800);
+  CreateMenus();
+  CreateToolBar();
+  CreateLateralToolBar();
+  CreateStatusBar();
+  CreateTabs();
+  CreateHiddenPictures();
+  return true;
 }
 
 void TMainWin::CreateMenus() {
@@ -332,17 +320,15 @@ void TMainWin::CreateHiddenPictures() {
 }
 
 void TMainWin::BindHandlers() {
-  auto bind = [this](QAction* action, void (TMainWin::*handler)()) {
-    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-  };
-  connect(NewProject, &QAction::triggered, this, [this] { NewProjectClick(); });
-  bind(OpenProject, &TMainWin::OpenProjectClick);
-  connect(SaveProject, &QAction::triggered, this, [this] { SaveProjectClick(); });
-  connect(SaveProjectAs, &QAction::triggered, this, [this] { SaveProjectAsClick(); });
-  bind(Close, &TMainWin::CloseClick);
-  bind(ImportData, &TMainWin::ImportDataClick);
-  bind(ExportData, &TMainWin::ExportDataClick);
-  bind(Exit, &TMainWin::ExitClick);
+  // The File commands are the project room's.
+  connect(NewProject, &QAction::triggered, this, [this] { project_.NewProjectClick(); });
+  connect(OpenProject, &QAction::triggered, this, [this] { project_.OpenProjectClick(); });
+  connect(SaveProject, &QAction::triggered, this, [this] { project_.SaveProjectClick(); });
+  connect(SaveProjectAs, &QAction::triggered, this, [this] { project_.SaveProjectAsClick(); });
+  connect(Close, &QAction::triggered, this, [this] { project_.CloseClick(); });
+  connect(ImportData, &QAction::triggered, this, [this] { project_.ImportDataClick(); });
+  connect(ExportData, &QAction::triggered, this, [this] { project_.ExportDataClick(); });
+  connect(Exit, &QAction::triggered, this, [this] { ExitClick(); });
   auto toEditor = [this](QAction* action, void (TMapEditor::*handler)()) {
     connect(action, &QAction::triggered, this, [this, handler] { (editor_.*handler)(); });
   };
@@ -355,63 +341,47 @@ void TMainWin::BindHandlers() {
   toEditor(RemoveAll, &TMapEditor::RemoveAllClick);
   toEditor(SelectNodes, &TMapEditor::SelectNodesClick);
   toEditor(RotateObject, &TMapEditor::RotateObjectClick);
-  bind(UpdateModel, &TMainWin::UpdateModelClick);
+  connect(UpdateModel, &QAction::triggered, this, [this] { modelView_.UpdateModelClick(); });
   toEditor(Populate, &TMapEditor::PopulateClick);
-  bind(PrjParameters, &TMainWin::PrjParametersClick);
+  connect(PrjParameters, &QAction::triggered, this, [this] { modelView_.PrjParametersClick(); });
   toEditor(ZoomInItem, &TMapEditor::ZoomInItemClick);
   toEditor(ZoomOutItem, &TMapEditor::ZoomOutItemClick);
-  bind(OverlayManagerItem, &TMainWin::OverlayManagerItemClick);
+  connect(OverlayManagerItem, &QAction::triggered, this, [this] { OverlayManagerItemClick(); });
   // Print, Print Setup..., Undo and Time Step... have no handlers.
 
-  // A typed value acts once it is complete, on Enter or when its edit is
-  // left, and only when the user changed it: the keystrokes of "95" never
-  // store a 9 that "95" would then fail to replace.
-  auto onTyped = [this](QLineEdit* edit, std::function<void()> handler) {
-    typedEdits_.push_back({edit, handler});
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, handler] { FinishTypedEdit(edit, handler); });
-  };
-  for (QLineEdit* e : {OLat, OLon, OVel}) onTyped(e, [this] { modelView_.FRPTyping(); });
-  for (QLineEdit* e : {EulerPoleLat, EulerPoleLon}) onTyped(e, [this] { editor_.EulerPoleTyping(); });
+  for (QLineEdit* e : {OLat, OLon, OVel}) lateralEdits_.Bind(e, [this] { modelView_.FRPTyping(); });
+  for (QLineEdit* e : {EulerPoleLat, EulerPoleLon}) lateralEdits_.Bind(e, [this] { editor_.EulerPoleTyping(); });
   connect(ItemComboBox, &QComboBox::currentIndexChanged, this, [this] { editor_.ItemComboBoxChange(); });
   connect(MapAgeSpinBox, &QDoubleSpinBox::valueChanged, this, [this] { modelView_.MapAgeSpinBoxChange(); });
   connect(OriginSpinBox, &QSpinBox::valueChanged, this, [this] { editor_.OriginSpinBoxChange(); });
   ScaleBar->OnChange = [this] { editor_.ScaleBarChange(); };
   RotationGrid->OnCanDeleteRow = [this](int row, bool& allowed) { modelView_.RotationGridCanDeleteRow(row, allowed); };
-  ReconstructionImage->OnMouseMove = [this](float x, float y) { ReconstructionImageMouseMove(x, y); };
+  ReconstructionImage->OnMouseMove = [this](float x, float y) { modelView_.ReconstructionImageMouseMove(x, y); };
 
   EditorScrollBox->installEventFilter(this);
   // A scroll shows another part of the canvas, which the layers must cover;
   // the canvas paints its exposed part itself, so the viewport may not repaint.
   for (QScrollBar* bar : {EditorScrollBox->horizontalScrollBar(), EditorScrollBox->verticalScrollBar()})
-    connect(bar, &QScrollBar::valueChanged, this, [this] { EditorScrollBoxPainting(); });
+    connect(bar, &QScrollBar::valueChanged, this, [this] { painter_.EditorScrollBoxPainting(); });
   EditorScrollBox->viewport()->installEventFilter(this);
   ReconstructionPanel->installEventFilter(this);
 }
 
-// The edit's `modified` flag is set by typing alone (a text set by the
-// program clears it).
-void TMainWin::FinishTypedEdit(QLineEdit* edit, const std::function<void()>& handler) {
-  if (!edit->isModified()) return;
-  edit->setModified(false);
-  handler();
-}
-
-void TMainWin::FinishTypedEdits() {
-  for (const TypedEdit& typed : typedEdits_) FinishTypedEdit(typed.edit, typed.handler);
-}
-
-void TMainWin::EditorScrollBoxResize() { painter_.EditorScrollBoxResize(); }
-
-// The editor scrolls by code (pan, zoom) and redraws once afterwards.
-void TMainWin::EditorScrollBoxPainting() {
-  if (!settingViewport_) painter_.EditorScrollBoxPainting();
+void TMainWin::BindCanvas() {
+  forms::MapCanvas* canvas = painter_.MapCanvas;
+  canvas->OnMouseMove = [this](float x, float y) { editor_.RectMouseMove(x, y); };
+  canvas->OnMouseLeave = [this] { editor_.RectMouseLeave(); };
+  canvas->OnMouseEnter = [this] { editor_.RectMouseEnter(); };
+  canvas->OnMouseDown = [this](forms::MouseButton b, float x, float y) { editor_.RectMouseDown(b, x, y); };
+  canvas->OnMouseUp = [this](float x, float y) { editor_.RectMouseUp(x, y); };
+  canvas->OnKeyDown = [this](uint16_t key) { editor_.RectKeyDown(key); };
 }
 
 bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
   if (watched == EditorScrollBox && event->type() == QEvent::Resize)
-    EditorScrollBoxResize();
+    painter_.EditorScrollBoxResize();
   else if (watched == EditorScrollBox->viewport() && event->type() == QEvent::Paint)
-    EditorScrollBoxPainting();
+    painter_.EditorScrollBoxPainting();
   else if (watched == ReconstructionPanel && event->type() == QEvent::Resize)
     FormResize();
   return QMainWindow::eventFilter(watched, event);
@@ -420,124 +390,17 @@ bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
 // ---- start-up ------------------------------------------------------------------------
 
 bool TMainWin::FormCreate() {
-  modelView_.TreeRoot = TRotationModelView::NewTreeRoot();
-  if (!modelView_.TreeRoot) return false;
-  RotationTreeView->addTopLevelItem(modelView_.TreeRoot);
-
-  painter_.MapCanvas = new forms::MapCanvas(EditorScrollBox);
-  painter_.MapCanvas->setObjectName("MapCanvas");
-  painter_.MapCanvas->SetCanvasSize(360 * 10, 180 * 10);
-  painter_.MapCanvas->SetHitTest(true);
-  painter_.MapCanvas->SetFillColor(0xFFFFFFFF);
-  painter_.MapCanvas->setCursor(Qt::CrossCursor);
-  EditorScrollBox->setWidget(painter_.MapCanvas);
-  painter_.MapCanvas->OnMouseMove = [this](float x, float y) { editor_.RectMouseMove(x, y); };
-  painter_.MapCanvas->OnMouseLeave = [this] { editor_.RectMouseLeave(); };
-  painter_.MapCanvas->OnMouseEnter = [this] { editor_.RectMouseEnter(); };
-  painter_.MapCanvas->OnMouseDown = [this](forms::MouseButton b, float x, float y) { editor_.RectMouseDown(b, x, y); };
-  painter_.MapCanvas->OnMouseUp = [this](float x, float y) { editor_.RectMouseUp(x, y); };
-  painter_.MapCanvas->OnKeyDown = [this](uint16_t key) { editor_.RectKeyDown(key); };
-  HandIcon->setParent(painter_.MapCanvas);
-  HandIcon->hide();
-
-  const double layerWidth = EditorScrollBox->width();
-  const double layerHeight = EditorScrollBox->height();
-  // A transparent layer over the canvas, as large as the scroll box; false
-  // when its bitmap cannot be made.
-  auto newLayer = [&](forms::Picture*& layer, const char* name) {
-    layer = new forms::Picture(painter_.MapCanvas);
-    layer->setObjectName(name);
-    layer->SetHitTest(false);
-    layer->setGeometry(0, 0, int(layerWidth), int(layerHeight));
-    return layer->NewBitmap(layerWidth, layerHeight, 0);
-  };
-  if (!newLayer(painter_.DrawLayer, "DrawLayer")) return false;
-  painter_.DrawLayer->show();
-  if (!newLayer(painter_.PreviewLayer, "PreviewLayer")) return false;
-  painter_.PreviewLayer->hide();
-
-  painter_.RubberBand = new forms::RectShape(painter_.MapCanvas);
-  painter_.RubberBand->setObjectName("RubberBand");
-  painter_.RubberBand->setGeometry(0, 0, 5, 5);
-  painter_.RubberBand->SetHitTest(false);
-  painter_.RubberBand->SetFillColor(0);
-  painter_.RubberBand->SetStroke(0xFF000000, 1);
-  painter_.RubberBand->hide();
-
-  const FitRect fit = FitTwoToOne(ReconstructionPanel->width(), ReconstructionPanel->height());
-  ReconstructionImage->setGeometry(int(fit.x), int(fit.y), int(fit.width), int(fit.height));
-  if (!ReconstructionImage->NewBitmap(fit.width, fit.height, 0xFFFFFFFF)) return false;
-  ReconstructionImage->show();
-
-  reconBitmap_.picture = ReconstructionImage;
-  ReconProjection = new Projection(&reconBitmap_, 0, 90, -180, -90, 180);
-
-  ResetSettings();
-  painter_.LastScrollOffset = {0, 0};
-
-  EnableRotationEdits(false);
-  project_.untitled = 1;
-  editor_.EditorMode = EditorState::Idle;
-  UpdateCommands();
-  EulerLocation->setParent(painter_.MapCanvas);
-  EulerLocation->hide();
-  MapAgeSpinBox->setValue(0);
-  // A new window starts at present day, whatever age an earlier one left the
-  // workspace at (the spin box, at 0 already, says nothing).
-  MapWorkspace.SetAge(0, nullptr);
-
-  project_.ColorTableFile = TProjectCommands::kDefaultColorTableFile;
-  project_.ProjectName = TProjectCommands::kNewProjectName;
-  SetCaption(project_.ProjectName);
-  project_.modified = 0;
-
-  LoadDefaultColorTable();
-  return true;
+  if (!painter_.CreateCanvas()) return false;
+  BindCanvas();
+  editor_.PlacePicturesOnCanvas();
+  if (!modelView_.CreateReconstructionImage()) return false;
+  // A new project: the rooms' defaults, the caption and the default colour
+  // table, the tree view with its root item.
+  project_.StartNewProject();
+  return modelView_.TreeRoot != nullptr;
 }
 
-void TMainWin::FormResize() {
-  if (!ReconstructionImage) return;
-  const FitRect fit = FitTwoToOne(ReconstructionPanel->width(), ReconstructionPanel->height());
-  ReconstructionImage->setGeometry(int(fit.x), int(fit.y), int(fit.width), int(fit.height));
-  // Before start-up has made the bitmap and its projection there is nothing
-  // to refit. A panel squeezed to nothing leaves an empty bitmap, which the
-  // next resize must replace all the same.
-  if (!ReconProjection) return;
-  ReconstructionImage->NewBitmap(fit.width, fit.height, 0xFFFFFFFF);
-  ReconProjection->UpdateScale();
-}
-
-void TMainWin::ResetSettings() {
-  painter_.ScaleX = painter_.ScaleY = 10;
-  painter_.MaxY = 180 * painter_.ScaleY - 1;
-  painter_.OriginLat = -90;
-  painter_.OriginLon = -180;
-  editor_.CurrentNode = CurrentIndex = -1;
-  Max_Gap = 1.0;
-  Time_Step = 1.0;
-  AutoFill = 1;
-  project_.Version = 1;
-}
-
-void TMainWin::SetCaption(const std::string& name) {
-  setWindowTitle(QString::fromStdString(kCaptionPrefix + name));
-}
-
-// ---- commands' state ------------------------------------------------------------
-
-// The one place the editor's commands are enabled: each control follows one
-// rule of the current selection, so no handler sets one on its own.
-void TMainWin::UpdateCommands() {
-  const bool selected = CurrentElement != nullptr;
-  AddNew->setEnabled(!selected);
-  RemoveCurrent->setEnabled(selected);
-  SelectNodes->setEnabled(editor_.NodeElement() != nullptr);
-  ItemComboBox->setEnabled(selected);
-}
-
-void TMainWin::EnableRotationEdits(bool on) {
-  for (QLineEdit* e : {OLat, OLon, OVel, EulerPoleLat, EulerPoleLon, EulerPoleAng}) e->setEnabled(on);
-}
+void TMainWin::FormResize() { modelView_.FitReconstructionImage(); }
 
 // ---- tool forms ------------------------------------------------------------------
 
@@ -545,35 +408,7 @@ void TMainWin::OverlayManagerItemClick() {
   if (OverlayManager) OverlayManager->show();
 }
 
-// ---- colour table ------------------------------------------------------------------
-
-void TMainWin::LoadDefaultColorTable() {
-  std::string bad;
-  switch (LoadColorFile(project_.ColorTableFile, &DefaultColorTable, &bad)) {
-    case ColorFileResult::Ok:
-      return;
-    case ColorFileResult::CannotOpen:
-    case ColorFileResult::NoMemory:
-      ui::Ui().BeepMessage("Unable to load default color table - You cannot create scalar field objects");
-      return;
-    case ColorFileResult::Corrupt:
-      ui::Ui().BeepMessage(WithDetail("Corrupted default color table - You cannot create scalar field objects", bad));
-      return;
-  }
-}
-
-void TMainWin::FreeDefaultColorTable() { FreeColorTable(&DefaultColorTable); }
-
 // ---- leaving a project and the program -----------------------------------------
-
-void TMainWin::ClearOverlays() {
-  // The manager's lines and records go with the elements, or its lines would
-  // name overlays that draw nothing and a new overlay would share a number.
-  if (OverlayManager)
-    OverlayManager->RemoveAllOverlays();
-  else
-    DisposeElements(&OverlayElements);
-}
 
 void TMainWin::ExitClick() {
   if (!project_.LeaveProject()) return;
@@ -594,39 +429,10 @@ void TMainWin::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TMainWin::FreeWindowState() {
-  project_.TearDownProject();
-  delete ReconProjection;
-  ReconProjection = nullptr;
-}
+void TMainWin::FreeWindowState() { project_.TearDownProject(); }
 
 void TMainWin::Shutdown() {
   FreeWindowState();
   terminated_ = true;
   QCoreApplication::quit();
 }
-
-// ---- the rooms' names on the window ------------------------------------------------
-
-bool TMainWin::NewProjectClick() { return project_.NewProjectClick(); }
-void TMainWin::OpenProjectClick() { project_.OpenProjectClick(); }
-bool TMainWin::SaveProjectClick() { return project_.SaveProjectClick(); }
-bool TMainWin::SaveProjectAsClick() { return project_.SaveProjectAsClick(); }
-void TMainWin::CloseClick() { project_.CloseClick(); }
-void TMainWin::ImportDataClick() { project_.ImportDataClick(); }
-void TMainWin::ExportDataClick() { project_.ExportDataClick(); }
-bool TMainWin::WriteProject(const std::string& path) { return project_.WriteProject(path); }
-bool TMainWin::ReadProject(const std::string& path) { return project_.ReadProject(path); }
-
-bool TMainWin::LoadRotationModel(const std::string& path) { return modelView_.LoadRotationModel(path); }
-bool TMainWin::SaveRotationModel(const std::string& projectPath) { return modelView_.SaveRotationModel(projectPath); }
-void TMainWin::RebuildRotationTreeView() { modelView_.RebuildRotationTreeView(); }
-void TMainWin::ShowElementFRP() { modelView_.ShowElementFRP(); }
-void TMainWin::StoreEditedRotation() { modelView_.StoreEditedRotation(); }
-void TMainWin::StoreEditedRotation(const PoleRotation& rotation) { modelView_.StoreEditedRotation(rotation); }
-void TMainWin::UpdateModelClick() { modelView_.UpdateModelClick(); }
-bool TMainWin::ReconstructAll() { return modelView_.ReconstructAll(); }
-void TMainWin::SyncPresentDayCopy() { modelView_.SyncPresentDayCopy(); }
-bool TMainWin::AddPresentDayCopy(Element* element) { return modelView_.AddPresentDayCopy(element); }
-void TMainWin::ReconstructionImageMouseMove(float x, float y) { modelView_.ReconstructionImageMouseMove(x, y); }
-void TMainWin::PrjParametersClick() { modelView_.PrjParametersClick(); }

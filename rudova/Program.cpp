@@ -4,13 +4,14 @@
 #include <exception>
 #include <new>
 
+#include "platform/forms/MapCanvas.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/tools/ArcOptions.h"
-#include "rudova/tools/EulerGridForm.h"
-#include "rudova/tools/ImportItems.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/map/Icons.h"
+#include "rudova/tools/ArcOptions.h"
+#include "rudova/tools/EulerGridForm.h"
+#include "rudova/tools/ImportItems.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/tools/OverlayManager.h"
 #include "rudova/tools/ProjectionParams.h"
@@ -44,32 +45,41 @@ bool CreateMainWin() {
   return false;
 }
 
-// The forms reach the main window and each other only as wired here: by
-// their signals, the overlay manager through the two forms it shows, and the
-// import form through the map it imports into.
+// The forms reach the main window's workspace and rooms and each other only
+// as wired here: by their signals, the overlay manager through the two forms
+// it shows, and the import form through the map it imports into.
 void ConnectForms() {
   TMainWin* win = MainWin;
+  MapWorkspace* workspace = &win->Workspace();
+  TMapEditor* editor = &win->Editor();
+  TMapPainter* painter = &win->Painter();
+  ObjectProperties->UseWorkspace(workspace);
+  ImportItems->UseWorkspace(workspace);
+  OverlayManager->UseWorkspace(workspace);
+  EulerGridForm->UseWorkspace(workspace);
+  VelocityFieldForm->UseWorkspace(workspace);
   OverlayManager->UseForms(EulerGridForm, VelocityFieldForm);
-  ObjectProperties->UseCanvas(win->Painter().MapCanvas);
+  ObjectProperties->UseCanvas(painter->MapCanvas);
   ImportItems->UseMap(
-      win->Painter().MapCanvas, [win](Element* element) { return win->AddPresentDayCopy(element); },
-      [win](Element* spot) { win->DrawElement(spot, TMapPainter::kCurrentMode); });
+      painter->MapCanvas, [model = &win->ModelView()](Element* element) { return model->AddPresentDayCopy(element); },
+      [painter](Element* spot) { painter->DrawElement(spot, TMapPainter::kCurrentMode); });
   QObject::connect(ObjectProperties, &TObjectProperties::PropertiesCommitted, win,
-                   [win] { win->CommitElementProperties(); });
-  QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, win, [win] { win->RemoveCurrentClick(); });
+                   [editor] { editor->CommitElementProperties(); });
+  QObject::connect(ObjectProperties, &TObjectProperties::RemoveRequested, win,
+                   [editor] { editor->RemoveCurrentClick(); });
   // Icon spots without a picture of their own show the icon the properties
   // form shows, the default one once the form is gone.
   QObject::connect(ObjectProperties, &TObjectProperties::IconChanged, [](const QImage& icon) { SetSpotIcon(icon); });
   QObject::connect(ObjectProperties, &QObject::destroyed, [] { SetSpotIcon(QImage()); });
-  QObject::connect(ArcOptions, &TArcOptions::SettingsChosen, win, [win](bool autoFill, double gap) {
-    win->SetAutoFill(autoFill ? 1 : 0);
-    win->SetMaxGap(gap);
+  QObject::connect(ArcOptions, &TArcOptions::SettingsChosen, win, [editor](bool autoFill, double gap) {
+    editor->SetAutoFill(autoFill ? 1 : 0);
+    editor->SetMaxGap(gap);
   });
-  const auto redraw = [win] { win->RedrawMap(); };
+  const auto redraw = [painter] { painter->RedrawMap(); };
   QObject::connect(OverlayManager, &TOverlayManager::MapChanged, win, redraw);
   QObject::connect(VelocityFieldForm, &TVelocityFieldForm::MapChanged, win, redraw);
   QObject::connect(VelocityFieldForm, &TVelocityFieldForm::PlacementChanged, win,
-                   [win](bool on) { win->SetVelocityPlacement(on); });
+                   [editor](bool on) { editor->SetVelocityPlacement(on); });
   QObject::connect(VelocityFieldForm, &TVelocityFieldForm::FieldDone, OverlayManager,
                    [manager = OverlayManager](int editMode) {
                      manager->VelocityFieldDone(static_cast<int8_t>(editMode));

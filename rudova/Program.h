@@ -1,6 +1,7 @@
 #pragma once
 // Rudova's start: the eight forms created once, in their fixed order, each in
-// its global (Mainform.h); the main window first, so it is the main form.
+// its global (Mainform.h); the main window first, so it is the main form, and
+// the forms that work on the project are handed its workspace.
 #include <QApplication>
 
 // The application object: an error that escapes a handler is shown in the

@@ -1,5 +1,5 @@
 #pragma once
-// The map editor's states (TMainWin::EditorMode) and the arithmetic of its
+// The map editor's states (TMapEditor::EditorMode) and the arithmetic of its
 // pointer handling that needs no window: the pick tolerance, the zoom steps,
 // the pan limits, and the state the editor may go back to after a zoom box or
 // velocity placement interrupted it.
@@ -8,7 +8,7 @@
 // positions in canvas pixels (x east, y south).
 #include <cstdint>
 
-// Values of TMainWin::EditorMode.
+// Values of TMapEditor::EditorMode.
 namespace EditorState {
 inline constexpr int32_t Idle = 0;               // nothing selected
 inline constexpr int32_t NodeBox = 1;            // the next drag selects points

@@ -19,13 +19,13 @@
 
 // Lineaments and blocks are drawn from their points; spots and fields from
 // their anchor.
-inline bool HasPoints(int32_t kind) { return kind == kLineament || kind == kBlock; }
+inline bool HasPoints(ElementKind kind) { return kind == kLineament || kind == kBlock; }
 
 // The plain fields of an element as one value: copying an element, taking a
 // template's look and syncing a twin assign them at once, so a new field is
 // one edit here (and one in the archive record, ProjectFile.h).
 struct ElementFields {
-  int32_t kind = kSpot;
+  ElementKind kind = kSpot;
   int32_t symbolSize = 10;
   int32_t penWidth = 1;
   int32_t symbolShape = 0;  // 0 circle, 1 square, 2 triangle, 3 rhombus, 4 icon

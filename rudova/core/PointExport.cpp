@@ -3,7 +3,7 @@
 #include "kinematics/PointList.h"
 #include "rudova/core/ElementKind.h"
 
-void AppendExportLines(std::string& text, int32_t kind, const GeoPoint& anchor, const List<GeoPoint>& points,
+void AppendExportLines(std::string& text, ElementKind kind, const GeoPoint& anchor, const List<GeoPoint>& points,
                        bool lonFirst) {
   const int8_t order = lonFirst ? 1 : 0;
   switch (kind) {
@@ -14,7 +14,7 @@ void AppendExportLines(std::string& text, int32_t kind, const GeoPoint& anchor, 
     case kBlock:
       AppendPointLines(text, points, order);
       return;
-    default:
-      return;
+    case kScalarField:
+      return;  // a field has no points to export
   }
 }

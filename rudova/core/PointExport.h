@@ -8,9 +8,10 @@
 
 #include "containers/List.h"
 #include "kinematics/GeoPoint.h"
+#include "rudova/core/ElementKind.h"
 
-// Appends the lines of one element of `kind` (ElementKind): a spot gives its
+// Appends the lines of one element of `kind`: a spot gives its
 // anchor, a lineament or a block each of its points in order, a scalar field
 // nothing.
-void AppendExportLines(std::string& text, int32_t kind, const GeoPoint& anchor, const List<GeoPoint>& points,
+void AppendExportLines(std::string& text, ElementKind kind, const GeoPoint& anchor, const List<GeoPoint>& points,
                        bool lonFirst);

@@ -69,7 +69,7 @@ bool HasOwnPicture(const ElementFields& element) {
 }
 
 bool WriteElementRecord(io::BinaryWriter& out, const ElementRecord& e) {
-  out.WriteI32(e.kind);
+  out.WriteI32(ElementKindNumber(e.kind));
   out.WriteI32(e.symbolSize);
   out.WriteI32(e.penWidth);
   out.WriteI32(e.symbolShape);
@@ -97,7 +97,8 @@ bool WriteElementRecord(io::BinaryWriter& out, const ElementRecord& e) {
 }
 
 bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& e) {
-  in.ReadI32(e.kind);
+  int32_t kind = 0;
+  in.ReadI32(kind);
   in.ReadI32(e.symbolSize);
   in.ReadI32(e.penWidth);
   in.ReadI32(e.symbolShape);
@@ -116,7 +117,7 @@ bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& e) {
   in.ReadU32(e.fillColor);
   if (!in.Ok()) return false;
   // A kind the program does not know can only come from a damaged file.
-  if (e.kind < kSpot || e.kind > kScalarField) return false;
+  if (!ElementKindFromNumber(kind, &e.kind)) return false;
   if (!HasPoints(e.kind)) return true;
 
   int32_t m = 0;

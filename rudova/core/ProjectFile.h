@@ -23,7 +23,8 @@
 //
 // Qt-free: the records of the archive are ElementRecords, and the archive
 // functions take lists of any element type built on them (Element among
-// them); the pictures are the window's (TMainWin::WriteProject, ReadProject).
+// them); the pictures are the project room's (TProjectCommands::WriteProject,
+// ReadProject).
 #include <concepts>
 #include <cstdint>
 #include <new>

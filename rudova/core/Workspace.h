@@ -1,9 +1,12 @@
 #pragma once
 // Workspace: the project state that Rudova shows at one map age, without a
 // window. It holds the rotation model, the rotation tree with the age it was
-// built at, and the index-parallel element lists of Reconstruction.h: every
-// element at present day (what is saved) and its twin at the map age (what is
-// drawn, hit-tested and edited).
+// built at, the index-parallel element lists of Reconstruction.h (every
+// element at present day, what is saved, and its twin at the map age, what is
+// drawn, hit-tested and edited), the overlays' elements (never saved), the
+// default colour table of scalar fields, and which displayed element is
+// current. The window's rooms and tool forms are each handed the one
+// workspace of the main window (rudova/MapWorkspace.h).
 //
 // The map age (Ma) enters through SetAge alone; everything else that needs
 // it (the tree again after a model edit, an edit carried back to present
@@ -19,6 +22,7 @@
 #include "containers/XTree.h"
 #include "kinematics/FiniteRotation.h"
 #include "kinematics/RotationModel.h"
+#include "rudova/core/ColorTable.h"
 #include "rudova/core/ElementRecord.h"
 #include "rudova/core/Reconstruction.h"
 
@@ -35,10 +39,26 @@ template <class E>
   requires std::derived_from<E, ElementRecord>
 class Workspace {
  public:
-  XList<ModelNode> rotationModel;
-  XTree<FiniteRotation> rotationTree;
-  XList<E> presentDay;
-  XList<E> displayed;
+  XList<ModelNode> RotationModel;
+  XTree<FiniteRotation> RotationTree;
+  XList<E> PresentDayElements;
+  XList<E> DisplayedElements;
+  XList<E> OverlayElements;  // each node's tag is the element's overlay number
+  ColorTable DefaultColorTable;
+
+  // The current element: the displayed element being edited, and its index
+  // in DisplayedElements and, the same, of its twin in PresentDayElements;
+  // null and -1 while none is. Both are set together, here alone, so that
+  // they always name the same element.
+  E* CurrentElement() const { return current_; }
+  int32_t CurrentIndex() const { return currentIndex_; }
+  // Makes the displayed element at `index` current (none when there is none
+  // at that index).
+  void SetCurrent(int32_t index) {
+    current_ = index >= 0 ? DisplayedElements.GetAt(index) : nullptr;
+    currentIndex_ = current_ ? index : -1;
+  }
+  void ClearCurrent() { SetCurrent(-1); }
 
   // The map age, Ma, that the tree and the displayed list stand for; 0 until
   // the first SetAge.
@@ -65,7 +85,7 @@ class Workspace {
   // The tree again at Age(), after the model changed; false, with the text
   // in `error`, when it cannot be built.
   bool BuildTree(std::string* error) {
-    treeBuilt_ = BuildTreeAt(rotationModel, age_, &rotationTree, error);
+    treeBuilt_ = BuildTreeAt(RotationModel, age_, &RotationTree, error);
     return treeBuilt_;
   }
   // True when the last BuildTree (or SetAge) built its tree.
@@ -74,13 +94,15 @@ class Workspace {
   // Every pair again at Age() on the tree as it stands (after a rotation of
   // the tree was edited in place).
   bool Reconstruct(const std::function<void()>& meanwhile = {}) {
-    reconstructed_ = ReconstructAt(age_, &rotationTree, presentDay, &displayed, 0, meanwhile);
+    reconstructed_ = ReconstructAt(age_, &RotationTree, PresentDayElements, &DisplayedElements, 0, meanwhile);
     return reconstructed_;
   }
   // True when the last Reconstruct (or SetAge) updated every pair.
   bool Reconstructed() const { return reconstructed_; }
 
  private:
+  E* current_ = nullptr;
+  int32_t currentIndex_ = -1;
   double age_ = 0;
   bool treeBuilt_ = true;  // an empty model needs no tree
   bool reconstructed_ = true;

@@ -10,12 +10,13 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
-#include "rudova/editor/MapEditor.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/ArcFill.h"
 #include "rudova/core/EditorModes.h"
+#include "rudova/editor/MapEditor.h"
+#include "rudova/map/MapPainter.h"
 #include "rudova/map/SpotSymbol.h"
+#include "rudova/model/RotationModelView.h"
+#include "rudova/project/ProjectCommands.h"
 
 namespace {
 
@@ -63,13 +64,13 @@ bool TMapEditor::GiveSpotSymbol(Element* spot) {
 }
 
 void TMapEditor::CommitElementProperties() {
-  Element* e = CurrentElement;
+  Element* e = workspace_.CurrentElement();
   if (!e) return;
-  for (QLineEdit* edit : {win_.OLat, win_.OLon, win_.OVel, win_.EulerPoleLat, win_.EulerPoleLon, win_.EulerPoleAng})
-    edit->clear();
-  win_.EnableRotationEdits(false);
+  model_.ClearFRPEdits();
+  for (QLineEdit* edit : {c_.EulerPoleLat, c_.EulerPoleLon, c_.EulerPoleAng}) edit->clear();
+  model_.EnableRotationEdits(false);
   SelectedNodes.Clear();
-  win_.EulerLocation->hide();
+  c_.EulerLocation->hide();
   EditorMode = EditorState::Idle;
 
   const bool line = e->kind == kLineament || e->kind == kBlock;
@@ -82,11 +83,11 @@ void TMapEditor::CommitElementProperties() {
     return;
   }
 
-  Element* twin = workspace_.presentDay.GetAt(CurrentIndex);
+  Element* twin = workspace_.PresentDayElements.GetAt(workspace_.CurrentIndex());
   if (twin) CopyAttributes(*e, twin);
   bool failed = false;
   if (e->kind == kSpot) failed = !GiveSpotSymbol(e);
-  if (e->kind == kBlock && win_.AutoFill == 1 && !CloseBlock(e, win_.Max_Gap)) ui::Ui().BeepMessage(kNoMemory);
+  if (e->kind == kBlock && AutoFill == 1 && !CloseBlock(e, Max_Gap)) ui::Ui().BeepMessage(kNoMemory);
   model_.SyncPresentDayCopy();
   if (e->kind == kSpot && twin && !failed) {
     // The twin keeps a picture of its own, which the project's save writes.
@@ -104,9 +105,8 @@ void TMapEditor::CommitElementProperties() {
   }
 
   project_.MarkModified();
-  CurrentElement = nullptr;
-  CurrentIndex = -1;
+  workspace_.ClearCurrent();
   ShowDisplayOrder(-1);
-  win_.UpdateCommands();
+  UpdateCommands();
   if (!painter_.RedrawMap()) ui::Ui().BeepMessage(kNoMemory);
 }

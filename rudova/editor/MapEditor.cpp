@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "kinematics/GreatCircle.h"
@@ -24,10 +25,12 @@
 #include "platform/forms/TrackBar.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/ArcFill.h"
 #include "rudova/core/EditorModes.h"
+#include "rudova/map/MapPainter.h"
+#include "rudova/model/RotationModelView.h"
+#include "rudova/project/ProjectCommands.h"
 #include "rudova/tools/ObjectProperties.h"
 
 namespace {
@@ -37,11 +40,74 @@ constexpr const char* kNoMemory = "Memory allocation error - unable to proceed";
 // The pan hand is 20 x 20 pixels, centred on the pointer.
 constexpr float kHandOffset = 10;
 
+// Sets the bar's value without running its change handler, which stands for
+// the user's choice.
+void SetQuietly(forms::TrackBar* bar, double value) {
+  const std::function<void()> onChange = std::move(bar->OnChange);
+  bar->OnChange = nullptr;
+  bar->SetValue(value);
+  bar->OnChange = onChange;
+}
+
 }  // namespace
 
-TMapEditor::TMapEditor(TMainWin& win, TMapPainter& painter, TRotationModelView& model, TProjectCommands& project,
-                       Workspace<Element>& workspace)
-    : win_(win), painter_(painter), model_(model), project_(project), workspace_(workspace) {}
+TMapEditor::TMapEditor(const Controls& controls, TMapPainter& painter, TRotationModelView& model,
+                       TProjectCommands& project, MapWorkspace& workspace)
+    : c_(controls), painter_(painter), model_(model), project_(project), workspace_(workspace) {}
+
+void TMapEditor::Reset() {
+  workspace_.ClearCurrent();
+  SelectedNodes.Clear();
+  NodeClipboard.Clear();
+  if (PreviewElement.image) {
+    PreviewElement.image->Release();
+    PreviewElement.image = nullptr;
+  }
+  PreviewElement.points.Clear();
+  dragShown_.clear();
+  dragOverlays_.clear();
+  zoomFromPlacement_ = false;
+  EditorMode = PreviousEditorMode = EditorState::Idle;
+  CurrentNode = -1;
+  Max_Gap = 1.0;
+  AutoFill = 1;
+  for (QLineEdit* edit : {c_.EulerPoleLat, c_.EulerPoleLon, c_.EulerPoleAng}) edit->clear();
+  c_.HandIcon->hide();
+  c_.EulerLocation->hide();
+  {
+    // The map painter's Reset gives the map the scale and origin these show.
+    const QSignalBlocker quietItems(c_.ItemComboBox);
+    const QSignalBlocker quietOrigin(c_.OriginSpinBox);
+    c_.ItemComboBox->clear();
+    c_.OriginSpinBox->setValue(-180);
+  }
+  SetQuietly(c_.ScaleBar, 10);
+  UpdateCommands();
+}
+
+void TMapEditor::UpdateCommands() {
+  const bool selected = workspace_.CurrentElement() != nullptr;
+  c_.AddNew->setEnabled(!selected);
+  c_.RemoveCurrent->setEnabled(selected);
+  c_.SelectNodes->setEnabled(NodeElement() != nullptr);
+  c_.ItemComboBox->setEnabled(selected);
+}
+
+void TMapEditor::PlacePicturesOnCanvas() {
+  for (forms::Picture* picture : {c_.HandIcon, c_.EulerLocation}) {
+    picture->setParent(painter_.MapCanvas);
+    picture->hide();
+  }
+}
+
+void TMapEditor::LabelNewElements() {
+  // The list gains its labels without selecting one.
+  const QSignalBlocker quiet(c_.ItemComboBox);
+  const int selected = c_.ItemComboBox->currentIndex();
+  for (int32_t k = c_.ItemComboBox->count() + 1; k <= workspace_.DisplayedElements.Count(); ++k)
+    c_.ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", k)));
+  c_.ItemComboBox->setCurrentIndex(selected);
+}
 
 // ---- press ----------------------------------------------------------------------------
 
@@ -63,18 +129,20 @@ void TMapEditor::RectMouseDown(forms::MouseButton button, float x, float y) {
       ShowHand(x, y);
       return;
     }
-    case EditorState::Selected:
-      if (!CurrentElement) return;
-      if (CurrentElement->kind == kSpot) {
+    case EditorState::Selected: {
+      Element* e = workspace_.CurrentElement();
+      if (!e) return;
+      if (e->kind == kSpot) {
         // A spot goes where it is pressed, whatever the button.
-        CurrentElement->anchorLat = p.lat;
-        CurrentElement->anchorLon = p.lon;
+        e->anchorLat = p.lat;
+        e->anchorLon = p.lon;
         model_.SyncPresentDayCopy();
-        painter_.DrawElement(CurrentElement, painter_.kCurrentMode);
+        painter_.DrawElement(e, painter_.kCurrentMode);
       } else if (NodeElement()) {
         EditNodes(button, p, x, y);
       }
       return;
+    }
     case EditorState::NodeBox:
     case EditorState::ZoomBox:
       PressPoint = {x, y};
@@ -83,7 +151,7 @@ void TMapEditor::RectMouseDown(forms::MouseButton button, float x, float y) {
       painter_.RubberBand->raise();
       return;
     case EditorState::RotateArmed:
-      if (CurrentElement) BeginRotation(p, x, y);
+      if (workspace_.CurrentElement()) BeginRotation(p, x, y);
       return;
     case EditorState::VelocityPlacement:
       PlaceVelocityLocation(p);
@@ -97,8 +165,8 @@ int32_t TMapEditor::PickElementAt(const GeoPoint& p, float x, float y) {
   const double tolerance = PickTolerance(painter_.ScaleX);
   // The last drawn lies on top. The visible flag is not looked at: an element
   // outside its life span is picked where its displayed geometry lies.
-  int32_t index = DisplayedElements.Count() - 1;
-  for (Node<Element>* n = DisplayedElements.tail; n; n = n->prev, --index) {
+  int32_t index = workspace_.DisplayedElements.Count() - 1;
+  for (Node<Element>* n = workspace_.DisplayedElements.tail; n; n = n->prev, --index) {
     const Element* e = n->data;
     if (!e) continue;
     bool hit = false;
@@ -116,7 +184,7 @@ int32_t TMapEditor::PickElementAt(const GeoPoint& p, float x, float y) {
       case kBlock:
         hit = PointInPolygon(p, e->points);
         break;
-      default:
+      case kScalarField:
         if (e->image) {
           const QRect frame = e->image->Frame();
           hit = x >= frame.x() && x <= frame.x() + e->width * painter_.ScaleX && y >= frame.y() &&
@@ -130,16 +198,15 @@ int32_t TMapEditor::PickElementAt(const GeoPoint& p, float x, float y) {
 }
 
 void TMapEditor::SelectElement(int32_t index) {
-  CurrentElement = DisplayedElements.GetAt(index);
-  CurrentIndex = index;
+  workspace_.SetCurrent(index);
   // Points selected before belong to no element that is selected now.
   SelectedNodes.Clear();
   EditorMode = EditorState::Selected;
-  win_.UpdateCommands();
-  ShowDisplayOrder(CurrentIndex);
+  UpdateCommands();
+  ShowDisplayOrder(workspace_.CurrentIndex());
   if (ObjectProperties) ObjectProperties->show();
   model_.ShowElementFRP();
-  CurrentNode = CurrentElement->points.Count() - 1;
+  CurrentNode = workspace_.CurrentElement()->points.Count() - 1;
   // Drawn over its ordinary drawing, a block would keep its fill under the
   // outline that marks the current element: the map is drawn afresh.
   RedrawWithCurrent();
@@ -148,15 +215,16 @@ void TMapEditor::SelectElement(int32_t index) {
 void TMapEditor::RedrawWithCurrent() {
   painter_.RedrawMap();
   // A hidden element is edited all the same; the redraw leaves it out.
-  if (CurrentElement && !CurrentElement->visible) painter_.DrawElement(CurrentElement, painter_.kCurrentMode);
+  Element* e = workspace_.CurrentElement();
+  if (e && !e->visible) painter_.DrawElement(e, painter_.kCurrentMode);
 }
 
 void TMapEditor::EditNodes(forms::MouseButton button, const GeoPoint& p, float x, float y) {
   // The element's kind may have been chosen since it was selected.
-  win_.UpdateCommands();
+  UpdateCommands();
   const double tolerance = PickTolerance(painter_.ScaleX);
   int32_t found = 0;
-  const Node<GeoPoint>* n = CurrentElement->points.head;
+  const Node<GeoPoint>* n = workspace_.CurrentElement()->points.head;
   for (; n; n = n->next, ++found)
     if (AngularDistance(*n->data, p) < tolerance) break;
   if (!n) {
@@ -180,26 +248,28 @@ void TMapEditor::EditNodes(forms::MouseButton button, const GeoPoint& p, float x
 }
 
 void TMapEditor::DeleteNode(int32_t index) {
-  delete CurrentElement->points.RemoveAt(index);
-  if (CurrentElement->points.Count() == 0) {
+  Element* e = workspace_.CurrentElement();
+  delete e->points.RemoveAt(index);
+  if (e->points.Count() == 0) {
     RemoveCurrentElement();
     CloseElementProperties();
     // No commit follows for an element that is gone: the change is marked here.
     project_.MarkModified();
     return;
   }
-  if (index == 0) AnchorOnFirstPoint(CurrentElement);
+  if (index == 0) AnchorOnFirstPoint(e);
   if (index <= CurrentNode) CurrentNode = std::max(CurrentNode - 1, 0);
   model_.SyncPresentDayCopy();
   painter_.RedrawMap();
 }
 
 void TMapEditor::InsertNode(const GeoPoint& p) {
-  XList<GeoPoint>& points = CurrentElement->points;
+  Element* e = workspace_.CurrentElement();
+  XList<GeoPoint>& points = e->points;
   const int32_t n = points.Count();
   if (n == 0) {
-    CurrentElement->anchorLat = p.lat;
-    CurrentElement->anchorLon = p.lon;
+    e->anchorLat = p.lat;
+    e->anchorLon = p.lon;
     CurrentNode = 0;
   } else {
     // The new point follows the current one.
@@ -208,7 +278,7 @@ void TMapEditor::InsertNode(const GeoPoint& p) {
   std::vector<GeoPoint> run;
   // Along the great circle from the old current point; a gap of 0 or less
   // means no fill (ArcFillPoints).
-  if (n > 0 && win_.AutoFill && CurrentNode > 0) run = ArcFillPoints(*points.GetAt(CurrentNode - 1), p, win_.Max_Gap);
+  if (n > 0 && AutoFill && CurrentNode > 0) run = ArcFillPoints(*points.GetAt(CurrentNode - 1), p, Max_Gap);
   run.push_back(p);
   for (size_t i = 0; i < run.size(); ++i) {
     if (!InsertCopy(points, CurrentNode, run[i])) {
@@ -219,7 +289,7 @@ void TMapEditor::InsertNode(const GeoPoint& p) {
     }
     if (i + 1 < run.size()) ++CurrentNode;
   }
-  if (CurrentNode == 0) AnchorOnFirstPoint(CurrentElement);
+  if (CurrentNode == 0) AnchorOnFirstPoint(e);
   model_.SyncPresentDayCopy();
   painter_.RedrawMap();
 }
@@ -228,17 +298,18 @@ void TMapEditor::InsertNode(const GeoPoint& p) {
 
 void TMapEditor::RectMouseMove(float x, float y) {
   const GeoPoint p = painter_.CanvasToGeo({x, y});
-  win_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
-  win_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
+  c_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
+  c_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
   switch (EditorMode) {
     case EditorState::PointDrag: {
       ShowHand(x, y);
-      GeoPoint* point = CurrentElement ? CurrentElement->points.GetAt(CurrentNode) : nullptr;
+      Element* e = workspace_.CurrentElement();
+      GeoPoint* point = e ? e->points.GetAt(CurrentNode) : nullptr;
       if (!point) return;
-      const QRectF before = painter_.LayerFootprint(CurrentElement);
+      const QRectF before = painter_.LayerFootprint(e);
       if (CurrentNode == 0) {
-        CurrentElement->anchorLat = p.lat;
-        CurrentElement->anchorLon = p.lon;
+        e->anchorLat = p.lat;
+        e->anchorLon = p.lon;
       }
       *point = p;
       // The twin follows at the release.
@@ -254,7 +325,7 @@ void TMapEditor::RectMouseMove(float x, float y) {
       StretchRubberBand(x, y);
       return;
     case EditorState::Rotating:
-      if (CurrentElement) DragRotation(p, x, y);
+      if (workspace_.CurrentElement()) DragRotation(p, x, y);
       return;
     default:
       return;
@@ -264,27 +335,29 @@ void TMapEditor::RectMouseMove(float x, float y) {
 void TMapEditor::BeginDragRedraw() {
   dragShown_.clear();
   dragOverlays_.clear();
-  for (const Node<Element>* n = DisplayedElements.head; n; n = n->next)
+  for (const Node<Element>* n = workspace_.DisplayedElements.head; n; n = n->next)
     dragShown_.push_back(n->data ? painter_.LayerFootprint(n->data) : QRectF());
-  for (const Node<Element>* n = OverlayElements.head; n; n = n->next)
+  for (const Node<Element>* n = workspace_.OverlayElements.head; n; n = n->next)
     dragOverlays_.push_back(n->data ? painter_.LayerFootprint(n->data) : QRectF());
   dragScale_ = painter_.ScaleX;
   dragOrigin_ = painter_.OriginLon;
 }
 
 void TMapEditor::DragRedraw(const QRectF& before) {
-  const bool cached = CurrentIndex >= 0 && static_cast<size_t>(CurrentIndex) < dragShown_.size() &&
-                      dragShown_.size() == static_cast<size_t>(DisplayedElements.Count()) &&
-                      dragOverlays_.size() == static_cast<size_t>(OverlayElements.Count()) &&
+  const int32_t index = workspace_.CurrentIndex();
+  const bool cached = index >= 0 && static_cast<size_t>(index) < dragShown_.size() &&
+                      dragShown_.size() == static_cast<size_t>(workspace_.DisplayedElements.Count()) &&
+                      dragOverlays_.size() == static_cast<size_t>(workspace_.OverlayElements.Count()) &&
                       dragScale_ == painter_.ScaleX && dragOrigin_ == painter_.OriginLon;
   if (!cached) {
     RedrawWithCurrent();
     return;
   }
-  const QRectF after = painter_.LayerFootprint(CurrentElement);
-  dragShown_[CurrentIndex] = after;
+  Element* e = workspace_.CurrentElement();
+  const QRectF after = painter_.LayerFootprint(e);
+  dragShown_[index] = after;
   painter_.RedrawLayerRegion(before | after, dragShown_, dragOverlays_);
-  if (!CurrentElement->visible) painter_.DrawElement(CurrentElement, painter_.kCurrentMode);
+  if (!e->visible) painter_.DrawElement(e, painter_.kCurrentMode);
 }
 
 // ---- release --------------------------------------------------------------------------
@@ -318,20 +391,22 @@ void TMapEditor::RectMouseUp(float x, float y) {
 void TMapEditor::EndPan(float x, float y) {
   HideHand();
   const CanvasPoint v = painter_.ViewportOffset();
-  const double nx = PanPosition(v.x, PressPoint.x, x, painter_.MapCanvas->width(), win_.EditorScrollBox->width());
-  const double ny = PanPosition(v.y, PressPoint.y, y, painter_.MapCanvas->height(), win_.EditorScrollBox->height());
-  SetViewport(nx, ny);
+  const QSize view = painter_.ViewSize();
+  const double nx = PanPosition(v.x, PressPoint.x, x, painter_.MapCanvas->width(), view.width());
+  const double ny = PanPosition(v.y, PressPoint.y, y, painter_.MapCanvas->height(), view.height());
+  painter_.SetViewport(nx, ny);
   EditorMode = EditorState::Idle;
-  win_.UpdateCommands();
+  UpdateCommands();
   painter_.RedrawMap();
 }
 
 void TMapEditor::EndNodeBox(float x, float y) {
   ReleasePoint = {x, y};
-  if (CurrentElement) {
+  const Element* e = workspace_.CurrentElement();
+  if (e) {
     int32_t index = 0;
     // A box dragged up or to the left of its press selects nothing.
-    for (const Node<GeoPoint>* n = CurrentElement->points.head; n; n = n->next, ++index) {
+    for (const Node<GeoPoint>* n = e->points.head; n; n = n->next, ++index) {
       const CanvasPosition at = painter_.GeoToCanvas(*n->data);
       if (PressPoint.x <= at.x && at.x <= ReleasePoint.x && PressPoint.y <= at.y && at.y <= ReleasePoint.y) {
         SelectedNodes.Append(nullptr);
@@ -341,7 +416,7 @@ void TMapEditor::EndNodeBox(float x, float y) {
   }
   painter_.RubberBand->hide();
   painter_.RedrawMap();
-  EditorMode = SettleEditorMode(EditorState::Selected, CurrentElement != nullptr, NodeElement() != nullptr);
+  EditorMode = SettleEditorMode(EditorState::Selected, e != nullptr, NodeElement() != nullptr);
 }
 
 void TMapEditor::EndZoomBox(float x, float y) {
@@ -351,16 +426,15 @@ void TMapEditor::EndZoomBox(float x, float y) {
   double value = 0;
   // A box released at its press x has no width: the scale stays, and the next
   // press and release draw a new box.
-  if (!ZoomBoxValue(win_.ScaleBar->Value(), win_.EditorScrollBox->width(), ReleasePoint.x - PressPoint.x, &value))
-    return;
-  win_.ScaleBar->SetValue(value);
+  if (!ZoomBoxValue(c_.ScaleBar->Value(), painter_.ViewSize().width(), ReleasePoint.x - PressPoint.x, &value)) return;
+  c_.ScaleBar->SetValue(value);
   // The bar's value itself, unrounded (the bar runs ScaleBarChange, which rounds).
-  SetMapScale(win_.ScaleBar->Value());
+  painter_.SetScale(c_.ScaleBar->Value());
   const CanvasPosition at = painter_.GeoToCanvas(corner);
-  SetViewport(at.x, at.y);
+  painter_.SetViewport(at.x, at.y);
   painter_.RedrawMap();
   EditorMode = zoomFromPlacement_ ? EditorState::VelocityPlacement
-                                  : SettleEditorMode(PreviousEditorMode, CurrentElement != nullptr,
+                                  : SettleEditorMode(PreviousEditorMode, workspace_.CurrentElement() != nullptr,
                                                      NodeElement() != nullptr);
   zoomFromPlacement_ = false;
 }
@@ -368,13 +442,13 @@ void TMapEditor::EndZoomBox(float x, float y) {
 // ---- enter, leave, keys ---------------------------------------------------------------------
 
 void TMapEditor::RectMouseEnter() {
-  win_.UpdateCommands();
-  ShowDisplayOrder(CurrentIndex >= 0 ? CurrentIndex : -1);
+  UpdateCommands();
+  ShowDisplayOrder(workspace_.CurrentIndex());
 }
 
 void TMapEditor::RectMouseLeave() {
-  win_.SBEditLat->clear();
-  win_.SBEditLon->clear();
+  c_.SBEditLat->clear();
+  c_.SBEditLon->clear();
 }
 
 // Keys on the map edit nothing; a box telling each key's code would stand in
@@ -384,14 +458,14 @@ void TMapEditor::RectKeyDown(uint16_t) {}
 // ---- helpers of the handlers ----------------------------------------------------------------
 
 void TMapEditor::ShowHand(float x, float y) {
-  win_.HandIcon->move(static_cast<int>(x - kHandOffset), static_cast<int>(y - kHandOffset));
-  win_.HandIcon->show();
-  win_.HandIcon->raise();
+  c_.HandIcon->move(static_cast<int>(x - kHandOffset), static_cast<int>(y - kHandOffset));
+  c_.HandIcon->show();
+  c_.HandIcon->raise();
   painter_.MapCanvas->setCursor(Qt::BlankCursor);
 }
 
 void TMapEditor::HideHand() {
-  win_.HandIcon->hide();
+  c_.HandIcon->hide();
   painter_.MapCanvas->setCursor(Qt::CrossCursor);
 }
 
@@ -400,23 +474,9 @@ void TMapEditor::StretchRubberBand(float x, float y) {
   painter_.RubberBand->setGeometry(QRectF(a, b).normalized().toRect());
 }
 
-void TMapEditor::SetMapScale(double scale) {
-  painter_.ScaleX = painter_.ScaleY = scale;
-  painter_.MaxY = 180 * painter_.ScaleY - 1;
-  painter_.MapCanvas->SetCanvasSize(360 * painter_.ScaleX, 180 * painter_.ScaleY);
-}
-
-void TMapEditor::SetViewport(double x, double y) {
-  win_.settingViewport_ = true;
-  win_.EditorScrollBox->horizontalScrollBar()->setValue(forms::CanvasPixel(x));
-  win_.EditorScrollBox->verticalScrollBar()->setValue(forms::CanvasPixel(y));
-  win_.settingViewport_ = false;
-  painter_.LastScrollOffset = painter_.ViewportOffset();
-}
-
 void TMapEditor::ShowDisplayOrder(int32_t index) {
-  const QSignalBlocker quiet(win_.ItemComboBox);
-  win_.ItemComboBox->setCurrentIndex(index);
+  const QSignalBlocker quiet(c_.ItemComboBox);
+  c_.ItemComboBox->setCurrentIndex(index);
 }
 
 void TMapEditor::AnchorOnFirstPoint(Element* e) {
@@ -434,9 +494,9 @@ void TMapEditor::ScaleBarChange() {
   const double w = painter_.DrawLayer->width();
   const double h = painter_.DrawLayer->height();
   const GeoPoint centre = painter_.CanvasToGeo({v.x + w / 2, v.y + h / 2});
-  SetMapScale(std::floor(win_.ScaleBar->Value()));
+  painter_.SetScale(std::floor(c_.ScaleBar->Value()));
   const CanvasPosition at = painter_.GeoToCanvas(centre);
-  SetViewport(at.x - w / 2, at.y - h / 2);
+  painter_.SetViewport(at.x - w / 2, at.y - h / 2);
   painter_.RedrawMap();
 }
 
@@ -452,11 +512,11 @@ void TMapEditor::ZoomInItemClick() {
 
 void TMapEditor::ZoomOutItemClick() {
   // A changed value runs ScaleBarChange, which re-centres the view.
-  win_.ScaleBar->SetValue(ZoomOutValue(win_.ScaleBar->Value()));
+  c_.ScaleBar->SetValue(ZoomOutValue(c_.ScaleBar->Value()));
 }
 
 void TMapEditor::OriginSpinBoxChange() {
-  painter_.OriginLon = win_.OriginSpinBox->value();
+  painter_.OriginLon = c_.OriginSpinBox->value();
   painter_.RedrawMap();
 }
 
@@ -476,5 +536,5 @@ void TMapEditor::SetVelocityPlacement(bool on) {
   if (!placing) return;
   painter_.RubberBand->hide();
   zoomFromPlacement_ = false;
-  EditorMode = SettleEditorMode(PreviousEditorMode, CurrentElement != nullptr, NodeElement() != nullptr);
+  EditorMode = SettleEditorMode(PreviousEditorMode, workspace_.CurrentElement() != nullptr, NodeElement() != nullptr);
 }

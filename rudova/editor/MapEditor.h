@@ -1,22 +1,21 @@
 #pragma once
 // TMapEditor: the map editor of Rudova's main window. It owns the editor's
-// state (the mode of its state machine, the current element's index and
-// point, the selected points and the node clipboard, the rotate tool's
-// preview and rotations, the drag's redraw bookkeeping) and handles the map
-// canvas's pointer and keys, the Edit menu's Selection and Object commands,
-// the rotate tool, velocity placement, the display order, the scale bar, the
-// zoom commands, the map origin and the commit of the current element.
+// state (the mode of its state machine, the current point, the selected
+// points and the node clipboard, the rotate tool's preview and rotations, the
+// drag's redraw bookkeeping, the settings of automatic arc construction) and
+// handles the map canvas's pointer and keys, the Edit menu's Selection and
+// Object commands, the rotate tool, velocity placement, the display order,
+// the scale bar, the zoom commands, the map origin and the commit of the
+// current element. Which element is current is the workspace's
+// (CurrentElement, CurrentIndex); the editor alone changes it.
 //
-// It is given at construction the rooms it works with: the map painter (the
-// canvas, its layers and the map's frame, and the drawing), the rotation
-// model view (reconstruction and rotation edits), the project room (which it
-// asks to mark the project modified) and the workspace (the element lists).
-// The frame (TMainWin) still gives it the designed controls of the lateral
-// and status bars and the commands' enabling.
+// It is given at construction its controls (Controls below) and the rooms it
+// works with: the map painter (the canvas, its layers and the map's frame,
+// and the drawing), the rotation model view (reconstruction and the FRP
+// edits), the project room (which it asks to mark the project modified) and
+// the workspace (the element lists and the current element).
 //
 // EditorMode takes the values of EditorState (rudova/core/EditorModes.h).
-// CurrentIndex is the index of CurrentElement in DisplayedElements and, the
-// same, of its twin in the workspace's present-day list; -1 when none.
 #include <QRectF>
 #include <cstdint>
 #include <vector>
@@ -25,24 +24,59 @@
 #include "kinematics/FiniteRotation.h"
 #include "kinematics/GeoPoint.h"
 #include "rudova/Element.h"
+#include "rudova/MapWorkspace.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/MapFrame.h"
-#include "rudova/core/Workspace.h"
 
-class TMainWin;
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
 class TMapPainter;
 class TProjectCommands;
 class TRotationModelView;
 namespace forms {
+class Picture;
+class TrackBar;
 enum class MouseButton;
-}
+}  // namespace forms
 
 class TMapEditor {
  public:
-  TMapEditor(TMainWin& win, TMapPainter& painter, TRotationModelView& model, TProjectCommands& project,
-             Workspace<Element>& workspace);
+  // The main window's controls the editor drives, made before it.
+  struct Controls {
+    QLineEdit *SBEditLat, *SBEditLon;  // the status bar's pointer position
+    QComboBox* ItemComboBox;           // display order: "#%5d" for each displayed element
+    forms::TrackBar* ScaleBar;         // 10 to 10000 pixels per degree
+    QSpinBox* OriginSpinBox;           // the map's left edge, -180 to 179 degrees
+    // The rotate tool's pole (typed) and angle (shown).
+    QLineEdit *EulerPoleLat, *EulerPoleLon, *EulerPoleAng;
+    // Hidden pictures: the pan hand, the rotate tool's pole marker and the
+    // velocity arrow.
+    forms::Picture *HandIcon, *EulerLocation, *VectorImage;
+    // The commands whose enabling follows the selection (UpdateCommands).
+    QAction *AddNew, *RemoveCurrent, *SelectNodes;
+  };
+
+  TMapEditor(const Controls& controls, TMapPainter& painter, TRotationModelView& model, TProjectCommands& project,
+             MapWorkspace& workspace);
   TMapEditor(const TMapEditor&) = delete;
   TMapEditor& operator=(const TMapEditor&) = delete;
+
+  // A new or closed project's editor: nothing selected and idle, no selected
+  // points, empty clipboard and preview, arc construction on at 1 degree, the
+  // display order empty, the scale bar at 10 and the origin at -180 (the
+  // map painter's own Reset gives the map the same), the pole edits empty
+  // (the rotation model view's Reset disables them).
+  void Reset();
+  // Enables and disables the editor's commands from the selection: the one
+  // place they are set.
+  void UpdateCommands();
+  // Places the hidden pictures on the map canvas, once it exists.
+  void PlacePicturesOnCanvas();
+  // Gives ItemComboBox a label for every displayed element that has none yet
+  // (the importers and a project read append them), selecting none.
+  void LabelNewElements();
 
   // ---- state ----------------------------------------------------------------
   Element PreviewElement;  // the live copy of the current element the rotate tool turns
@@ -57,7 +91,15 @@ class TMapEditor {
   int32_t EditorMode = EditorState::Idle;
   int32_t PreviousEditorMode = EditorState::Idle;
   int32_t CurrentNode = -1;
-  int32_t CurrentIndex = -1;
+  // Automatic arc construction (Options > Automatic Arc Construction...): on
+  // when AutoFill is 1, with new points Max_Gap degrees apart (0: off). Saved
+  // with the project.
+  double Max_Gap = 1.0;
+  uint8_t AutoFill = 1;
+  double GetMaxGap() const { return Max_Gap; }
+  void SetMaxGap(double gap) { Max_Gap = gap; }
+  uint8_t GetAutoFill() const { return AutoFill; }
+  void SetAutoFill(uint8_t on) { AutoFill = on; }
 
   // ---- map canvas -------------------------------------------------------------
   void RectMouseDown(forms::MouseButton button, float x, float y);
@@ -135,10 +177,6 @@ class TMapEditor {
   void HideHand();
   // Rubber band from PressPoint to (x, y), drawn whichever way it was dragged.
   void StretchRubberBand(float x, float y);
-  // ScaleX = ScaleY = scale, MaxY and the canvas size with them.
-  void SetMapScale(double scale);
-  // Scrolls the view to (x, y) without a redraw per scroll bar; the caller redraws.
-  void SetViewport(double x, double y);
   // Sets the display-order combo box without running its change handler,
   // which stands for the user's choice.
   void ShowDisplayOrder(int32_t index);
@@ -156,11 +194,11 @@ class TMapEditor {
   void BeginDragRedraw();
   void DragRedraw(const QRectF& before);
 
-  TMainWin& win_;
+  const Controls c_;
   TMapPainter& painter_;
   TRotationModelView& model_;
   TProjectCommands& project_;
-  Workspace<Element>& workspace_;
+  MapWorkspace& workspace_;
   // F, the total rotation of the fixed plate of the rotated element's plate,
   // and the plate's new rotation relative to it with every digit: what the
   // release stores (the FRP edits show it to two decimals).

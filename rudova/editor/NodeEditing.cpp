@@ -5,7 +5,7 @@
 //
 // DisplayedElements and PresentDayElements change together at the same index,
 // and ItemComboBox holds one label "#%5d" per position, so that its index is
-// always CurrentIndex.
+// always the workspace's CurrentIndex.
 #include <QAction>
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -15,11 +15,13 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
-#include "rudova/editor/MapEditor.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/NodeClipboard.h"
+#include "rudova/editor/MapEditor.h"
+#include "rudova/map/MapPainter.h"
+#include "rudova/model/RotationModelView.h"
+#include "rudova/project/ProjectCommands.h"
 #include "rudova/tools/ArcOptions.h"
 #include "rudova/tools/ObjectProperties.h"
 
@@ -33,8 +35,8 @@ QString PositionLabel(int32_t position) { return QString::fromStdString(io::Form
 }  // namespace
 
 Element* TMapEditor::NodeElement() const {
-  if (!CurrentElement || (CurrentElement->kind != kLineament && CurrentElement->kind != kBlock)) return nullptr;
-  return CurrentElement;
+  Element* e = workspace_.CurrentElement();
+  return e && HasPoints(e->kind) ? e : nullptr;
 }
 
 void TMapEditor::CloseElementProperties() {
@@ -44,54 +46,52 @@ void TMapEditor::CloseElementProperties() {
 // ---- elements ---------------------------------------------------------------------------
 
 void TMapEditor::RemoveCurrentElement() {
-  if (!CurrentElement) return;
-  DisposeElement(DisplayedElements.RemoveAt(CurrentIndex));
-  DisposeElement(workspace_.presentDay.RemoveAt(CurrentIndex));
-  CurrentElement = nullptr;
+  if (!workspace_.CurrentElement()) return;
+  const int32_t index = workspace_.CurrentIndex();
+  workspace_.ClearCurrent();
+  DisposeElement(workspace_.DisplayedElements.RemoveAt(index));
+  DisposeElement(workspace_.PresentDayElements.RemoveAt(index));
   // The selected points and the rotation edits were the removed element's.
   SelectedNodes.Clear();
-  win_.EnableRotationEdits(false);
+  model_.EnableRotationEdits(false);
   {
-    const QSignalBlocker quiet(win_.ItemComboBox);
-    win_.ItemComboBox->removeItem(DisplayedElements.Count());
+    const QSignalBlocker quiet(c_.ItemComboBox);
+    c_.ItemComboBox->removeItem(workspace_.DisplayedElements.Count());
   }
-  CurrentIndex = -1;
   ShowDisplayOrder(-1);
   EditorMode = EditorState::Idle;
-  win_.UpdateCommands();
+  UpdateCommands();
   painter_.RedrawMap();
 }
 
 void TMapEditor::AddNewClick() {
   auto* element = new (std::nothrow) Element;
-  if (!AppendOwned(DisplayedElements, element)) {
+  if (!AppendOwned(workspace_.DisplayedElements, element)) {
     ui::Ui().BeepMessage(kCannotCreate);
     return;
   }
-  CurrentElement = element;
-  CurrentIndex = DisplayedElements.Count() - 1;
-  if (!AppendOwned(workspace_.presentDay, new (std::nothrow) Element)) {
-    delete DisplayedElements.RemoveAt(CurrentIndex);
-    CurrentElement = nullptr;
-    CurrentIndex = -1;
+  const int32_t index = workspace_.DisplayedElements.Count() - 1;
+  if (!AppendOwned(workspace_.PresentDayElements, new (std::nothrow) Element)) {
+    delete workspace_.DisplayedElements.RemoveAt(index);
     ui::Ui().BeepMessage(kCannotCreate);
     return;
   }
+  workspace_.SetCurrent(index);
   CurrentNode = -1;
   SelectedNodes.Clear();
   EditorMode = EditorState::Selected;
-  win_.UpdateCommands();
+  UpdateCommands();
   {
-    const QSignalBlocker quiet(win_.ItemComboBox);
-    win_.ItemComboBox->addItem(PositionLabel(CurrentIndex + 1));
+    const QSignalBlocker quiet(c_.ItemComboBox);
+    c_.ItemComboBox->addItem(PositionLabel(index + 1));
   }
-  ShowDisplayOrder(CurrentIndex);
+  ShowDisplayOrder(index);
   // The element is placed by its first press on the map; nothing to draw yet.
   if (ObjectProperties) ObjectProperties->show();
 }
 
 void TMapEditor::RemoveCurrentClick() {
-  if (!CurrentElement) return;
+  if (!workspace_.CurrentElement()) return;
   RemoveCurrentElement();
   CloseElementProperties();
   // No commit follows for an element that is gone: the change is marked here.
@@ -99,23 +99,22 @@ void TMapEditor::RemoveCurrentClick() {
 }
 
 void TMapEditor::RemoveAllClick() {
-  if (DisplayedElements.Count() == 0) return;
+  if (workspace_.DisplayedElements.Count() == 0) return;
   if (ui::Ui().AskYesNo("Current data set will be destroyed - Are you sure?", "", ui::Icon::Information) !=
       ui::Answer::Yes)
     return;
   if (painter_.DrawLayer) painter_.DrawLayer->ClearBitmap(0);
-  DisposeElements(&DisplayedElements);
-  CurrentElement = nullptr;
-  win_.EnableRotationEdits(false);
-  CurrentIndex = -1;
+  workspace_.ClearCurrent();
+  DisposeElements(&workspace_.DisplayedElements);
+  model_.EnableRotationEdits(false);
   EditorMode = EditorState::Idle;
-  win_.UpdateCommands();
-  DisposeElements(&workspace_.presentDay);
+  UpdateCommands();
+  DisposeElements(&workspace_.PresentDayElements);
   painter_.RedrawMap();
   CloseElementProperties();
   {
-    const QSignalBlocker quiet(win_.ItemComboBox);
-    win_.ItemComboBox->clear();
+    const QSignalBlocker quiet(c_.ItemComboBox);
+    c_.ItemComboBox->clear();
   }
   project_.MarkModified();
 }
@@ -129,7 +128,7 @@ void TMapEditor::SelectNodesClick() {
 
 void TMapEditor::PopulateClick() {
   if (!ArcOptions) return;
-  ArcOptions->SetSettings(win_.AutoFill != 0, win_.Max_Gap);
+  ArcOptions->SetSettings(AutoFill != 0, Max_Gap);
   ArcOptions->exec();
 }
 
@@ -147,16 +146,17 @@ void MoveToIndex(XList<Element>& list, int32_t from, int32_t to) {
 }  // namespace
 
 void TMapEditor::ItemComboBoxChange() {
-  if (!win_.ItemComboBox->isEnabled() || !CurrentElement) return;
-  const int32_t v = win_.ItemComboBox->currentIndex();
-  if (v < 0 || v >= DisplayedElements.Count()) return;
-  if (v != CurrentIndex) {
+  if (!c_.ItemComboBox->isEnabled() || !workspace_.CurrentElement()) return;
+  const int32_t v = c_.ItemComboBox->currentIndex();
+  if (v < 0 || v >= workspace_.DisplayedElements.Count()) return;
+  const int32_t index = workspace_.CurrentIndex();
+  if (v != index) {
     // Later in the list is drawn over the others and wins a press. The pair
     // is relinked in place: nothing is allocated, so running out of memory
     // cannot drop it from one list and leave the lists out of step.
-    MoveToIndex(DisplayedElements, CurrentIndex, v);
-    MoveToIndex(workspace_.presentDay, CurrentIndex, v);
-    CurrentIndex = v;
+    MoveToIndex(workspace_.DisplayedElements, index, v);
+    MoveToIndex(workspace_.PresentDayElements, index, v);
+    workspace_.SetCurrent(v);
     painter_.RedrawMap();
   }
   project_.MarkModified();

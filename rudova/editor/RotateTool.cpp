@@ -14,11 +14,12 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
-#include "rudova/editor/MapEditor.h"
 #include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/RotateToolGeometry.h"
+#include "rudova/editor/MapEditor.h"
+#include "rudova/map/MapPainter.h"
+#include "rudova/model/RotationModelView.h"
 #include "rudova/tools/VelocityFieldForm.h"
 
 namespace {
@@ -55,11 +56,12 @@ PoleRotation AsPole(const FiniteRotation& r) { return {r.poleLat, r.poleLon, r.a
 // ---- arming and the typed pole -------------------------------------------------------
 
 void TMapEditor::RotateObjectClick() {
-  if (!CurrentElement || CurrentElement->kind == kScalarField) return;
+  const Element* e = workspace_.CurrentElement();
+  if (!e || e->kind == kScalarField) return;
   double lat = 0, lon = 0;
-  if (!ArmingNumber(win_.EulerPoleLat, &lat)) return;
+  if (!ArmingNumber(c_.EulerPoleLat, &lat)) return;
   ToolRotation.poleLat = lat;
-  if (!ArmingNumber(win_.EulerPoleLon, &lon)) return;
+  if (!ArmingNumber(c_.EulerPoleLon, &lon)) return;
   ToolRotation.poleLon = lon;
   // A pole the typing check refused still stands in the edits: it is refused
   // again here rather than turned about.
@@ -69,12 +71,12 @@ void TMapEditor::RotateObjectClick() {
     return;
   }
   ToolRotation.angle = 0;
-  win_.EulerPoleAng->setText(TwoDecimals(0));
+  c_.EulerPoleAng->setText(TwoDecimals(0));
   const CanvasPosition marker = painter_.GeoToCanvas({lat, lon});
-  win_.EulerLocation->move(static_cast<int>(marker.x) - kPoleMarkerOffset,
-                      static_cast<int>(marker.y) - kPoleMarkerOffset);
-  win_.EulerLocation->show();
-  win_.EulerLocation->raise();
+  c_.EulerLocation->move(static_cast<int>(marker.x) - kPoleMarkerOffset,
+                         static_cast<int>(marker.y) - kPoleMarkerOffset);
+  c_.EulerLocation->show();
+  c_.EulerLocation->raise();
   EditorMode = EditorState::RotateArmed;
 }
 
@@ -83,8 +85,8 @@ void TMapEditor::EulerPoleTyping() {
   // keystrokes of "95" never set a pole of 9. A text that is no number sets
   // nothing; an empty edit keeps its value.
   double lat = ToolRotation.poleLat, lon = ToolRotation.poleLon;
-  if (!win_.EulerPoleLat->text().isEmpty() && !io::TryStrToFloat(win_.EulerPoleLat->text().toStdString(), lat)) return;
-  if (!win_.EulerPoleLon->text().isEmpty() && !io::TryStrToFloat(win_.EulerPoleLon->text().toStdString(), lon)) return;
+  if (!c_.EulerPoleLat->text().isEmpty() && !io::TryStrToFloat(c_.EulerPoleLat->text().toStdString(), lat)) return;
+  if (!c_.EulerPoleLon->text().isEmpty() && !io::TryStrToFloat(c_.EulerPoleLon->text().toStdString(), lon)) return;
   if (const char* refused = PoleRangeError(lat, &lon)) {
     ToolRotation.poleLat = ToolRotation.poleLon = 0;
     ui::Ui().BeepMessage(refused);
@@ -98,7 +100,7 @@ void TMapEditor::EulerPoleTyping() {
 
 void TMapEditor::PreparePreviewElement() {
   Element& preview = PreviewElement;
-  const Element* e = CurrentElement;
+  const Element* e = workspace_.CurrentElement();
   if (preview.image) {
     preview.image->Release();
     preview.image = nullptr;
@@ -141,18 +143,18 @@ void TMapEditor::BeginRotation(const GeoPoint& p, float x, float y) {
   PreparePreviewElement();
 
   painter_.BeginPreview();
-  win_.HandIcon->raise();
+  c_.HandIcon->raise();
 
   // The plate's rotation relative to its fixed plate (what the FRP edits
   // show) and F, the fixed plate's total rotation; zero for what the tree
   // does not hold (the anchor plate, a plate without rotations).
-  const int32_t plate = CurrentElement->plateId;
-  const PoleRotation own = RelativePlateRotation(&RotationTree, plate);
+  const int32_t plate = workspace_.CurrentElement()->plateId;
+  const PoleRotation own = RelativePlateRotation(&workspace_.RotationTree, plate);
   PlateRotation = FiniteRotation();
   PlateRotation.poleLat = own.poleLat;
   PlateRotation.poleLon = own.poleLon;
   PlateRotation.angle = own.angle;
-  rotationFixedTotal_ = FixedPlateTotalRotation(&RotationTree, plate);
+  rotationFixedTotal_ = FixedPlateTotalRotation(&workspace_.RotationTree, plate);
   // A release without a move leaves the plate where it is.
   rotatedPlate_ = AsPole(PlateRotation);
   EditorMode = EditorState::Rotating;
@@ -168,25 +170,24 @@ void TMapEditor::DragRotation(const GeoPoint& p, float x, float y) {
   double angle = 0;
   if (!SweptAngle(pole, circle, p, &angle)) return;
   ToolRotation.angle = angle;
-  win_.EulerPoleAng->setText(TwoDecimals(angle));
+  c_.EulerPoleAng->setText(TwoDecimals(angle));
 
   rotatedPlate_ = TurnedPlateRotation(AsPole(PlateRotation), rotationFixedTotal_, AsPole(ToolRotation));
-  win_.OLat->setText(TwoDecimals(rotatedPlate_.poleLat));
-  win_.OLon->setText(TwoDecimals(rotatedPlate_.poleLon));
-  win_.OVel->setText(TwoDecimals(rotatedPlate_.angle));
+  model_.ShowFRP(rotatedPlate_);
 
   // The preview is the current element's geometry, as the map shows it now,
   // turned by the tool.
   const RotationMatrix tool(ToolRotation);
   Element& preview = PreviewElement;
-  if (CurrentElement->kind == kSpot) {
-    GeoPoint anchor(CurrentElement->anchorLat, CurrentElement->anchorLon);
+  const Element* e = workspace_.CurrentElement();
+  if (e->kind == kSpot) {
+    GeoPoint anchor(e->anchorLat, e->anchorLon);
     tool.Apply(&anchor);
     preview.anchorLat = anchor.lat;
     preview.anchorLon = anchor.lon;
-  } else if (CurrentElement->kind == kLineament || CurrentElement->kind == kBlock) {
+  } else if (HasPoints(e->kind)) {
     preview.points.Clear();
-    for (const Node<GeoPoint>* n = CurrentElement->points.head; n; n = n->next) {
+    for (const Node<GeoPoint>* n = e->points.head; n; n = n->next) {
       GeoPoint* turned = new (std::nothrow) GeoPoint(*n->data);
       if (turned) preview.points.Append(turned);
       if (!turned || preview.points.status != ContainerStatus::Ok) {
@@ -204,7 +205,7 @@ void TMapEditor::DragRotation(const GeoPoint& p, float x, float y) {
 
 void TMapEditor::EndRotation() {
   HideHand();
-  win_.EulerLocation->hide();
+  c_.EulerLocation->hide();
   EditorMode = EditorState::Selected;
   if (PreviewElement.image) {
     PreviewElement.image->Release();
@@ -237,13 +238,13 @@ void TMapEditor::PlaceVelocityLocation(const GeoPoint& p) {
     return;
   }
   arrow->image->hide();
-  arrow->image->SetBitmap(win_.VectorImage->Bitmap());
+  arrow->image->SetBitmap(c_.VectorImage->Bitmap());
   arrow->anchorLat = p.lat;
   arrow->anchorLon = p.lon;
   // The arrow's width is set before the form sizes the arrow from it.
   arrow->kind = kSpot;
   arrow->symbolShape = 4;
-  arrow->width = static_cast<float>(win_.VectorImage->Bitmap().width());
+  arrow->width = static_cast<float>(c_.VectorImage->Bitmap().width());
   // A refused location (the form has said why) would belong to no list and
   // leave its arrow on the map where nothing can reach it: it goes.
   if (!VelocityFieldForm || !VelocityFieldForm->AddLocation(arrow)) {

@@ -1,19 +1,21 @@
 #pragma once
 // TMapPainter: the map room. It owns the editor canvas's drawing surfaces (the
 // canvas, its drawing, spare and preview layers and the rubber band, made by
-// the frame at start-up) and the map's frame (scale, origin and extent, the
-// conversions between degrees and canvas pixels). It draws spots and fields
-// as picture items on the canvas and lineaments and blocks into DrawLayer,
-// cuts shapes at the map edge, and redraws the whole map or a region of the
-// layer.
+// CreateCanvas at start-up), the map's frame (scale, origin and extent, the
+// conversions between degrees and canvas pixels) and the view's position on
+// the canvas. It draws spots and fields as picture items on the canvas and
+// lineaments and blocks into DrawLayer, cuts shapes at the map edge, and
+// redraws the whole map or a region of the layer.
 //
-// It is given at construction what it reads and does not own: the frame's
-// scroll box (its pointer, set once the frame has made the widget), whose
-// viewport the layers cover, and the editor, whose mode, current node,
-// selected nodes and preview element decide what is drawn.
+// It is given at construction what it reads and does not own: the scroll box
+// of the Editor tab, whose viewport the layers cover; the editor, whose mode,
+// current node, selected nodes and preview element decide what is drawn; and
+// the workspace, whose displayed elements (the current one in current mode)
+// and overlays it draws.
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "containers/List.h"
 #include "kinematics/GeoPoint.h"
 #include "rudova/Element.h"
+#include "rudova/MapWorkspace.h"
 #include "rudova/core/MapFrame.h"
 
 class QPainter;
@@ -35,12 +38,21 @@ class ThinLineBatch;
 
 class TMapPainter {
  public:
-  TMapPainter(QScrollArea*& scrollBox, TMapEditor& editor);
+  TMapPainter(QScrollArea* scrollBox, TMapEditor& editor, MapWorkspace& workspace);
   ~TMapPainter();
   TMapPainter(const TMapPainter&) = delete;
   TMapPainter& operator=(const TMapPainter&) = delete;
 
-  // The canvas and its layers; null until the frame has made them. While the
+  // Makes the white canvas of 3600 x 1800 pixels in the scroll box, its
+  // layers as large as the scroll box and the hidden rubber band. False when
+  // one of them, or a layer's bitmap, cannot be made.
+  bool CreateCanvas();
+  // A new or closed project's map: the layers cleared, the map's scale 10
+  // and origin -180 (the canvas sized with them), the view at the canvas's
+  // top-left corner.
+  void Reset();
+
+  // The canvas and its layers; null until CreateCanvas has made them. While the
   // rotate tool turns an element, DrawLayer is the preview layer and
   // SpareLayer holds the usual one (SwapInPreviewLayer).
   forms::MapCanvas* MapCanvas = nullptr;
@@ -60,8 +72,15 @@ class TMapPainter {
   MapFrame Frame() const { return {ScaleX, ScaleY, OriginLon, OriginLat, MaxY}; }
   CanvasPosition GeoToCanvas(const GeoPoint& point) const { return Frame().ToCanvas(point); }
   GeoPoint CanvasToGeo(const CanvasPosition& point) const { return Frame().ToGeo(point); }
+  // ScaleX = ScaleY = scale, MaxY and the canvas size with them.
+  void SetScale(double scale);
   // The scroll box's viewport position (vx, vy), canvas pixels.
   CanvasPoint ViewportOffset() const;
+  // The size of the view (the scroll box), pixels.
+  QSize ViewSize() const;
+  // Scrolls the view to canvas (x, y) without a redraw per scroll bar; the
+  // caller redraws.
+  void SetViewport(double x, double y);
 
   // Drawing modes of an element.
   static constexpr uint8_t kCurrentMode = 0;
@@ -107,7 +126,8 @@ class TMapPainter {
   void EndPreview();
 
   // The scroll box's handlers. The layers cover only the visible part of the
-  // canvas, so a new size or a scroll needs a redraw.
+  // canvas, so a new size or a scroll needs a redraw; a scroll made by
+  // SetViewport is redrawn by its caller, once.
   void EditorScrollBoxResize();
   void EditorScrollBoxPainting();
 
@@ -123,8 +143,10 @@ class TMapPainter {
   void UpdateLayer();
   void DrawSinglePoint(Element* element, uint8_t mode);
 
-  QScrollArea*& scrollBox_;
+  QScrollArea* scrollBox_;
   TMapEditor& editor_;
+  MapWorkspace& workspace_;
+  bool settingViewport_ = false;  // SetViewport is scrolling
   QRect layerClip_;  // layer pixels the drawings are limited to; empty: none
   // While a redraw of many elements runs, its one painter on the layer (with
   // the layer clip as its clip), which the drawings share; null otherwise.

@@ -2,7 +2,8 @@
 // (rudova/core/Workspace.h). PresentDayElements holds every element at 0 Ma;
 // DisplayedElements, at the same index, its twin at the map age on
 // RotationTree. The age is read from MapAgeSpinBox here alone, when it
-// changes, and enters the workspace there.
+// changes, and enters the workspace there. And the reconstruction image of
+// the "Reconstructions" tab with its projection.
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
@@ -11,42 +12,43 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/model/RotationModelView.h"
 #include "rudova/core/Reconstruction.h"
+#include "rudova/map/MapPainter.h"
+#include "rudova/model/RotationModelView.h"
 #include "rudova/tools/ProjectionParams.h"
 
 bool TRotationModelView::ReconstructAll() { return workspace_.Reconstruct(); }
 
 void TRotationModelView::SyncPresentDayCopy() {
-  if (!CurrentElement) return;
-  Element* twin = workspace_.presentDay.GetAt(frame_.CurrentIndex);
+  const Element* current = workspace_.CurrentElement();
+  if (!current) return;
+  Element* twin = workspace_.PresentDayElements.GetAt(workspace_.CurrentIndex());
   if (!twin) return;
   // A hidden element is carried back as well: it was brought to the map age
   // when it was picked (PlaceHiddenAtMapAge).
-  if (!CarryBackToTwin(*CurrentElement, workspace_.Age(), &workspace_.rotationTree, twin)) {
+  if (!CarryBackToTwin(*current, workspace_.Age(), &workspace_.RotationTree, twin)) {
     ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
     return;
   }
-  if (CurrentElement->kind == kSpot || HasPoints(CurrentElement->kind)) return;
+  if (current->kind == kSpot || HasPoints(current->kind)) return;
   // A scalar field's twin gets a picture of its own with the displayed bitmap.
   if (twin->image) {
     twin->image->Release();
     twin->image = nullptr;
   }
-  if (CurrentElement->image) {
-    twin->image = new forms::Picture(&frame_);
-    twin->image->SetBitmap(CurrentElement->image->Bitmap());
+  if (current->image) {
+    twin->image = new forms::Picture(c_.PictureOwner);
+    twin->image->SetBitmap(current->image->Bitmap());
     twin->image->hide();
   }
 }
 
 bool TRotationModelView::PlaceHiddenAtMapAge(int32_t index) {
-  Element* shown = workspace_.displayed.GetAt(index);
-  const Element* twin = workspace_.presentDay.GetAt(index);
+  Element* shown = workspace_.DisplayedElements.GetAt(index);
+  const Element* twin = workspace_.PresentDayElements.GetAt(index);
   if (!shown || !twin || shown->visible) return true;
-  PlateRotations rotations(&workspace_.rotationTree, workspace_.Age(), false);
+  PlateRotations rotations(&workspace_.RotationTree, workspace_.Age(), false);
   if (PlaceAtAge(*twin, shown, rotations)) return true;
   ui::Ui().Message("Memory allocation error - unable to proceed", "", ui::Icon::None);
   return false;
@@ -54,15 +56,15 @@ bool TRotationModelView::PlaceHiddenAtMapAge(int32_t index) {
 
 bool TRotationModelView::AddPresentDayCopy(Element* element) {
   if (!element) return false;
-  Element* copy = Element::Duplicate(element, &frame_);
+  Element* copy = Element::Duplicate(element, c_.PictureOwner);
   if (!copy) return false;
-  workspace_.presentDay.Append(copy);
-  if (workspace_.presentDay.status != ContainerStatus::Ok) {
+  workspace_.PresentDayElements.Append(copy);
+  if (workspace_.PresentDayElements.status != ContainerStatus::Ok) {
     DisposeElement(copy);
     return false;
   }
   copy->visible = 0;  // only the displayed twin's flag means anything
-  RotateToPresentDay(copy, workspace_.Age(), &workspace_.rotationTree);
+  RotateToPresentDay(copy, workspace_.Age(), &workspace_.RotationTree);
   return true;
 }
 
@@ -74,16 +76,15 @@ void TRotationModelView::MapAgeSpinBoxChange() {
   // cores; nothing is shown meanwhile, so no event is handled mid-turn.
   bool viewFilled = false;
   bool rootMade = true;
-  workspace_.SetAge(frame_.MapAgeSpinBox->value(), &error, [&] {
+  workspace_.SetAge(c_.MapAgeSpinBox->value(), &error, [&] {
     if (!workspace_.TreeBuilt()) return;
     rootMade = FillRotationTreeViewQuietly(true);
     viewFilled = true;
   });
-  if (!workspace_.TreeBuilt()) LastErrorText = error;
   // A failed build is told here; elements whose plate is not in the tree as
   // it stands are shown at their present-day positions.
   if (!viewFilled)
-    ShowRotationTreeView(workspace_.TreeBuilt());
+    ShowRotationTreeView(workspace_.TreeBuilt(), error);
   else if (!rootMade)
     ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
   if (!workspace_.Reconstructed()) {
@@ -93,17 +94,39 @@ void TRotationModelView::MapAgeSpinBoxChange() {
   painter_.RedrawMap();
 }
 
+// ---- the reconstruction image ------------------------------------------------------------
+
+bool TRotationModelView::CreateReconstructionImage() {
+  const FitRect fit = FitTwoToOne(c_.ReconstructionPanel->width(), c_.ReconstructionPanel->height());
+  c_.ReconstructionImage->setGeometry(int(fit.x), int(fit.y), int(fit.width), int(fit.height));
+  if (!c_.ReconstructionImage->NewBitmap(fit.width, fit.height, 0xFFFFFFFF)) return false;
+  c_.ReconstructionImage->show();
+  ReconProjection = std::make_unique<Projection>(&reconBitmap_, 0, 90, -180, -90, 180);
+  return true;
+}
+
+void TRotationModelView::FitReconstructionImage() {
+  const FitRect fit = FitTwoToOne(c_.ReconstructionPanel->width(), c_.ReconstructionPanel->height());
+  c_.ReconstructionImage->setGeometry(int(fit.x), int(fit.y), int(fit.width), int(fit.height));
+  // Before start-up has made the bitmap and its projection there is nothing
+  // to refit. A panel squeezed to nothing leaves an empty bitmap, which the
+  // next resize must replace all the same.
+  if (!ReconProjection) return;
+  c_.ReconstructionImage->NewBitmap(fit.width, fit.height, 0xFFFFFFFF);
+  ReconProjection->UpdateScale();
+}
+
 void TRotationModelView::ReconstructionImageMouseMove(float x, float y) {
-  if (!frame_.ReconProjection) return;
+  if (!ReconProjection) return;
   GeoPoint p(y, x);
-  frame_.ReconProjection->PixelToGeo(p);
-  frame_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
-  frame_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
+  ReconProjection->PixelToGeo(p);
+  c_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
+  c_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
 }
 
 void TRotationModelView::PrjParametersClick() {
   if (!ProjectionParams) return;
-  ProjectionParams->SetParams(frame_.ProjectionSettings);
+  ProjectionParams->SetParams(ProjectionSettings);
   // The form's outcome is not taken over: settings and projection stay.
   ProjectionParams->exec();
 }

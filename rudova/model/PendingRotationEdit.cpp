@@ -11,11 +11,10 @@
 #include "platform/forms/Grid.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
-#include "rudova/Mainform.h"
-#include "rudova/model/RotationModelView.h"
 #include "rudova/core/RotateToolGeometry.h"
+#include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelFile.h"
+#include "rudova/model/RotationModelView.h"
 
 namespace {
 
@@ -63,12 +62,25 @@ PendingRotationEdit* FindPendingEdit(XList<PendingRotationEdit>* edits, int32_t 
 }
 
 void TRotationModelView::ShowElementFRP() {
-  if (!CurrentElement) return;
-  const PoleRotation r = RelativePlateRotation(&workspace_.rotationTree, CurrentElement->plateId);
-  frame_.OLat->setText(QString::fromStdString(io::FormatFixed(r.poleLat, 2)));
-  frame_.OLon->setText(QString::fromStdString(io::FormatFixed(r.poleLon, 2)));
-  frame_.OVel->setText(QString::fromStdString(io::FormatFixed(r.angle, 2)));
-  frame_.EnableRotationEdits(true);
+  const Element* e = workspace_.CurrentElement();
+  if (!e) return;
+  ShowFRP(RelativePlateRotation(&workspace_.RotationTree, e->plateId));
+  EnableRotationEdits(true);
+}
+
+void TRotationModelView::ShowFRP(const PoleRotation& r) {
+  c_.OLat->setText(QString::fromStdString(io::FormatFixed(r.poleLat, 2)));
+  c_.OLon->setText(QString::fromStdString(io::FormatFixed(r.poleLon, 2)));
+  c_.OVel->setText(QString::fromStdString(io::FormatFixed(r.angle, 2)));
+}
+
+void TRotationModelView::EnableRotationEdits(bool on) {
+  for (QLineEdit* edit : {c_.OLat, c_.OLon, c_.OVel, c_.EulerPoleLat, c_.EulerPoleLon, c_.EulerPoleAng})
+    edit->setEnabled(on);
+}
+
+void TRotationModelView::ClearFRPEdits() {
+  for (QLineEdit* edit : {c_.OLat, c_.OLon, c_.OVel}) edit->clear();
 }
 
 void TRotationModelView::FRPTyping() {
@@ -76,7 +88,7 @@ void TRotationModelView::FRPTyping() {
   // of "95" never store a rotation of 9. A text that is no number stores
   // nothing.
   double lat = 0, lon = 0;
-  if (!EditNumberOrZero(frame_.OLat, lat) || !EditNumberOrZero(frame_.OLon, lon)) return;
+  if (!EditNumberOrZero(c_.OLat, lat) || !EditNumberOrZero(c_.OLon, lon)) return;
   // 190 passes as -170; what is stored is the text as typed.
   if (const char* refused = PoleRangeError(lat, &lon)) {
     ui::Ui().BeepMessage(refused);
@@ -92,18 +104,18 @@ void TRotationModelView::FRPTyping() {
 
 void TRotationModelView::StoreEditedRotation() {
   PoleRotation typed;
-  if (!EditNumber(frame_.OLat, typed.poleLat) || !EditNumber(frame_.OLon, typed.poleLon) ||
-      !EditNumber(frame_.OVel, typed.angle))
+  if (!EditNumber(c_.OLat, typed.poleLat) || !EditNumber(c_.OLon, typed.poleLon) || !EditNumber(c_.OVel, typed.angle))
     return;
   StoreEditedRotation(typed);
 }
 
 void TRotationModelView::StoreEditedRotation(const PoleRotation& rotation) {
   const double t = workspace_.Age();
-  if (t == 0 || !CurrentElement) return;
+  const Element* e = workspace_.CurrentElement();
+  if (t == 0 || !e) return;
   const PendingRotationEdit typed{t, rotation.poleLat, rotation.poleLon, rotation.angle};
 
-  const int32_t plate = CurrentElement->plateId;
+  const int32_t plate = e->plateId;
   PendingRotationEdit* edit = FindPendingEdit(&PendingEdits, plate, t);
   if (!edit) {
     edit = new (std::nothrow) PendingRotationEdit;
@@ -116,7 +128,7 @@ void TRotationModelView::StoreEditedRotation(const PoleRotation& rotation) {
   *edit = typed;
 
   // The tree moves the plate at once; the model waits for Update Rotation Model.
-  if (FiniteRotation* node = FindPlateInTree(&workspace_.rotationTree, plate)) {
+  if (FiniteRotation* node = FindPlateInTree(&workspace_.RotationTree, plate)) {
     node->poleLat = typed.lat;
     node->poleLon = typed.lon;
     node->angle = typed.angle;
@@ -127,19 +139,19 @@ void TRotationModelView::ApplyPendingRotationEdits() {
   for (Node<PendingRotationEdit>* n = PendingEdits.head; n; n = n->next) {
     const PendingRotationEdit& e = *n->data;
     const int32_t plate = n->tag;
-    const ModelNode* node = FindModelNode(workspace_.rotationModel, plate);
+    const ModelNode* node = FindModelNode(workspace_.RotationModel, plate);
     if (!node) {
-      LastErrorText = io::Format(
+      const std::string discarded = io::Format(
           "Current rotation model does not include an entry for plate %d - Any change will be discarded", plate);
-      ui::Ui().Message(LastErrorText, "", ui::Icon::None);
+      ui::Ui().Message(discarded, "", ui::Icon::None);
       continue;
     }
     if (!HasItemAt(*node, e.age)) {
-      LastErrorText = io::Format(
+      const std::string discarded = io::Format(
           "Current rotation model does not include an entry for plate %d at age %.1f Ma - Any change will be "
           "discarded",
           plate, e.age);
-      ui::Ui().Message(LastErrorText, "", ui::Icon::None);
+      ui::Ui().Message(discarded, "", ui::Icon::None);
       continue;
     }
     grid_->BeginUpdate();
@@ -154,11 +166,11 @@ void TRotationModelView::ApplyPendingRotationEdits() {
     // The row was changed or deleted in the grid since the model was built:
     // the edit has nowhere to go, and the user must know it is lost.
     if (row == 0) {
-      LastErrorText = io::Format(
+      const std::string discarded = io::Format(
           "Rotation model grid does not include a row for plate %d at age %.1f Ma - Any change will be "
           "discarded",
           plate, e.age);
-      ui::Ui().Message(LastErrorText, "", ui::Icon::None);
+      ui::Ui().Message(discarded, "", ui::Icon::None);
     }
   }
   // Each edit is in the grid now or was reported as discarded. Kept, it would

@@ -16,9 +16,17 @@
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/io/TextFile.h"
-#include "rudova/MainWin.h"
-#include "rudova/Mainform.h"
 #include "rudova/model/RotationModelView.h"
+
+namespace {
+
+// Gives the text of a failure to the caller that asked for it: false.
+bool Refuse(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return false;
+}
+
+}  // namespace
 
 void ZeroFillSpaces(char* text) {
   for (; *text; ++text)
@@ -55,13 +63,10 @@ ModelItem* ParseModelItem(std::string_view line) {
   return item.release();
 }
 
-bool TRotationModelView::LoadRotationModel(const std::string& path, bool* fileRead) {
+bool TRotationModelView::LoadRotationModel(const std::string& path, std::string* error, bool* fileRead) {
   if (fileRead) *fileRead = false;
   std::vector<std::string> lines;
-  if (!io::LoadTextLines(path, lines)) {
-    LastErrorText = "Unable to open " + path;
-    return false;
-  }
+  if (!io::LoadTextLines(path, lines)) return Refuse(error, "Unable to open " + path);
 
   // Lines of blanks and TABs alone hold no rotation (earlier saves wrote one
   // for an empty grid row); the others keep their numbers for the messages.
@@ -79,22 +84,19 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, bool* fileRe
       ModelNode* node = new (std::nothrow) ModelNode(pid);
       if (!AppendOwned(model, node)) {
         ClearRotationModel(&model);
-        LastErrorText = kRotationTreeError;
-        return false;
+        return Refuse(error, kRotationTreeError);
       }
       do {
         if (!AppendOwned(node->items, ParseModelItem(lines[rotationLines[k]]))) {
           ClearRotationModel(&model);
-          LastErrorText = kRotationTreeError;
-          return false;
+          return Refuse(error, kRotationTreeError);
         }
         ++k;
       } while (k < rotationLines.size() && GetIntField(lines[rotationLines[k]], 0) == pid);
     }
   } catch (const io::ConvertError& e) {
     ClearRotationModel(&model);
-    LastErrorText = "Unable to read " + path + " - " + FieldErrorText(int64_t(rotationLines[k]) + 1, e.what());
-    return false;
+    return Refuse(error, "Unable to read " + path + " - " + FieldErrorText(int64_t(rotationLines[k]) + 1, e.what()));
   }
 
   // The grid shows the file whatever becomes of its model: a model refused
@@ -118,32 +120,30 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, bool* fileRe
   }
   grid_->WidenColumnsToText();
   grid_->EndUpdate();
+  keptGridText_ = grid_->ExportedText(true);
   if (fileRead) *fileRead = true;
 
   bool adopted = false;
   if (model.Count() == 0)
-    LastErrorText = kRotationTreeError;  // no rotations build no tree: the builder fails on them
+    Refuse(error, kRotationTreeError);  // no rotations build no tree: the builder fails on them
   else
-    adopted = AdoptModel(&model) == ModelRefusal::None;
+    adopted = AdoptModel(&model, error) == ModelRefusal::None;
   ClearRotationModel(&model);  // the model replaced, or the one refused
   if (!adopted) return false;
   MarkRotationGridApplied();
   return true;
 }
 
-bool TRotationModelView::SaveRotationModel(const std::string& projectPath) {
+bool TRotationModelView::SaveRotationModel(const std::string& projectPath, std::string* error) {
   const std::string name = io::ChangeExtension(projectPath, ".rot");
   // A row left empty (a new project's grid holds one) is no rotation and
   // gets no line.
-  if (!grid_->ExportText(name, true)) {
-    LastErrorText = "Unable to create " + name;
-    return false;
-  }
+  if (!grid_->ExportText(name, true)) return Refuse(error, "Unable to create " + name);
   return true;
 }
 
-bool TRotationModelView::ValidateRotationModel() {
-  for (Node<ModelNode>* n = workspace_.rotationModel.head; n; n = n->next) {
+bool TRotationModelView::ValidateRotationModel(std::string* error) {
+  for (Node<ModelNode>* n = workspace_.RotationModel.head; n; n = n->next) {
     const ModelNode* node = n->data;
     const int32_t pid = node->plateId;
     if (pid == 999) continue;
@@ -152,41 +152,35 @@ bool TRotationModelView::ValidateRotationModel() {
     for (Node<ModelItem>* m = node->items.head; m; m = m->next) {
       const ModelItem* item = m->data;
       if (item->fixedPlateId == pid) {
-        LastErrorText = io::Format(
-            "Corrupted rotation model - pid %d coincides with its own reference plate pid", pid);
-        return false;
+        return Refuse(error,
+                      io::Format("Corrupted rotation model - pid %d coincides with its own reference plate pid", pid));
       }
       // Ages must not decrease along a sequence, and the first is not negative.
       if (prevAge > item->age) {
-        LastErrorText = io::Format("Corrupted rotation model - younger age %.1f for pid %d", item->age, pid);
-        return false;
+        return Refuse(error, io::Format("Corrupted rotation model - younger age %.1f for pid %d", item->age, pid));
       }
       // A change of fixed plate repeats the previous rotation's age.
       if (item->fixedPlateId != prevFixed && prevFixed != -1 && item->age != prevAge) {
-        LastErrorText = io::Format(
-            "Corrupted rotation model - Change of reference plate %d for pid %d must be done at the "
-            "same age %.1f",
-            prevFixed, pid, prevAge);
-        return false;
+        return Refuse(
+            error, io::Format("Corrupted rotation model - Change of reference plate %d for pid %d must be done at the "
+                              "same age %.1f",
+                              prevFixed, pid, prevAge));
       }
       prevFixed = item->fixedPlateId;
       prevAge = item->age;
       const bool poleOk = item->lat >= -90 && item->lat <= 90 && item->lon >= -180 && item->lon < 360;
       const bool angleOk = item->angle > -180 && item->angle < 180;
       if (!poleOk || !angleOk) {
-        LastErrorText = io::Format("Corrupted rotation model - Bad Euler pole (%.2f,%.2f,%.2f) for pid %d",
-                                   item->lat, item->lon, item->angle, pid);
-        return false;
+        return Refuse(error, io::Format("Corrupted rotation model - Bad Euler pole (%.2f,%.2f,%.2f) for pid %d",
+                                        item->lat, item->lon, item->angle, pid));
       }
     }
   }
   // Every plate's rotations form one run; 999 runs included.
-  for (Node<ModelNode>* n = workspace_.rotationModel.head; n; n = n->next) {
+  for (Node<ModelNode>* n = workspace_.RotationModel.head; n; n = n->next) {
     for (Node<ModelNode>* later = n->next; later; later = later->next) {
       if (later->data->plateId == n->data->plateId) {
-        LastErrorText =
-            io::Format("Corrupted rotation model - pid %d sequence appears twice", n->data->plateId);
-        return false;
+        return Refuse(error, io::Format("Corrupted rotation model - pid %d sequence appears twice", n->data->plateId));
       }
     }
   }

@@ -10,10 +10,10 @@
 #include "platform/forms/Grid.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
-#include "rudova/Mainform.h"
-#include "rudova/model/RotationModelView.h"
+#include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelFile.h"
+#include "rudova/model/RotationModelView.h"
+#include "rudova/project/ProjectCommands.h"
 
 namespace {
 
@@ -62,10 +62,6 @@ GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std:
 
 }  // namespace
 
-TRotationModelView::TRotationModelView(TMainWin& frame, Workspace<Element>& workspace, TMapPainter& painter,
-                                       TProjectCommands& project, forms::Grid*& grid, QTreeWidget*& treeView)
-    : frame_(frame), workspace_(workspace), painter_(painter), project_(project), grid_(grid), treeView_(treeView) {}
-
 bool TRotationModelView::UpdateRotationModel() {
   ApplyPendingRotationEdits();
   // A grid of one empty row (a new project's) holds no model to apply.
@@ -91,7 +87,7 @@ bool TRotationModelView::UpdateRotationModel() {
       ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
       return false;
   }
-  const ModelRefusal refusal = AdoptModel(&model);
+  const ModelRefusal refusal = AdoptModel(&model, &error);
   ClearRotationModel(&model);  // the model replaced, or the one refused
   switch (refusal) {
     case ModelRefusal::None:
@@ -99,8 +95,9 @@ bool TRotationModelView::UpdateRotationModel() {
     case ModelRefusal::NoMemory:
       ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
       return false;
-    default:
-      ui::Ui().BeepMessage(LastErrorText);
+    case ModelRefusal::Invalid:
+    case ModelRefusal::NoTree:
+      ui::Ui().BeepMessage(error);
       return false;
   }
   MarkRotationGridApplied();
@@ -114,21 +111,21 @@ bool TRotationModelView::UpdateRotationModel() {
   return true;
 }
 
-TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>* model) {
+TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>* model, std::string* error) {
   QTreeWidgetItem* root = NewTreeRoot();
   if (!root) {
-    LastErrorText = kRotationTreeError;
+    if (error) *error = kRotationTreeError;
     return ModelRefusal::NoMemory;
   }
-  workspace_.rotationModel.Swap(*model);  // `model` holds the previous one from here
-  if (!ValidateRotationModel()) {
-    workspace_.rotationModel.Swap(*model);
+  workspace_.RotationModel.Swap(*model);  // `model` holds the previous one from here
+  if (!ValidateRotationModel(error)) {
+    workspace_.RotationModel.Swap(*model);
     delete root;
     return ModelRefusal::Invalid;
   }
   // A model without rotations has no tree: every element stays where it is.
-  if (!workspace_.BuildTree(&LastErrorText)) {
-    workspace_.rotationModel.Swap(*model);
+  if (!workspace_.BuildTree(error)) {
+    workspace_.RotationModel.Swap(*model);
     delete root;
     std::string previous;
     workspace_.BuildTree(&previous);  // the previous model's tree again
@@ -143,11 +140,19 @@ TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>
 
 void TRotationModelView::UpdateModelClick() { UpdateRotationModel(); }
 
+int TRotationModelView::RotationGridRowCount() const { return grid_->RowCount(); }
+
+void TRotationModelView::FinishGridEdit() { grid_->CommitEdit(); }
+
 bool TRotationModelView::HasUnappliedRotationEdits() const {
   return PendingEdits.Count() > 0 || grid_->ExportedText(true) != appliedGridText_;
 }
 
-void TRotationModelView::MarkRotationGridApplied() { appliedGridText_ = grid_->ExportedText(true); }
+bool TRotationModelView::HasRotationEditsToSave() const {
+  return PendingEdits.Count() > 0 || grid_->ExportedText(true) != keptGridText_;
+}
+
+void TRotationModelView::MarkRotationGridApplied() { appliedGridText_ = keptGridText_ = grid_->ExportedText(true); }
 
 void TRotationModelView::ClearRotationGrid() {
   grid_->SetRowCount(1);  // no cell of the rows before stays

@@ -2,44 +2,73 @@
 // TRotationModelView: the main window's rotation-model room. It reads and
 // writes the rotation-model file, keeps the grid RotationGrid (the model's
 // editable copy) and the tree view RotationTreeView of the "Rotation Model"
-// tab, records the rotations typed into the FRP edits or made with the rotate
-// tool as pending edits, makes the grid the model again (Update Rotation
-// Model), and shows the elements at the map age with their present-day twins
-// kept in step. The model, the tree and both element lists are the
-// workspace's (MapWorkspace).
+// tab, shows the current element's plate rotation in the FRP edits and
+// records the rotations typed there or made with the rotate tool as pending
+// edits, makes the grid the model again (Update Rotation Model), takes the
+// map age from MapAgeSpinBox and shows the elements at that age with their
+// present-day twins kept in step, and keeps the reconstruction image with its
+// projection. The model, the tree, both element lists and the current element
+// are the workspace's.
 //
-// It is given at construction the map painter that redraws the map after a
-// model or age change, the project room it asks to mark the project
-// modified, and its own widgets, the grid and the tree view (pointers the
-// frame sets when it makes them). The FRP edits, the age spin box and the
-// reconstruction image are the frame's.
+// It is given at construction its controls (Controls below), the workspace,
+// the map painter that redraws the map after a model or age change and the
+// project room it asks to mark the project modified.
+//
+// Failures that a caller shows give their text in `error` (optional), as the
+// rotation-model file's loader, writer and validation do.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "containers/List.h"
 #include "kinematics/FiniteRotation.h"
 #include "rudova/Element.h"
-#include "rudova/core/Workspace.h"
+#include "rudova/MapWorkspace.h"
 #include "rudova/model/PendingRotationEdit.h"
+#include "rudova/model/ReconstructionImage.h"
+#include "rudova/tools/ProjectionSettings.h"
 
+class QDoubleSpinBox;
+class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TMainWin;
+class QWidget;
 class TMapPainter;
 class TProjectCommands;
 namespace forms {
 class Grid;
-}
+class Picture;
+}  // namespace forms
 
 class TRotationModelView {
  public:
-  TRotationModelView(TMainWin& frame, Workspace<Element>& workspace, TMapPainter& painter, TProjectCommands& project,
-                     forms::Grid*& grid, QTreeWidget*& treeView);
+  // The main window's controls the room drives, made before it.
+  struct Controls {
+    forms::Grid* RotationGrid;
+    QTreeWidget* RotationTreeView;
+    QLineEdit *OLat, *OLon, *OVel;  // FRP: the current plate's rotation
+    // The rotate tool's pole edits, the editor's, enabled with the FRP edits.
+    QLineEdit *EulerPoleLat, *EulerPoleLon, *EulerPoleAng;
+    QDoubleSpinBox* MapAgeSpinBox;
+    QWidget* ReconstructionPanel;
+    forms::Picture* ReconstructionImage;
+    QLineEdit *SBEditLat, *SBEditLon;  // the status bar's pointer position
+    QWidget* PictureOwner;             // the owner of the twins' pictures: the main window
+  };
+
+  TRotationModelView(const Controls& controls, MapWorkspace& workspace, TMapPainter& painter,
+                     TProjectCommands& project);
+  ~TRotationModelView();
   TRotationModelView(const TRotationModelView&) = delete;
   TRotationModelView& operator=(const TRotationModelView&) = delete;
 
-  // Rotation model file (RotationModelFile.cpp). Failures leave their text in
-  // LastErrorText for the caller to show.
+  // A new or closed project's view of the empty workspace: no pending edit,
+  // the tree view with its root alone, the rotation edits disabled, the map age 0
+  // (in the workspace and the spin box). The grid keeps its rows, which count
+  // as applied.
+  void Reset();
+
+  // Rotation model file (RotationModelFile.cpp).
   //
   // LoadRotationModel: a file that cannot be read (missing, a line that does
   // not convert, memory) changes nothing. A file read whole fills the grid
@@ -48,9 +77,10 @@ class TRotationModelView {
   // a tree at the map age. A refused model moves no element: the model last
   // accepted stays in use, tree and view included, until the grid is
   // accepted by Update Rotation Model; the grid then counts as unapplied.
-  bool LoadRotationModel(const std::string& path, bool* fileRead = nullptr);
-  bool SaveRotationModel(const std::string& projectPath);
-  bool ValidateRotationModel();
+  bool LoadRotationModel(const std::string& path, std::string* error = nullptr, bool* fileRead = nullptr);
+  bool SaveRotationModel(const std::string& projectPath, std::string* error = nullptr);
+  // Checks RotationModel against the rules of the file format.
+  bool ValidateRotationModel(std::string* error = nullptr);
 
   // Rotation tree view (RotationTreeView.cpp): the tree's cursor node and its
   // subtree under `parent`; the tree and the whole view again at the map age.
@@ -64,6 +94,12 @@ class TRotationModelView {
   // Shows CurrentElement's plate rotation relative to its fixed plate at the
   // map age in OLat, OLon and OVel and enables the rotation edits.
   void ShowElementFRP();
+  // Shows a plate rotation in OLat, OLon and OVel, "%.2f" each.
+  void ShowFRP(const PoleRotation& rotation);
+  // The rotation edits, the FRP edits and the rotate tool's pole edits, are
+  // enabled only while an element is current.
+  void EnableRotationEdits(bool on);
+  void ClearFRPEdits();
   void FRPTyping();
   // Records the rotation in OLat, OLon and OVel as the pending edit of
   // CurrentElement's plate at the map age and writes it into RotationTree.
@@ -82,11 +118,20 @@ class TRotationModelView {
   // True while rotations typed into the grid or pending edits have not been
   // made the model by Update Rotation Model.
   bool HasUnappliedRotationEdits() const;
+  // True while rotations the user made are kept nowhere: pending edits, or
+  // rows typed into the grid since a model file filled it or the grid was
+  // made the model. The rows of a file read whole but refused by the rules
+  // are the user's to put right, not a change of the project.
+  bool HasRotationEditsToSave() const;
   // Marks the grid as it stands as the one the model was made from.
   void MarkRotationGridApplied();
   // The grid of a new window: the header row and one empty row, applied.
   void ClearRotationGrid();
   void RotationGridCanDeleteRow(int row, bool& allowed);
+  // The grid's rows, its header included.
+  int RotationGridRowCount() const;
+  // Takes a cell being edited into the grid, as Enter would.
+  void FinishGridEdit();
 
   // Reconstruction at the map age (MapAgeReconstruction.cpp).
   bool ReconstructAll();
@@ -97,36 +142,50 @@ class TRotationModelView {
   void SyncPresentDayCopy();
   bool AddPresentDayCopy(Element* element);
   void MapAgeSpinBoxChange();
+
+  // The reconstruction image (MapAgeReconstruction.cpp). CreateReconstructionImage
+  // fits it into its panel with a white bitmap and gives it ReconProjection,
+  // of the whole globe; false when the bitmap cannot be made.
+  // FitReconstructionImage refits it to the panel's present size.
+  bool CreateReconstructionImage();
+  void FitReconstructionImage();
   void ReconstructionImageMouseMove(float x, float y);
   void PrjParametersClick();
 
   XList<PendingRotationEdit> PendingEdits;
   QTreeWidgetItem* TreeRoot = nullptr;
+  // The projection parameters (shown by Options > Projection Parameters...;
+  // nothing changes them) and the reconstruction image's projection, null
+  // until the image has its bitmap.
+  ::ProjectionSettings ProjectionSettings;
+  std::unique_ptr<Projection> ReconProjection;
 
  private:
   enum class ModelRefusal { None, NoMemory, Invalid, NoTree };
   // Makes `model` RotationModel, with its tree at the map age and the tree
   // view, when it passes validation and builds a tree (a model without
   // rotations needs none); `model` then holds the previous model. Otherwise
-  // everything stays as it was, `model` included, and LastErrorText says
-  // why: what was refused never moves an element.
-  ModelRefusal AdoptModel(XList<ModelNode>* model);
+  // everything stays as it was, `model` included, and `error` says why:
+  // what was refused never moves an element.
+  ModelRefusal AdoptModel(XList<ModelNode>* model, std::string* error);
   // Every plate of RotationTree under TreeRoot, each below its fixed plate.
   void FillWholeRotationTreeView();
   // The view again from the tree as it stands: a new root, and under it the
-  // tree's plates when `built`, else the beep with LastErrorText (a model
-  // without rotations shows the root alone).
-  void ShowRotationTreeView(bool built);
+  // tree's plates when `built`, else the beep with the builder's `error` (a
+  // model without rotations shows the root alone).
+  void ShowRotationTreeView(bool built, const std::string& error);
   // The view alone, from the tree as it stands (the root alone when the tree
   // was not built or there is no model); false when the root cannot be made.
   // It shows no message, so that it can run while the elements turn.
   bool FillRotationTreeViewQuietly(bool built);
 
-  TMainWin& frame_;
-  Workspace<Element>& workspace_;
+  const Controls c_;
+  MapWorkspace& workspace_;
   TMapPainter& painter_;
   TProjectCommands& project_;
-  forms::Grid*& grid_;
-  QTreeWidget*& treeView_;
+  forms::Grid* grid_;
+  QTreeWidget* treeView_;
+  PictureBitmap reconBitmap_;
   std::string appliedGridText_;  // the grid's export when it last matched the model
+  std::string keptGridText_;     // ... or when a model file last filled it
 };

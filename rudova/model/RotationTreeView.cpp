@@ -8,8 +8,6 @@
 #include "kinematics/RotationTree.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
-#include "rudova/Mainform.h"
 #include "rudova/model/RotationModelView.h"
 
 QTreeWidgetItem* TRotationModelView::NewTreeRoot() {
@@ -17,7 +15,7 @@ QTreeWidgetItem* TRotationModelView::NewTreeRoot() {
 }
 
 void TRotationModelView::FillRotationTreeView(QTreeWidgetItem* parent) {
-  const FiniteRotation* data = workspace_.rotationTree.Current();
+  const FiniteRotation* data = workspace_.RotationTree.Current();
   if (!data || !parent) return;  // the tree's root (anchor plate) or no node
   // A zero angle reads 0.00, not -0.00.
   const std::string text = io::Format("%d (", data->movingPlateId) + io::FormatFixed(data->poleLat, 2) + "," +
@@ -25,22 +23,22 @@ void TRotationModelView::FillRotationTreeView(QTreeWidgetItem* parent) {
   auto* item = new (std::nothrow) QTreeWidgetItem(QStringList{QString::fromStdString(text)});
   if (!item) return;
   parent->addChild(item);
-  workspace_.rotationTree.Descend();
-  while (workspace_.rotationTree.status == ContainerStatus::Ok) {
+  workspace_.RotationTree.Descend();
+  while (workspace_.RotationTree.status == ContainerStatus::Ok) {
     FillRotationTreeView(item);
-    workspace_.rotationTree.NextSibling();
+    workspace_.RotationTree.NextSibling();
   }
-  workspace_.rotationTree.Ascend();
+  workspace_.RotationTree.Ascend();
 }
 
 void TRotationModelView::FillWholeRotationTreeView() {
   if (!TreeRoot) return;
-  workspace_.rotationTree.Reset();
-  if (workspace_.rotationTree.status != ContainerStatus::Ok) return;
-  workspace_.rotationTree.Descend();
-  while (workspace_.rotationTree.status == ContainerStatus::Ok) {
+  workspace_.RotationTree.Reset();
+  if (workspace_.RotationTree.status != ContainerStatus::Ok) return;
+  workspace_.RotationTree.Descend();
+  while (workspace_.RotationTree.status == ContainerStatus::Ok) {
     FillRotationTreeView(TreeRoot);
-    workspace_.rotationTree.NextSibling();
+    workspace_.RotationTree.NextSibling();
   }
   // Every plate's rotation at the age in view, without unfolding by hand.
   treeView_->expandAll();
@@ -50,16 +48,20 @@ void TRotationModelView::FillWholeRotationTreeView() {
   view->setMinimumWidth(view->columnWidth(0) + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width());
 }
 
-void TRotationModelView::RebuildRotationTreeView() { ShowRotationTreeView(workspace_.BuildTree(&LastErrorText)); }
+void TRotationModelView::RebuildRotationTreeView() {
+  std::string error;
+  const bool built = workspace_.BuildTree(&error);
+  ShowRotationTreeView(built, error);
+}
 
-void TRotationModelView::ShowRotationTreeView(bool built) {
+void TRotationModelView::ShowRotationTreeView(bool built, const std::string& error) {
   if (!FillRotationTreeViewQuietly(built)) {
     ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
     return;
   }
   // A project without a rotation model has no tree to build, and nothing is
   // wrong with it: its elements stay where they are at every age.
-  if (!built && workspace_.rotationModel.Count() != 0) ui::Ui().BeepMessage(LastErrorText);
+  if (!built && workspace_.RotationModel.Count() != 0) ui::Ui().BeepMessage(error);
 }
 
 bool TRotationModelView::FillRotationTreeViewQuietly(bool built) {
@@ -67,6 +69,6 @@ bool TRotationModelView::FillRotationTreeViewQuietly(bool built) {
   TreeRoot = NewTreeRoot();
   if (!TreeRoot) return false;
   treeView_->addTopLevelItem(TreeRoot);
-  if (built && workspace_.rotationModel.Count() != 0) FillWholeRotationTreeView();
+  if (built && workspace_.RotationModel.Count() != 0) FillWholeRotationTreeView();
   return true;
 }

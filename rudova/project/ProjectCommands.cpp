@@ -6,29 +6,26 @@
 // writes anything.
 #include "rudova/project/ProjectCommands.h"
 
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTreeWidget>
+#include <QWidget>
 
 #include "kinematics/NumberFields.h"
 #include "kinematics/RotationModel.h"
-#include "platform/forms/Grid.h"
-#include "platform/forms/Picture.h"
-#include "platform/forms/TrackBar.h"
+#include "platform/forms/TypedEdits.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/core/EditorModes.h"
+#include "rudova/core/ColorTable.h"
+#include "rudova/editor/MapEditor.h"
+#include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelView.h"
 #include "rudova/tools/ObjectProperties.h"
+#include "rudova/tools/OverlayManager.h"
 
 namespace {
 
+constexpr const char* kCaptionPrefix = "Rudova 1.0 - ";
 constexpr const char* kOpenFilter = "ASCII text file (*.txt)|*.txt|";
 constexpr const char* kSaveFilter = "ASCII text file (*.txt)|*.txt";
 constexpr const char* kOpenFailed = "Unable to open selected project";
@@ -49,16 +46,16 @@ void DiscardHalfOpened(TProjectCommands& project, TRotationModelView& model) {
 
 }  // namespace
 
-TProjectCommands::TProjectCommands(TMainWin& frame, TRotationModelView& model, TMapPainter& painter, TMapEditor& editor,
-                                   Workspace<Element>& workspace)
-    : frame_(frame), model_(model), painter_(painter), editor_(editor), workspace_(workspace) {}
+TProjectCommands::TProjectCommands(QWidget& window, const Controls& controls, TRotationModelView& model,
+                                   TMapPainter& painter, TMapEditor& editor, MapWorkspace& workspace)
+    : window_(window), c_(controls), model_(model), painter_(painter), editor_(editor), workspace_(workspace) {}
 
 void TProjectCommands::OpenProjectClick() {
   if (!NewProjectClick()) return;
 
-  frame_.OpenDialog.filter = kOpenFilter;
-  frame_.OpenDialog.fileName.clear();
-  const ui::FileChoice choice = ui::Ui().OpenFile(frame_.OpenDialog);
+  OpenDialog.filter = kOpenFilter;
+  OpenDialog.fileName.clear();
+  const ui::FileChoice choice = ui::Ui().OpenFile(OpenDialog);
   if (!choice.accepted) return;
   const std::string name = KeyFileName(choice.path);
 
@@ -81,8 +78,9 @@ void TProjectCommands::OpenProjectClick() {
     return;
   }
   bool modelRead = false;
-  if (!model_.LoadRotationModel(io::ChangeExtension(name, ".rot"), &modelRead)) {
-    ui::Ui().BeepMessage(LastErrorText);
+  std::string error;
+  if (!model_.LoadRotationModel(io::ChangeExtension(name, ".rot"), &error, &modelRead)) {
+    ui::Ui().BeepMessage(error);
     if (!modelRead) {
       DiscardHalfOpened(*this, model_);
       return;
@@ -95,10 +93,10 @@ void TProjectCommands::OpenProjectClick() {
     model_.MarkRotationGridApplied();
   }
 
-  frame_.SetCaption(name);
+  // At map age 0: New Project left it there.
+  SetCaption(name);
   ProjectName = io::FileNamePart(name);
   ProjectFolder = io::FolderWithoutSeparator(name);
-  frame_.MapAgeSpinBox->setValue(0);
 }
 
 bool TProjectCommands::ApplyRotationEditsBeforeSave() {
@@ -110,14 +108,14 @@ bool TProjectCommands::ApplyRotationEditsBeforeSave() {
 }
 
 bool TProjectCommands::SaveProjectAsClick() {
-  if (workspace_.displayed.Count() == 0) {
+  if (workspace_.DisplayedElements.Count() == 0) {
     ui::Ui().BeepMessage("Project is empty!");
     return false;
   }
 
-  frame_.SaveDialog.filter = kSaveFilter;
-  frame_.SaveDialog.fileName = ProjectName;
-  const ui::FileChoice choice = ui::Ui().SaveFile(frame_.SaveDialog);
+  SaveDialog.filter = kSaveFilter;
+  SaveDialog.fileName = ProjectName;
+  const ui::FileChoice choice = ui::Ui().SaveFile(SaveDialog);
   if (!choice.accepted) return false;
   const std::string name = KeyFileName(choice.path);
 
@@ -131,7 +129,7 @@ bool TProjectCommands::SaveProjectAsClick() {
     return false;
   }
 
-  frame_.SetCaption(name);
+  SetCaption(name);
   ProjectName = io::FileNamePart(name);
   ProjectFolder = io::FolderWithoutSeparator(name);
   modified = 0;
@@ -155,7 +153,7 @@ bool TProjectCommands::SaveProjectClick() {
 bool TProjectCommands::QuerySaveChanges() {
   // Rotations typed into the grid or made with the rotate tool are the
   // user's work as much as a moved element.
-  if (!modified && !model_.HasUnappliedRotationEdits()) return true;
+  if (!modified && !model_.HasRotationEditsToSave()) return true;
   switch (ui::Ui().AskYesNoCancel("Save changes to current project?", "", ui::Icon::Information)) {
     case ui::Answer::Yes:
       // Going on after a failed or cancelled save would lose the changes.
@@ -168,9 +166,9 @@ bool TProjectCommands::QuerySaveChanges() {
 }
 
 bool TProjectCommands::FinishOpenWork() {
-  frame_.RotationGrid->CommitEdit();
+  model_.FinishGridEdit();
   // Before the form closes: its commit clears the FRP edits.
-  frame_.FinishTypedEdits();
+  c_.LateralEdits->FinishAll();
   // The form refuses to close while one of its edits holds no number: the
   // user puts it right first.
   return !ObjectProperties || !ObjectProperties->isVisible() || ObjectProperties->close();
@@ -185,48 +183,56 @@ bool TProjectCommands::NewProjectClick() {
 }
 
 void TProjectCommands::StartNewProject() {
-  TearDownProject();  // CurrentElement goes before the age change below redraws the map
-  painter_.LastScrollOffset = {0, 0};
-  frame_.EnableRotationEdits(false);
-  frame_.MapAgeSpinBox->setValue(0);
-  frame_.ResetSettings();
-  untitled = 1;
-  editor_.EditorMode = EditorState::Idle;
-  frame_.UpdateCommands();
-  ColorTableFile = kDefaultColorTableFile;
-  ProjectName = kNewProjectName;
-  frame_.SetCaption(ProjectName);
-  modified = 0;
-  frame_.LoadDefaultColorTable();
-  frame_.ItemComboBox->clear();
-  frame_.ScaleBar->SetValue(10);
-  frame_.EditorScrollBox->horizontalScrollBar()->setValue(0);
-  frame_.EditorScrollBox->verticalScrollBar()->setValue(0);
+  TearDownProject();
+  LoadDefaultColorTable();
+  painter_.RedrawMap();
 }
 
 void TProjectCommands::CloseClick() { NewProjectClick(); }
 
 void TProjectCommands::TearDownProject() {
-  editor_.SelectedNodes.Clear();
-  editor_.NodeClipboard.Clear();
-  model_.PendingEdits.Clear();
-  // The grid keeps its rows; asked about on leaving, they are no unapplied
-  // edit of what follows.
-  model_.MarkRotationGridApplied();
-  for (forms::Picture* layer : {painter_.DrawLayer, painter_.PreviewLayer})
-    if (layer) layer->ClearBitmap(0);
-  if (editor_.PreviewElement.image) {
-    editor_.PreviewElement.image->Release();
-    editor_.PreviewElement.image = nullptr;
-  }
-  editor_.PreviewElement.points.Clear();
-  ClearRotationModel(&workspace_.rotationModel);
-  workspace_.rotationTree.Clear();
-  frame_.RotationTreeView->clear();
-  model_.TreeRoot = nullptr;
-  DisposeElements(&workspace_.displayed);
-  frame_.ClearOverlays();
-  DisposeElements(&workspace_.presentDay);
-  CurrentElement = nullptr;
-  frame_.FreeDefaultColorTable();
+  editor_.Reset();  // nothing current before the elements go
+  // The overlay manager's lines and records go with the overlays' elements,
+  // or its lines would name overlays that draw nothing.
+  if (OverlayManager) OverlayManager->RemoveAllOverlays();
+  DisposeElements(&workspace_.OverlayElements);
+  DisposeElements(&workspace_.DisplayedElements);
+  DisposeElements(&workspace_.PresentDayElements);
+  ClearRotationModel(&workspace_.RotationModel);
+  workspace_.RotationTree.Clear();
+  model_.Reset();
+  painter_.Reset();
+  Reset();
 }
+
+void TProjectCommands::Reset() {
+  Version = 1;
+  Time_Step = 1.0;
+  untitled = 1;
+  modified = 0;
+  ColorTableFile = kDefaultColorTableFile;
+  ProjectName = kNewProjectName;
+  SetCaption(ProjectName);
+  FreeDefaultColorTable();
+}
+
+void TProjectCommands::SetCaption(const std::string& name) {
+  window_.setWindowTitle(QString::fromStdString(kCaptionPrefix + name));
+}
+
+void TProjectCommands::LoadDefaultColorTable() {
+  std::string bad;
+  switch (LoadColorFile(ColorTableFile, &workspace_.DefaultColorTable, &bad)) {
+    case ColorFileResult::Ok:
+      return;
+    case ColorFileResult::CannotOpen:
+    case ColorFileResult::NoMemory:
+      ui::Ui().BeepMessage("Unable to load default color table - You cannot create scalar field objects");
+      return;
+    case ColorFileResult::Corrupt:
+      ui::Ui().BeepMessage(WithDetail("Corrupted default color table - You cannot create scalar field objects", bad));
+      return;
+  }
+}
+
+void TProjectCommands::FreeDefaultColorTable() { FreeColorTable(&workspace_.DefaultColorTable); }

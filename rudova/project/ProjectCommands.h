@@ -1,16 +1,16 @@
 #pragma once
 // TProjectCommands: the main window's project room. It holds the project's
-// state (its name and folder, the key file's version and colour table, and
-// the flags below) and the File menu's commands on it: New Project, Open
-// Project, Save Project, Save Project As, Close, Import and Export, with the
-// key file, element archive and pictures they read and write
-// (ProjectStorage.cpp; formats in rudova/core/ProjectFile.h).
+// state (its name and folder, the key file's version, time step and colour
+// table, the flags below) with the default colour table's file, the file
+// dialogs' settings and the window's caption, and the File menu's commands
+// on it: New Project, Open Project, Save Project, Save Project As, Close,
+// Import and Export, with the key file, element archive and pictures they
+// read and write (ProjectStorage.cpp; formats in rudova/core/ProjectFile.h).
 //
-// It is given at construction the rooms whose state a project holds or a
-// teardown clears: the rotation model view, the map painter (its layers and
-// the redraw after a load), the editor (its selection, clipboard and preview)
-// and the workspace. The file dialogs' settings, the caption, the lateral bar
-// and the settings of a new project are the frame's.
+// It is given at construction the window whose caption names the project and
+// whose size the key file keeps, its controls (Controls below), the rooms
+// whose state a project holds (each resets itself for a new project), and
+// the workspace.
 //
 // The flags: `untitled` is 1 while the project has no key file (Save then
 // asks for one); `modified` is 1 while there are unsaved changes, and only a
@@ -19,22 +19,36 @@
 #include <string>
 
 #include "containers/List.h"
+#include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
-#include "rudova/core/Workspace.h"
+#include "rudova/MapWorkspace.h"
 
-class TMainWin;
+class QTabWidget;
+class QWidget;
 class TMapEditor;
 class TMapPainter;
 class TRotationModelView;
 
+namespace forms {
+class TypedEdits;
+}
 namespace rudova {
 struct ConfigKey;
 }
 
 class TProjectCommands {
  public:
-  TProjectCommands(TMainWin& frame, TRotationModelView& model, TMapPainter& painter, TMapEditor& editor,
-                   Workspace<Element>& workspace);
+  // The main window's controls the room reads, made before it.
+  struct Controls {
+    // Import reads a rotation model on RotationTab and points on EditorTab.
+    QTabWidget* ControlTab;
+    QWidget *EditorTab, *RotationTab;
+    // The lateral edits whose typed values are finished before a project is left.
+    const forms::TypedEdits* LateralEdits;
+  };
+
+  TProjectCommands(QWidget& window, const Controls& controls, TRotationModelView& model, TMapPainter& painter,
+                   TMapEditor& editor, MapWorkspace& workspace);
   TProjectCommands(const TProjectCommands&) = delete;
   TProjectCommands& operator=(const TProjectCommands&) = delete;
 
@@ -70,46 +84,63 @@ class TProjectCommands {
   // it and a value typed into a lateral edit acts (both as Enter would), and
   // the Object Properties form is closed (as Done closes it, committing its
   // element). Then "Save changes to current project?" is asked, once, when
-  // the project is modified or rotation edits are unapplied. False to stay:
+  // the project is modified or the user's rotation edits are kept nowhere
+  // (TRotationModelView::HasRotationEditsToSave). False to stay:
   // the form refused to close (an edit holds no number), or the answer was
   // Cancel, or the save it asked for did not happen.
   bool LeaveProject();
-  // Every way out of a project ends here, after LeaveProject: the layers'
-  // drawings, the preview element, the elements and overlays, the rotation
-  // model, tree and tree view (the grid keeps its rows), the pending edits,
-  // the selected nodes and node clipboard, the selection and the colour
-  // table go. New, Open and Close then start a new project
-  // (StartNewProject); Exit ends the window.
+  // Every way out of a project ends here, after LeaveProject: the elements,
+  // overlays, rotation model and tree and the default colour table go from
+  // the workspace, and each room resets itself for a new project, in turn:
+  // the editor, the rotation model view, the map painter and this room.
+  // New, Open and Close then start a new project (StartNewProject); Exit
+  // ends the window.
   void TearDownProject();
   // The project torn down and a new, empty, untitled one in its place,
-  // without a question: its defaults, name, caption and colour table.
+  // without a question: its defaults, name, caption and colour table, and
+  // the map drawn again.
   void StartNewProject();
+  // A new project's own state: version 1, time step 1, untitled and not
+  // modified, named "New_Project" in the caption, the default colour table's
+  // file "Topography.col" (the table itself freed).
+  void Reset();
+
+  // The default colour table of scalar fields, from ColorTableFile; a table
+  // that cannot be read is told and left empty.
+  void LoadDefaultColorTable();
+  void FreeDefaultColorTable();
 
   // What every change to the project's elements, model or settings calls.
   void MarkModified() { modified = 1; }
 
   int32_t Version = 1;
+  double Time_Step = 1.0;  // saved and read with the project; nothing else uses it
   uint8_t modified = 0;
   uint8_t untitled = 1;
   std::string ProjectName;
   std::string ProjectFolder;
   std::string ColorTableFile;
+  // The file dialogs' settings, set before each use.
+  ui::FileDialogRequest OpenDialog, SaveDialog;
 
  private:
   // What LeaveProject finishes before it asks; false when the form refused
   // to close.
   bool FinishOpenWork();
   // Asks "Save changes to current project?" when modified or when rotation
-  // edits are unapplied: false to stay (Cancel, or a save that failed or was
-  // cancelled).
+  // edits of the user's are kept nowhere: false to stay (Cancel, or a save
+  // that failed or was cancelled).
   bool QuerySaveChanges();
   // Update Rotation Model when rotation edits are unapplied, so that a save
   // writes them; false when it refused the grid or failed.
   bool ApplyRotationEditsBeforeSave();
+  // The caption "Rudova 1.0 - " and the project's name or key file.
+  void SetCaption(const std::string& name);
 
-  TMainWin& frame_;
+  QWidget& window_;
+  const Controls c_;
   TRotationModelView& model_;
   TMapPainter& painter_;
   TMapEditor& editor_;
-  Workspace<Element>& workspace_;
+  MapWorkspace& workspace_;
 };

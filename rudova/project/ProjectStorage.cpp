@@ -2,9 +2,8 @@
 // through the Qt-free codec of rudova/core/ProjectFile.h, and the elements'
 // pictures, which need the window.
 #include <QBuffer>
-#include <QComboBox>
 #include <QImage>
-#include <QSignalBlocker>
+#include <QWidget>
 
 #include "kinematics/GeoPoint.h"
 #include "kinematics/KeyFile.h"
@@ -14,9 +13,9 @@
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
-#include "rudova/MainWin.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/ProjectFile.h"
+#include "rudova/editor/MapEditor.h"
+#include "rudova/map/MapPainter.h"
 #include "rudova/map/SpotSymbol.h"
 #include "rudova/model/RotationModelView.h"
 #include "rudova/project/ProjectCommands.h"
@@ -83,18 +82,18 @@ bool TProjectCommands::WriteProject(const std::string& path) {
   const std::string folder = io::FolderWithoutSeparator(path);
   ProjectKeys keys;
   keys.version = Version;
-  keys.timeStep = frame_.Time_Step;
-  keys.autoFill = frame_.AutoFill;
-  keys.maxGap = frame_.Max_Gap;
-  keys.width = frame_.width();
-  keys.height = frame_.height();
+  keys.timeStep = Time_Step;
+  keys.autoFill = editor_.GetAutoFill();
+  keys.maxGap = editor_.GetMaxGap();
+  keys.width = window_.width();
+  keys.height = window_.height();
   keys.colorTable = ColorTableFile;
   keys.folder = folder;
   if (!io::WriteFileAtomically(path, FormatProjectKeys(keys))) return false;
-  if (!WriteElementArchive(ProjectArchivePath(path), workspace_.presentDay)) return false;
+  if (!WriteElementArchive(ProjectArchivePath(path), workspace_.PresentDayElements)) return false;
 
   int32_t number = 0;
-  for (const Node<Element>* n = workspace_.presentDay.head; n; n = n->next) {
+  for (const Node<Element>* n = workspace_.PresentDayElements.head; n; n = n->next) {
     const Element& e = *n->data;
     if (!HasOwnPicture(e)) continue;
     const bool has = e.image && !e.image->Bitmap().isNull();
@@ -134,39 +133,31 @@ bool TProjectCommands::ReadProject(const std::string& path) {
     }
   }
 
-  const int32_t first = workspace_.displayed.Count();
-  int32_t entry = first + 1;
+  const int32_t first = workspace_.DisplayedElements.Count();
   bool ok = true;
-  {
-    // The display-order list gains its entries without selecting one.
-    const QSignalBlocker blocker(frame_.ItemComboBox);
-    while (read.Count() > 0 && ok) {
-      Element* e = read.RemoveAt(0);
-      workspace_.displayed.Append(e);
-      if (workspace_.displayed.status != ContainerStatus::Ok) {
-        DisposeElement(e);
-        ok = false;
-      } else if (!model_.AddPresentDayCopy(e)) {
-        DisposeElement(workspace_.displayed.RemoveAt(workspace_.displayed.Count() - 1));
-        ok = false;
-      } else {
-        frame_.ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", entry++)));
-      }
+  while (read.Count() > 0 && ok) {
+    Element* e = read.RemoveAt(0);
+    workspace_.DisplayedElements.Append(e);
+    if (workspace_.DisplayedElements.status != ContainerStatus::Ok) {
+      DisposeElement(e);
+      ok = false;
+    } else if (!model_.AddPresentDayCopy(e)) {
+      DisposeElement(workspace_.DisplayedElements.RemoveAt(workspace_.DisplayedElements.Count() - 1));
+      ok = false;
     }
-    if (!ok) {
-      DisposeElements(&read);
-      while (workspace_.displayed.Count() > first) DisposeElement(workspace_.displayed.RemoveAt(first));
-      while (workspace_.presentDay.Count() > first) DisposeElement(workspace_.presentDay.RemoveAt(first));
-      while (frame_.ItemComboBox->count() > first) frame_.ItemComboBox->removeItem(first);
-    }
-    frame_.ItemComboBox->setCurrentIndex(-1);
   }
-  if (!ok) return false;
+  if (!ok) {
+    DisposeElements(&read);
+    while (workspace_.DisplayedElements.Count() > first) DisposeElement(workspace_.DisplayedElements.RemoveAt(first));
+    while (workspace_.PresentDayElements.Count() > first) DisposeElement(workspace_.PresentDayElements.RemoveAt(first));
+    return false;
+  }
+  editor_.LabelNewElements();
 
   Version = settings.version;
-  frame_.Time_Step = settings.timeStep;
-  frame_.Max_Gap = settings.maxGap;
-  frame_.AutoFill = settings.autoFill;
+  Time_Step = settings.timeStep;
+  editor_.SetMaxGap(settings.maxGap);
+  editor_.SetAutoFill(settings.autoFill);
   ColorTableFile = settings.colorTable;
   ProjectFolder = settings.folder;
   untitled = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // TArcOptions: the form for the spacing of arcs built automatically along
-// great circles (the main window's AutoFill and Max_Gap). Created once at
+// great circles (the map editor's AutoFill and Max_Gap). Created once at
 // start, owned by the main window, which hands it the current settings before
 // showing it modally; the settings chosen leave only by SettingsChosen, once
 // OK succeeds.

@@ -48,6 +48,12 @@ ElementForm::ElementForm(QWidget* owner) : QDialog(owner) {
 
 // ---- building ---------------------------------------------------------------------
 
+bool ElementForm::ChosenKind(::ElementKind* kind) const {
+  return ElementKindFromNumber(ElementKind->currentIndex(), kind);
+}
+
+void ElementForm::ShowKind(::ElementKind kind) { ElementKind->setCurrentIndex(ElementKindNumber(kind)); }
+
 void ElementForm::AddKindRow(QBoxLayout* layout, const QStringList& kinds) {
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("Kind of Tectonic Element:", this));

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "platform/ui/Interaction.h"
+#include "rudova/core/ElementKind.h"
 
 class Element;
 class QBoxLayout;
@@ -74,6 +75,11 @@ class ElementForm : public QDialog {
   void AddLine(QBoxLayout* layout);
   // Binds the handlers above to their controls, once all are built.
   void BindElementHandlers();
+
+  // The kind chosen in the kind box (its items are the kinds in order);
+  // false while none is.
+  bool ChosenKind(::ElementKind* kind) const;
+  void ShowKind(::ElementKind kind);
 
   // Unchecks every symbol button (they are otherwise exclusive).
   void UncheckSymbols();

@@ -17,7 +17,6 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/EulerGrid.h"
 #include "rudova/core/OverlayNumbers.h"
 #include "rudova/tools/RegionGroup.h"
@@ -26,11 +25,13 @@ namespace {
 
 QString FourDecimals(double value) { return QString::fromStdString(io::Format("%.4f", value)); }
 
-// Makes the grid's lines as lineaments of OverlayElements tagged with its
-// number. A point that cannot be stored takes its unfinished line out again.
+// Makes the grid's lines as lineaments of the overlays' elements, tagged
+// with its number. A point that cannot be stored takes its unfinished line
+// out again.
 class OverlayLines : public EulerGridSink {
  public:
-  OverlayLines(const OvEulerGrid& grid, int32_t tag) : grid_(grid), tag_(tag) {}
+  OverlayLines(XList<Element>& overlays, const OvEulerGrid& grid, int32_t tag)
+      : overlays_(overlays), grid_(grid), tag_(tag) {}
 
   bool BeginLine() override {
     line_ = new (std::nothrow) Element;
@@ -41,13 +42,13 @@ class OverlayLines : public EulerGridSink {
     line_->penWidth = grid_.penWidth;
     line_->penColor = grid_.penColor;
     line_->penType = grid_.penType;
-    OverlayElements.Append(line_, 0);
-    if (OverlayElements.status != 0) {
+    overlays_.Append(line_, 0);
+    if (overlays_.status != 0) {
       DisposeElement(line_);
       line_ = nullptr;
       return false;
     }
-    OverlayElements.SetTag(tag_);
+    overlays_.SetTag(tag_);
     return true;
   }
 
@@ -56,12 +57,13 @@ class OverlayLines : public EulerGridSink {
     if (point) line_->points.Append(point, 0);
     if (point && line_->points.status == 0) return true;
     delete point;
-    DisposeElement(OverlayElements.RemoveAt(OverlayElements.Count() - 1));
+    DisposeElement(overlays_.RemoveAt(overlays_.Count() - 1));
     line_ = nullptr;
     return false;
   }
 
  private:
+  XList<Element>& overlays_;
   const OvEulerGrid& grid_;
   int32_t tag_;
   Element* line_ = nullptr;
@@ -153,7 +155,7 @@ void TEulerGridForm::FormShow() {
 }
 
 void TEulerGridForm::DeleteGridElements() {
-  DisposeTagged(OverlayElements, gridId_, [](Element* e) { DisposeElement(e); });
+  DisposeTagged(workspace_->OverlayElements, gridId_, [](Element* e) { DisposeElement(e); });
 }
 
 void TEulerGridForm::OKButtonClick() {
@@ -171,7 +173,7 @@ void TEulerGridForm::OKButtonClick() {
     return;
   }
   if (replace_ == 1) DeleteGridElements();
-  OverlayLines lines(Grid, gridId_);
+  OverlayLines lines(workspace_->OverlayElements, Grid, gridId_);
   if (!GenerateEulerGrid(Grid, EulerGridSpacing(Grid.spacingIndex), lines)) {
     ui::Ui().BeepMessage("Memory allocation error - Unable to proceed");
     return;

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "rudova/MapWorkspace.h"
 #include "rudova/core/OverlayRecords.h"
 
 class QCheckBox;
@@ -26,6 +27,10 @@ class TEulerGridForm : public QDialog {
   Q_OBJECT
  public:
   explicit TEulerGridForm(QWidget* owner);
+
+  // The main window's workspace, whose overlays the form works on; set once
+  // the program has made the window.
+  void UseWorkspace(MapWorkspace* workspace) { workspace_ = workspace; }
 
   // The number that tags the generated lines.
   void SetGridId(int32_t id) { gridId_ = id; }
@@ -67,6 +72,7 @@ class TEulerGridForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  MapWorkspace* workspace_ = nullptr;
   int32_t gridId_ = -1;
   uint8_t accepted_ = 0;
   uint8_t replace_ = 0;

@@ -24,7 +24,6 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/LegacyMapFile.h"
 #include "rudova/core/PointImport.h"
 #include "rudova/map/Icons.h"
@@ -57,8 +56,8 @@ bool SetPoints(Element* e, const std::vector<GeoPoint>& points) {
 
 // Disposes of every displayed element from index `first` on: those of an
 // import that have no present-day twin, so that the two lists stay parallel.
-void DisposeFrom(int32_t first) {
-  while (DisplayedElements.Count() > first) DisposeElement(DisplayedElements.RemoveAt(DisplayedElements.Count() - 1));
+void DisposeFrom(XList<Element>& displayed, int32_t first) {
+  while (displayed.Count() > first) DisposeElement(displayed.RemoveAt(displayed.Count() - 1));
 }
 
 }  // namespace
@@ -149,7 +148,7 @@ void TImportItems::FormShow() {
   t.name.clear();
   t.reference.clear();
 
-  ElementKind->setCurrentIndex(kSpot);
+  ShowKind(kSpot);
   Circle->setChecked(true);
   EnableSymbols(true);
   SymSize->setValue(10);
@@ -172,8 +171,8 @@ void TImportItems::FormShow() {
 }
 
 void TImportItems::ElementKindChange() {
-  const int32_t kind = ElementKind->currentIndex();
-  if (kind == TemplateElement.kind) return;
+  ::ElementKind kind;
+  if (!ChosenKind(&kind) || kind == TemplateElement.kind) return;
   TemplateElement.kind = kind;
   const bool spot = kind == kSpot;
   if (spot)
@@ -246,15 +245,15 @@ bool TImportItems::AddPresentDayCopy(Element* element) {
 }
 
 bool TImportItems::AppendWithTwin(Element* element) {
-  DisplayedElements.Append(element);
-  if (DisplayedElements.status != ContainerStatus::Ok) {
+  workspace_->DisplayedElements.Append(element);
+  if (workspace_->DisplayedElements.status != ContainerStatus::Ok) {
     DisposeElement(element);
     return false;
   }
   // An icon spot's picture, like a drawn symbol, goes to the twin with it.
   if (element->kind == kSpot && drawSpot_) drawSpot_(element);
   if (AddPresentDayCopy(element)) return true;
-  DisposeFrom(DisplayedElements.Count() - 1);
+  DisposeFrom(workspace_->DisplayedElements, workspace_->DisplayedElements.Count() - 1);
   return false;
 }
 
@@ -296,22 +295,22 @@ bool TImportItems::ImportAsciiSpots(const std::string& path) {
 bool TImportItems::ImportLegacy(const std::string& path) {
   std::vector<std::vector<GeoPoint>> records;
   if (!ReadLegacyMap(path, records)) return false;
-  const int32_t first = DisplayedElements.Count();
+  const int32_t first = workspace_->DisplayedElements.Count();
   for (const std::vector<GeoPoint>& points : records) {
     Element* e = NewFromTemplate();
     bool appended = false;
     if (e && SetPoints(e, points)) {
-      DisplayedElements.Append(e);
-      appended = DisplayedElements.status == ContainerStatus::Ok;
+      workspace_->DisplayedElements.Append(e);
+      appended = workspace_->DisplayedElements.status == ContainerStatus::Ok;
     }
     if (!appended) {
       DisposeElement(e);
-      DisposeFrom(first);
+      DisposeFrom(workspace_->DisplayedElements, first);
       return false;
     }
   }
   if (!ReadLegacyAttributes(path, first, static_cast<int32_t>(records.size()))) {
-    DisposeFrom(first);
+    DisposeFrom(workspace_->DisplayedElements, first);
     return false;
   }
 
@@ -319,11 +318,11 @@ bool TImportItems::ImportLegacy(const std::string& path) {
   // that cannot be made ends the import: the elements before it stay, it and
   // those after it (which have no twin) go.
   int32_t k = 0;
-  Node<Element>* n = DisplayedElements.head;
+  Node<Element>* n = workspace_->DisplayedElements.head;
   for (; k < first; ++k) n = n->next;
   for (; n; n = n->next, ++k) {
     if (!AddPresentDayCopy(n->data)) {
-      DisposeFrom(k);
+      DisposeFrom(workspace_->DisplayedElements, k);
       return false;
     }
   }
@@ -333,7 +332,7 @@ bool TImportItems::ImportLegacy(const std::string& path) {
 bool TImportItems::ReadLegacyAttributes(const std::string& mapPath, int32_t first, int32_t count) {
   std::vector<LegacyAttributes> records;
   if (!::ReadLegacyAttributes(mapPath, count, records, &failure_)) return false;
-  Node<Element>* n = DisplayedElements.head;
+  Node<Element>* n = workspace_->DisplayedElements.head;
   for (int32_t k = 0; k < first && n; ++k) n = n->next;
   for (const LegacyAttributes& a : records) {
     if (!n) break;

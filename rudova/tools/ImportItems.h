@@ -7,7 +7,7 @@
 // whose extension starts with ".txt", case-sensitive) or a legacy NOLT map.
 //
 // The readers append each new element to DisplayedElements and its
-// present-day twin to the main window's PresentDayElements, so the two lists
+// present-day twin to the workspace's PresentDayElements, so the two lists
 // stay parallel whatever happens; imported coordinates are positions at the
 // current map age. They show no messages: Import does. Created once at
 // start, owned by the main window, and given the map it imports into when the
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "rudova/Element.h"
+#include "rudova/MapWorkspace.h"
 #include "rudova/tools/ElementForm.h"
 
 class QCheckBox;
@@ -33,6 +34,10 @@ class TImportItems : public ElementForm {
   // gives it its picture.
   void UseMap(QWidget* canvas, std::function<bool(Element*)> addPresentDayCopy,
               std::function<void(Element*)> drawSpot);
+
+  // The main window's workspace, whose displayed elements the form works on;
+  // set once the program has made the window.
+  void UseWorkspace(MapWorkspace* workspace) { workspace_ = workspace; }
 
   // ---- readers: true on success. What a failing reader appended before the
   // failure stays imported, as each says. A file holding a line that is no
@@ -79,6 +84,7 @@ class TImportItems : public ElementForm {
   Element* Target() override { return &TemplateElement; }
 
  private:
+  MapWorkspace* workspace_ = nullptr;
   // Takes the identity edits into the template; throws io::ConvertError for
   // a plate id or age that is no number.
   void ReadIdentityEdits();

@@ -23,7 +23,6 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/map/GridPicture.h"
-#include "rudova/Mainform.h"
 
 namespace {
 
@@ -100,7 +99,7 @@ TObjectProperties::TObjectProperties(QWidget* owner) : ElementForm(owner) {
 
 TObjectProperties::~TObjectProperties() { FreeColorTable(&colorTable); }
 
-Element* TObjectProperties::Target() { return CurrentElement; }
+Element* TObjectProperties::Target() { return workspace_->CurrentElement(); }
 
 // ---- showing and closing ------------------------------------------------------------
 
@@ -135,14 +134,14 @@ bool TObjectProperties::eventFilter(QObject* watched, QEvent* event) {
 bool TObjectProperties::FormShow() {
   CopyDefaultColorTable();
   FldImage->SetBitmap(QImage());
-  const Element* e = CurrentElement;
+  const Element* e = Target();
   if (!e) return true;
   // Showing an element changes nothing of it: the change handlers stay quiet.
   const QSignalBlocker quietKind(ElementKind), quietSymbols(symbols_), quietSize(SymSize);
   const QSignalBlocker quietPen(PenSizeCtrl), quietType(PenType), quietPenColor(PenColorBox),
       quietFill(FillColorBox);
 
-  ElementKind->setCurrentIndex(e->kind);
+  ShowKind(e->kind);
   bool ownIcon = false;
   if (e->kind == kSpot) {
     QRadioButton* drawn[4] = {Circle, Square, Triangle, Rhombus};
@@ -186,7 +185,7 @@ bool TObjectProperties::FormShow() {
 }
 
 bool TObjectProperties::FormClose() {
-  Element* e = CurrentElement;
+  Element* e = Target();
   // Every number is read before anything is written, so that a bad one leaves
   // the element as it was and in step with its twin.
   int32_t plate = 0, secondary = 0;
@@ -212,7 +211,8 @@ bool TObjectProperties::FormClose() {
   UncheckSymbols();
   EnableSymbols(true);
   if (!e) return true;
-  if (ElementKind->currentIndex() == kScalarField) {
+  ::ElementKind chosen;
+  if (ChosenKind(&chosen) && chosen == kScalarField) {
     if (e->image) e->image->Release();
     e->image = new forms::Picture(canvas_);
     e->image->hide();
@@ -232,14 +232,14 @@ bool TObjectProperties::FormClose() {
 // ---- handlers ---------------------------------------------------------------------------
 
 void TObjectProperties::ElementKindChange() {
-  Element* e = CurrentElement;
+  Element* e = Target();
   if (!e) return;
-  const int32_t kind = ElementKind->currentIndex();
-  if (kind == e->kind) return;
+  ::ElementKind kind;
+  if (!ChosenKind(&kind) || kind == e->kind) return;
   if (e->anchorLat != 999) {
     if (ui::Ui().AskYesNo("Current data will be destroyed - Are you sure?", "", ui::Icon::Information) !=
         ui::Answer::Yes) {
-      ElementKind->setCurrentIndex(e->kind);
+      ShowKind(e->kind);
       return;
     }
     FldImage->SetBitmap(QImage());
@@ -264,13 +264,13 @@ void TObjectProperties::ElementKindChange() {
   const ui::FileChoice choice = ui::Ui().OpenFile(OpenFile);
   if (!choice.accepted) {
     // The change back makes the element a spot.
-    ElementKind->setCurrentIndex(kSpot);
+    ShowKind(kSpot);
     return;
   }
   std::string bad;
   if (!LoadScalarField(choice.path, &bad)) {
     ui::Ui().BeepMessage(WithDetail(kNoField, bad));
-    ElementKind->setCurrentIndex(kSpot);
+    ShowKind(kSpot);
   }
 }
 
@@ -293,13 +293,13 @@ void TObjectProperties::ObjectDoneKeyDown(uint16_t key) {
   if (key != kDeleteKey) return;
   // As Remove Current: the element and its twin go, and the project is
   // marked, since no commit follows.
-  if (CurrentElement) emit RemoveRequested();
+  if (Target()) emit RemoveRequested();
   if (isVisible()) close();
 }
 
 // ---- symbols, colour table and grids ------------------------------------------------
 
-void TObjectProperties::CopyDefaultColorTable() { CopyColorTable(DefaultColorTable, &colorTable); }
+void TObjectProperties::CopyDefaultColorTable() { CopyColorTable(workspace_->DefaultColorTable, &colorTable); }
 
 bool TObjectProperties::LoadColorTable(const std::string& path, std::string* error) {
   return LoadColorFile(path, &colorTable, error) == ColorFileResult::Ok;
@@ -312,11 +312,11 @@ bool TObjectProperties::LoadScalarField(const std::string& path, std::string* er
   if (!grid.OpenRead(path)) return false;
   if (!RenderScalarField(grid, header)) return false;
   grid.Close();
-  if (CurrentElement) {
-    CurrentElement->anchorLat = header.yllcorner + header.nrows * header.cellsize;
-    CurrentElement->anchorLon = header.xllcorner;
-    CurrentElement->width = static_cast<float>(header.ncols * header.cellsize);
-    CurrentElement->height = static_cast<float>(header.nrows * header.cellsize);
+  if (Element* e = Target()) {
+    e->anchorLat = header.yllcorner + header.nrows * header.cellsize;
+    e->anchorLon = header.xllcorner;
+    e->width = static_cast<float>(header.ncols * header.cellsize);
+    e->height = static_cast<float>(header.nrows * header.cellsize);
   }
   return true;
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include "rudova/MapWorkspace.h"
 #include "rudova/core/ColorTable.h"
 #include "rudova/core/ScalarField.h"
 #include "rudova/tools/ElementForm.h"
@@ -71,6 +72,10 @@ class TObjectProperties : public ElementForm {
   // The map canvas, which holds the pictures of the project's elements.
   void UseCanvas(QWidget* canvas) { canvas_ = canvas; }
 
+  // The main window's workspace, whose current element and default colour table
+  // the form works on; set once the program has made the window.
+  void UseWorkspace(MapWorkspace* workspace) { workspace_ = workspace; }
+
   QPushButton* SetColorTable;
   QWidget* FldRectangle;
   forms::Picture* FldImage;
@@ -93,6 +98,7 @@ class TObjectProperties : public ElementForm {
   Element* Target() override;
 
  private:
+  MapWorkspace* workspace_ = nullptr;
   // The age texts as the showing put them, to tell whether the user changed them.
   QString shownAppearance_, shownDisappearance_;
   QWidget* canvas_ = nullptr;

@@ -11,7 +11,6 @@
 #include "platform/forms/CheckListBox.h"
 #include "platform/forms/Picture.h"
 #include "rudova/Element.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/OverlayNumbers.h"
 #include "rudova/core/ScalarField.h"
 #include "rudova/tools/EulerGridForm.h"
@@ -111,7 +110,7 @@ void TOverlayManager::ApplyCheckMark(int line) {
   for (int i = 0; record && i < line; ++i) record = record->next;
   if (!record) return;
   const bool shown = OverlayBox->Checked(line);
-  for (Node<Element>* n = OverlayElements.head; n; n = n->next) {
+  for (Node<Element>* n = workspace_->OverlayElements.head; n; n = n->next) {
     if (n->tag != record->tag || !n->data) continue;
     n->data->visible = shown ? 1 : 0;
     if (n->data->image) n->data->image->setVisible(shown);
@@ -119,26 +118,24 @@ void TOverlayManager::ApplyCheckMark(int line) {
 }
 
 void TOverlayManager::Restack() {
-  for (Node<Element>* n = OverlayElements.head; n; n = n->next)
+  for (Node<Element>* n = workspace_->OverlayElements.head; n; n = n->next)
     if (n->data && n->data->image) n->data->image->raise();
 }
 
-void TOverlayManager::DropOrphans(int32_t number) {
-  DisposeTagged(OverlayElements, number, Dispose);
-}
+void TOverlayManager::DropOrphans(int32_t number) { DisposeTagged(workspace_->OverlayElements, number, Dispose); }
 
 void TOverlayManager::RemoveLine(int line) {
   OverlayBox->RemoveLine(line);
   const int count = OverlayBox->count();
   OverlayBox->Select(line < count ? line : count - 1);
-  RemoveOverlay(overlays, overlayCount, OverlayElements, line, Dispose);
+  RemoveOverlay(overlays, overlayCount, workspace_->OverlayElements, line, Dispose);
   emit MapChanged();
 }
 
 void TOverlayManager::RemoveAllOverlays() {
   if (fieldForm_ && fieldForm_->isVisible()) fieldForm_->close();
   busy = 0;
-  ::RemoveAllOverlays(overlays, overlayCount, OverlayElements, Dispose);
+  ::RemoveAllOverlays(overlays, overlayCount, workspace_->OverlayElements, Dispose);
   OverlayBox->clear();
 }
 
@@ -175,16 +172,17 @@ bool TOverlayManager::AddImageOverlay(const std::string& path, std::string* erro
     return false;
   }
   OverlayData* record = NewImageOverlay();
-  OverlayElements.Append(element, 0);
-  if (!record || OverlayElements.status != 0) {
-    if (OverlayElements.status == 0) OverlayElements.RemoveAt(OverlayElements.Count() - 1);
+  workspace_->OverlayElements.Append(element, 0);
+  if (!record || workspace_->OverlayElements.status != 0) {
+    if (workspace_->OverlayElements.status == 0)
+      workspace_->OverlayElements.RemoveAt(workspace_->OverlayElements.Count() - 1);
     DisposeElement(element);
     delete record;
     return false;
   }
-  OverlayElements.SetTag(overlayCount);
+  workspace_->OverlayElements.SetTag(overlayCount);
   if (!AppendOverlay(overlays, overlayCount, record)) {
-    DisposeElement(OverlayElements.RemoveAt(OverlayElements.Count() - 1));
+    DisposeElement(workspace_->OverlayElements.RemoveAt(workspace_->OverlayElements.Count() - 1));
     delete record;
     return false;
   }
@@ -344,9 +342,9 @@ void TOverlayManager::MoveSelection(int step) {
   OverlayBox->MoveLine(line, to);
   OverlayBox->Select(to);
   if (step < 0)
-    MoveOverlayUp(overlays, OverlayElements, line);
+    MoveOverlayUp(overlays, workspace_->OverlayElements, line);
   else
-    MoveOverlayDown(overlays, OverlayElements, line);
+    MoveOverlayDown(overlays, workspace_->OverlayElements, line);
   Restack();
   emit MapChanged();
 }

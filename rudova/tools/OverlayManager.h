@@ -17,6 +17,7 @@
 
 #include "containers/List.h"
 #include "platform/ui/Interaction.h"
+#include "rudova/MapWorkspace.h"
 #include "rudova/core/OverlayRecords.h"
 
 class QPushButton;
@@ -34,6 +35,10 @@ class TOverlayManager : public QDialog {
 
   // The forms that edit an Euler-pole grid and a velocity field for it.
   void UseForms(TEulerGridForm* grids, TVelocityFieldForm* fields);
+
+  // The main window's workspace, whose overlays the form works on; set once
+  // the program has made the window.
+  void UseWorkspace(MapWorkspace* workspace) { workspace_ = workspace; }
 
   // Loads a georeferenced picture as a new overlay: its header beside it
   // (".hdr") must hold xllcorner, yllcorner, ncols, nrows and cellsize, each a
@@ -82,6 +87,7 @@ class TOverlayManager : public QDialog {
   void MapChanged();
 
  private:
+  MapWorkspace* workspace_ = nullptr;
   // Guarded: the program may delete a form before the manager.
   QPointer<TEulerGridForm> gridForm_;
   QPointer<TVelocityFieldForm> fieldForm_;

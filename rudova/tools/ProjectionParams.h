@@ -1,8 +1,7 @@
 #pragma once
-// TProjectionParams: the form for the projection parameters of the map. Created once at start, owned by the main window.
-// It shows the main window's ProjectionSettings; nothing reads its controls
-// back, so the settings and the reconstruction image stay as they were. Set
-// and Cancel both close it.
+// TProjectionParams: the form for the projection parameters of the map. Created once at start, owned by the main
+// window. It shows the rotation model view's ProjectionSettings; nothing reads its controls back, so the settings and
+// the reconstruction image stay as they were. Set and Cancel both close it.
 #include <QDialog>
 
 class QComboBox;

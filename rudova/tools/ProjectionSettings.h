@@ -1,5 +1,6 @@
 #pragma once
-// The main window's map projection parameters, degrees. Only the geographic
+// The map projection parameters of the reconstruction image (the rotation
+// model view's), degrees. Only the geographic
 // kind (0) is drawn.
 #include <cstdint>
 

@@ -17,7 +17,6 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/PlateVelocity.h"
 #include "rudova/tools/VelocityArrow.h"
 
@@ -136,7 +135,7 @@ TVelocityFieldForm::TVelocityFieldForm(QWidget* owner) : QDialog(owner) {
 TVelocityFieldForm::~TVelocityFieldForm() { ClearStageTree(); }
 
 bool TVelocityFieldForm::HasLocations() const {
-  for (const Node<Element>* n = OverlayElements.head; n; n = n->next)
+  for (const Node<Element>* n = workspace_->OverlayElements.head; n; n = n->next)
     if (n->tag == overlayNumber) return true;
   return false;
 }
@@ -153,7 +152,7 @@ void TVelocityFieldForm::ClearStageTree() { stageTree.Clear(); }
 
 bool TVelocityFieldForm::RebuildStageTree(double age) {
   ClearStageTree();
-  if (BuildStageTree(&RotationModel, age, &stageTree)) return true;
+  if (BuildStageTree(&workspace_->RotationModel, age, &stageTree)) return true;
   ClearStageTree();  // a partial tree would answer for plates it half holds
   ui::Ui().BeepMessage(kTreeError);
   return false;
@@ -161,7 +160,7 @@ bool TVelocityFieldForm::RebuildStageTree(double age) {
 
 Element* TVelocityFieldForm::ArrowOfRow(int row) const {
   int k = 0;
-  for (Node<Element>* n = OverlayElements.head; n; n = n->next)
+  for (Node<Element>* n = workspace_->OverlayElements.head; n; n = n->next)
     if (n->tag == overlayNumber && ++k == row) return n->data;
   return nullptr;
 }
@@ -219,7 +218,7 @@ void TVelocityFieldForm::FormShow() {
   }
   VelLocationsGrid->BeginUpdate();
   int row = 0;
-  for (Node<Element>* n = OverlayElements.head; n; n = n->next) {
+  for (Node<Element>* n = workspace_->OverlayElements.head; n; n = n->next) {
     if (n->tag != overlayNumber) continue;
     ++row;
     VelLocationsGrid->AddRow();
@@ -318,7 +317,7 @@ void TVelocityFieldForm::MagnSpinBoxChange() {
   // draws new arrows at it.
   fieldParams.magnification = MagnSpinBox->value();
   // The ω of the last computation: arrow lengths keep matching the speeds shown.
-  for (Node<Element>* n = OverlayElements.head; n; n = n->next)
+  for (Node<Element>* n = workspace_->OverlayElements.head; n; n = n->next)
     if (n->tag == overlayNumber) VelocityArrow(angularVelocity, n->data, MagnSpinBox->value());
   emit MapChanged();
 }
@@ -339,7 +338,7 @@ void TVelocityFieldForm::UpdateVelocities() {
   }
   g->EndUpdate();
   int row = 1;
-  for (Node<Element>* n = OverlayElements.head; n; n = n->next) {
+  for (Node<Element>* n = workspace_->OverlayElements.head; n; n = n->next) {
     if (n->tag != overlayNumber) continue;
     Element* arrow = n->data;
     if (row >= g->RowCount() || g->Cell(kLatCol, row).empty() || g->Cell(kLonCol, row).empty()) {
@@ -368,12 +367,12 @@ bool TVelocityFieldForm::AddLocation(Element* arrow) {
   }
   // Listed first: a row whose arrow could not be listed would break the
   // pairing of rows and arrows by position.
-  OverlayElements.Append(arrow);
-  if (OverlayElements.status != ContainerStatus::Ok) {
+  workspace_->OverlayElements.Append(arrow);
+  if (workspace_->OverlayElements.status != ContainerStatus::Ok) {
     ui::Ui().BeepMessage("Memory allocation error - Unable to proceed");
     return false;
   }
-  OverlayElements.SetTag(overlayNumber);
+  workspace_->OverlayElements.SetTag(overlayNumber);
   const int row = VelLocationsGrid->RowCount();
   VelLocationsGrid->BeginUpdate();
   writing_ = true;
@@ -394,9 +393,9 @@ void TVelocityFieldForm::VelLocationsGridCanDeleteRow(int row, bool& allowed) {
   }
   // The row's arrow goes with it; the later rows keep theirs, one place earlier.
   int32_t index = 0, k = 0;
-  for (Node<Element>* n = OverlayElements.head; n; n = n->next, ++index) {
+  for (Node<Element>* n = workspace_->OverlayElements.head; n; n = n->next, ++index) {
     if (n->tag == overlayNumber && ++k == row) {
-      DisposeElement(OverlayElements.RemoveAt(index));
+      DisposeElement(workspace_->OverlayElements.RemoveAt(index));
       break;
     }
   }

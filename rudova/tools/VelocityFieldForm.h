@@ -18,6 +18,7 @@
 
 #include "containers/XTree.h"
 #include "kinematics/FiniteRotation.h"
+#include "rudova/MapWorkspace.h"
 #include "rudova/core/OverlayRecords.h"
 
 class Element;
@@ -34,6 +35,10 @@ class TVelocityFieldForm : public QDialog {
  public:
   explicit TVelocityFieldForm(QWidget* owner);
   ~TVelocityFieldForm() override;
+
+  // The main window's workspace, whose rotation model and overlays the form
+  // works on; set once the program has made the window.
+  void UseWorkspace(MapWorkspace* workspace) { workspace_ = workspace; }
 
   void SetOverlayNumber(int32_t number) { overlayNumber = number; }
   void SetEditMode(uint8_t mode) { editMode = mode; }
@@ -91,6 +96,7 @@ class TVelocityFieldForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  MapWorkspace* workspace_ = nullptr;
   // ω of the field from the stage tree; false, ω unchanged, when a plate is
   // not in it.
   bool ComputeOmega();

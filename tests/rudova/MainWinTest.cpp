@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "platform/forms/Grid.h"
+#include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/RectShape.h"
 #include "platform/forms/TrackBar.h"
@@ -25,9 +26,10 @@
 #include "platform/ui/qt/QtInteraction.h"
 #include "rudova/MainWin.h"
 #include "rudova/Mainform.h"
-#include "rudova/tools/ObjectProperties.h"
 #include "rudova/Program.h"
+#include "rudova/tools/ObjectProperties.h"
 #include "tests/rudova/RealBoxes.h"
+#include "tests/rudova/WorkspaceAccess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -63,7 +65,7 @@ TEST_F(MainWindow, StartsWithAnEmptyNewProject) {
   TMainWin& w = *MainWin;
   EXPECT_TRUE(ui_.script.shown.empty());  // the default colour table loaded quietly
   EXPECT_EQ(ui_.script.beeps, 0);
-  EXPECT_GT(DefaultColorTable.count, 0);
+  EXPECT_GT(MainWin->Workspace().DefaultColorTable.count, 0);
   EXPECT_EQ(w.windowTitle().toStdString(), "Rudova 1.0 - New_Project");
   EXPECT_EQ(w.Project().ProjectName, "New_Project");
   EXPECT_EQ(w.Project().modified, 0);
@@ -74,9 +76,9 @@ TEST_F(MainWindow, StartsWithAnEmptyNewProject) {
   EXPECT_EQ(w.Painter().ScaleX, 10);
   EXPECT_EQ(w.Painter().MaxY, 1799);
   EXPECT_EQ(w.Painter().OriginLon, -180);
-  EXPECT_EQ(w.CurrentIndex, -1);
-  EXPECT_EQ(w.Max_Gap, 1.0);
-  EXPECT_EQ(w.AutoFill, 1);
+  EXPECT_EQ(w.Workspace().CurrentIndex(), -1);
+  EXPECT_EQ(w.Editor().Max_Gap, 1.0);
+  EXPECT_EQ(w.Editor().AutoFill, 1);
   for (QLineEdit* e : {w.OLat, w.OLon, w.OVel, w.EulerPoleLat, w.EulerPoleLon, w.EulerPoleAng})
     EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
   EXPECT_TRUE(w.AddNew->isEnabled());
@@ -159,9 +161,9 @@ TEST_F(MainWindow, ResizeRefitsTheReconstructionImage) {
   const QImage& bitmap = w.ReconstructionImage->Bitmap();
   ASSERT_EQ(bitmap.size(), QSize(int(fit.width), int(fit.height)));
   EXPECT_EQ(bitmap.pixel(bitmap.width() / 2, bitmap.height() / 2), 0xFFFFFFFFu);
-  ASSERT_NE(w.ReconProjection, nullptr);
-  EXPECT_DOUBLE_EQ(w.ReconProjection->xScale, (bitmap.width() + 1) / 360.0);
-  EXPECT_DOUBLE_EQ(w.ReconProjection->height, bitmap.height());
+  ASSERT_NE(w.ModelView().ReconProjection, nullptr);
+  EXPECT_DOUBLE_EQ(w.ModelView().ReconProjection->xScale, (bitmap.width() + 1) / 360.0);
+  EXPECT_DOUBLE_EQ(w.ModelView().ReconProjection->height, bitmap.height());
 }
 
 TEST_F(MainWindow, APanelSqueezedToNothingIsRefittedWhenItGrowsAgain) {
@@ -174,14 +176,14 @@ TEST_F(MainWindow, APanelSqueezedToNothingIsRefittedWhenItGrowsAgain) {
   EXPECT_EQ(w.ReconstructionImage->geometry(), QRect(100, 0, 800, 400));
   EXPECT_EQ(w.ReconstructionImage->Bitmap().size(), QSize(800, 400));
   EXPECT_EQ(w.ReconstructionImage->Bitmap().pixel(400, 200), 0xFFFFFFFFu);
-  EXPECT_DOUBLE_EQ(w.ReconProjection->xScale, 801 / 360.0);
+  EXPECT_DOUBLE_EQ(w.ModelView().ReconProjection->xScale, 801 / 360.0);
 }
 
 TEST_F(MainWindow, ExitOnAnUnmodifiedProjectAsksNothing) {
   MainWin->ExitClick();
   EXPECT_TRUE(ui_.script.shown.empty());
   EXPECT_TRUE(MainWin->Terminated());
-  EXPECT_EQ(DefaultColorTable.count, 0);  // freed on the way out
+  EXPECT_EQ(MainWin->Workspace().DefaultColorTable.count, 0);  // freed on the way out
 }
 
 TEST_F(MainWindow, ExitOnAModifiedProject) {
@@ -195,7 +197,7 @@ TEST_F(MainWindow, ExitOnAModifiedProject) {
   EXPECT_EQ(ui_.script.shown[0].text, kSaveQuestion);
   EXPECT_FALSE(w.Terminated());
   EXPECT_EQ(w.Project().modified, 1);
-  EXPECT_GT(DefaultColorTable.count, 0);
+  EXPECT_GT(MainWin->Workspace().DefaultColorTable.count, 0);
 
   // Yes saves first; a save that does not happen (here: nothing to save)
   // keeps the program and the changes.
@@ -258,26 +260,26 @@ TEST_F(MainWindow, CloseClearsAModifiedProjectAndKeepsRunning) {
   w.Project().ProjectName = "Atlas.txt";
   w.Painter().ScaleX = w.Painter().ScaleY = 40;
   w.ScaleBar->SetValue(40);
-  DisplayedElements.Append(new Element, 0);
-  w.PresentDayElements.Append(new Element, 0);
-  CurrentElement = DisplayedElements.First();
-  w.UpdateCommands();
+  MainWin->Workspace().DisplayedElements.Append(new Element, 0);
+  w.Workspace().PresentDayElements.Append(new Element, 0);
+  MakeCurrent(MainWin->Workspace().DisplayedElements.First());
+  w.Editor().UpdateCommands();
   EXPECT_FALSE(w.AddNew->isEnabled());
 
   ui_.script.answers = {ui::Answer::No};
-  w.CloseClick();
+  w.Project().CloseClick();
   EXPECT_EQ(ui_.script.shown.at(0).text, kSaveQuestion);
   EXPECT_FALSE(w.Terminated());
   EXPECT_EQ(w.windowTitle().toStdString(), "Rudova 1.0 - New_Project");
   EXPECT_EQ(w.Project().modified, 0);
   EXPECT_EQ(w.Project().untitled, 1);
-  EXPECT_EQ(DisplayedElements.Count(), 0);
-  EXPECT_EQ(w.PresentDayElements.Count(), 0);
-  EXPECT_EQ(CurrentElement, nullptr);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
+  EXPECT_EQ(w.Workspace().PresentDayElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);
   EXPECT_EQ(w.Painter().ScaleX, 10);
   EXPECT_EQ(w.ScaleBar->Value(), 10.0);
   EXPECT_TRUE(w.AddNew->isEnabled());
-  EXPECT_GT(DefaultColorTable.count, 0);  // loaded again
+  EXPECT_GT(MainWin->Workspace().DefaultColorTable.count, 0);  // loaded again
 }
 
 TEST(MainWindowStart, MissingDefaultColorTableIsReportedAndStartGoesOn) {
@@ -291,7 +293,7 @@ TEST(MainWindowStart, MissingDefaultColorTableIsReportedAndStartGoesOn) {
   EXPECT_EQ(ui.script.Messages(),
             (std::vector<std::string>{"Unable to load default color table - You cannot create scalar field objects"}));
   EXPECT_EQ(ui.script.beeps, 1);
-  EXPECT_EQ(DefaultColorTable.count, 0);
+  EXPECT_EQ(MainWin->Workspace().DefaultColorTable.count, 0);
   EXPECT_EQ(MainWin->windowTitle().toStdString(), "Rudova 1.0 - New_Project");
   DestroyForms();
 
@@ -301,7 +303,7 @@ TEST(MainWindowStart, MissingDefaultColorTableIsReportedAndStartGoesOn) {
   EXPECT_EQ(ui.script.Messages(),
             (std::vector<std::string>{"Corrupted default color table - You cannot create scalar field objects\n"
                                       "line 2, threshold: no number"}));
-  EXPECT_EQ(DefaultColorTable.count, 0);
+  EXPECT_EQ(MainWin->Workspace().DefaultColorTable.count, 0);
   DestroyForms();
   fs::current_path(previous);
   fs::remove_all(folder);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rudova/MainWin.h"
+#include "rudova/Mainform.h"
 #include "rudova/model/RotationModelView.h"
 #include "rudova/project/ProjectCommands.h"
 

@@ -21,7 +21,7 @@ struct Records {
     for (Node<ElementRecord>* n = list.head; n; n = n->next) n->data->points.Clear();
     list.Clear();
   }
-  ElementRecord* Add(int32_t kind, std::initializer_list<GeoPoint> points = {}) {
+  ElementRecord* Add(ElementKind kind, std::initializer_list<GeoPoint> points = {}) {
     auto* e = new ElementRecord;
     e->kind = kind;
     for (const GeoPoint& p : points) EXPECT_TRUE(AppendCopy(e->points, p));

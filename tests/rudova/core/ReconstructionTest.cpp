@@ -39,7 +39,7 @@ class ReconstructAtTest : public ::testing::Test {
   }
 
   // A pair whose displayed record starts as a copy of the present-day one.
-  void Add(int32_t kind, int32_t plate, const std::vector<GeoPoint>& points, double appears = 4600,
+  void Add(ElementKind kind, int32_t plate, const std::vector<GeoPoint>& points, double appears = 4600,
            double disappears = 0) {
     for (XList<ElementRecord>* list : {&presentDay_, &displayed_}) {
       auto* e = new ElementRecord;

@@ -16,7 +16,7 @@ namespace {
 class WorkspaceTest : public ::testing::Test {
  protected:
   WorkspaceTest() {
-    for (XList<ElementRecord>* list : {&work_.presentDay, &work_.displayed}) {
+    for (XList<ElementRecord>* list : {&work_.PresentDayElements, &work_.DisplayedElements}) {
       auto* e = new ElementRecord;
       e->plateId = 701;
       e->anchorLat = 10;
@@ -26,17 +26,17 @@ class WorkspaceTest : public ::testing::Test {
   }
   ~WorkspaceTest() override {
     // Records leave their points to their owner.
-    for (XList<ElementRecord>* list : {&work_.presentDay, &work_.displayed})
+    for (XList<ElementRecord>* list : {&work_.PresentDayElements, &work_.DisplayedElements})
       for (Node<ElementRecord>* n = list->head; n; n = n->next) n->data->points.Clear();
-    work_.presentDay.Clear();
-    work_.displayed.Clear();
-    ClearRotationModel(&work_.rotationModel);
+    work_.PresentDayElements.Clear();
+    work_.DisplayedElements.Clear();
+    ClearRotationModel(&work_.RotationModel);
   }
   // Moves the rows of `model` into the workspace's model.
   void TakeModel(TestModel& model) {
-    while (model.nodes.Count() > 0) work_.rotationModel.Append(model.nodes.RemoveAt(0));
+    while (model.nodes.Count() > 0) work_.RotationModel.Append(model.nodes.RemoveAt(0));
   }
-  const ElementRecord& Shown() { return *work_.displayed.head->data; }
+  const ElementRecord& Shown() { return *work_.DisplayedElements.head->data; }
 
   Workspace<ElementRecord> work_;
 };
@@ -53,9 +53,9 @@ TEST_F(WorkspaceTest, SetAgeBuildsTheTreeAtTheAgeAndShowsThePairsThere) {
   // What the tree holds is the plate's rotation at 25 Ma, and the shown twin
   // sits where that rotation takes it.
   FiniteRotation total;
-  ASSERT_TRUE(TotalRotation(&total, &work_.rotationTree, 701));
+  ASSERT_TRUE(TotalRotation(&total, &work_.RotationTree, 701));
   XTree<FiniteRotation> expected;
-  ASSERT_TRUE(BuildRotationTree(&work_.rotationModel, 25, &expected));
+  ASSERT_TRUE(BuildRotationTree(&work_.RotationModel, 25, &expected));
   FiniteRotation at25;
   ASSERT_TRUE(TotalRotation(&at25, &expected, 701));
   EXPECT_EQ(total.angle, at25.angle);
@@ -67,7 +67,7 @@ TEST_F(WorkspaceTest, SetAgeBuildsTheTreeAtTheAgeAndShowsThePairsThere) {
 
   // A tree built again after a model edit stands for the same age.
   ASSERT_TRUE(work_.BuildTree(&error));
-  ASSERT_TRUE(TotalRotation(&total, &work_.rotationTree, 701));
+  ASSERT_TRUE(TotalRotation(&total, &work_.RotationTree, 701));
   EXPECT_EQ(total.angle, at25.angle);
 
   ASSERT_TRUE(work_.SetAge(0, &error));
@@ -103,7 +103,7 @@ TEST_F(WorkspaceTest, WorkWhileThePairsTurnRunsOnceOnTheCallingThreadWithTheTree
   TestModel model{{701, 0, 90, 0, 0, 0}, {701, 50, 30, 40, 20, 0}};
   TakeModel(model);
   for (int32_t i = 0; i < 600; ++i)
-    for (XList<ElementRecord>* list : {&work_.presentDay, &work_.displayed}) {
+    for (XList<ElementRecord>* list : {&work_.PresentDayElements, &work_.DisplayedElements}) {
       auto* e = new ElementRecord;
       e->kind = kLineament;
       e->plateId = 701;
@@ -121,19 +121,19 @@ TEST_F(WorkspaceTest, WorkWhileThePairsTurnRunsOnceOnTheCallingThreadWithTheTree
     ranOn = std::this_thread::get_id();
     builtThen = work_.TreeBuilt();
     FiniteRotation total;
-    if (TotalRotation(&total, &work_.rotationTree, 701)) angleThen = total.angle;
+    if (TotalRotation(&total, &work_.RotationTree, 701)) angleThen = total.angle;
   }));
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(ranOn, caller);
   EXPECT_TRUE(builtThen);
   EXPECT_NE(angleThen, 0);
   std::vector<GeoPoint> turned;
-  for (Node<ElementRecord>* n = work_.displayed.head; n; n = n->next)
+  for (Node<ElementRecord>* n = work_.DisplayedElements.head; n; n = n->next)
     for (Node<GeoPoint>* p = n->data->points.head; p; p = p->next) turned.push_back(*p->data);
   ASSERT_TRUE(work_.SetAge(0, &error));
   ASSERT_TRUE(work_.SetAge(25, &error));
   size_t i = 0;
-  for (Node<ElementRecord>* n = work_.displayed.head; n; n = n->next)
+  for (Node<ElementRecord>* n = work_.DisplayedElements.head; n; n = n->next)
     for (Node<GeoPoint>* p = n->data->points.head; p; p = p->next, ++i) {
       ASSERT_EQ(p->data->lat, turned[i].lat);
       ASSERT_EQ(p->data->lon, turned[i].lon);
@@ -142,7 +142,7 @@ TEST_F(WorkspaceTest, WorkWhileThePairsTurnRunsOnceOnTheCallingThreadWithTheTree
 
   // A tree that cannot be built: the work still runs once and can tell.
   model.AddEmptySequence(801);
-  work_.rotationModel.Append(model.nodes.RemoveAt(0));
+  work_.RotationModel.Append(model.nodes.RemoveAt(0));
   calls = 0;
   EXPECT_FALSE(work_.SetAge(30, &error, [&] {
     ++calls;

@@ -30,7 +30,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 struct Where {
-  int32_t kind, plateId;
+  ElementKind kind;
+  int32_t plateId;
   GeoPoint anchor;
   std::vector<GeoPoint> points;
 };
@@ -70,16 +71,16 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   ui_.script.files = {{true, std::string(SUITE_DATA) + "/examples/Sample.txt", 1}};
   w->OpenProject->trigger();
   ASSERT_EQ(ui_.script.Messages(), Lines{});
-  ASSERT_EQ(DisplayedElements.Count(), 10);
-  const int32_t models = RotationModel.Count();
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 10);
+  const int32_t models = MainWin->Workspace().RotationModel.Count();
 
   // A new line on plate 201 put down with the mouse near (1, 0): Add New,
   // its kind and plate in the properties form, three presses, Done.
   w->AddNew->trigger();
-  ASSERT_NE(CurrentElement, nullptr);
+  ASSERT_NE(MainWin->Workspace().CurrentElement(), nullptr);
   ASSERT_TRUE(ObjectProperties->isVisible());
-  Element* line = CurrentElement;
-  ObjectProperties->ElementKind->setCurrentIndex(kLineament);
+  Element* line = MainWin->Workspace().CurrentElement();
+  ObjectProperties->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
   Type(ObjectProperties->PlateIdEdit1, "201");
   for (double lon : {0.0, 0.8, 1.6}) Click(Pixel(1, lon));  // within Max_Gap: no arc filled
   ASSERT_EQ(line->points.Count(), 3);
@@ -87,10 +88,10 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   EXPECT_TRUE(Near(*line->points.GetAt(2), {1, 1.6}, 0.1));
   ObjectProperties->ObjectDone->click();
   EXPECT_FALSE(ObjectProperties->isVisible());
-  ASSERT_EQ(DisplayedElements.Count(), 11);
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 11);
   ASSERT_EQ(PresentDay(10)->kind, kLineament);
   ASSERT_EQ(PresentDay(10)->plateId, 201);
-  const std::vector<Where> atPresent = Elements(DisplayedElements);
+  const std::vector<Where> atPresent = Elements(MainWin->Workspace().DisplayedElements);
   const std::vector<GeoPoint> lineAtPresent = Points(line);
 
   // At 40 Ma the rotate tool turns it 20 degrees about a typed pole; Update
@@ -99,7 +100,7 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   const GeoPoint first = Points(line)[1];  // at 40 Ma another element lies over the first point
   ScrollTo(std::max(0, Pixel(first.lat, first.lon).x() - 600), std::max(0, Pixel(first.lat, first.lon).y() - 400));
   Click(Pixel(first.lat, first.lon));
-  ASSERT_EQ(CurrentElement, line);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), line);
   w->EulerPoleLat->clear();
   w->EulerPoleLon->clear();
   QTest::keyClicks(w->EulerPoleLat, io::Format("%.2f", first.lat + 20).c_str());
@@ -122,9 +123,9 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   // The map age steps 0 -> 40 -> 80 -> 0: the line is at its turned place at
   // 40 Ma, the Pacific lineament (from 60 Ma) shows at 40 Ma only, and at
   // present day everything is where it was.
-  const Element* pacificLine = DisplayedElements.GetAt(5);
+  const Element* pacificLine = MainWin->Workspace().DisplayedElements.GetAt(5);
   w->MapAgeSpinBox->setValue(0);
-  ExpectSame(Elements(DisplayedElements), atPresent);
+  ExpectSame(Elements(MainWin->Workspace().DisplayedElements), atPresent);
   const QImage mapAtPresent = w->Painter().DrawLayer->Bitmap();
   w->MapAgeSpinBox->setValue(40);
   EXPECT_EQ(pacificLine->visible, 1);
@@ -134,7 +135,7 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   EXPECT_EQ(pacificLine->visible, 0);
   w->MapAgeSpinBox->setValue(0);
   EXPECT_EQ(ui_.script.Messages(), Lines{});
-  ExpectSame(Elements(DisplayedElements), atPresent);
+  ExpectSame(Elements(MainWin->Workspace().DisplayedElements), atPresent);
   for (size_t k = 0; k < lineAtPresent.size(); ++k) EXPECT_TRUE(Near(Points(line)[k], lineAtPresent[k], 1e-6));
 
   // An Euler-pole grid from the overlay manager draws its lines on the map.
@@ -158,7 +159,7 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   EXPECT_NE(exported.find(io::Format("%.4f", line->points.GetAt(2)->lon)), std::string::npos) << exported;
 
   // Save under a new name, close by opening it again: everything is where it was.
-  const std::vector<Where> saved = Elements(DisplayedElements);
+  const std::vector<Where> saved = Elements(MainWin->Workspace().DisplayedElements);
   ui_.script.files = {{true, (folder / "Session.txt").string(), 1}};
   w->SaveProjectAs->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
@@ -167,8 +168,8 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   ui_.script.files = {{true, (folder / "Session.txt").string(), 1}};
   w->OpenProject->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
-  ExpectSame(Elements(DisplayedElements), saved);
-  EXPECT_EQ(RotationModel.Count(), models);
+  ExpectSame(Elements(MainWin->Workspace().DisplayedElements), saved);
+  EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), models);
   EXPECT_EQ(w->Project().ProjectName, "Session.txt");
 }
 

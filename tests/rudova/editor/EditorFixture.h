@@ -19,11 +19,12 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MainWin.h"
-#include "tests/rudova/MapView.h"
 #include "rudova/Mainform.h"
 #include "rudova/Program.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/tools/ObjectProperties.h"
+#include "tests/rudova/MapView.h"
+#include "tests/rudova/WorkspaceAccess.h"
 
 class EditorFixture : public ::testing::Test {
  protected:
@@ -44,7 +45,7 @@ class EditorFixture : public ::testing::Test {
 
   // A displayed element with its twin and its label, as a project read gives
   // them; its anchor is its first point.
-  Element* Add(int32_t kind, std::initializer_list<GeoPoint> points) {
+  Element* Add(ElementKind kind, std::initializer_list<GeoPoint> points) {
     auto* e = new Element;
     e->kind = kind;
     for (const GeoPoint& p : points) e->points.Append(new GeoPoint(p));
@@ -61,29 +62,27 @@ class EditorFixture : public ::testing::Test {
     return Append(e);
   }
   Element* Append(Element* e) {
-    DisplayedElements.Append(e);
-    EXPECT_TRUE(w->AddPresentDayCopy(e));
-    w->ItemComboBox->addItem(QString::fromStdString(io::Format("#%5d", DisplayedElements.Count())));
+    MainWin->Workspace().DisplayedElements.Append(e);
+    EXPECT_TRUE(w->ModelView().AddPresentDayCopy(e));
+    w->ItemComboBox->addItem(
+        QString::fromStdString(io::Format("#%5d", MainWin->Workspace().DisplayedElements.Count())));
     return e;
   }
   // Makes an element current as a press on it would, for tests of what
   // follows the pick.
   void Select(Element* e) {
-    for (int32_t i = 0; i < DisplayedElements.Count(); ++i)
-      if (DisplayedElements.GetAt(i) == e) w->CurrentIndex = i;
-    CurrentElement = e;
+    MakeCurrent(e);
     w->Editor().CurrentNode = e->points.Count() - 1;
     w->Editor().EditorMode = EditorState::Selected;
-    w->UpdateCommands();
+    w->Editor().UpdateCommands();
   }
   // Nothing selected, as after the element's properties were committed.
   void Deselect() {
-    CurrentElement = nullptr;
-    w->CurrentIndex = -1;
+    MainWin->Workspace().ClearCurrent();
     w->Editor().EditorMode = EditorState::Idle;
-    w->UpdateCommands();
+    w->Editor().UpdateCommands();
   }
-  static Element* PresentDay(int32_t index) { return MainWin->PresentDayElements.GetAt(index); }
+  static Element* PresentDay(int32_t index) { return MainWin->Workspace().PresentDayElements.GetAt(index); }
   static std::vector<GeoPoint> Points(Element* e) {
     std::vector<GeoPoint> out;
     for (const Node<GeoPoint>* n = e->points.head; n; n = n->next) out.push_back(*n->data);
@@ -93,7 +92,7 @@ class EditorFixture : public ::testing::Test {
   void ScrollTo(int vx, int vy) { ScrollMapTo(w, vx, vy); }
   // The canvas pixel of a point at the present scale and origin.
   QPoint Pixel(double lat, double lon) const {
-    const CanvasPosition p = w->GeoToCanvas({lat, lon});
+    const CanvasPosition p = w->Painter().GeoToCanvas({lat, lon});
     return QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
   }
 

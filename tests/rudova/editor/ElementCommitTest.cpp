@@ -26,20 +26,20 @@ class ElementCommit : public EditorFixture {
       at = Pixel((p[0].lat + p[1].lat + p[2].lat) / 3, (p[0].lon + p[1].lon + p[2].lon) / 3);
     }
     Click(at);
-    ASSERT_EQ(CurrentElement, e);
+    ASSERT_EQ(MainWin->Workspace().CurrentElement(), e);
     ASSERT_TRUE(Form()->isVisible());
   }
   void Done() { Form()->ObjectDone->click(); }
   static int Count() {
-    EXPECT_EQ(DisplayedElements.Count(), MainWin->PresentDayElements.Count());
-    return DisplayedElements.Count();
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), MainWin->Workspace().PresentDayElements.Count());
+    return MainWin->Workspace().DisplayedElements.Count();
   }
 };
 
 // After any commit nothing is selected and the editor is idle.
 void ExpectSelectionEnded(TMainWin* w) {
-  EXPECT_EQ(CurrentElement, nullptr);
-  EXPECT_EQ(w->CurrentIndex, -1);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);
+  EXPECT_EQ(w->Workspace().CurrentIndex(), -1);
   EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   EXPECT_EQ(w->ItemComboBox->currentIndex(), -1);
   EXPECT_FALSE(w->ItemComboBox->isEnabled());
@@ -55,13 +55,13 @@ void ExpectSelectionEnded(TMainWin* w) {
 TEST_F(ElementCommit, AnElementNeverPlacedOrALineOfOnePointGoesWithItsTwin) {
   Add(kLineament, {{0, 0}, {0, 5}});  // stays
   for (const char* what : {"never placed", "one point"}) {
-    w->AddNewClick();
+    w->Editor().AddNewClick();
     ASSERT_TRUE(Form()->isVisible());
     ASSERT_EQ(Count(), 2);
     if (std::string(what) == "one point") {
-      Form()->ElementKind->setCurrentIndex(kLineament);
+      Form()->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
       Click(Pixel(10, 10));
-      ASSERT_EQ(CurrentElement->points.Count(), 1);
+      ASSERT_EQ(MainWin->Workspace().CurrentElement()->points.Count(), 1);
     }
     Done();
     EXPECT_FALSE(Form()->isVisible()) << what;
@@ -77,9 +77,9 @@ TEST_F(ElementCommit, ALineReadWithoutAnAnchorIsKept) {
   // committed after a pick, such a line was removed as never placed.
   Element* line = Add(kLineament, {{0, 0}, {0, 5}});
   line->anchorLat = line->anchorLon = 999;
-  w->PresentDayElements.GetAt(0)->anchorLat = w->PresentDayElements.GetAt(0)->anchorLon = 999;
+  w->Workspace().PresentDayElements.GetAt(0)->anchorLat = w->Workspace().PresentDayElements.GetAt(0)->anchorLon = 999;
   Click(Pixel(0, 2.5));
-  ASSERT_EQ(CurrentElement, line);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), line);
   Done();
   ASSERT_EQ(Count(), 1);
   EXPECT_EQ(Points(PresentDay(0)), Points(line));
@@ -94,7 +94,7 @@ TEST_F(ElementCommit, AFailedFinalRedrawKeepsTheCommittedElement) {
   Element* spot = AddSpot(20, 20);  // its picture, made anew, is the redraw's last allocation
   auto pick = [&] {
     Click(Pixel(0, 2.5));
-    ASSERT_EQ(CurrentElement, line);
+    ASSERT_EQ(MainWin->Workspace().CurrentElement(), line);
     spot->image->Release();
     spot->image = nullptr;
   };
@@ -114,7 +114,7 @@ TEST_F(ElementCommit, AFailedFinalRedrawKeepsTheCommittedElement) {
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Memory allocation error - unable to proceed"});
   EXPECT_EQ(ui_.script.beeps, 1);
   ASSERT_EQ(Count(), 2);
-  EXPECT_EQ(DisplayedElements.GetAt(0), line);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(0), line);
   EXPECT_EQ(Points(PresentDay(0)), Points(line));
   EXPECT_EQ(w->Project().modified, 1);
   ExpectSelectionEnded(w);
@@ -137,8 +137,8 @@ TEST_F(ElementCommit, ABlockIsClosedAlongTheGreatCircleWhenArcsAreBuilt) {
   };
   for (const Row& r : rows) {
     Element* block = Add(kBlock, {{0, 0}, {0, 10}, r.last});
-    w->AutoFill = r.autoFill;
-    w->Max_Gap = r.gap;
+    w->Editor().AutoFill = r.autoFill;
+    w->Editor().Max_Gap = r.gap;
     Pick(block);
     Done();
     const std::vector<GeoPoint> points = Points(block);
@@ -159,7 +159,7 @@ TEST_F(ElementCommit, ABlockIsClosedAlongTheGreatCircleWhenArcsAreBuilt) {
     EXPECT_EQ(w->Project().modified, 1);
     ExpectSelectionEnded(w);
     ui_.script.answers = {ui::Answer::Yes};
-    w->RemoveAllClick();
+    w->Editor().RemoveAllClick();
   }
 }
 

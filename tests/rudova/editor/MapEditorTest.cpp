@@ -1,18 +1,19 @@
 // The map editor driven with the mouse and keys on the offscreen canvas.
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QDoubleSpinBox>
 #include <fstream>
 #include <functional>
 
 #include "kinematics/FiniteRotation.h"
 #include "kinematics/RotationTree.h"
 #include "platform/forms/RectShape.h"
-#include "tests/support/TempDir.h"
 #include "platform/forms/TrackBar.h"
+#include "tests/rudova/WorkspaceAccess.h"
 #include "tests/rudova/editor/EditorFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -48,33 +49,33 @@ TEST_F(MapEditor, APressPicksTheTopmostElementWithinFourPixels) {
          field->width = field->height = 2;
          field->image = new forms::Picture(w->Painter().MapCanvas);
          field->image->NewBitmap(4, 4, 0xFF00FF00);
-         w->RedrawMap();
+         w->Painter().RedrawMap();
        },
        0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    DisposeElements(&DisplayedElements);
-    DisposeElements(&w->PresentDayElements);
+    DisposeElements(&MainWin->Workspace().DisplayedElements);
+    DisposeElements(&w->Workspace().PresentDayElements);
     w->ItemComboBox->clear();
-    CurrentElement = nullptr;
+    MainWin->Workspace().ClearCurrent();
     w->Editor().EditorMode = EditorState::Idle;
     r.build();
-    w->RedrawMap();
+    w->Painter().RedrawMap();
 
     Press(kOrigin);
     if (r.picked < 0) {
       EXPECT_EQ(w->Editor().EditorMode, EditorState::Pan);
-      EXPECT_EQ(CurrentElement, nullptr);
+      EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);
       EXPECT_TRUE(w->HandIcon->isVisible());
       Release(kOrigin);
       EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
       continue;
     }
     Release(kOrigin);
-    Element* e = DisplayedElements.GetAt(r.picked);
-    EXPECT_EQ(CurrentElement, e);
-    EXPECT_EQ(w->CurrentIndex, r.picked);
+    Element* e = MainWin->Workspace().DisplayedElements.GetAt(r.picked);
+    EXPECT_EQ(MainWin->Workspace().CurrentElement(), e);
+    EXPECT_EQ(w->Workspace().CurrentIndex(), r.picked);
     EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
     EXPECT_EQ(w->Editor().CurrentNode, e->points.Count() - 1);
     EXPECT_TRUE(w->ItemComboBox->isEnabled());
@@ -128,7 +129,7 @@ TEST_F(MapEditor, TheMapFollowsTheHandOfAPan) {
 TEST_F(MapEditor, PointsArePickedDraggedAndDeletedWithTheMouse) {
   Element* line = Add(kLineament, {{0, 0}, {0, 1}, {0, 2}, {0, 3}});
   Click(Pixel(0, 1.5));  // on the line between two points
-  ASSERT_EQ(CurrentElement, line);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), line);
   ASSERT_EQ(w->Editor().CurrentNode, 3);
 
   // A press on another point only makes it current; a second one picks it up.
@@ -192,8 +193,8 @@ TEST_F(MapEditor, APressBesideThePointsInsertsOneAfterTheCurrentFillingTheArc) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    DisposeElements(&DisplayedElements);
-    DisposeElements(&w->PresentDayElements);
+    DisposeElements(&MainWin->Workspace().DisplayedElements);
+    DisposeElements(&w->Workspace().PresentDayElements);
     w->ItemComboBox->clear();
     Element* line = Add(kLineament, {});
     for (const GeoPoint& p : r.before) line->points.Append(new GeoPoint(p));
@@ -203,8 +204,8 @@ TEST_F(MapEditor, APressBesideThePointsInsertsOneAfterTheCurrentFillingTheArc) {
     }
     Select(line);
     w->Editor().CurrentNode = r.current;
-    w->AutoFill = r.autoFill;
-    w->Max_Gap = r.gap;
+    w->Editor().AutoFill = r.autoFill;
+    w->Editor().Max_Gap = r.gap;
 
     Click(Pixel(r.press.lat, r.press.lon));
     const std::vector<GeoPoint> after = Points(line);
@@ -237,7 +238,7 @@ TEST_F(MapEditor, ADragRepaintsWhatAWholeRedrawWouldDraw) {
   overlay->penColor = 0xFF0000FF;
   overlay->points.Append(new GeoPoint(-4, -179));
   overlay->points.Append(new GeoPoint(3, -174));
-  OverlayElements.Append(overlay);
+  MainWin->Workspace().OverlayElements.Append(overlay);
 
   Select(line);  // under the block above it, a press would pick the block
   Click(Pixel(-1, -177));
@@ -247,7 +248,7 @@ TEST_F(MapEditor, ADragRepaintsWhatAWholeRedrawWouldDraw) {
   for (const QPoint& to : path) {
     Move(to);
     const QImage moved = w->Painter().DrawLayer->Bitmap().copy();
-    ASSERT_TRUE(w->RedrawMap());
+    ASSERT_TRUE(w->Painter().RedrawMap());
     EXPECT_TRUE(moved == w->Painter().DrawLayer->Bitmap()) << to.x() << "," << to.y();
   }
   Release(path[3]);
@@ -256,8 +257,8 @@ TEST_F(MapEditor, ADragRepaintsWhatAWholeRedrawWouldDraw) {
 TEST_F(MapEditor, AnArcToTheAntipodeOfTheCurrentPointEnds) {
   Element* line = Add(kLineament, {{10, 20}});
   Select(line);
-  w->AutoFill = 1;
-  w->Max_Gap = 1;
+  w->Editor().AutoFill = 1;
+  w->Editor().Max_Gap = 1;
   Click(Pixel(-10, -160));  // exactly opposite (10, 20)
   ASSERT_GE(line->points.Count(), 2);
   EXPECT_LE(line->points.Count(), 182);
@@ -269,17 +270,17 @@ TEST_F(MapEditor, ARightPressOnTheLastPointRemovesTheElement) {
   Add(kLineament, {{5, 5}, {5, 6}});
   Element* line = Add(kLineament, {{0, 0}, {0, 1}});
   Click(Pixel(0, 0.5));
-  ASSERT_EQ(CurrentElement, line);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), line);
   ASSERT_TRUE(ObjectProperties->isVisible());
   Click(Pixel(0, 0), Qt::RightButton);
   ASSERT_EQ(line->points.Count(), 1);
   Click(Pixel(0, 1), Qt::RightButton);
 
-  EXPECT_EQ(CurrentElement, nullptr);
-  EXPECT_EQ(w->CurrentIndex, -1);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);
+  EXPECT_EQ(w->Workspace().CurrentIndex(), -1);
   EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
-  EXPECT_EQ(DisplayedElements.Count(), 1);
-  EXPECT_EQ(w->PresentDayElements.Count(), 1);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
+  EXPECT_EQ(w->Workspace().PresentDayElements.Count(), 1);
   EXPECT_EQ(Labels(), std::vector<std::string>{"#    1"});
   EXPECT_FALSE(w->ItemComboBox->isEnabled());
   EXPECT_FALSE(ObjectProperties->isVisible());
@@ -294,7 +295,7 @@ TEST_F(MapEditor, ARightPressOnTheLastPointRemovesTheElement) {
 TEST_F(MapEditor, ANodeBoxSelectsThePointsWithinIt) {
   Element* line = Add(kLineament, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
   Click(Pixel(0, 0.5));
-  ASSERT_EQ(CurrentElement, line);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), line);
   w->SelectNodes->trigger();
   EXPECT_EQ(w->Editor().EditorMode, EditorState::NodeBox);
 
@@ -367,14 +368,16 @@ TEST_F(MapEditor, ZoomOutHalvesOrStepsAndKeepsTheCentreOfTheView) {
     w->ScaleBar->SetValue(r.from);
     ASSERT_DOUBLE_EQ(w->Painter().ScaleX, std::floor(r.from));
     const CanvasPoint v = w->Painter().ViewportOffset();
-    const GeoPoint centre = w->CanvasToGeo({v.x + w->Painter().DrawLayer->width() / 2.0, v.y + w->Painter().DrawLayer->height() / 2.0});
+    const GeoPoint centre = w->Painter().CanvasToGeo(
+        {v.x + w->Painter().DrawLayer->width() / 2.0, v.y + w->Painter().DrawLayer->height() / 2.0});
 
     w->ZoomOutItem->trigger();
     EXPECT_DOUBLE_EQ(w->ScaleBar->Value(), r.to);
     EXPECT_DOUBLE_EQ(w->Painter().ScaleX, r.scale);
     EXPECT_DOUBLE_EQ(w->Painter().MaxY, 180 * r.scale - 1);
     const CanvasPoint after = w->Painter().ViewportOffset();
-    const GeoPoint now = w->CanvasToGeo({after.x + w->Painter().DrawLayer->width() / 2.0, after.y + w->Painter().DrawLayer->height() / 2.0});
+    const GeoPoint now = w->Painter().CanvasToGeo(
+        {after.x + w->Painter().DrawLayer->width() / 2.0, after.y + w->Painter().DrawLayer->height() / 2.0});
     EXPECT_NEAR(now.lat, centre.lat, 1 / r.scale);
     EXPECT_NEAR(now.lon, centre.lon, 1 / r.scale);
   }
@@ -387,12 +390,12 @@ TEST_F(MapEditor, ZoomAndVelocityPlacementNeverLeaveTheEditorInAnImpossibleState
 
   // A zoom box drawn during placement returns to placement, and the end of
   // placement to the element's state, not to placement again.
-  w->SetVelocityPlacement(true);
+  w->Editor().SetVelocityPlacement(true);
   EXPECT_EQ(w->Editor().EditorMode, EditorState::VelocityPlacement);
   w->ZoomInItem->trigger();
   Drag(kOrigin, kOrigin + QPoint(400, 50));
   EXPECT_EQ(w->Editor().EditorMode, EditorState::VelocityPlacement);
-  w->SetVelocityPlacement(false);
+  w->Editor().SetVelocityPlacement(false);
   EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
 
   // Zoom In chosen twice still returns to the state it interrupted.
@@ -403,16 +406,16 @@ TEST_F(MapEditor, ZoomAndVelocityPlacementNeverLeaveTheEditorInAnImpossibleState
 
   // Placement begun while a zoom box was armed returns to the state before both.
   w->ZoomInItem->trigger();
-  w->SetVelocityPlacement(true);
-  w->SetVelocityPlacement(false);
+  w->Editor().SetVelocityPlacement(true);
+  w->Editor().SetVelocityPlacement(false);
   EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
 
   // The element removed during placement: nothing selected, state 0.
-  w->SetVelocityPlacement(true);
+  w->Editor().SetVelocityPlacement(true);
   w->RemoveCurrent->trigger();
-  w->SetVelocityPlacement(false);
+  w->Editor().SetVelocityPlacement(false);
   EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
-  EXPECT_EQ(CurrentElement, nullptr);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);
   (void)line;
 
   // Zoom In during a pan (the press is gone by the time the box ends) comes
@@ -467,17 +470,17 @@ TEST_F(MapEditor, TheOriginMovesTheMapsLeftEdge) {
   ScrollTo(w->EditorScrollBox->horizontalScrollBar()->maximum(), 500);
   EXPECT_GT(qAlpha(LayerAt(Pixel(0, -7))), 0);
   Click(Pixel(0, -7));
-  EXPECT_EQ(CurrentElement, line);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), line);
 }
 
 TEST_F(MapEditor, AnElementHiddenAtTheMapAgeIsEditedThereAndItsEditKept) {
   // Plate 701 turns about (30, 40), by 12 degrees at 30 Ma and 12.4 at 31 Ma.
   const std::string rot = (TestTempDir("rudova") / "hidden.rot").string();
   std::ofstream(rot, std::ios::binary) << "701 0 90 0 0 000 !\r\n701 50 30 40 20 000 !\r\n";
-  ASSERT_TRUE(w->LoadRotationModel(rot)) << LastErrorText;
+  ASSERT_TRUE(LoadsRotationModel(rot));
   Element* line = Add(kLineament, {{0, 0}, {2, 5}, {4, 10}});
-  line->plateId = w->PresentDayElements.GetAt(0)->plateId = 701;
-  line->appearanceTime = w->PresentDayElements.GetAt(0)->appearanceTime = 30;
+  line->plateId = w->Workspace().PresentDayElements.GetAt(0)->plateId = 701;
+  line->appearanceTime = w->Workspace().PresentDayElements.GetAt(0)->appearanceTime = 30;
   w->MapAgeSpinBox->setValue(30);
   const std::vector<GeoPoint> at30 = Points(line);
   w->MapAgeSpinBox->setValue(31);
@@ -486,12 +489,12 @@ TEST_F(MapEditor, AnElementHiddenAtTheMapAgeIsEditedThereAndItsEditKept) {
 
   // Picked where it lies, it is brought to 31 Ma before it is edited.
   Click((Pixel(at30[0].lat, at30[0].lon) + Pixel(at30[1].lat, at30[1].lon)) / 2);
-  ASSERT_EQ(CurrentElement, line);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), line);
   const std::vector<GeoPoint> at31 = Points(line);
   FiniteRotation r31;
-  ASSERT_TRUE(TotalRotation(&r31, &RotationTree, 701));
+  ASSERT_TRUE(TotalRotation(&r31, &MainWin->Workspace().RotationTree, 701));
   for (size_t i = 0; i < at31.size(); ++i) {
-    GeoPoint expected = Points(w->PresentDayElements.GetAt(0))[i];
+    GeoPoint expected = Points(w->Workspace().PresentDayElements.GetAt(0))[i];
     RotatePoint(&expected, r31.poleLat, r31.poleLon, r31.angle);
     EXPECT_TRUE(Near(at31[i], expected)) << i;
   }
@@ -502,17 +505,17 @@ TEST_F(MapEditor, AnElementHiddenAtTheMapAgeIsEditedThereAndItsEditKept) {
   ObjectProperties->ObjectDone->click();
   EXPECT_EQ(w->Project().modified, 1);
 
-  const GeoPoint dropped = w->CanvasToGeo({from.x() + 30.0, static_cast<double>(from.y())});
+  const GeoPoint dropped = w->Painter().CanvasToGeo({from.x() + 30.0, static_cast<double>(from.y())});
   GeoPoint twinEnd = dropped;
   RotatePoint(&twinEnd, r31.poleLat, r31.poleLon, -r31.angle);
-  const std::vector<GeoPoint> twin = Points(w->PresentDayElements.GetAt(0));
+  const std::vector<GeoPoint> twin = Points(w->Workspace().PresentDayElements.GetAt(0));
   EXPECT_TRUE(Near(twin[2], twinEnd, 1e-9));
   EXPECT_TRUE(Near(twin[0], {0, 0}, 1e-9));  // the points not dragged stay
 
   // Back at 30 Ma the point is where the drag put it, moved by 30 Ma's rotation.
   w->MapAgeSpinBox->setValue(30);
   FiniteRotation r30;
-  ASSERT_TRUE(TotalRotation(&r30, &RotationTree, 701));
+  ASSERT_TRUE(TotalRotation(&r30, &MainWin->Workspace().RotationTree, 701));
   GeoPoint shown = twinEnd;
   RotatePoint(&shown, r30.poleLat, r30.poleLon, r30.angle);
   EXPECT_TRUE(Near(Points(line)[2], shown, 1e-9));

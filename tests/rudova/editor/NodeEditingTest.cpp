@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <vector>
 
+#include "tests/rudova/WorkspaceAccess.h"
 #include "tests/rudova/editor/EditorFixture.h"
 #include "tests/support/FailingAllocations.h"
 
@@ -12,12 +13,12 @@ namespace {
 class NodeEditing : public EditorFixture {
  protected:
   // A line of n points along latitude `lat`, point i at longitude i.
-  Element* AddLine(double lat, int n, int32_t kind = kLineament) {
+  Element* AddLine(double lat, int n, ElementKind kind = kLineament) {
     Element* e = Add(kind, {});
     for (int i = 0; i < n; ++i) e->points.Append(new GeoPoint(lat, i));
     e->anchorLat = lat;
     e->anchorLon = 0;
-    Element* twin = PresentDay(DisplayedElements.Count() - 1);
+    Element* twin = PresentDay(MainWin->Workspace().DisplayedElements.Count() - 1);
     for (int i = 0; i < n; ++i) twin->points.Append(new GeoPoint(lat, i));
     twin->anchorLat = lat;
     twin->anchorLon = 0;
@@ -40,7 +41,7 @@ class NodeEditing : public EditorFixture {
   }
   // Displayed points and their twin's are the same at age 0.
   void ExpectTwinInStep(int32_t index) {
-    Element* shown = DisplayedElements.GetAt(index);
+    Element* shown = MainWin->Workspace().DisplayedElements.GetAt(index);
     Element* twin = PresentDay(index);
     EXPECT_EQ(Points(shown), Points(twin));
     EXPECT_EQ(shown->anchorLat, twin->anchorLat);
@@ -54,14 +55,14 @@ TEST_F(NodeEditing, AddNewSelectsANewUnplacedElementWithItsLabel) {
   AddLine(10, 3);
   AddLine(20, 3);
   AddLine(30, 3);
-  w->RedrawMap();
+  w->Painter().RedrawMap();
   const QImage before = w->Painter().DrawLayer->Bitmap().copy();
   w->AddNew->trigger();
 
-  ASSERT_EQ(DisplayedElements.Count(), 4);
-  EXPECT_EQ(w->PresentDayElements.Count(), 4);
-  EXPECT_EQ(CurrentElement, DisplayedElements.GetAt(3));
-  EXPECT_EQ(w->CurrentIndex, 3);
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 4);
+  EXPECT_EQ(w->Workspace().PresentDayElements.Count(), 4);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), MainWin->Workspace().DisplayedElements.GetAt(3));
+  EXPECT_EQ(w->Workspace().CurrentIndex(), 3);
   EXPECT_EQ(w->Editor().CurrentNode, -1);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"#    1", "#    2", "#    3", "#    4"}));
   EXPECT_TRUE(w->ItemComboBox->isEnabled());
@@ -74,8 +75,8 @@ TEST_F(NodeEditing, AddNewSelectsANewUnplacedElementWithItsLabel) {
 
   // The first press places it (a spot until its properties say otherwise).
   Click(Pixel(0, 0));
-  EXPECT_EQ(CurrentElement->anchorLat, 0);
-  EXPECT_EQ(CurrentElement->anchorLon, 0);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement()->anchorLat, 0);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement()->anchorLon, 0);
   ExpectTwinInStep(3);
 }
 
@@ -85,16 +86,16 @@ TEST_F(NodeEditing, RemoveCurrentTakesThePairAndTheLastLabel) {
   Element* third = AddLine(20, 3);
   AddLine(30, 3);
   Click(Pixel(0, 1.5));
-  ASSERT_EQ(CurrentElement, second);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), second);
   w->RemoveCurrent->trigger();
 
-  EXPECT_EQ(DisplayedElements.Count(), 3);
-  EXPECT_EQ(w->PresentDayElements.Count(), 3);
-  EXPECT_EQ(DisplayedElements.GetAt(1), third);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+  EXPECT_EQ(w->Workspace().PresentDayElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(1), third);
   EXPECT_EQ(PresentDay(1)->anchorLat, 20);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"#    1", "#    2", "#    3"}));
-  EXPECT_EQ(CurrentElement, nullptr);
-  EXPECT_EQ(w->CurrentIndex, -1);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);
+  EXPECT_EQ(w->Workspace().CurrentIndex(), -1);
   EXPECT_FALSE(w->ItemComboBox->isEnabled());
   EXPECT_EQ(w->ItemComboBox->currentIndex(), -1);
   EXPECT_TRUE(w->AddNew->isEnabled());
@@ -117,25 +118,25 @@ TEST_F(NodeEditing, RemoveAllAsksFirstAndLeavesTheOverlays) {
   AddLine(10, 3);
   auto* overlay = new Element;
   overlay->kind = kLineament;
-  OverlayElements.Append(overlay);
+  MainWin->Workspace().OverlayElements.Append(overlay);
   Click(Pixel(0, 1.5));
   ui_.script.answers = {ui::Answer::No};
   w->RemoveAll->trigger();
   EXPECT_EQ(ui_.script.LastText(), question);
-  EXPECT_EQ(DisplayedElements.Count(), 2);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 2);
   EXPECT_EQ(Labels().size(), 2u);
-  EXPECT_NE(CurrentElement, nullptr);
+  EXPECT_NE(MainWin->Workspace().CurrentElement(), nullptr);
   EXPECT_EQ(w->Project().modified, 0);
 
   ui_.script.answers = {ui::Answer::Yes};
   w->RemoveAll->trigger();
-  EXPECT_EQ(DisplayedElements.Count(), 0);
-  EXPECT_EQ(w->PresentDayElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
+  EXPECT_EQ(w->Workspace().PresentDayElements.Count(), 0);
   EXPECT_TRUE(Labels().empty());
-  EXPECT_EQ(CurrentElement, nullptr);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);
   EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   EXPECT_FALSE(ObjectProperties->isVisible());
-  EXPECT_EQ(OverlayElements.Count(), 1);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.Count(), 1);
   EXPECT_EQ(w->Project().modified, 1);
 }
 
@@ -144,23 +145,23 @@ TEST_F(NodeEditing, ChoosingAPositionMovesThePairInTheDrawingOrder) {
   Element* b = Add(kBlock, {{-2, -2}, {-2, 2}, {2, 2}, {2, -2}});
   Element* c = Add(kBlock, {{-3, -3}, {-3, 3}, {3, 3}, {3, -3}});
   Click(Pixel(0, 0));  // the last, drawn on top, wins
-  ASSERT_EQ(CurrentElement, c);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), c);
   w->ItemComboBox->setCurrentIndex(0);  // the user chooses "#    1"
 
-  EXPECT_EQ(DisplayedElements.GetAt(0), c);
-  EXPECT_EQ(DisplayedElements.GetAt(1), a);
-  EXPECT_EQ(DisplayedElements.GetAt(2), b);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(0), c);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(1), a);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(2), b);
   EXPECT_EQ(PresentDay(0)->anchorLat, -3);
   EXPECT_EQ(PresentDay(1)->anchorLat, -1);
   EXPECT_EQ(PresentDay(2)->anchorLat, -2);
-  EXPECT_EQ(w->CurrentIndex, 0);
-  EXPECT_EQ(CurrentElement, c);
+  EXPECT_EQ(w->Workspace().CurrentIndex(), 0);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), c);
   EXPECT_EQ(w->Project().modified, 1);
 
   // Now drawn first, under the others, it no longer wins a press there.
   Deselect();
   Click(Pixel(0, 0));
-  EXPECT_EQ(CurrentElement, b);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), b);
 }
 
 TEST_F(NodeEditing, AMoveInTheDrawingOrderNeedsNoMemory) {
@@ -168,7 +169,7 @@ TEST_F(NodeEditing, AMoveInTheDrawingOrderNeedsNoMemory) {
   Element* b = Add(kBlock, {{-2, -2}, {-2, 2}, {2, 2}, {2, -2}});
   Element* c = Add(kBlock, {{-3, -3}, {-3, 3}, {3, 3}, {3, -3}});
   Click(Pixel(0, 0));
-  ASSERT_EQ(CurrentElement, c);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), c);
   struct Row {
     int to;
     std::vector<Element*> order;
@@ -180,14 +181,14 @@ TEST_F(NodeEditing, AMoveInTheDrawingOrderNeedsNoMemory) {
       const MemoryRunsOutAfter none(0);
       w->ItemComboBox->setCurrentIndex(r.to);
     }
-    ASSERT_EQ(DisplayedElements.Count(), 3);
-    ASSERT_EQ(w->PresentDayElements.Count(), 3);
+    ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+    ASSERT_EQ(w->Workspace().PresentDayElements.Count(), 3);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(DisplayedElements.GetAt(i), r.order[i]);
+      EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(i), r.order[i]);
       EXPECT_EQ(PresentDay(i)->anchorLat, r.twinLats[i]);
     }
-    EXPECT_EQ(w->CurrentIndex, r.to);
-    EXPECT_EQ(CurrentElement, c);
+    EXPECT_EQ(w->Workspace().CurrentIndex(), r.to);
+    EXPECT_EQ(MainWin->Workspace().CurrentElement(), c);
   }
 }
 
@@ -195,7 +196,7 @@ TEST_F(NodeEditing, CopyAndCutThenPasteAfterTheCurrentPointOfAnotherLine) {
   Element* a = AddLine(0, 10);
   Element* b = AddLine(5, 10);
   Click(Pixel(0, 0.5));
-  ASSERT_EQ(CurrentElement, a);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), a);
   SelectPoints(0, 2, 4);
   ASSERT_EQ(Selected(), (std::vector<int32_t>{2, 3, 4}));
   w->CopySel->trigger();
@@ -231,21 +232,21 @@ TEST_F(NodeEditing, CuttingEveryPointOfABlockRemovesItAndKeepsThePoints) {
   AddLine(20, 3);
   Element* block = Add(kBlock, {{-1, 0}, {1, 0}, {1, 2}, {-1, 2}});
   Click(Pixel(0, 1));
-  ASSERT_EQ(CurrentElement, block);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), block);
   w->SelectNodes->trigger();
   Drag(Pixel(1, 0) + QPoint(-3, -3), Pixel(-1, 2) + QPoint(3, 3));
   ASSERT_EQ(Selected().size(), 4u);
   w->CutSel->trigger();
 
-  EXPECT_EQ(CurrentElement, nullptr);
-  EXPECT_EQ(DisplayedElements.Count(), 1);
-  EXPECT_EQ(w->PresentDayElements.Count(), 1);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
+  EXPECT_EQ(w->Workspace().PresentDayElements.Count(), 1);
   EXPECT_EQ(Labels(), std::vector<std::string>{"#    1"});
   EXPECT_FALSE(ObjectProperties->isVisible());
   EXPECT_EQ(w->Editor().EditorMode, EditorState::Idle);
   EXPECT_EQ(Clipboard().size(), 4u);
 
-  Element* line = DisplayedElements.GetAt(0);
+  Element* line = MainWin->Workspace().DisplayedElements.GetAt(0);
   Select(line);
   w->Editor().CurrentNode = 0;
   w->PasteSel->trigger();
@@ -269,11 +270,11 @@ TEST_F(NodeEditing, CutOrPasteAtTheHeadKeepsTheAnchorOnTheFirstPoint) {
   // anchor was never placed and is now the run's first point.
   Deselect();
   w->AddNew->trigger();
-  CurrentElement->kind = kLineament;
+  MainWin->Workspace().CurrentElement()->kind = kLineament;
   w->PasteSel->trigger();
-  EXPECT_EQ(LonsOf(Points(CurrentElement)), (Lons{0, 1}));
-  EXPECT_EQ(CurrentElement->anchorLat, 0);
-  EXPECT_EQ(CurrentElement->anchorLon, 0);
+  EXPECT_EQ(LonsOf(Points(MainWin->Workspace().CurrentElement())), (Lons{0, 1}));
+  EXPECT_EQ(MainWin->Workspace().CurrentElement()->anchorLat, 0);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement()->anchorLon, 0);
   ExpectTwinInStep(1);
 }
 
@@ -314,12 +315,12 @@ TEST_F(NodeEditing, TheClipboardActsOnALineOrBlockOnly) {
   // A spot, or nothing selected: every clipboard command does nothing.
   Element* spot = AddSpot(40, 40);
   for (Element* current : {spot, static_cast<Element*>(nullptr)}) {
-    CurrentElement = current;
+    MakeCurrent(current);
     w->Project().modified = 0;
     for (QAction* command : {w->CopySel, w->CutSel, w->DeleteSel, w->PasteSel}) command->trigger();
     EXPECT_EQ(Clipboard().size(), 2u);
     EXPECT_EQ(line->points.Count(), 6);
-    EXPECT_EQ(DisplayedElements.Count(), 2);
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 2);
     EXPECT_EQ(w->Project().modified, 0);
   }
 }

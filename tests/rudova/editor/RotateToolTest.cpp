@@ -24,7 +24,7 @@ class RotateTool : public EditorFixture {
   // Selected as a pick selects: the FRP and pole edits are then open to typing.
   void Pick(Element* e) {
     Select(e);
-    w->ShowElementFRP();
+    w->ModelView().ShowElementFRP();
   }
   GeoPoint Pole() const { return GeoPoint(w->Editor().ToolRotation.poleLat, w->Editor().ToolRotation.poleLon); }
   static double Number(QLineEdit* edit) { return edit->text().toDouble(); }
@@ -86,13 +86,13 @@ TEST_F(RotateTool, TypedPolesOutsideTheGlobeAreRefused) {
 // present day and back.
 TEST_F(RotateTool, TheLineLandsWhereThePreviewShowedIt) {
   ui_.script.files = {{true, std::string(SUITE_DATA) + "/examples/Sample.txt", 1}};
-  w->OpenProjectClick();
+  w->Project().OpenProjectClick();
   ASSERT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   w->MapAgeSpinBox->setValue(40);
   Element* line = nullptr;
   int32_t index = 0;
-  for (; index < DisplayedElements.Count(); ++index) {
-    Element* e = DisplayedElements.GetAt(index);
+  for (; index < MainWin->Workspace().DisplayedElements.Count(); ++index) {
+    Element* e = MainWin->Workspace().DisplayedElements.GetAt(index);
     if (e->plateId == 201 && e->kind != kSpot && e->points.Count() > 1) {
       line = e;
       break;
@@ -126,7 +126,7 @@ TEST_F(RotateTool, TheLineLandsWhereThePreviewShowedIt) {
   Release(Pixel(quarter.lat, quarter.lon));
 
   EXPECT_EQ(w->Editor().EditorMode, EditorState::Selected);
-  EXPECT_EQ(CurrentElement, line);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), line);
   EXPECT_FALSE(w->HandIcon->isVisible());
   EXPECT_FALSE(w->EulerLocation->isVisible());
   EXPECT_EQ(w->Painter().DrawLayer, usualLayer);
@@ -169,7 +169,7 @@ TEST_F(RotateTool, AtPresentDayTheDragShowsTheTurnButStoresNothing) {
 
 // An arrow the velocity field form refuses leaves nothing behind on the map.
 TEST_F(RotateTool, ARefusedVelocityLocationLeavesNoArrow) {
-  w->SetVelocityPlacement(true);
+  w->Editor().SetVelocityPlacement(true);
   const auto pictures = [&] {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return w->Painter().MapCanvas->findChildren<forms::Picture*>().size();
@@ -177,7 +177,7 @@ TEST_F(RotateTool, ARefusedVelocityLocationLeavesNoArrow) {
   const auto before = pictures();
   Click(Pixel(10, 10));
   EXPECT_EQ(pictures(), before);
-  EXPECT_EQ(OverlayElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.Count(), 0);
   EXPECT_EQ(w->Editor().EditorMode, EditorState::VelocityPlacement);
 }
 

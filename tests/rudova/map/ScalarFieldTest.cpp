@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/forms/Picture.h"
-#include "tests/support/TempDir.h"
-#include "rudova/Mainform.h"
+#include "rudova/MapWorkspace.h"
 #include "rudova/tools/ObjectProperties.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -24,10 +24,14 @@ class ScalarField : public ::testing::Test {
     // 255 255 255 above 1000, blue above -1000.
     std::ofstream(dir_ / "t.col", std::ios::binary) << "255 255 255 1000\r\n0 0 255 -1000\r\n";
     ASSERT_TRUE(form_->LoadColorTable((dir_ / "t.col").string()));
-    CurrentElement = &element_;
+    // The element is the current one of the workspace the form is handed.
+    work_.DisplayedElements.Append(&element_);
+    work_.SetCurrent(0);
+    form_->UseWorkspace(&work_);
   }
   void TearDown() override {
-    CurrentElement = nullptr;
+    work_.ClearCurrent();
+    work_.DisplayedElements.RemoveAt(0);  // the test's own element stays its own
     delete form_;
   }
 
@@ -51,6 +55,7 @@ class ScalarField : public ::testing::Test {
   fs::path dir_;
   TObjectProperties* form_ = nullptr;
   Element element_;
+  MapWorkspace work_;
 };
 
 const std::vector<float> kCells = {2000, 500, -9999, -2000, 1000, -1000};
@@ -127,7 +132,7 @@ TEST_F(ScalarField, AHeaderLargerThanItsFileTakesNoMemory) {
 }
 
 TEST_F(ScalarField, EmptyTableLeavesEveryCellTransparent) {
-  FreeColorTable(&DefaultColorTable);
+  FreeColorTable(&work_.DefaultColorTable);
   form_->CopyDefaultColorTable();
   ASSERT_TRUE(form_->LoadScalarField(Grid("clear", Header("10"), kCells)));
   const QImage& image = form_->FldImage->Bitmap();

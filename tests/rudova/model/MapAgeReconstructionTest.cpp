@@ -15,8 +15,9 @@
 #include "platform/io/Numbers.h"
 #include "rudova/core/Reconstruction.h"
 #include "rudova/tools/ProjectionParams.h"
-#include "tests/support/FailingAllocations.h"
 #include "tests/rudova/FormsFixture.h"
+#include "tests/rudova/WorkspaceAccess.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ class Reconstruction : public FormsFixture {
  protected:
   void SetUp() override {
     FormsFixture::SetUp();
-    ASSERT_TRUE(MainWin->LoadRotationModel(Write("m.rot", kModel))) << LastErrorText;
+    ASSERT_TRUE(LoadsRotationModel(Write("m.rot", kModel)));
   }
 
   // Appends a displayed element and its present-day twin at the current map
   // age, as the importers do; returns the displayed element.
-  Element* Add(int32_t kind, int32_t plate, std::vector<GeoPoint> points, double appears = 4600,
+  Element* Add(ElementKind kind, int32_t plate, std::vector<GeoPoint> points, double appears = 4600,
                double disappears = 0) {
     auto* e = new Element;
     e->kind = kind;
@@ -47,17 +48,18 @@ class Reconstruction : public FormsFixture {
     for (const GeoPoint& p : points) e->points.Append(new GeoPoint(p));
     e->anchorLat = points.front().lat;
     e->anchorLon = points.front().lon;
-    DisplayedElements.Append(e);
-    EXPECT_TRUE(MainWin->AddPresentDayCopy(e));
+    MainWin->Workspace().DisplayedElements.Append(e);
+    EXPECT_TRUE(MainWin->ModelView().AddPresentDayCopy(e));
     return e;
   }
-  Element* Twin(int index) { return MainWin->PresentDayElements.GetAt(index); }
+  Element* Twin(int index) { return MainWin->Workspace().PresentDayElements.GetAt(index); }
   void SetAge(double t) { MainWin->MapAgeSpinBox->setValue(t); }
 
   // The plate's rotation at the present map age, as the rotation engine gives it.
   static GeoPoint Rotated(GeoPoint p, int32_t plate, bool back = false) {
     FiniteRotation r;
-    if (TotalRotation(&r, &RotationTree, plate)) RotatePoint(&p, r.poleLat, r.poleLon, back ? -r.angle : r.angle);
+    if (TotalRotation(&r, &MainWin->Workspace().RotationTree, plate))
+      RotatePoint(&p, r.poleLat, r.poleLon, back ? -r.angle : r.angle);
     return p;
   }
   static std::vector<GeoPoint> Points(Element* e) {
@@ -81,9 +83,9 @@ const std::vector<GeoPoint> kLine = {{10, 20}, {12, 25}, {15, 30}};
 // one has lost its points, and the pairs after are as they were.
 TEST_F(Reconstruction, MemoryRunningOutStopsTheSharedPassAtTheFailingPair) {
   for (int i = 0; i < 3; ++i) Add(kLineament, 701, kLine);
-  delete DisplayedElements.GetAt(1)->points.RemoveAt(2);  // must be rebuilt, which allocates
+  delete MainWin->Workspace().DisplayedElements.GetAt(1)->points.RemoveAt(2);  // must be rebuilt, which allocates
   XTree<FiniteRotation> tree;
-  ASSERT_TRUE(BuildRotationTree(&RotationModel, 30, &tree));
+  ASSERT_TRUE(BuildRotationTree(&MainWin->Workspace().RotationModel, 30, &tree));
   FiniteRotation r;
   ASSERT_TRUE(TotalRotation(&r, &tree, 701));
   std::vector<GeoPoint> at30;
@@ -93,11 +95,12 @@ TEST_F(Reconstruction, MemoryRunningOutStopsTheSharedPassAtTheFailingPair) {
   }
   {
     const MemoryRunsOutAfter none(0);
-    EXPECT_FALSE(ReconstructAt(30.0, &tree, MainWin->PresentDayElements, &DisplayedElements, 4));
+    EXPECT_FALSE(ReconstructAt(30.0, &tree, MainWin->Workspace().PresentDayElements,
+                               &MainWin->Workspace().DisplayedElements, 4));
   }
-  EXPECT_EQ(Points(DisplayedElements.GetAt(0)), at30);
-  EXPECT_EQ(DisplayedElements.GetAt(1)->points.Count(), 0);
-  EXPECT_EQ(Points(DisplayedElements.GetAt(2)), kLine);
+  EXPECT_EQ(Points(MainWin->Workspace().DisplayedElements.GetAt(0)), at30);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(1)->points.Count(), 0);
+  EXPECT_EQ(Points(MainWin->Workspace().DisplayedElements.GetAt(2)), kLine);
   tree.Clear();
 }
 
@@ -108,7 +111,7 @@ TEST_F(Reconstruction, NoMemoryForKeptVectorsStillShowsEveryPair) {
   Add(kLineament, 701, kLine);
   Add(kBlock, 801, kLine);
   XTree<FiniteRotation> tree;
-  ASSERT_TRUE(BuildRotationTree(&RotationModel, 30, &tree));
+  ASSERT_TRUE(BuildRotationTree(&MainWin->Workspace().RotationModel, 30, &tree));
   std::vector<std::vector<GeoPoint>> expected;
   for (int32_t plate : {701, 801}) {
     FiniteRotation r;
@@ -123,11 +126,12 @@ TEST_F(Reconstruction, NoMemoryForKeptVectorsStillShowsEveryPair) {
     SCOPED_TRACE(budget);
     {
       const MemoryRunsOutAfter limit(budget);
-      ASSERT_TRUE(ReconstructAt(30.0, &tree, MainWin->PresentDayElements, &DisplayedElements, 4));
+      ASSERT_TRUE(ReconstructAt(30.0, &tree, MainWin->Workspace().PresentDayElements,
+                                &MainWin->Workspace().DisplayedElements, 4));
     }
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(Points(DisplayedElements.GetAt(i)), expected[i]);
-      EXPECT_EQ(DisplayedElements.GetAt(i)->anchorLat, expected[i][0].lat);
+      EXPECT_EQ(Points(MainWin->Workspace().DisplayedElements.GetAt(i)), expected[i]);
+      EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(i)->anchorLat, expected[i][0].lat);
       EXPECT_EQ(Twin(i)->keptUnits.Count(), budget == 0 ? 0 : 4);  // three points and the anchor
     }
   }
@@ -153,7 +157,7 @@ TEST_F(Reconstruction, ElementsMoveWithTheirPlatesTotalRotation) {
 
   // The tree view was rebuilt at the new age.
   const QTreeWidgetItem* plate701 = MainWin->ModelView().TreeRoot->child(0);
-  FiniteRotation* r = FindPlateInTree(&RotationTree, 701);
+  FiniteRotation* r = FindPlateInTree(&MainWin->Workspace().RotationTree, 701);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(plate701->text(0).toStdString(),
             io::Format("%d (%.2f,%.2f,%.2f)", 701, r->poleLat, r->poleLon, r->angle));
@@ -191,9 +195,8 @@ TEST_F(Reconstruction, AnEditAtAPastAgeGoesBackToPresentDay) {
   const std::vector<GeoPoint> drawn = {{40, -10}, {42, -5}, {45, 0}, {47, 3}};
   line->points.Clear();
   for (const GeoPoint& p : drawn) line->points.Append(new GeoPoint(p));
-  CurrentElement = line;
-  MainWin->CurrentIndex = 0;
-  MainWin->SyncPresentDayCopy();
+  MainWin->Workspace().SetCurrent(0);
+  MainWin->ModelView().SyncPresentDayCopy();
 
   std::vector<GeoPoint> back;
   for (const GeoPoint& p : drawn) back.push_back(Rotated(p, 801, true));
@@ -214,7 +217,7 @@ TEST_F(Reconstruction, ASpotImportedAtAPastAgeStaysWhereItWasPut) {
   EXPECT_EQ(Twin(0)->anchorLat, back.lat);
   EXPECT_EQ(Twin(0)->anchorLon, back.lon);
   EXPECT_EQ(Twin(0)->visible, 0);
-  MainWin->ReconstructAll();
+  MainWin->ModelView().ReconstructAll();
   EXPECT_NEAR(spot->anchorLat, -35, 1e-9);
   EXPECT_NEAR(spot->anchorLon, 150, 1e-9);
   SetAge(0);
@@ -233,9 +236,8 @@ TEST_F(Reconstruction, AHiddenElementIsBroughtToTheMapAgeBeforeItsEditIsCarriedB
   std::vector<GeoPoint> at60;
   for (const GeoPoint& p : kLine) at60.push_back(Rotated(p, 701));
   ExpectNear(Points(e), at60, 1e-9);
-  CurrentElement = e;
-  MainWin->CurrentIndex = 0;
-  MainWin->SyncPresentDayCopy();
+  MainWin->Workspace().SetCurrent(0);
+  MainWin->ModelView().SyncPresentDayCopy();
   ExpectNear(Points(Twin(0)), kLine, 1e-9);
 }
 
@@ -250,9 +252,8 @@ TEST_F(Reconstruction, SyncingAScalarFieldReplacesItsTwinsImage) {
   field->anchorLon = -3.25;
   field->width = 7.5f;
   field->height = 2.5f;
-  CurrentElement = field;
-  MainWin->CurrentIndex = 0;
-  MainWin->SyncPresentDayCopy();
+  MainWin->Workspace().SetCurrent(0);
+  MainWin->ModelView().SyncPresentDayCopy();
   Element* twin = Twin(0);
   // Taken as displayed, not rotated.
   EXPECT_EQ(twin->anchorLat, 12.5);
@@ -268,7 +269,7 @@ TEST_F(Reconstruction, SyncingAScalarFieldReplacesItsTwinsImage) {
 }
 
 TEST_F(Reconstruction, WithoutARotationModelAgesChangeQuietly) {
-  ASSERT_TRUE(MainWin->NewProjectClick());
+  ASSERT_TRUE(MainWin->Project().NewProjectClick());
   Element* e = Add(kSpot, 701, {{5, 6}});
   SetAge(20);
   EXPECT_TRUE(ui_.script.shown.empty());
@@ -277,11 +278,11 @@ TEST_F(Reconstruction, WithoutARotationModelAgesChangeQuietly) {
 }
 
 TEST_F(Reconstruction, ReadOutShowsThePointersPosition) {
-  MainWin->ReconstructionImageMouseMove(0.5f, 0.f);
-  Projection& p = *MainWin->ReconProjection;
+  MainWin->ModelView().ReconstructionImageMouseMove(0.5f, 0.f);
+  Projection& p = *MainWin->ModelView().ReconProjection;
   EXPECT_EQ(MainWin->SBEditLon->text().toStdString(), "-180.0000");
   EXPECT_EQ(MainWin->SBEditLat->text().toStdString(), io::Format("%.4f", p.height / p.yScale - 90));
-  MainWin->ReconstructionImageMouseMove(float(p.xScale * 200), 10.f);
+  MainWin->ModelView().ReconstructionImageMouseMove(float(p.xScale * 200), 10.f);
   EXPECT_EQ(MainWin->SBEditLon->text().toStdString(), io::Format("%.4f", std::floor(p.xScale * 200) / p.xScale - 180));
 }
 
@@ -304,10 +305,10 @@ TEST_F(Reconstruction, ProjectionParametersShowTheSettings) {
     EXPECT_TRUE(form->NEdit->isEnabled());
     form->PrjCancel->click();
   });
-  MainWin->PrjParametersClick();
+  MainWin->ModelView().PrjParametersClick();
   EXPECT_TRUE(seen);
-  EXPECT_EQ(MainWin->ProjectionSettings.north, 90);
-  EXPECT_EQ(MainWin->ProjectionSettings.gridSpacing, 30);
+  EXPECT_EQ(MainWin->ModelView().ProjectionSettings.north, 90);
+  EXPECT_EQ(MainWin->ModelView().ProjectionSettings.gridSpacing, 30);
 }
 
 TEST_F(Reconstruction, AnAgeTypedIntoTheSpinBoxReconstructsAtThatAgeOnly) {

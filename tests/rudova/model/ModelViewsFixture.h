@@ -15,6 +15,7 @@
 #include "platform/forms/Grid.h"
 #include "platform/io/Numbers.h"
 #include "tests/rudova/FormsFixture.h"
+#include "tests/rudova/WorkspaceAccess.h"
 
 using Lines = std::vector<std::string>;
 
@@ -23,9 +24,7 @@ class ModelViews : public FormsFixture {
   static forms::Grid& Grid() { return *MainWin->RotationGrid; }
 
   // Loads a model file of these lines into the model, grid and tree.
-  void Load(const std::string& lines) {
-    ASSERT_TRUE(MainWin->LoadRotationModel(Write("m.rot", lines))) << LastErrorText;
-  }
+  void Load(const std::string& lines) { ASSERT_TRUE(LoadsRotationModel(Write("m.rot", lines))); }
 
   // The grid's data rows become these rows of cells, as if typed.
   static void SetRows(const std::vector<Lines>& rows) {
@@ -48,7 +47,7 @@ class ModelViews : public FormsFixture {
   // One text per rotation of RotationModel: plate|age|lat|lon|angle|fixed|comment.
   static Lines ModelRows() {
     Lines out;
-    for (Node<ModelNode>* n = RotationModel.head; n; n = n->next)
+    for (Node<ModelNode>* n = MainWin->Workspace().RotationModel.head; n; n = n->next)
       for (Node<ModelItem>* m = n->data->items.head; m; m = m->next)
         out.push_back(io::Format("%d|%g|%g|%g|%g|%d|", n->data->plateId, m->data->age, m->data->lat,
                                  m->data->lon, m->data->angle, m->data->fixedPlateId) +
@@ -78,8 +77,8 @@ class ModelViews : public FormsFixture {
     e->plateId = plate;
     e->anchorLat = at.lat;
     e->anchorLon = at.lon;
-    DisplayedElements.Append(e);
-    EXPECT_TRUE(MainWin->AddPresentDayCopy(e));
+    MainWin->Workspace().DisplayedElements.Append(e);
+    EXPECT_TRUE(MainWin->ModelView().AddPresentDayCopy(e));
     return e;
   }
 

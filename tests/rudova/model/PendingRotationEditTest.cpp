@@ -10,6 +10,7 @@
 
 #include "kinematics/RotationTree.h"
 #include "rudova/model/PendingRotationEdit.h"
+#include "tests/rudova/WorkspaceAccess.h"
 #include "tests/rudova/model/ModelViewsFixture.h"
 
 namespace {
@@ -34,9 +35,8 @@ class PendingEdits : public ModelViews {
 
   // Picks the spot as the editor does when it is clicked.
   static void Pick(Element* spot) {
-    CurrentElement = spot;
-    MainWin->CurrentIndex = DisplayedElements.Count() - 1;
-    MainWin->ShowElementFRP();
+    MakeCurrent(spot);
+    MainWin->ModelView().ShowElementFRP();
   }
 
   // Types the keys into the edit and presses Enter: the value acts once complete.
@@ -120,9 +120,9 @@ TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
     const std::string label = std::string(c.lat) + "/" + c.lon + "/" + c.angle + " + " + c.key;
     ui_.script.Reset();
     MainWin->ModelView().PendingEdits.Clear();
-    RotationTree.Clear();
-    ASSERT_TRUE(BuildRotationTree(&RotationModel, 10, &RotationTree));
-    MainWin->ReconstructAll();
+    MainWin->Workspace().RotationTree.Clear();
+    ASSERT_TRUE(BuildRotationTree(&MainWin->Workspace().RotationModel, 10, &MainWin->Workspace().RotationTree));
+    MainWin->ModelView().ReconstructAll();
     const GeoPoint before(spot->anchorLat, spot->anchorLon);
     SetFRP(c.lat, c.lon, c.angle);
     QLineEdit* edit = c.edit == 'a' ? MainWin->OLat : c.edit == 'o' ? MainWin->OLon : MainWin->OVel;
@@ -145,7 +145,7 @@ TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
     EXPECT_EQ(e->lat, lat) << label;
     EXPECT_EQ(e->lon, c.storedLon) << label;
     EXPECT_EQ(e->angle, 5) << label;
-    const FiniteRotation* node = FindPlateInTree(&RotationTree, 801);
+    const FiniteRotation* node = FindPlateInTree(&MainWin->Workspace().RotationTree, 801);
     ASSERT_TRUE(node);
     EXPECT_EQ(node->poleLat, lat) << label;
     EXPECT_EQ(node->poleLon, c.storedLon) << label;
@@ -156,7 +156,7 @@ TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
   }
   // None of it is a change of the project until the model is updated.
   EXPECT_EQ(MainWin->Project().modified, 0);
-  EXPECT_EQ(RotationModel.GetAt(1)->items.GetAt(0)->lat, -10);
+  EXPECT_EQ(MainWin->Workspace().RotationModel.GetAt(1)->items.GetAt(0)->lat, -10);
 }
 
 TEST_F(PendingEdits, OneEditPerPlateAndAgeAndNoneAtPresentDay) {
@@ -232,7 +232,7 @@ TEST_F(PendingEdits, UpdateWritesEditsIntoTheirGridRowsAndReportsTheOthers) {
       // The map is back at the model's rotation.
       if (c.plate == 801 && c.age == 12) {
         FiniteRotation r;
-        ASSERT_TRUE(TotalRotation(&r, &RotationTree, 801));
+        ASSERT_TRUE(TotalRotation(&r, &MainWin->Workspace().RotationTree, 801));
         GeoPoint expected(0, 60);
         RotatePoint(&expected, r.poleLat, r.poleLon, r.angle);
         EXPECT_NEAR(spot->anchorLat, expected.lat, 1e-9);
@@ -242,9 +242,9 @@ TEST_F(PendingEdits, UpdateWritesEditsIntoTheirGridRowsAndReportsTheOthers) {
     EXPECT_EQ(MainWin->ModelView().PendingEdits.Count(), 0) << label;
     EXPECT_EQ(MainWin->Project().modified, 1) << label;
     MainWin->Project().modified = 0;
-    DisposeElements(&DisplayedElements);
-    DisposeElements(&MainWin->PresentDayElements);
-    CurrentElement = nullptr;
+    DisposeElements(&MainWin->Workspace().DisplayedElements);
+    DisposeElements(&MainWin->Workspace().PresentDayElements);
+    MainWin->Workspace().ClearCurrent();
   }
 }
 
@@ -302,7 +302,7 @@ TEST_F(PendingEdits, LongNumbersAndTreeTextsAreShownWhole) {
   Element* spot = AddSpot(801, GeoPoint(0, 60));
   MainWin->MapAgeSpinBox->setValue(10);
   Pick(spot);
-  MainWin->StoreEditedRotation(PoleRotation{63.5651620414478, -75.1234567890123, -15.5432109876543});
+  MainWin->ModelView().StoreEditedRotation(PoleRotation{63.5651620414478, -75.1234567890123, -15.5432109876543});
   MainWin->UpdateModel->trigger();
   ASSERT_EQ(Grid().Cell(2, 4), "63.5651620414478");
   QCoreApplication::processEvents();

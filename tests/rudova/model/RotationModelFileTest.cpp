@@ -8,6 +8,7 @@
 #include "platform/io/TextEncoding.h"
 #include "rudova/model/RotationModelFile.h"
 #include "tests/rudova/FormsFixture.h"
+#include "tests/rudova/WorkspaceAccess.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using Lines = std::vector<std::string>;
 // The model as one text per rotation, with the node's plate id in front.
 Lines ModelRows() {
   Lines out;
-  for (Node<ModelNode>* n = RotationModel.head; n; n = n->next)
+  for (Node<ModelNode>* n = MainWin->Workspace().RotationModel.head; n; n = n->next)
     for (Node<ModelItem>* m = n->data->items.head; m; m = m->next)
       out.push_back(io::Format("%d|%.17g|%.17g|%.17g|%.17g|%d|", n->data->plateId, m->data->age, m->data->lat,
                                m->data->lon, m->data->angle, m->data->fixedPlateId) +
@@ -72,7 +73,7 @@ TEST_F(RotationModelFile, ExportsTheTwoRowExampleByteForByte) {
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 7; ++c) grid.SetCell(c, r + 1, rows[r][c]);
   const std::string project = PathOf("Atlantic.txt");
-  ASSERT_TRUE(MainWin->SaveRotationModel(project));
+  ASSERT_TRUE(MainWin->ModelView().SaveRotationModel(project));
 
   const std::string blanks21(21, ' ');
   const std::string expected = "0101 0    90   0    0     0000 !" + blanks21 + "\r\n" +
@@ -86,8 +87,8 @@ TEST_F(RotationModelFile, LoadFillsModelGridTreeAndTreeView) {
   const std::string path = Write("m.rot", Join({"101 0 90 0 0 000 !start", "101 10.9 80.7 22.9 -2.74 000",
                                                 "101 20 70 20 -5 000 ! A ! B", "201 0 90 0 0 101 !",
                                                 "201 10 60 -30 1e-6 101 !"}));
-  ASSERT_TRUE(MainWin->LoadRotationModel(path)) << LastErrorText;
-  EXPECT_EQ(RotationModel.Count(), 2);
+  ASSERT_TRUE(LoadsRotationModel(path));
+  EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 2);
   EXPECT_EQ(ModelRows()[1], "101|10.9|80.700000000000003|22.899999999999999|-2.7400000000000002|0|!");
   EXPECT_EQ(ModelRows()[2], "101|20|70|20|-5|0|! B");
   EXPECT_EQ(GridRows(*MainWin->RotationGrid),
@@ -127,7 +128,7 @@ TEST_F(RotationModelFile, ReadsEightBitUtf8AndUtf16WithAnyLineEnd) {
                                                                  "-2.7400000000000002|0|!",
                           "801|5|10|20|3|701|!"};
   for (const auto& f : files) {
-    ASSERT_TRUE(MainWin->LoadRotationModel(Write(f.name, f.bytes))) << f.name << ": " << LastErrorText;
+    ASSERT_TRUE(LoadsRotationModel(Write(f.name, f.bytes))) << f.name;
     EXPECT_EQ(ModelRows(), expected) << f.name;
     EXPECT_EQ(MainWin->RotationGrid->Cell(6, 1), "!Pole at 80\xC2\xB0N") << f.name;
   }
@@ -136,18 +137,18 @@ TEST_F(RotationModelFile, ReadsEightBitUtf8AndUtf16WithAnyLineEnd) {
 TEST_F(RotationModelFile, SaveThenLoadGivesTheSameModelEverySaveAlike) {
   const std::string path = Write("m.rot", Join({"0101 0 90 0 0 -1 !Muller 2008", "101 10.9 80.7 22.9 -2.74 -1",
                                                 "999 0 0 0 0 000 ! unused", "0201 0 90 0 0 101 !"}));
-  ASSERT_TRUE(MainWin->LoadRotationModel(path)) << LastErrorText;
+  ASSERT_TRUE(LoadsRotationModel(path));
   const Lines model = ModelRows();
   const Lines grid = GridRows(*MainWin->RotationGrid);
   EXPECT_EQ(grid[1], "0101|10.9|80.7|22.9|-2.74|-001|!|");
 
-  ASSERT_TRUE(MainWin->SaveRotationModel(PathOf("first.txt")));
-  ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("first.rot"))) << LastErrorText;
+  ASSERT_TRUE(MainWin->ModelView().SaveRotationModel(PathOf("first.txt")));
+  ASSERT_TRUE(LoadsRotationModel(PathOf("first.rot")));
   // The padding after a comment is not read back into it, so comments do not
   // grow by a blank at each save and reload.
   EXPECT_EQ(ModelRows(), model);
   EXPECT_EQ(GridRows(*MainWin->RotationGrid), grid);
-  ASSERT_TRUE(MainWin->SaveRotationModel(PathOf("second.txt")));
+  ASSERT_TRUE(MainWin->ModelView().SaveRotationModel(PathOf("second.txt")));
   EXPECT_EQ(Read(PathOf("second.rot")), Read(PathOf("first.rot")));
 }
 
@@ -181,18 +182,18 @@ TEST_F(RotationModelFile, ValidationMessages) {
   int k = 0;
   for (const auto& c : cases) {
     const std::string path = Write("case" + std::to_string(k++) + ".rot", Join(c.lines));
-    LastErrorText.clear();
+    std::string error;
     const Lines before = ModelRows();
-    const XNode<FiniteRotation>* tree = RotationTree.root;
-    const bool loaded = MainWin->LoadRotationModel(path);
+    const XNode<FiniteRotation>* tree = MainWin->Workspace().RotationTree.root;
+    const bool loaded = MainWin->ModelView().LoadRotationModel(path, &error);
     EXPECT_EQ(loaded, c.message[0] == '\0') << c.lines[0];
-    EXPECT_EQ(LastErrorText, c.message) << c.lines[0];
+    EXPECT_EQ(error, c.message) << c.lines[0];
     // The grid holds the file even when a rule is broken; the model refused
     // replaces nothing: the one before stays, with its tree.
     EXPECT_EQ(MainWin->RotationGrid->RowCount(), int(c.lines.size()) + 1);
     if (!loaded) {
       EXPECT_EQ(ModelRows(), before) << c.lines[0];
-      EXPECT_EQ(RotationTree.root, tree) << c.lines[0];
+      EXPECT_EQ(MainWin->Workspace().RotationTree.root, tree) << c.lines[0];
       EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
     }
   }
@@ -200,11 +201,12 @@ TEST_F(RotationModelFile, ValidationMessages) {
 }
 
 TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
-  ASSERT_TRUE(MainWin->LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0 !a", "101 10 80 20 5 0 !b"}))));
+  ASSERT_TRUE(
+      MainWin->ModelView().LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0 !a", "101 10 80 20 5 0 !b"}))));
   const Lines model = ModelRows();
   const Lines grid = GridRows(*MainWin->RotationGrid);
   QTreeWidgetItem* root = MainWin->ModelView().TreeRoot;
-  const FiniteRotation* rotation = RotationTree.root->firstChild->data;
+  const FiniteRotation* rotation = MainWin->Workspace().RotationTree.root->firstChild->data;
 
   const struct {
     std::string name;
@@ -224,19 +226,21 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
   };
   for (const auto& c : cases) {
     const std::string path = Write(c.name, c.bytes);
-    EXPECT_FALSE(MainWin->LoadRotationModel(path));
-    EXPECT_EQ(LastErrorText, "Unable to read " + path + c.message);
+    std::string error;
+    EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(path, &error));
+    EXPECT_EQ(error, "Unable to read " + path + c.message);
     EXPECT_EQ(ModelRows(), model) << c.name;
     EXPECT_EQ(GridRows(*MainWin->RotationGrid), grid) << c.name;
     EXPECT_EQ(MainWin->ModelView().TreeRoot, root) << c.name;
-    ASSERT_NE(RotationTree.root, nullptr);
-    EXPECT_EQ(RotationTree.root->firstChild->data, rotation) << c.name;
+    ASSERT_NE(MainWin->Workspace().RotationTree.root, nullptr);
+    EXPECT_EQ(MainWin->Workspace().RotationTree.root->firstChild->data, rotation) << c.name;
     EXPECT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
   }
 
   const std::string missing = PathOf("missing.rot");
-  EXPECT_FALSE(MainWin->LoadRotationModel(missing));
-  EXPECT_EQ(LastErrorText, "Unable to open " + missing);
+  std::string error;
+  EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(missing, &error));
+  EXPECT_EQ(error, "Unable to open " + missing);
   EXPECT_EQ(ModelRows(), model);
   EXPECT_EQ(MainWin->ModelView().TreeRoot, root);
 }
@@ -253,27 +257,28 @@ TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(MainWin->LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0"}))));
-    EXPECT_FALSE(MainWin->LoadRotationModel(Write(c.name, c.bytes)));
-    EXPECT_EQ(LastErrorText, "Unable to create rotation tree");
+    ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0"}))));
+    std::string error;
+    EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(Write(c.name, c.bytes), &error));
+    EXPECT_EQ(error, "Unable to create rotation tree");
     EXPECT_EQ(MainWin->RotationGrid->RowCount(), 1);  // the header row alone
-    EXPECT_EQ(RotationModel.Count(), 1);  // the model before, still in use
+    EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 1);  // the model before, still in use
     ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
     EXPECT_EQ(MainWin->ModelView().TreeRoot->text(0).toStdString(), "000 - Finite Rotations");
     EXPECT_EQ(MainWin->ModelView().TreeRoot->childCount(), 1);
   }
 
   // Blank lines after the rotations (and between them) are passed over.
-  EXPECT_TRUE(MainWin->LoadRotationModel(
-      Write("trailing.rot", Join({"101 0 90 0 0 0 !a", "", "101 10 80 20 5 0 !b", "201 0 90 0 0 101", "", "\t ", ""}))))
-      << LastErrorText;
+  EXPECT_TRUE(LoadsRotationModel(Write(
+      "trailing.rot", Join({"101 0 90 0 0 0 !a", "", "101 10 80 20 5 0 !b", "201 0 90 0 0 101", "", "\t ", ""}))));
   EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!a", "101|10|80|20|5|0|!b", "201|0|90|0|0|101|!"}));
   EXPECT_EQ(MainWin->RotationGrid->RowCount(), 4);
   EXPECT_EQ(MainWin->ModelView().TreeRoot->childCount(), 1);
 
   // A model with rotations still has to pass validation.
-  EXPECT_FALSE(MainWin->LoadRotationModel(Write("bad.rot", Join({"", "101 0 90 0 0 101", ""}))));
-  EXPECT_EQ(LastErrorText, "Corrupted rotation model - pid 101 coincides with its own reference plate pid");
+  std::string error;
+  EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(Write("bad.rot", Join({"", "101 0 90 0 0 101", ""})), &error));
+  EXPECT_EQ(error, "Corrupted rotation model - pid 101 coincides with its own reference plate pid");
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ TEST_F(RotationModelUpdate, EachRunOfRowsIsOneSequenceAndARepeatedRunIsRefused) 
 
   SetRows({r101a, r101b, r201});
   MainWin->MapAgeSpinBox->setValue(10);
-  MainWin->UpdateModelClick();
+  MainWin->ModelView().UpdateModelClick();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
-  EXPECT_EQ(RotationModel.Count(), 2);
+  EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 2);
   EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!", "101|10|80|20|-3|0|! b", "201|10|60|10|4|101|!"}));
   EXPECT_EQ(TreeLines(), (Lines{"000 - Finite Rotations", "  101 (80.00,20.00,-3.00)", "    201 (60.00,10.00,4.00)"}));
   EXPECT_EQ(MainWin->Project().modified, 1);
@@ -65,7 +65,7 @@ TEST_F(RotationModelUpdate, EachRunOfRowsIsOneSequenceAndARepeatedRunIsRefused) 
   const Lines appliedTree = TreeLines();
   MainWin->Project().modified = 0;
   SetRows({r101a, r201, r101b});
-  MainWin->UpdateModelClick();
+  MainWin->ModelView().UpdateModelClick();
   EXPECT_EQ(ui_.script.Messages(), Lines{"Corrupted rotation model - pid 101 sequence appears twice"});
   EXPECT_EQ(ui_.script.beeps, 1);
   EXPECT_EQ(ModelRows(), applied);
@@ -98,7 +98,7 @@ TEST_F(RotationModelUpdate, ABadCellIsRefusedByNameAndNothingChanges) {
     Lines bad = good;
     bad[c.col] = c.text;
     SetRows({{"0701", "0", "90", "0", "0", "0000", "!"}, bad});
-    MainWin->UpdateModelClick();
+    MainWin->ModelView().UpdateModelClick();
     EXPECT_EQ(ui_.script.Messages(), Lines{c.message}) << c.text;
     EXPECT_EQ(ui_.script.beeps, 1) << c.text;
     EXPECT_EQ(ModelRows(), model) << c.text;
@@ -109,7 +109,7 @@ TEST_F(RotationModelUpdate, ABadCellIsRefusedByNameAndNothingChanges) {
   // Rows of blanks are no rotation, and an empty number cell is 0.
   ui_.script.Reset();
   SetRows({{"0701", "0", "90", "0", "0", "0000", "!"}, {" ", "", "", "\t"}, {"0701", "10", "", "", "", "0000", "!"}});
-  MainWin->UpdateModelClick();
+  MainWin->ModelView().UpdateModelClick();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
   EXPECT_EQ(ModelRows(), (Lines{"701|0|90|0|0|0|!", "701|10|0|0|0|0|!"}));
 }
@@ -117,16 +117,16 @@ TEST_F(RotationModelUpdate, ABadCellIsRefusedByNameAndNothingChanges) {
 TEST_F(RotationModelUpdate, OneRotationRowIsAppliedAndOneEmptyRowIsNot) {
   // A new project's grid: one empty row, nothing to apply.
   ASSERT_EQ(Grid().RowCount(), 2);
-  MainWin->UpdateModelClick();
+  MainWin->ModelView().UpdateModelClick();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
-  EXPECT_EQ(RotationModel.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 0);
   EXPECT_EQ(MainWin->Project().modified, 0);
 
   // One real rotation is a model too; it used to be ignored like the empty row.
   Element* spot = AddSpot(701, GeoPoint(0, 0));
   MainWin->MapAgeSpinBox->setValue(10);
   SetRows({{"0701", "10", "0", "90", "30", "0000", "!"}});
-  MainWin->UpdateModelClick();
+  MainWin->ModelView().UpdateModelClick();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
   EXPECT_EQ(ModelRows(), Lines{"701|10|0|90|30|0|!"});
   EXPECT_EQ(TreeLines(), (Lines{"000 - Finite Rotations", "  701 (0.00,90.00,30.00)"}));
@@ -152,10 +152,10 @@ TEST_F(RotationModelUpdate, RowsAreDeletedWithCtrlDeleteDownToOne) {
 // and moves its plate's elements on the map; a bad cell is refused.
 TEST_F(RotationModelUpdate, ARotationTypedIntoTheGridMovesItsPlateOnTheMap) {
   ui_.script.files = {{true, std::string(SUITE_DATA) + "/examples/Sample.txt", 1}};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   ASSERT_EQ(ui_.script.Messages(), Lines{});
   MainWin->MapAgeSpinBox->setValue(60);
-  const Element* pacificHotspot = DisplayedElements.GetAt(3);
+  const Element* pacificHotspot = MainWin->Workspace().DisplayedElements.GetAt(3);
   ASSERT_EQ(pacificHotspot->plateId, 901);
   const GeoPoint before(pacificHotspot->anchorLat, pacificHotspot->anchorLon);
   const QImage mapBefore = MainWin->Painter().DrawLayer->Bitmap();
@@ -170,7 +170,7 @@ TEST_F(RotationModelUpdate, ARotationTypedIntoTheGridMovesItsPlateOnTheMap) {
   Type("0901\t60\t50\t-80\t-40\t0000\t!typed\r");
   ASSERT_EQ(Grid().RowCount(), static_cast<int>(gridBefore.size()) + 2);
   EXPECT_EQ(GridRows()[row80 - 1], "0901|60|50|-80|-40|0000|!typed|");
-  EXPECT_EQ(RotationModel.Count(), 5);  // nothing reaches the model before the update
+  EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 5);  // nothing reaches the model before the update
 
   MainWin->UpdateModel->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});

@@ -21,6 +21,7 @@
 #include "platform/forms/Grid.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/rudova/RealBoxes.h"
+#include "tests/rudova/WorkspaceAccess.h"
 #include "tests/rudova/editor/EditorFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -59,9 +60,9 @@ class LeavingProject : public EditorFixture {
   // open: nothing is marked modified until the form's commit.
   Element* PickAndMoveASpot() {
     Element* spot = AddSpot(10, 10);
-    w->RedrawMap();
+    w->Painter().RedrawMap();
     Click(Pixel(10, 10));
-    EXPECT_EQ(CurrentElement, spot);
+    EXPECT_EQ(MainWin->Workspace().CurrentElement(), spot);
     EXPECT_TRUE(ObjectProperties->isVisible());
     Click(Pixel(12, 14));
     EXPECT_EQ(w->Project().modified, 0);
@@ -71,7 +72,7 @@ class LeavingProject : public EditorFixture {
   void LoadModel() {
     const std::string path = (folder_ / "m.rot").string();
     std::ofstream(path, std::ios::binary) << kModel;
-    ASSERT_TRUE(w->LoadRotationModel(path)) << LastErrorText;
+    ASSERT_TRUE(LoadsRotationModel(path));
   }
 
   // The way out answered Cancel: asked once, nothing lost, the program runs.
@@ -82,14 +83,14 @@ class LeavingProject : public EditorFixture {
     ASSERT_EQ(ui_.script.shown.size(), 1u);
     EXPECT_EQ(ui_.script.shown[0].text, kSaveQuestion);
     EXPECT_FALSE(w->Terminated());
-    EXPECT_EQ(DisplayedElements.Count(), 1);
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
   }
 
   // Discards the project, to begin the next way out afresh.
   void Discard() {
     ui_.script.Reset();
     ui_.script.answers = {ui::Answer::No};
-    ASSERT_TRUE(w->NewProjectClick());
+    ASSERT_TRUE(w->Project().NewProjectClick());
   }
 
   std::filesystem::path folder_;
@@ -104,7 +105,7 @@ TEST_F(LeavingProject, EveryWayOutCommitsTheOpenPropertiesFormThenAsksOnce) {
     Element* spot = PickAndMoveASpot();
     LeaveAndCancel(way);
     EXPECT_FALSE(ObjectProperties->isVisible());
-    EXPECT_EQ(CurrentElement, nullptr);  // committed, as Done commits
+    EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);  // committed, as Done commits
     EXPECT_EQ(w->Project().modified, 1);
     EXPECT_NEAR(spot->anchorLat, 12, 0.1);
     EXPECT_NEAR(PresentDay(0)->anchorLat, 12, 0.1);
@@ -152,9 +153,8 @@ TEST_F(LeavingProject, EveryWayOutTakesAnEditStillOpenThenAsksOnce) {
       {"an FRP angle typed at 40 Ma",
        [this] {
          w->MapAgeSpinBox->setValue(40);
-         CurrentElement = DisplayedElements.GetAt(0);
-         w->CurrentIndex = 0;
-         w->ShowElementFRP();
+         MainWin->Workspace().SetCurrent(0);
+         w->ModelView().ShowElementFRP();
          w->OVel->selectAll();
          QTest::keyClicks(w->OVel, "25");
        },

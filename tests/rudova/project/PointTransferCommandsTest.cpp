@@ -28,7 +28,7 @@ constexpr const char* kModel = "0701 0 90 0 0 000 !\r\n0701 10 90 0 10 000 !\r\n
 
 class PointTransfer : public FormsFixture {
  protected:
-  static Element* Add(int32_t kind, std::vector<GeoPoint> points, uint8_t visible = 1) {
+  static Element* Add(ElementKind kind, std::vector<GeoPoint> points, uint8_t visible = 1) {
     auto* e = new Element;
     e->kind = kind;
     e->visible = visible;
@@ -37,8 +37,8 @@ class PointTransfer : public FormsFixture {
       e->anchorLat = points[0].lat;
       e->anchorLon = points[0].lon;
     }
-    DisplayedElements.Append(e);
-    EXPECT_TRUE(MainWin->AddPresentDayCopy(e));
+    MainWin->Workspace().DisplayedElements.Append(e);
+    EXPECT_TRUE(MainWin->ModelView().AddPresentDayCopy(e));
     return e;
   }
   static std::vector<std::string> Entries() {
@@ -57,7 +57,7 @@ class PointTransfer : public FormsFixture {
       user(ImportItems);
       if (ImportItems->isVisible()) ImportItems->ImportCancel->click();
     });
-    MainWin->ImportDataClick();
+    MainWin->Project().ImportDataClick();
     return shown;
   }
 };
@@ -76,8 +76,8 @@ TEST_F(PointTransfer, EditorImportAddsChooserEntriesAndMarksTheProject) {
   }));
   EXPECT_EQ(Entries(), (std::vector<std::string>{"#    1", "#    2", "#    3", "#    4", "#    5"}));
   EXPECT_EQ(MainWin->ItemComboBox->currentIndex(), -1);  // nothing selected by the import
-  EXPECT_EQ(DisplayedElements.Count(), 5);
-  EXPECT_EQ(MainWin->PresentDayElements.Count(), 5);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 5);
+  EXPECT_EQ(MainWin->Workspace().PresentDayElements.Count(), 5);
   EXPECT_EQ(MainWin->Project().modified, 1);
 
   // Cancelled: nothing imported, the project is marked all the same.
@@ -97,13 +97,13 @@ TEST_F(PointTransfer, ImportedLineamentIsDrawnOnTheMap) {
   const std::string file = Write("line.txt", "85 -179\r\n85 -170\r\n");
   EXPECT_TRUE(ImportWith([&](TImportItems* form) {
     form->FileEdit->setText(QString::fromStdString(file));
-    form->ElementKind->setCurrentIndex(kLineament);
+    form->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
     form->PenSizeCtrl->setValue(3);
     form->PenColorBox->SetColor(0xFFFF0000u);
     form->ImportOK->click();
   }));
-  ASSERT_EQ(DisplayedElements.Count(), 1);
-  const CanvasPosition mid = MainWin->GeoToCanvas({85, -175});
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
+  const CanvasPosition mid = MainWin->Painter().GeoToCanvas({85, -175});
   const CanvasPoint v = MainWin->Painter().ViewportOffset();
   const QImage& layer = MainWin->Painter().DrawLayer->Bitmap();
   const int x = int(mid.x - v.x), y = int(mid.y - v.y);
@@ -126,7 +126,7 @@ TEST_F(PointTransfer, EditorImportOnlyWhenTheEditorIsIdle) {
 // field, the form stays open, and the project is as it was.
 TEST_F(PointTransfer, APointListWithALineThatIsNoPointIsRefusedWhole) {
   MainWin->ControlTab->setCurrentWidget(MainWin->EditorTab);
-  ASSERT_TRUE(MainWin->LoadRotationModel(Write("model.rot", kModel)));
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("model.rot", kModel)));
   Add(kLineament, {{1, 1}, {2, 2}});
   MainWin->ItemComboBox->addItem("#    1");
   const std::string before = SavedProject();
@@ -134,7 +134,7 @@ TEST_F(PointTransfer, APointListWithALineThatIsNoPointIsRefusedWhole) {
   struct Case {
     const char* what;
     const char* text;
-    int kind;
+    ElementKind kind;
     bool lonFirst;
     std::string detail;
   } cases[] = {
@@ -153,7 +153,7 @@ TEST_F(PointTransfer, APointListWithALineThatIsNoPointIsRefusedWhole) {
     bool stayedOpen = false;
     EXPECT_TRUE(ImportWith([&](TImportItems* form) {
       form->FileEdit->setText(QString::fromStdString(file));
-      form->ElementKind->setCurrentIndex(c.kind);
+      form->ElementKind->setCurrentIndex(ElementKindNumber(c.kind));
       form->LongitudeFirst->setChecked(c.lonFirst);
       form->ImportOK->click();
       stayedOpen = form->isVisible();
@@ -163,7 +163,7 @@ TEST_F(PointTransfer, APointListWithALineThatIsNoPointIsRefusedWhole) {
               std::vector<std::string>{"Error while importing external data - Unable to proceed\n" + c.detail});
     EXPECT_EQ(ui_.script.beeps, 1);
     EXPECT_EQ(SavedProject(), before);
-    EXPECT_EQ(DisplayedElements.Count(), 1);
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
     EXPECT_EQ(Entries(), std::vector<std::string>{"#    1"});
   }
 }
@@ -172,8 +172,8 @@ TEST_F(PointTransfer, APointListWithALineThatIsNoPointIsRefusedWhole) {
 // and field, and the model, the grid and the elements stay as they were.
 TEST_F(PointTransfer, ARotationModelWithAFieldThatIsNoNumberIsRefused) {
   Element* spot = Add(kSpot, {{0, 20}});
-  spot->plateId = MainWin->PresentDayElements.GetAt(0)->plateId = 701;
-  ASSERT_TRUE(MainWin->LoadRotationModel(Write("model.rot", kModel)));
+  spot->plateId = MainWin->Workspace().PresentDayElements.GetAt(0)->plateId = 701;
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("model.rot", kModel)));
   MainWin->MapAgeSpinBox->setValue(10);
   MainWin->Project().modified = 0;
   const std::string before = SavedProject();
@@ -198,7 +198,7 @@ TEST_F(PointTransfer, ARotationModelWithAFieldThatIsNoNumberIsRefused) {
     ui_.script.Reset();
     ui_.script.files = {{true, file, 1}};
     ui_.script.answers = {ui::Answer::Yes};
-    MainWin->ImportDataClick();
+    MainWin->Project().ImportDataClick();
     EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to read " + file + " - " + c.detail});
     EXPECT_EQ(ui_.script.beeps, 1);
     EXPECT_EQ(SavedProject(), before);
@@ -239,16 +239,16 @@ TEST_F(PointTransfer, RotationModelImport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MainWin->Project().modified = 0;
-    MainWin->NewProjectClick();
+    MainWin->Project().NewProjectClick();
     MainWin->RotationGrid->SetRowCount(2);  // New Project leaves the grid's rows
     if (c.loadedFirst) {
-      ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot")));
+      ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(PathOf("model.rot")));
     }
     MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
     ui_.script.Reset();
     ui_.script.files.assign(c.files.begin(), c.files.end());
     ui_.script.answers.assign(c.answers.begin(), c.answers.end());
-    MainWin->ImportDataClick();
+    MainWin->Project().ImportDataClick();
 
     ASSERT_FALSE(ui_.script.shown.empty());
     EXPECT_EQ(ui_.script.shown[0].kind, "open");
@@ -256,7 +256,10 @@ TEST_F(PointTransfer, RotationModelImport) {
     std::vector<std::string> messages = ui_.script.Messages();
     if (c.messages == std::vector<std::string>{"?"}) {
       ASSERT_EQ(messages.size(), 1u);
-      EXPECT_EQ(messages[0], LastErrorText);  // the loader's own text
+      // The loader's own text, which it gives again for the same file.
+      std::string error;
+      EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(c.files[0].path, &error));
+      EXPECT_EQ(messages[0], error);
     } else {
       EXPECT_EQ(messages, c.messages);
     }
@@ -276,13 +279,13 @@ TEST_F(PointTransfer, RotationModelImportMovesTheDisplayedElements) {
   // the imported model turns plate 701 by 10 degrees east about the pole.
   MainWin->MapAgeSpinBox->setValue(10);
   Element* spot = Add(kSpot, {{0, 20}});
-  spot->plateId = MainWin->PresentDayElements.GetAt(0)->plateId = 701;
+  spot->plateId = MainWin->Workspace().PresentDayElements.GetAt(0)->plateId = 701;
   Write("model.rot", kModel);
   MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
   ui_.script.files.push_back({true, PathOf("model.rot"), 1});
-  MainWin->ImportDataClick();
+  MainWin->Project().ImportDataClick();
   EXPECT_NEAR(spot->anchorLon, 30, 1e-9);
-  EXPECT_NEAR(MainWin->PresentDayElements.GetAt(0)->anchorLon, 20, 1e-9);
+  EXPECT_NEAR(MainWin->Workspace().PresentDayElements.GetAt(0)->anchorLon, 20, 1e-9);
 }
 
 // A model the rules refuse fills the grid and moves nothing: the model last
@@ -291,8 +294,8 @@ TEST_F(PointTransfer, RotationModelImportMovesTheDisplayedElements) {
 // elements with them, without a word.
 TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   Element* spot = Add(kSpot, {{0, 20}});
-  spot->plateId = MainWin->PresentDayElements.GetAt(0)->plateId = 701;
-  ASSERT_TRUE(MainWin->LoadRotationModel(Write("model.rot", kModel)));
+  spot->plateId = MainWin->Workspace().PresentDayElements.GetAt(0)->plateId = 701;
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("model.rot", kModel)));
   MainWin->MapAgeSpinBox->setValue(10);
   ASSERT_NEAR(spot->anchorLon, 30, 1e-9);
   const std::string tree = MainWin->ModelView().TreeRoot->child(0)->text(0).toStdString();
@@ -304,7 +307,7 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   ui_.script.Reset();
   ui_.script.files = {{true, PathOf("refused.rot"), 1}};
   ui_.script.answers = {ui::Answer::Yes};
-  MainWin->ImportDataClick();
+  MainWin->Project().ImportDataClick();
   const std::string refusal = "Corrupted rotation model - Bad Euler pole (42.09,125.23,186.12) for pid 16111";
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
   EXPECT_EQ(MainWin->RotationGrid->RowCount(), 5);  // the grid holds the file
@@ -333,6 +336,35 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   EXPECT_NEAR(spot->anchorLon, 10, 1e-9);
   EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
+}
+
+// A model the rules refuse leaves the project as it was on disk: leaving it
+// asks nothing, though the grid holds the file to be put right. Leaving used
+// to ask "Save changes to current project?", and a Yes then failed on the
+// refused rows. Rows typed into the grid afterwards are asked about.
+TEST_F(PointTransfer, ARefusedModelImportLeavesNothingToSave) {
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("model.rot", kModel)));
+  MainWin->Project().modified = 0;
+  Write("refused.rot", "0701 0 90 0 0 0701 !\r\n");
+  MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "a row typed afterwards" : "nothing typed");
+    ui_.script.Reset();
+    ui_.script.files = {{true, PathOf("refused.rot"), 1}};
+    ui_.script.answers = {ui::Answer::Yes};
+    MainWin->ImportData->trigger();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Corrupted rotation model - pid 701 coincides with "
+                                                              "its own reference plate pid"});
+    EXPECT_EQ(MainWin->Project().modified, 0);
+    if (typed) MainWin->RotationGrid->SetCell(5, 1, "0000");
+
+    // Open Project, cancelled at its file dialog: the project is left first.
+    ui_.script.Reset();
+    ui_.script.answers = {ui::Answer::Cancel};
+    MainWin->OpenProject->trigger();
+    ASSERT_FALSE(ui_.script.shown.empty());
+    EXPECT_EQ(ui_.script.shown[0].kind, typed ? "yesnocancel" : "open");
+  }
 }
 
 class PointExport : public PointTransfer {
@@ -367,7 +399,7 @@ TEST_F(PointExport, WritesEveryDisplayedElementInTheChosenOrder) {
     SCOPED_TRACE(c.chosen);
     ui_.script.Reset();
     ui_.script.files.push_back({true, PathOf(c.chosen), c.filter});
-    MainWin->ExportDataClick();
+    MainWin->Project().ExportDataClick();
     ASSERT_EQ(ui_.script.shown.size(), 1u);
     EXPECT_EQ(ui_.script.shown[0].kind, "save");
     EXPECT_EQ(ui_.script.shown[0].filter, "Lat-Lon ASCII file (*.txt)|*.txt|Lon-Lat ASCII file (*.txt)|*.txt");
@@ -377,14 +409,14 @@ TEST_F(PointExport, WritesEveryDisplayedElementInTheChosenOrder) {
 }
 
 TEST_F(PointExport, NothingToExportShowsNoDialog) {
-  MainWin->ExportDataClick();
+  MainWin->Project().ExportDataClick();
   EXPECT_TRUE(ui_.script.shown.empty());
 }
 
 TEST_F(PointExport, FileThatCannotBeCreated) {
   BuildProject();
   ui_.script.files.push_back({true, PathOf("no/such/folder/out.txt"), 1});
-  MainWin->ExportDataClick();
+  MainWin->Project().ExportDataClick();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create export file"});
   EXPECT_EQ(ui_.script.beeps, 1);
 }
@@ -397,7 +429,7 @@ TEST_F(PointExport, WriteFailureIsReportedAndKeepsTheEarlierFile) {
   ui_.script.files.push_back({true, earlier, 1});
   {
     const FileSizeLimit limit(20);
-    MainWin->ExportDataClick();
+    MainWin->Project().ExportDataClick();
   }
 
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create export file"});

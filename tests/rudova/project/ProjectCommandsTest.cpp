@@ -5,19 +5,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/forms/Grid.h"
@@ -26,6 +26,7 @@
 #include "platform/ui/qt/QtInteraction.h"
 #include "rudova/tools/ImportItems.h"
 #include "tests/rudova/FormsFixture.h"
+#include "tests/rudova/WorkspaceAccess.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ class ProjectCommands : public FormsFixture {
   }
   static void ExpectNewProject() {
     ExpectState({0, 1, "New_Project", "Rudova 1.0 - New_Project"});
-    EXPECT_EQ(DisplayedElements.Count(), 0);
-    EXPECT_EQ(MainWin->PresentDayElements.Count(), 0);
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
+    EXPECT_EQ(MainWin->Workspace().PresentDayElements.Count(), 0);
   }
 
   static ui::FileChoice Choose(const std::string& path) { return {true, path, 1}; }
@@ -67,10 +68,10 @@ class ProjectCommands : public FormsFixture {
   // a spot, a block and an icon spot, then an edit.
   void BuildProject() {
     std::ofstream(PathOf("model.rot"), std::ios::binary) << kModel;
-    ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot"))) << LastErrorText;
+    ASSERT_TRUE(LoadsRotationModel(PathOf("model.rot")));
     auto add = [](Element* e) {
-      DisplayedElements.Append(e);
-      ASSERT_TRUE(MainWin->AddPresentDayCopy(e));
+      MainWin->Workspace().DisplayedElements.Append(e);
+      ASSERT_TRUE(MainWin->ModelView().AddPresentDayCopy(e));
     };
     auto* spot = new Element;
     spot->anchorLat = 12;
@@ -103,7 +104,7 @@ TEST_F(ProjectCommands, SaveAsSaveOpenAndNewKeepNamesCaptionAndFlags) {
 
   // Save of an untitled project goes to Save As, whose dialog offers the name.
   ui_.script.files = {Choose(PathOf("Atlas"))};
-  EXPECT_TRUE(MainWin->SaveProjectClick());
+  EXPECT_TRUE(MainWin->Project().SaveProjectClick());
   ASSERT_EQ(ui_.script.shown.size(), 1u);
   EXPECT_EQ(ui_.script.shown[0].kind, "save");
   EXPECT_EQ(ui_.script.shown[0].filter, "ASCII text file (*.txt)|*.txt");
@@ -116,31 +117,31 @@ TEST_F(ProjectCommands, SaveAsSaveOpenAndNewKeepNamesCaptionAndFlags) {
   fs::remove(folder_ / "Atlas.rdvbin");
   MainWin->Project().modified = 1;
   ui_.script.Reset();
-  EXPECT_TRUE(MainWin->SaveProjectClick());
+  EXPECT_TRUE(MainWin->Project().SaveProjectClick());
   EXPECT_TRUE(ui_.script.shown.empty());
   EXPECT_TRUE(fs::exists(folder_ / "Atlas.rdvbin"));
   ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
 
   // New Project on an unmodified project asks nothing.
-  EXPECT_TRUE(MainWin->NewProjectClick());
+  EXPECT_TRUE(MainWin->Project().NewProjectClick());
   EXPECT_TRUE(ui_.script.shown.empty());
   ExpectNewProject();
 
   ui_.script.files = {Choose(PathOf("Atlas"))};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   ASSERT_EQ(ui_.script.shown.size(), 1u);
   EXPECT_EQ(ui_.script.shown[0].kind, "open");
   EXPECT_EQ(ui_.script.shown[0].filter, "ASCII text file (*.txt)|*.txt|");
   ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
   EXPECT_EQ(MainWin->Project().ProjectFolder, folder_.string());
-  EXPECT_EQ(DisplayedElements.Count(), 3);
-  EXPECT_EQ(RotationModel.Count(), 2);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 2);
   EXPECT_EQ(MainWin->MapAgeSpinBox->value(), 0);
 
   // Close is New Project.
   MainWin->Project().modified = 1;
   ui_.script.answers = {ui::Answer::No};
-  MainWin->CloseClick();
+  MainWin->Project().CloseClick();
   ExpectNewProject();
 }
 
@@ -148,7 +149,7 @@ TEST_F(ProjectCommands, AProjectSavedAndOpenedAfterARestartIsWhole) {
   BuildProject();
   const std::string gridBefore = MainWin->RotationGrid->ExportedText();
   std::vector<std::pair<double, double>> blockBefore;
-  for (Node<GeoPoint>* n = DisplayedElements.GetAt(1)->points.head; n; n = n->next)
+  for (Node<GeoPoint>* n = MainWin->Workspace().DisplayedElements.GetAt(1)->points.head; n; n = n->next)
     blockBefore.push_back({n->data->lat, n->data->lon});
 
   ui_.script.answers = {ui::Answer::Yes};
@@ -160,22 +161,22 @@ TEST_F(ProjectCommands, AProjectSavedAndOpenedAfterARestartIsWhole) {
   ASSERT_TRUE(CreateForms());
   ui_.script.Reset();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  ASSERT_EQ(DisplayedElements.Count(), 3);
-  ASSERT_EQ(MainWin->PresentDayElements.Count(), 3);
-  EXPECT_EQ(DisplayedElements.GetAt(0)->name, "Hotspot");
-  EXPECT_EQ(DisplayedElements.GetAt(0)->plateId, 701);
-  EXPECT_EQ(DisplayedElements.GetAt(1)->fillColor, 0x80FF8000u);
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+  ASSERT_EQ(MainWin->Workspace().PresentDayElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(0)->name, "Hotspot");
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(0)->plateId, 701);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(1)->fillColor, 0x80FF8000u);
   std::vector<std::pair<double, double>> blockAfter;
-  for (Node<GeoPoint>* n = DisplayedElements.GetAt(1)->points.head; n; n = n->next)
+  for (Node<GeoPoint>* n = MainWin->Workspace().DisplayedElements.GetAt(1)->points.head; n; n = n->next)
     blockAfter.push_back({n->data->lat, n->data->lon});
   EXPECT_EQ(blockAfter, blockBefore);
-  EXPECT_EQ(DisplayedElements.GetAt(2)->image->Bitmap().pixel(1, 1), 0xFF00AA55u);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(2)->image->Bitmap().pixel(1, 1), 0xFF00AA55u);
   EXPECT_EQ(MainWin->RotationGrid->ExportedText(), gridBefore);
-  ASSERT_EQ(RotationModel.Count(), 2);
-  EXPECT_EQ(RotationModel.GetAt(1)->items.Count(), 3);
-  EXPECT_EQ(RotationModel.GetAt(1)->items.GetAt(2)->fixedPlateId, 0);
+  ASSERT_EQ(MainWin->Workspace().RotationModel.Count(), 2);
+  EXPECT_EQ(MainWin->Workspace().RotationModel.GetAt(1)->items.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().RotationModel.GetAt(1)->items.GetAt(2)->fixedPlateId, 0);
   ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
 }
 
@@ -185,37 +186,102 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
   spot->anchorLat = 12;
   spot->anchorLon = -40;
   spot->plateId = 701;
-  DisplayedElements.Append(spot);
-  ASSERT_TRUE(MainWin->AddPresentDayCopy(spot));
+  MainWin->Workspace().DisplayedElements.Append(spot);
+  ASSERT_TRUE(MainWin->ModelView().AddPresentDayCopy(spot));
   MainWin->Project().modified = 1;
   ui_.script.files = {Choose(PathOf("Empty.txt"))};
-  ASSERT_TRUE(MainWin->SaveProjectClick());
+  ASSERT_TRUE(MainWin->Project().SaveProjectClick());
   EXPECT_EQ(fs::file_size(folder_ / "Empty.rot"), 2u);  // the byte-order mark alone
 
   ui_.script.Reset();
-  EXPECT_TRUE(MainWin->NewProjectClick());
+  EXPECT_TRUE(MainWin->Project().NewProjectClick());
   ui_.script.files = {Choose(PathOf("Empty.txt"))};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   // A model without rotations builds no tree, and its load fails: the user
   // is told (it used to open without a word), and the project opens all the
   // same, its elements where they are.
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create rotation tree"});
   EXPECT_EQ(ui_.script.beeps, 1);
   ExpectState({0, 0, "Empty.txt", "Rudova 1.0 - " + PathOf("Empty.txt")});
-  ASSERT_EQ(DisplayedElements.Count(), 1);
-  EXPECT_EQ(RotationModel.Count(), 0);
-  EXPECT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 0);
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
+  EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 0);
+  ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);  // the anchor plate's root alone
+  EXPECT_EQ(MainWin->RotationTreeView->topLevelItem(0)->childCount(), 0);
 
   // Without rotations the element stays where it is at every age.
   ui_.script.Reset();
   MainWin->MapAgeSpinBox->setValue(40);
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLat, 12);
-  EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLon, -40);
-  EXPECT_EQ(DisplayedElements.GetAt(0)->visible, 1);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(0)->anchorLat, 12);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(0)->anchorLon, -40);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(0)->visible, 1);
   // Nothing was changed: leaving asks nothing.
-  MainWin->CloseClick();
+  MainWin->Project().CloseClick();
   EXPECT_TRUE(ui_.script.shown.empty());
+}
+
+// New and Open draw the map from -180 again, and the Origin box says so; it
+// used to keep reading the origin chosen before while the map was drawn
+// from -180.
+TEST_F(ProjectCommands, NewAndOpenBringTheOriginBoxBackWithTheMap) {
+  BuildProject();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+  const struct {
+    const char* what;
+    std::function<void()> command;
+  } cases[] = {
+      {"New Project", [] { MainWin->NewProject->trigger(); }},
+      {"Open Project",
+       [&] {
+         ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+         MainWin->OpenProject->trigger();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainWin->OriginSpinBox->setValue(100);
+    ASSERT_EQ(MainWin->Painter().OriginLon, 100);
+    ui_.script.Reset();
+    c.command();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(MainWin->OriginSpinBox->value(), -180);
+    EXPECT_EQ(MainWin->Painter().OriginLon, -180);
+    // The box acts on the map again from there.
+    MainWin->OriginSpinBox->setValue(0);
+    EXPECT_EQ(MainWin->Painter().OriginLon, 0);
+  }
+}
+
+// A project whose model builds no tree (an empty file) opens with the tree
+// view's root item alone, and one whose model is cut short leaves a new
+// project with it, as at start-up. The view used to stay empty in both.
+TEST_F(ProjectCommands, TheTreeViewKeepsItsRootWhenAnOpenedModelBuildsNoTree) {
+  BuildProject();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+  const struct {
+    const char* what;
+    std::string model;
+    int32_t elements;  // opened with the project
+  } cases[] = {
+      {"empty model", "", 3},
+      {"model cut mid-record", "0701 0 90 0 0 000 !\r\n0701 10 80", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(PathOf("Atlas.rot"), std::ios::binary) << c.model;
+    MainWin->Project().modified = 0;
+    ui_.script.Reset();
+    ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+    MainWin->Project().OpenProjectClick();
+    EXPECT_EQ(ui_.script.beeps, 1);
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), c.elements);
+    ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
+    EXPECT_EQ(MainWin->RotationTreeView->topLevelItem(0)->text(0).toStdString(), "000 - Finite Rotations");
+    EXPECT_EQ(MainWin->RotationTreeView->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(MainWin->ModelView().TreeRoot, MainWin->RotationTreeView->topLevelItem(0));
+  }
 }
 
 // A model the rules refuse is the project's own file: the project opens with
@@ -224,65 +290,65 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
 TEST_F(ProjectCommands, AProjectWhoseModelIsRefusedOpensWithTheFileInTheGrid) {
   BuildProject();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
-  ASSERT_TRUE(MainWin->SaveProjectAsClick());
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
   const std::string bytes = std::string(kModel) + "0801 30 95 0 1 000 !\r\n";
   std::ofstream(PathOf("Atlas.rot"), std::ios::binary) << bytes;
   MainWin->Project().modified = 0;
 
   ui_.script.Reset();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   EXPECT_EQ(ui_.script.Messages(),
             std::vector<std::string>{"Corrupted rotation model - Bad Euler pole (95.00,0.00,1.00) for pid 801"});
   ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
-  ASSERT_EQ(DisplayedElements.Count(), 3);
-  EXPECT_EQ(RotationModel.Count(), 0);
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 0);
   EXPECT_EQ(MainWin->RotationGrid->RowCount(), 7);
   EXPECT_EQ(MainWin->RotationGrid->Cell(2, 6), "95");
   ui_.script.Reset();
   MainWin->MapAgeSpinBox->setValue(15);
-  EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLat, 12);
-  EXPECT_EQ(DisplayedElements.GetAt(0)->anchorLon, -40);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(0)->anchorLat, 12);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(0)->anchorLon, -40);
   EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
 
   const std::string grid = MainWin->RotationGrid->ExportedText(true);
   MainWin->Project().modified = 1;
-  ASSERT_TRUE(MainWin->SaveProjectClick());
+  ASSERT_TRUE(MainWin->Project().SaveProjectClick());
   ui_.script.Reset();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   EXPECT_EQ(ui_.script.Messages().size(), 1u);
   EXPECT_EQ(MainWin->RotationGrid->ExportedText(true), grid);
-  EXPECT_EQ(DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
 }
 
 TEST_F(ProjectCommands, ANameWithoutExtensionIsAKeyFileAndTheModelFollowsTheName) {
   BuildProject();
   ui_.script.files = {Choose(PathOf("Atlas"))};
-  ASSERT_TRUE(MainWin->SaveProjectAsClick());
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
   fs::copy_file(folder_ / "Atlas.txt", folder_ / "Atlas.old");
 
   // "Atlas.old" is opened as it is, with the model Atlas.rot beside it.
   MainWin->Project().modified = 0;
   ui_.script.files = {Choose(PathOf("Atlas.old"))};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   EXPECT_EQ(MainWin->Project().ProjectName, "Atlas.old");
-  EXPECT_EQ(DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
 
   // A dotted folder does not pass for an extension.
   fs::create_directories(folder_ / "maps.v2");
   for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Atlas.rot", "Img0000.png"})
     fs::copy_file(folder_ / name, folder_ / "maps.v2" / name);
   ui_.script.files = {Choose((folder_ / "maps.v2" / "Atlas").string())};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   EXPECT_EQ(MainWin->Project().ProjectFolder, (folder_ / "maps.v2").string());
   EXPECT_EQ(MainWin->Project().ProjectName, "Atlas.txt");
-  EXPECT_EQ(DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
 }
 
 TEST_F(ProjectCommands, QuestionsAndRefusals) {
   // Save As of an empty project writes nothing.
-  EXPECT_FALSE(MainWin->SaveProjectAsClick());
+  EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Project is empty!"});
   EXPECT_EQ(ui_.script.beeps, 1);
   EXPECT_TRUE(fs::is_empty(folder_));
@@ -293,7 +359,7 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   ui_.script.Reset();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
   ui_.script.answers = {ui::Answer::No};
-  EXPECT_FALSE(MainWin->SaveProjectAsClick());
+  EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
   EXPECT_EQ(ui_.script.shown.back().kind, "yesno");
   EXPECT_EQ(ui_.script.shown.back().text, "Overwrite selected file?");
   EXPECT_FALSE(fs::exists(folder_ / "Atlas.rdvbin"));
@@ -302,23 +368,23 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   // Open Project on a modified project answered Cancel: no dialog, nothing lost.
   ui_.script.Reset();
   ui_.script.answers = {ui::Answer::Cancel};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   ASSERT_EQ(ui_.script.shown.size(), 1u);
   EXPECT_EQ(ui_.script.shown[0].text, kSaveQuestion);
-  EXPECT_EQ(DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
 
   // Yes on an untitled project shows Save As; cancelling it keeps the project.
   ui_.script.Reset();
   ui_.script.answers = {ui::Answer::Yes};
-  EXPECT_FALSE(MainWin->NewProjectClick());
+  EXPECT_FALSE(MainWin->Project().NewProjectClick());
   EXPECT_EQ(ui_.script.shown.back().kind, "save");
-  EXPECT_EQ(DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
   EXPECT_EQ(MainWin->Project().modified, 1);
 
   // A save that fails says so and keeps the project and its changes.
   ui_.script.Reset();
   ui_.script.files = {Choose(PathOf("missing/Atlas.txt"))};
-  EXPECT_FALSE(MainWin->SaveProjectAsClick());
+  EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project"});
   EXPECT_EQ(ui_.script.beeps, 1);
   ExpectState({1, 1, "New_Project", "Rudova 1.0 - New_Project"});
@@ -334,7 +400,7 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   EXPECT_FALSE(MainWin->Terminated());
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project"});
   EXPECT_EQ(MainWin->Project().modified, 1);
-  EXPECT_EQ(DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
 }
 
 TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
@@ -351,11 +417,9 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
       {"a turn of the rotate tool",
        [] {
          MainWin->MapAgeSpinBox->setValue(10);
-         CurrentElement = DisplayedElements.GetAt(0);  // the spot of 701
-         MainWin->CurrentIndex = 0;
-         MainWin->StoreEditedRotation(PoleRotation{80, 20, -3});
-         CurrentElement = nullptr;
-         MainWin->CurrentIndex = -1;
+         MainWin->Workspace().SetCurrent(0);  // the spot of 701
+         MainWin->ModelView().StoreEditedRotation(PoleRotation{80, 20, -3});
+         MainWin->Workspace().SetCurrent(-1);
        },
        "80|20|-3"},
   };
@@ -363,16 +427,16 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
     const char* what;
     std::function<void()> leave;
   } commands[] = {
-      {"Close", [] { MainWin->CloseClick(); }},
-      {"New Project", [] { MainWin->NewProjectClick(); }},
-      {"Open Project", [] { MainWin->OpenProjectClick(); }},
+      {"Close", [] { MainWin->Project().CloseClick(); }},
+      {"New Project", [] { MainWin->Project().NewProjectClick(); }},
+      {"Open Project", [] { MainWin->Project().OpenProjectClick(); }},
       {"Exit", [] { MainWin->ExitClick(); }},
   };
   for (const auto& e : edits) {
     SCOPED_TRACE(e.what);
     ui_.script.Reset();
     ui_.script.answers = {ui::Answer::No};
-    MainWin->NewProjectClick();
+    MainWin->Project().NewProjectClick();
     BuildProject();
     MainWin->Project().modified = 0;  // as just saved
     ASSERT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
@@ -385,7 +449,7 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
       c.leave();
       ASSERT_EQ(ui_.script.shown.size(), 1u);
       EXPECT_EQ(ui_.script.shown[0].text, kSaveQuestion);
-      EXPECT_EQ(DisplayedElements.Count(), 3);
+      EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
       EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
       EXPECT_FALSE(MainWin->Terminated());
     }
@@ -394,7 +458,7 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
     ui_.script.Reset();
     ui_.script.answers = {ui::Answer::Yes};
     ui_.script.files = {Choose(PathOf("Applied.txt"))};
-    ASSERT_TRUE(MainWin->NewProjectClick());
+    ASSERT_TRUE(MainWin->Project().NewProjectClick());
     EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
     std::istringstream saved(io::DecodeText(Read(PathOf("Applied.rot"))));
     std::string pole;
@@ -415,7 +479,7 @@ TEST_F(ProjectCommands, ASaveRefusesARotationGridThatWouldNotOpenAgain) {
   BuildProject();
   MainWin->RotationGrid->SetCell(1, 2, "x");  // an age that is no number
   ui_.script.files = {Choose(PathOf("Broken.txt"))};
-  EXPECT_FALSE(MainWin->SaveProjectAsClick());
+  EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
   EXPECT_EQ(ui_.script.Messages(),
             std::vector<std::string>{"Bad value 'x' in row 2, column Age of the rotation model - Unable to proceed"});
   EXPECT_FALSE(fs::exists(folder_ / "Broken.rot"));
@@ -425,7 +489,7 @@ TEST_F(ProjectCommands, ASaveRefusesARotationGridThatWouldNotOpenAgain) {
 TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
   BuildProject();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
-  ASSERT_TRUE(MainWin->SaveProjectAsClick());
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
   const std::string archive = PathOf("Atlas.rdvbin");
   std::string bytes;
   {
@@ -461,16 +525,16 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The project left before holds a model in its grid.
-    ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot"))) << LastErrorText;
+    ASSERT_TRUE(LoadsRotationModel(PathOf("model.rot")));
     MainWin->Project().modified = 0;
     ui_.script.Reset();
     ui_.script.files = {Choose(PathOf("Atlas.txt"))};
     c.damage();
-    MainWin->OpenProjectClick();
+    MainWin->Project().OpenProjectClick();
     EXPECT_EQ(ui_.script.Messages(), c.messages);
     EXPECT_EQ(ui_.script.beeps, c.beeps);
     ExpectNewProject();
-    EXPECT_EQ(RotationModel.Count(), 0);
+    EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 0);
     // After a project failed to open, its grid is a new project's, not the
     // rows of the project left before: a save wrote them as its model.
     if (c.beeps > 0) {
@@ -486,7 +550,7 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
       << "Version = 1\r\nTime_Step = x\r\nMax_Gap = 1\r\nAutoFill = true\r\nColor_Table = T.col\r\nFolder = /\r\n";
   ui_.script.Reset();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   ASSERT_EQ(ui_.script.shown.back().kind, "error");
   EXPECT_NE(ui_.script.shown.back().text.find("'x'"), std::string::npos);
   ExpectNewProject();
@@ -500,7 +564,7 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
 TEST_F(ProjectCommands, AKeyValueThatIsNoNumberRefusesTheProjectWithItsLine) {
   BuildProject();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
-  ASSERT_TRUE(MainWin->SaveProjectAsClick());
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
   const std::string keys = Read(PathOf("Atlas.txt"));
   const std::string archive = Read(PathOf("Atlas.rdvbin"));
   const std::string model = Read(PathOf("Atlas.rot"));
@@ -526,11 +590,11 @@ TEST_F(ProjectCommands, AKeyValueThatIsNoNumberRefusesTheProjectWithItsLine) {
     Write("Atlas.txt", c.text);
     ui_.script.Reset();
     ui_.script.files = {Choose(PathOf("Atlas.txt"))};
-    MainWin->OpenProjectClick();
+    MainWin->Project().OpenProjectClick();
     ASSERT_EQ(ui_.script.shown.back().kind, "error");
     EXPECT_EQ(ui_.script.shown.back().text, "Unable to open selected project\n" + c.detail);
     ExpectNewProject();
-    EXPECT_EQ(RotationModel.Count(), 0);
+    EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 0);
     EXPECT_EQ(Read(PathOf("Atlas.txt")), c.text);
     EXPECT_EQ(Read(PathOf("Atlas.rdvbin")), archive);
     EXPECT_EQ(Read(PathOf("Atlas.rot")), model);
@@ -547,13 +611,13 @@ TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
     fs::create_directories(fs::path(PathOf(name)).parent_path());
     ui_.script.Reset();
     ui_.script.files = {Choose(PathOf(name))};
-    ASSERT_TRUE(MainWin->SaveProjectAsClick());
+    ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
     EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   };
   auto open = [&](const std::string& path) {
     ui_.script.Reset();
     ui_.script.files = {Choose(path)};
-    MainWin->OpenProjectClick();
+    MainWin->Project().OpenProjectClick();
     EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   };
   // The files of a saved project; the key file's Folder line names where it
@@ -573,7 +637,7 @@ TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
 
   const std::string examples = std::string(SUITE_DATA) + "/examples/";
   open(examples + "Sample.txt");
-  ASSERT_EQ(DisplayedElements.Count(), 10);
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 10);
   saveAs("a/Sample.txt");
   open(PathOf("a/Sample.txt"));
   saveAs("b/Sample.txt");
@@ -581,17 +645,17 @@ TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
   for (const char* name : {"Sample.rdvbin", "Sample.rot", "Img0000.png", "Img0001.png"})
     EXPECT_EQ(Read(PathOf(std::string("a/") + name)), Read(examples + name)) << name;
 
-  ASSERT_TRUE(MainWin->NewProjectClick());
-  auto import = [&](const std::string& path, int kind) {
+  ASSERT_TRUE(MainWin->Project().NewProjectClick());
+  auto import = [&](const std::string& path, ElementKind kind) {
     ImportItems->show();
     ImportItems->FileEdit->setText(QString::fromStdString(path));
-    ImportItems->ElementKind->setCurrentIndex(kind);
+    ImportItems->ElementKind->setCurrentIndex(ElementKindNumber(kind));
     ImportItems->ImportOK->click();
     EXPECT_FALSE(ImportItems->isVisible()) << path;
   };
   import(examples + "Ridges.txt", kLineament);
   import(examples + "Plates.mpf", kBlock);
-  ASSERT_EQ(DisplayedElements.Count(), 4);
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 4);
   saveAs("c/Imports.txt");
   open(PathOf("c/Imports.txt"));
   saveAs("d/Imports.txt");
@@ -599,13 +663,13 @@ TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
 
   ui_.script.Reset();
   ui_.script.files = {Choose(PathOf("points.txt"))};
-  MainWin->ExportDataClick();
-  const int32_t before = DisplayedElements.Count();
+  MainWin->Project().ExportDataClick();
+  const int32_t before = MainWin->Workspace().DisplayedElements.Count();
   import(PathOf("points.txt"), kLineament);
-  ASSERT_EQ(DisplayedElements.Count(), before + 1);
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), before + 1);
   int32_t exported = 0;
-  for (int32_t i = 0; i < before; ++i) exported += DisplayedElements.GetAt(i)->points.Count();
-  EXPECT_EQ(DisplayedElements.GetAt(before)->points.Count(), exported);
+  for (int32_t i = 0; i < before; ++i) exported += MainWin->Workspace().DisplayedElements.GetAt(i)->points.Count();
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(before)->points.Count(), exported);
 }
 
 // The user at the real Qt dialogs: while a command runs, whatever modal
@@ -687,7 +751,7 @@ TEST_F(ProjectCommands, RealFileDialogsLeaveTheChecksToTheCommands) {
     // Onto an existing file: only "Overwrite selected file?", answered Yes.
     // The dialog asked its own "already exists" question first.
     ModalUser user(folder_.string(), {"Atlas.txt"});
-    EXPECT_TRUE(MainWin->SaveProjectAsClick());
+    EXPECT_TRUE(MainWin->Project().SaveProjectAsClick());
     EXPECT_EQ(user.typed.size(), 1u);
     EXPECT_EQ(user.boxes, std::vector<std::string>{"Overwrite selected file?"});
     ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
@@ -696,16 +760,16 @@ TEST_F(ProjectCommands, RealFileDialogsLeaveTheChecksToTheCommands) {
     // A name typed without extension is the key file Atlas.txt. The open
     // dialog refused it ("File not found"), so ".txt" was never appended.
     ModalUser user(folder_.string(), {"Atlas"});
-    MainWin->OpenProjectClick();
+    MainWin->Project().OpenProjectClick();
     EXPECT_EQ(user.typed.size(), 1u);
     EXPECT_EQ(user.boxes, std::vector<std::string>{});
     ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
-    EXPECT_EQ(DisplayedElements.Count(), 3);
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
   }
   {
     // A name no file has: the command's own message, a new empty project.
     ModalUser user(folder_.string(), {"Pacific"});
-    MainWin->OpenProjectClick();
+    MainWin->Project().OpenProjectClick();
     EXPECT_EQ(user.typed.size(), 1u);
     EXPECT_EQ(user.boxes,
               std::vector<std::string>{"Selected file does not exist - A new empty project has been created"});
@@ -717,13 +781,13 @@ TEST_F(ProjectCommands, RealFileDialogsLeaveTheChecksToTheCommands) {
 
 TEST_F(ProjectCommands, TheSampleProjectOpensAndMovesWithTheMapAge) {
   ui_.script.files = {Choose(std::string(SUITE_DATA) + "/examples/Sample.txt")};
-  MainWin->OpenProjectClick();
+  MainWin->Project().OpenProjectClick();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  ASSERT_EQ(DisplayedElements.Count(), 10);
-  EXPECT_EQ(RotationModel.Count(), 5);
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 10);
+  EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 5);
   EXPECT_EQ(MainWin->Project().ProjectName, "Sample.txt");
   for (int i = 0; i < 10; ++i) {
-    const Element* e = DisplayedElements.GetAt(i);
+    const Element* e = MainWin->Workspace().DisplayedElements.GetAt(i);
     if (e->kind == kSpot || e->kind == kScalarField) {
       EXPECT_NE(e->image, nullptr) << i;
     }
@@ -731,8 +795,8 @@ TEST_F(ProjectCommands, TheSampleProjectOpensAndMovesWithTheMapAge) {
 
   // The Pacific lineament appears at 60 Ma: shown at 40 Ma, not at 80 Ma;
   // the spot on Africa moves away from its present-day place.
-  const Element* hotspot = DisplayedElements.GetAt(0);
-  const Element* lineament = DisplayedElements.GetAt(5);
+  const Element* hotspot = MainWin->Workspace().DisplayedElements.GetAt(0);
+  const Element* lineament = MainWin->Workspace().DisplayedElements.GetAt(5);
   ASSERT_EQ(lineament->appearanceTime, 60);
   MainWin->MapAgeSpinBox->setValue(40);
   EXPECT_EQ(lineament->visible, 1);
@@ -740,7 +804,7 @@ TEST_F(ProjectCommands, TheSampleProjectOpensAndMovesWithTheMapAge) {
   MainWin->MapAgeSpinBox->setValue(80);
   EXPECT_EQ(lineament->visible, 0);
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  EXPECT_EQ(MainWin->PresentDayElements.GetAt(0)->anchorLon, 20);
+  EXPECT_EQ(MainWin->Workspace().PresentDayElements.GetAt(0)->anchorLon, 20);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ class ProjectFiles : public FormsFixture {
  protected:
   // Appends a displayed element and its present-day twin, as an importer does.
   Element* Add(Element* e) {
-    DisplayedElements.Append(e);
-    EXPECT_TRUE(MainWin->AddPresentDayCopy(e));
+    MainWin->Workspace().DisplayedElements.Append(e);
+    EXPECT_TRUE(MainWin->ModelView().AddPresentDayCopy(e));
     return e;
   }
   Element* Spot(int32_t shape, const char* name, double lat, double lon) {
@@ -74,7 +74,7 @@ class ProjectFiles : public FormsFixture {
     e->image->SetBitmap(bitmap);
     return e;
   }
-  Element* Line(int32_t kind, std::initializer_list<GeoPoint> points) {
+  Element* Line(ElementKind kind, std::initializer_list<GeoPoint> points) {
     auto* e = new Element;
     e->kind = kind;
     e->plateId = 201;
@@ -110,7 +110,7 @@ class ProjectFiles : public FormsFixture {
   // Back to a new empty project without a question.
   void Renew() {
     MainWin->Project().modified = 0;
-    ASSERT_TRUE(MainWin->NewProjectClick());
+    ASSERT_TRUE(MainWin->Project().NewProjectClick());
   }
   std::string Key() const { return PathOf("Atlas.txt"); }
 };
@@ -141,8 +141,9 @@ void ExpectSameElement(const Element& a, const Element& b) {
 TEST_F(ProjectFiles, FourElementsWriteTheirRecordsAndPicturesAndReadBackTheSame) {
   AddFour();
   XList<Element> expected;
-  for (Node<Element>* n = MainWin->PresentDayElements.head; n; n = n->next) expected.Append(Element::Duplicate(n->data));
-  ASSERT_TRUE(MainWin->WriteProject(Key()));
+  for (Node<Element>* n = MainWin->Workspace().PresentDayElements.head; n; n = n->next)
+    expected.Append(Element::Duplicate(n->data));
+  ASSERT_TRUE(MainWin->Project().WriteProject(Key()));
 
   const std::string archive = ReadBytes(folder_ / "Atlas.rdvbin");
   const size_t spot = 84 + 2 * (4 + 3);        // "Spot", "Ref"
@@ -171,21 +172,21 @@ TEST_F(ProjectFiles, FourElementsWriteTheirRecordsAndPicturesAndReadBackTheSame)
   EXPECT_FALSE(fs::exists(folder_ / "Img0002.png"));
 
   Renew();
-  ASSERT_TRUE(MainWin->ReadProject(Key()));
-  ASSERT_EQ(DisplayedElements.Count(), 4);
-  ASSERT_EQ(MainWin->PresentDayElements.Count(), 4);
+  ASSERT_TRUE(MainWin->Project().ReadProject(Key()));
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 4);
+  ASSERT_EQ(MainWin->Workspace().PresentDayElements.Count(), 4);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    ExpectSameElement(*DisplayedElements.GetAt(i), *expected.GetAt(i));
-    ExpectSameElement(*MainWin->PresentDayElements.GetAt(i), *expected.GetAt(i));
+    ExpectSameElement(*MainWin->Workspace().DisplayedElements.GetAt(i), *expected.GetAt(i));
+    ExpectSameElement(*MainWin->Workspace().PresentDayElements.GetAt(i), *expected.GetAt(i));
   }
-  EXPECT_EQ(DisplayedElements.GetAt(2)->image->Bitmap(), Pattern(8, 8, 3));
-  EXPECT_EQ(DisplayedElements.GetAt(3)->image->Bitmap(), Pattern(20, 10, 7));
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(2)->image->Bitmap(), Pattern(8, 8, 3));
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(3)->image->Bitmap(), Pattern(20, 10, 7));
   // The triangle takes the built-in symbol in its fill colour.
-  const QImage& symbol = DisplayedElements.GetAt(0)->image->Bitmap();
+  const QImage& symbol = MainWin->Workspace().DisplayedElements.GetAt(0)->image->Bitmap();
   ASSERT_FALSE(symbol.isNull());
   EXPECT_EQ(symbol.pixel(symbol.width() / 2, symbol.height() * 2 / 3), 0xFF3366CCu);
-  EXPECT_EQ(DisplayedElements.GetAt(1)->image, nullptr);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(1)->image, nullptr);
   EXPECT_EQ(MainWin->ItemComboBox->count(), 4);
   EXPECT_EQ(MainWin->ItemComboBox->itemText(0).toStdString(), "#    1");
   EXPECT_EQ(MainWin->ItemComboBox->currentIndex(), -1);
@@ -195,12 +196,12 @@ TEST_F(ProjectFiles, FourElementsWriteTheirRecordsAndPicturesAndReadBackTheSame)
 }
 
 TEST_F(ProjectFiles, KeyFileLinesAndAnEmptyProject) {
-  MainWin->Max_Gap = 0;
-  MainWin->AutoFill = 0;
-  MainWin->Time_Step = 0.5;
+  MainWin->Editor().Max_Gap = 0;
+  MainWin->Editor().AutoFill = 0;
+  MainWin->Project().Time_Step = 0.5;
   MainWin->Project().ColorTableFile = "Bathymétrie.col";
   MainWin->resize(1000, 700);
-  ASSERT_TRUE(MainWin->WriteProject(Key()));
+  ASSERT_TRUE(MainWin->Project().WriteProject(Key()));
   EXPECT_EQ(ReadBytes(folder_ / "Atlas.txt"),
             "Version = 1\r\nTime_Step = 0.5\r\nAutoFill = false\r\nMax_Gap = 0\r\nWidth = 1000\r\nHeight = 700\r\n"
             "Color_Table = Bathymétrie.col\r\nFolder = " +
@@ -208,11 +209,11 @@ TEST_F(ProjectFiles, KeyFileLinesAndAnEmptyProject) {
   EXPECT_EQ(ReadBytes(folder_ / "Atlas.rdvbin"), std::string("RUDOVA\0\0\0\0", 10));
 
   Renew();
-  ASSERT_TRUE(MainWin->ReadProject(Key()));
-  EXPECT_EQ(DisplayedElements.Count(), 0);
-  EXPECT_EQ(MainWin->Max_Gap, 0);
-  EXPECT_EQ(MainWin->AutoFill, 0);
-  EXPECT_EQ(MainWin->Time_Step, 0.5);
+  ASSERT_TRUE(MainWin->Project().ReadProject(Key()));
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
+  EXPECT_EQ(MainWin->Editor().Max_Gap, 0);
+  EXPECT_EQ(MainWin->Editor().AutoFill, 0);
+  EXPECT_EQ(MainWin->Project().Time_Step, 0.5);
   EXPECT_EQ(MainWin->Project().ColorTableFile, "Bathymétrie.col");  // read back as UTF-8
   EXPECT_EQ(MainWin->Project().ProjectFolder, folder_.string());
 }
@@ -242,14 +243,14 @@ TEST_F(ProjectFiles, KeyFileVariants) {
     SCOPED_TRACE(c.what);
     Renew();
     WriteBytes(folder_ / "Atlas.txt", c.text);
-    EXPECT_EQ(MainWin->ReadProject(Key()), c.reads);
+    EXPECT_EQ(MainWin->Project().ReadProject(Key()), c.reads);
     if (c.reads) {
-      EXPECT_EQ(MainWin->Max_Gap, 2.5);
-      EXPECT_EQ(MainWin->Time_Step, 3);
-      EXPECT_EQ(MainWin->AutoFill, 1);
+      EXPECT_EQ(MainWin->Editor().Max_Gap, 2.5);
+      EXPECT_EQ(MainWin->Project().Time_Step, 3);
+      EXPECT_EQ(MainWin->Editor().AutoFill, 1);
       EXPECT_EQ(MainWin->Project().ColorTableFile, "T.col");
     } else {
-      EXPECT_EQ(MainWin->Max_Gap, 1.0);  // nothing applied
+      EXPECT_EQ(MainWin->Editor().Max_Gap, 1.0);  // nothing applied
       EXPECT_EQ(MainWin->Project().untitled, 1);
     }
   }
@@ -257,13 +258,13 @@ TEST_F(ProjectFiles, KeyFileVariants) {
   Renew();
   WriteBytes(folder_ / "Atlas.txt",
              "Version = one\r\nTime_Step = 3\r\nMax_Gap = 2.5\r\nAutoFill = true\r\nColor_Table = T.col\r\nFolder = /x\r\n");
-  EXPECT_THROW(MainWin->ReadProject(Key()), io::ConvertError);
+  EXPECT_THROW(MainWin->Project().ReadProject(Key()), io::ConvertError);
   EXPECT_EQ(MainWin->Project().Version, 1);
 }
 
 TEST_F(ProjectFiles, DamagedArchivesAreRefusedAndLeaveTheProjectEmpty) {
   AddFour();
-  ASSERT_TRUE(MainWin->WriteProject(Key()));
+  ASSERT_TRUE(MainWin->Project().WriteProject(Key()));
   const std::string good = ReadBytes(folder_ / "Atlas.rdvbin");
   auto patched = [&good](size_t offset, int32_t value) {
     std::string bytes = good;
@@ -294,9 +295,9 @@ TEST_F(ProjectFiles, DamagedArchivesAreRefusedAndLeaveTheProjectEmpty) {
     SCOPED_TRACE(c.what);
     Renew();
     WriteBytes(folder_ / "Atlas.rdvbin", c.bytes);
-    EXPECT_FALSE(MainWin->ReadProject(Key()));
-    EXPECT_EQ(DisplayedElements.Count(), 0);
-    EXPECT_EQ(MainWin->PresentDayElements.Count(), 0);
+    EXPECT_FALSE(MainWin->Project().ReadProject(Key()));
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
+    EXPECT_EQ(MainWin->Workspace().PresentDayElements.Count(), 0);
     EXPECT_EQ(MainWin->ItemComboBox->count(), 0);
     EXPECT_EQ(MainWin->Project().untitled, 1);
   }
@@ -306,10 +307,10 @@ TEST_F(ProjectFiles, DamagedArchivesAreRefusedAndLeaveTheProjectEmpty) {
   Renew();
   WriteBytes(folder_ / "Atlas.rdvbin", good);
   fs::remove(folder_ / "Img0001.png");
-  EXPECT_FALSE(MainWin->ReadProject(Key()));
-  EXPECT_EQ(DisplayedElements.Count(), 0);
+  EXPECT_FALSE(MainWin->Project().ReadProject(Key()));
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
   fs::remove(folder_ / "Atlas.rdvbin");
-  EXPECT_FALSE(MainWin->ReadProject(Key()));
+  EXPECT_FALSE(MainWin->Project().ReadProject(Key()));
 }
 
 TEST_F(ProjectFiles, PictureNumbersStayWithTheirElements) {
@@ -318,7 +319,7 @@ TEST_F(ProjectFiles, PictureNumbersStayWithTheirElements) {
   Add(Spot(4, "No picture", 0, 0));
   Add(WithPicture(Spot(4, "Icon", 1, 1), Pattern(6, 6, 11)));
   Add(Field());
-  ASSERT_TRUE(MainWin->WriteProject(Key()));
+  ASSERT_TRUE(MainWin->Project().WriteProject(Key()));
   EXPECT_TRUE(fs::exists(folder_ / "Img0002.png"));
 
   // The folder moves: the key file still names the old one, the pictures
@@ -330,18 +331,18 @@ TEST_F(ProjectFiles, PictureNumbersStayWithTheirElements) {
   WriteBytes(folder_ / "Img0001.png", "stale");
 
   Renew();
-  ASSERT_TRUE(MainWin->ReadProject((moved / "Atlas.txt").string()));
-  ASSERT_EQ(DisplayedElements.Count(), 3);
-  EXPECT_EQ(DisplayedElements.GetAt(1)->image->Bitmap(), Pattern(6, 6, 11));
-  EXPECT_EQ(DisplayedElements.GetAt(2)->image->Bitmap(), Pattern(20, 10, 7));
+  ASSERT_TRUE(MainWin->Project().ReadProject((moved / "Atlas.txt").string()));
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(1)->image->Bitmap(), Pattern(6, 6, 11));
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(2)->image->Bitmap(), Pattern(20, 10, 7));
 }
 
 TEST_F(ProjectFiles, WriteFailuresAreReported) {
   AddFour();
-  EXPECT_FALSE(MainWin->WriteProject((folder_ / "missing" / "Atlas.txt").string()));
+  EXPECT_FALSE(MainWin->Project().WriteProject((folder_ / "missing" / "Atlas.txt").string()));
   // The key file can be written but a picture cannot.
   fs::create_directories(folder_ / "Img0001.png");
-  EXPECT_FALSE(MainWin->WriteProject(Key()));
+  EXPECT_FALSE(MainWin->Project().WriteProject(Key()));
 }
 
 }  // namespace

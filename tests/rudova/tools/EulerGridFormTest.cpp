@@ -40,7 +40,7 @@ class EulerGrid : public FormsFixture {
   // Tags of OverlayElements in list order.
   static std::vector<int> Tags() {
     std::vector<int> tags;
-    for (Node<Element>* n = OverlayElements.head; n; n = n->next) tags.push_back(n->tag);
+    for (Node<Element>* n = MainWin->Workspace().OverlayElements.head; n; n = n->next) tags.push_back(n->tag);
     return tags;
   }
 };
@@ -79,7 +79,7 @@ TEST_F(EulerGrid, ShowingFillsTheFieldsFromTheRecord) {
     }
   });
   EXPECT_EQ(EulerGridForm->IsAccepted(), 0);  // cancelled
-  EXPECT_EQ(OverlayElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.Count(), 0);
 }
 
 TEST_F(EulerGrid, GenerateMakesTaggedLineamentsWithThePenChosen) {
@@ -96,8 +96,8 @@ TEST_F(EulerGrid, GenerateMakesTaggedLineamentsWithThePenChosen) {
   ASSERT_EQ(EulerGridForm->IsAccepted(), 1);
   EXPECT_TRUE(ui_.script.Messages().empty());
   // Pole (0, 0) every 10 degrees over the globe: c = 90, 80, ..., -80.
-  ASSERT_EQ(OverlayElements.Count(), 18);
-  for (Node<Element>* n = OverlayElements.head; n; n = n->next) {
+  ASSERT_EQ(MainWin->Workspace().OverlayElements.Count(), 18);
+  for (Node<Element>* n = MainWin->Workspace().OverlayElements.head; n; n = n->next) {
     EXPECT_EQ(n->tag, 3);
     EXPECT_EQ(n->data->kind, kLineament);
     EXPECT_EQ(n->data->anchorLat, 0);
@@ -105,7 +105,7 @@ TEST_F(EulerGrid, GenerateMakesTaggedLineamentsWithThePenChosen) {
     EXPECT_EQ(n->data->penType, 1);
     EXPECT_EQ(n->data->penColor, 0xFFFF0000u);
   }
-  EXPECT_EQ(OverlayElements.head->data->points.Count(), 360);  // the pole itself, 360 times
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.head->data->points.Count(), 360);  // the pole itself, 360 times
   // The record comes back checked and normalised.
   EXPECT_EQ(EulerGridForm->Grid.poleLon, 0);
   EXPECT_EQ(EulerGridForm->Grid.spacingIndex, 22);
@@ -130,8 +130,8 @@ TEST_F(EulerGrid, ABadFieldShowsItsMessageAndGeneratesNothing) {
       {&TEulerGridForm::EEdit, "-180", "Bad region boundaries - Unable to proceed"},
   };
   // Another grid's lines, which a refused generation leaves alone.
-  OverlayElements.Append(new Element);
-  OverlayElements.SetTag(0);
+  MainWin->Workspace().OverlayElements.Append(new Element);
+  MainWin->Workspace().OverlayElements.SetTag(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     ui_.script.Reset();
@@ -151,8 +151,8 @@ TEST_F(EulerGrid, ReplaceModeRenewsOnlyItsOwnGrid) {
   Show(0, 0, Pole(0, 0), [] { Generate(); });
   Show(1, 0, Pole(30, 30), [] { Generate(); });
   Show(2, 0, Pole(-30, 60), [] { Generate(); });
-  ASSERT_EQ(OverlayElements.Count(), 54);
-  Node<Element>* firstOfGrid2 = OverlayElements.Seek(36);
+  ASSERT_EQ(MainWin->Workspace().OverlayElements.Count(), 54);
+  Node<Element>* firstOfGrid2 = MainWin->Workspace().OverlayElements.Seek(36);
   // Grid 1 again, twice, with meridians the second time.
   Show(1, 1, Pole(30, 30), [] { Generate(); });
   Show(1, 1, Pole(30, 30), [] {
@@ -163,7 +163,7 @@ TEST_F(EulerGrid, ReplaceModeRenewsOnlyItsOwnGrid) {
   want.insert(want.end(), 18, 2);
   want.insert(want.end(), 18 + 36, 1);  // only the second generation, at the end
   EXPECT_EQ(Tags(), want);
-  EXPECT_EQ(OverlayElements.Seek(18), firstOfGrid2);  // grid 2's lines kept their elements
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.Seek(18), firstOfGrid2);  // grid 2's lines kept their elements
 }
 
 TEST_F(EulerGrid, RunningOutOfMemoryKeepsTheFinishedLinesOnly) {
@@ -176,9 +176,9 @@ TEST_F(EulerGrid, RunningOutOfMemoryKeepsTheFinishedLinesOnly) {
   });
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Memory allocation error - Unable to proceed"});
   EXPECT_EQ(EulerGridForm->IsAccepted(), 0);
-  ASSERT_EQ(OverlayElements.Count(), 1);
-  EXPECT_EQ(OverlayElements.head->tag, 4);
-  EXPECT_EQ(OverlayElements.head->data->points.Count(), 360);
+  ASSERT_EQ(MainWin->Workspace().OverlayElements.Count(), 1);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.head->tag, 4);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.head->data->points.Count(), 360);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The import parameters form as the user meets it: what each showing shows,
 // the kind and symbol controls, which reader a file name calls for, the
 // messages, and the elements and twins an import leaves behind.
-#include "rudova/tools/ImportItems.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -19,7 +17,9 @@
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/PenTypeBox.h"
 #include "platform/forms/Picture.h"
+#include "rudova/tools/ImportItems.h"
 #include "tests/rudova/FormsFixture.h"
+#include "tests/rudova/WorkspaceAccess.h"
 #include "tests/rudova/core/LegacyBytes.h"
 
 namespace {
@@ -42,10 +42,10 @@ class ImportForm : public FormsFixture {
 
   // The form shown as Import shows it (without its modal loop), the file
   // typed and the kind chosen.
-  void Prepare(const std::string& path, int kind) {
+  void Prepare(const std::string& path, ElementKind kind) {
     f()->show();
     f()->FileEdit->setText(QString::fromStdString(path));
-    f()->ElementKind->setCurrentIndex(kind);
+    f()->ElementKind->setCurrentIndex(ElementKindNumber(kind));
   }
   // Clicks Import; true when the form closed.
   bool ClickImport() {
@@ -54,11 +54,11 @@ class ImportForm : public FormsFixture {
   }
   // Both element lists, which must stay parallel.
   static int32_t Count() {
-    EXPECT_EQ(DisplayedElements.Count(), MainWin->PresentDayElements.Count());
-    return DisplayedElements.Count();
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), MainWin->Workspace().PresentDayElements.Count());
+    return MainWin->Workspace().DisplayedElements.Count();
   }
-  static Element* Shown(int i) { return DisplayedElements.GetAt(i); }
-  static Element* Twin(int i) { return MainWin->PresentDayElements.GetAt(i); }
+  static Element* Shown(int i) { return MainWin->Workspace().DisplayedElements.GetAt(i); }
+  static Element* Twin(int i) { return MainWin->Workspace().PresentDayElements.GetAt(i); }
   static std::vector<GeoPoint> Points(Element* e) {
     std::vector<GeoPoint> out;
     for (Node<GeoPoint>* n = e->points.head; n; n = n->next) out.push_back(*n->data);
@@ -69,8 +69,8 @@ class ImportForm : public FormsFixture {
     auto* e = new Element;
     e->anchorLat = lat;
     e->anchorLon = lon;
-    DisplayedElements.Append(e);
-    ASSERT_TRUE(MainWin->AddPresentDayCopy(e));
+    MainWin->Workspace().DisplayedElements.Append(e);
+    ASSERT_TRUE(MainWin->ModelView().AddPresentDayCopy(e));
   }
 };
 
@@ -123,7 +123,7 @@ TEST_F(ImportForm, EveryShowingStartsFromTheDefaults) {
     f()->FillColorBox->SetColor(0xFF0000FFu);
     f()->PlateIdEdit1->setText("701");
     f()->PlateNameEdit->setText("Nubia");
-    f()->ElementKind->setCurrentIndex(kBlock);
+    f()->ElementKind->setCurrentIndex(ElementKindNumber(kBlock));
     EXPECT_EQ(t.kind, kBlock);
     EXPECT_EQ(t.symbolSize, 24);
     EXPECT_EQ(t.penWidth, 4);
@@ -133,7 +133,7 @@ TEST_F(ImportForm, EveryShowingStartsFromTheDefaults) {
     f()->ImportCancel->click();
     EXPECT_FALSE(f()->isVisible());
   }
-  EXPECT_EQ(DisplayedElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
 }
 
 TEST_F(ImportForm, KindChangeLocksAndResetsTheSymbol) {
@@ -141,14 +141,14 @@ TEST_F(ImportForm, KindChangeLocksAndResetsTheSymbol) {
   f()->Rhombus->setChecked(true);
   EXPECT_EQ(f()->TemplateElement.symbolShape, 3);
 
-  f()->ElementKind->setCurrentIndex(kLineament);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
   for (QRadioButton* b : {f()->Circle, f()->Square, f()->Triangle, f()->Rhombus, f()->Icon}) {
     EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   }
   EXPECT_FALSE(f()->SymSize->isEnabled());
 
-  f()->ElementKind->setCurrentIndex(kSpot);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kSpot));
   EXPECT_TRUE(f()->Circle->isChecked());
   EXPECT_EQ(f()->TemplateElement.symbolShape, 0);
   EXPECT_TRUE(f()->Rhombus->isEnabled());
@@ -166,7 +166,7 @@ TEST_F(ImportForm, FileNameChoosesTheReader) {
   struct Case {
     const char* name;
     const std::string& bytes;
-    int kind;
+    ElementKind kind;
     int32_t imported;     // elements, or -1 when refused without reading
     const char* message;  // empty: closed without one
   } cases[] = {
@@ -292,7 +292,7 @@ TEST_F(ImportForm, LegacyMapTakesItsAttributesIntoBothTwins) {
   // present-day twin lies 10 degrees west, which it can only do when the
   // attributes are in before the twin is made.
   Write("model.rot", "0701 0 90 0 0 000 !\r\n0701 10 90 0 10 000 !\r\n");
-  ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot"))) << LastErrorText;
+  ASSERT_TRUE(LoadsRotationModel(PathOf("model.rot")));
   MainWin->MapAgeSpinBox->setValue(10);
   AddProjectSpot(0, 0);
 

@@ -31,7 +31,7 @@ class PropertiesForm : public EditorFixture {
   // Picks the element on the map, which shows the form for it.
   void Pick(Element* e) {
     Click(Pixel(e->anchorLat, e->anchorLon));
-    ASSERT_EQ(CurrentElement, e);
+    ASSERT_EQ(MainWin->Workspace().CurrentElement(), e);
   }
   static void Choose(forms::ColorComboBox* box, const char* name) {
     const int at = box->findText(name);
@@ -126,7 +126,7 @@ TEST_F(PropertiesForm, EveryAttributeIsEditedAndCommittedToBothLists) {
   f()->ObjectDone->click();
 
   EXPECT_FALSE(f()->isVisible());
-  EXPECT_EQ(CurrentElement, nullptr);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);
   EXPECT_EQ(spot->symbolShape, 1);
   EXPECT_EQ(spot->symbolSize, 12);
   EXPECT_EQ(spot->penWidth, 4);
@@ -215,7 +215,7 @@ TEST_F(PropertiesForm, ABadNumberKeepsTheFormOpenAndTheElementAsItWas) {
     EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{r.message});
     EXPECT_EQ(ui_.script.beeps, 1);
     EXPECT_TRUE(f()->isVisible()) << r.typed;
-    EXPECT_EQ(CurrentElement, spot);
+    EXPECT_EQ(MainWin->Workspace().CurrentElement(), spot);
     EXPECT_EQ(spot->plateId, 201);
     EXPECT_EQ(spot->name, "");
     ExpectInStep(spot, PresentDay(0));
@@ -239,7 +239,7 @@ TEST_F(PropertiesForm, AKindChangeAsksFirstWhenThePlacedGeometryWouldGo) {
   Element* spot = AddSpot(5, 5);
   Pick(spot);
   ui_.script.answers = {ui::Answer::No};
-  f()->ElementKind->setCurrentIndex(kLineament);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
   ASSERT_EQ(ui_.script.shown.size(), 1u);
   EXPECT_EQ(ui_.script.shown[0].kind, "yesno");
   EXPECT_EQ(ui_.script.shown[0].text, kDestroy);
@@ -248,7 +248,7 @@ TEST_F(PropertiesForm, AKindChangeAsksFirstWhenThePlacedGeometryWouldGo) {
   EXPECT_EQ(spot->anchorLat, 5);
 
   ui_.script.answers = {ui::Answer::Yes};
-  f()->ElementKind->setCurrentIndex(kLineament);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kLineament));
   EXPECT_EQ(spot->kind, kLineament);
   EXPECT_EQ(spot->anchorLat, 999);
   EXPECT_EQ(spot->image, nullptr);
@@ -261,7 +261,7 @@ TEST_F(PropertiesForm, AKindChangeAsksFirstWhenThePlacedGeometryWouldGo) {
 
   // Unplaced now: back to a spot without a question, the circle chosen.
   ui_.script.Reset();
-  f()->ElementKind->setCurrentIndex(kSpot);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kSpot));
   EXPECT_TRUE(ui_.script.shown.empty());
   EXPECT_EQ(spot->kind, kSpot);
   EXPECT_TRUE(f()->Circle->isChecked());
@@ -270,7 +270,7 @@ TEST_F(PropertiesForm, AKindChangeAsksFirstWhenThePlacedGeometryWouldGo) {
 
   // "Scalar Field" with its file dialog cancelled: an unplaced spot again.
   spot->symbolShape = 3;
-  f()->ElementKind->setCurrentIndex(kScalarField);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
   EXPECT_EQ(ui_.script.shown.back().kind, "open");
   EXPECT_EQ(ui_.script.shown.back().filter, "Floating Point Grids (*.flt)|*.flt");
   EXPECT_EQ(f()->ElementKind->currentText(), "Spot");
@@ -280,8 +280,8 @@ TEST_F(PropertiesForm, AKindChangeAsksFirstWhenThePlacedGeometryWouldGo) {
 
   // Done on a spot never placed: it goes with its twin.
   f()->ObjectDone->click();
-  EXPECT_EQ(DisplayedElements.Count(), 0);
-  EXPECT_EQ(w->PresentDayElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
+  EXPECT_EQ(w->Workspace().PresentDayElements.Count(), 0);
 }
 
 // A new element made a scalar field from a grid file, coloured with a table
@@ -297,19 +297,19 @@ TEST_F(PropertiesForm, AScalarFieldComesFromItsGridInTheChosenColours) {
   std::ofstream(dir / "g.flt", std::ios::binary).write(reinterpret_cast<const char*>(cells), sizeof cells);
   auto file = [&](const char* name) { return ui::FileChoice{true, (dir / name).string(), 1}; };
 
-  w->AddNewClick();
+  w->Editor().AddNewClick();
   ASSERT_TRUE(f()->isVisible());
   ui_.script.files = {file("absent.col"), file("t.col"), file("absent.flt"), file("g.flt")};
   f()->SetColorTable->click();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to load color table!"});
   f()->SetColorTable->click();
-  f()->ElementKind->setCurrentIndex(kScalarField);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
   EXPECT_EQ(ui_.script.LastText(), "Unable to load scalar field data - (too large data set?)");
   EXPECT_EQ(f()->ElementKind->currentText(), "Spot");
-  f()->ElementKind->setCurrentIndex(kScalarField);
+  f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
   EXPECT_EQ(ui_.script.Messages().size(), 2u);
   EXPECT_EQ(f()->FldImage->Bitmap().size(), QSize(3, 2));
-  Element* field = CurrentElement;
+  Element* field = MainWin->Workspace().CurrentElement();
   EXPECT_EQ(field->anchorLat, 21.0);
   EXPECT_EQ(field->anchorLon, 10.0);
 
@@ -363,14 +363,14 @@ TEST_F(PropertiesForm, AGridHeaderOrColourTableThatIsNoNumberIsRefusedWithItsLin
     SCOPED_TRACE(c.detail);
     header(c.key, c.value);
     ui_.script.Reset();
-    w->AddNewClick();
+    w->Editor().AddNewClick();
     ASSERT_TRUE(f()->isVisible());
     ui_.script.files = {{true, grid, 1}};
-    f()->ElementKind->setCurrentIndex(kScalarField);
+    f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
     EXPECT_EQ(ui_.script.Messages(),
               std::vector<std::string>{"Unable to load scalar field data - (too large data set?)\ng.hdr, " + c.detail});
     EXPECT_EQ(f()->ElementKind->currentText(), "Spot");
-    EXPECT_EQ(CurrentElement->anchorLat, 999);
+    EXPECT_EQ(MainWin->Workspace().CurrentElement()->anchorLat, 999);
     f()->ObjectDone->click();  // a spot never placed goes
     EXPECT_EQ(SavedProject(dir), before);
   }
@@ -378,7 +378,7 @@ TEST_F(PropertiesForm, AGridHeaderOrColourTableThatIsNoNumberIsRefusedWithItsLin
   // The colour table chosen in the form: the same reading, its own message.
   std::ofstream(dir / "bad.col", std::ios::binary) << "255 255 255 1000\r\n0 0 255 nan\r\n";
   ui_.script.Reset();
-  w->AddNewClick();
+  w->Editor().AddNewClick();
   ui_.script.files = {{true, (dir / "bad.col").string(), 1}};
   f()->SetColorTable->click();
   EXPECT_EQ(ui_.script.Messages(),
@@ -391,7 +391,7 @@ TEST_F(PropertiesForm, AGridHeaderOrColourTableThatIsNoNumberIsRefusedWithItsLin
 TEST_F(PropertiesForm, ALineamentShowsTheSymbolsUncheckedAndTakesOne) {
   Element* line = Add(kLineament, {{0, 0}, {0, 5}});
   Click(Pixel(0, 2.5));
-  ASSERT_EQ(CurrentElement, line);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), line);
   for (QRadioButton* b : {f()->Circle, f()->Square, f()->Triangle, f()->Rhombus, f()->Icon}) {
     EXPECT_FALSE(b->isChecked());
     EXPECT_TRUE(b->isEnabled());
@@ -419,9 +419,9 @@ TEST_F(PropertiesForm, TheDeleteKeyOnDoneRemovesTheElement) {
   f()->ObjectDone->setFocus();
   QTest::keyClick(f()->ObjectDone, Qt::Key_Delete);
   EXPECT_FALSE(f()->isVisible());
-  EXPECT_EQ(CurrentElement, nullptr);
-  EXPECT_EQ(DisplayedElements.Count(), 1);
-  EXPECT_EQ(w->PresentDayElements.Count(), 1);
+  EXPECT_EQ(MainWin->Workspace().CurrentElement(), nullptr);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
+  EXPECT_EQ(w->Workspace().PresentDayElements.Count(), 1);
   EXPECT_EQ(Labels(), std::vector<std::string>{"#    1"});
 
   // Any other key does nothing.
@@ -429,7 +429,7 @@ TEST_F(PropertiesForm, TheDeleteKeyOnDoneRemovesTheElement) {
   ASSERT_TRUE(f()->isVisible());
   QTest::keyClick(f()->ObjectDone, Qt::Key_Backspace);
   EXPECT_TRUE(f()->isVisible());
-  EXPECT_EQ(DisplayedElements.Count(), 1);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
 }
 
 }  // namespace

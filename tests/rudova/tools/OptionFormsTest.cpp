@@ -24,13 +24,13 @@ class OptionForms : public FormsFixture {
  protected:
   static void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   static void ShowArcOptions(const std::function<void()>& steps) {
-    WhileModal(ArcOptions, steps, [] { MainWin->PopulateClick(); });
+    WhileModal(ArcOptions, steps, [] { MainWin->Editor().PopulateClick(); });
   }
 };
 
 TEST_F(OptionForms, ArcOptionsShowTheCurrentSettings) {
-  MainWin->SetAutoFill(1);
-  MainWin->SetMaxGap(2.5);
+  MainWin->Editor().SetAutoFill(1);
+  MainWin->Editor().SetMaxGap(2.5);
   ShowArcOptions([] {
     EXPECT_EQ(ArcOptions->MaxGapEdit->text(), "2.50");
     EXPECT_FALSE(ArcOptions->AutoFillCheckBox->isChecked());
@@ -40,12 +40,12 @@ TEST_F(OptionForms, ArcOptionsShowTheCurrentSettings) {
     EXPECT_FALSE(ArcOptions->MaxGapEdit->isEnabled());
     Click(ArcOptions->CancelButton);
   });
-  EXPECT_EQ(MainWin->GetAutoFill(), 1);
+  EXPECT_EQ(MainWin->Editor().GetAutoFill(), 1);
   ShowArcOptions([] {
     EXPECT_EQ(ArcOptions->MaxGapEdit->text(), "2.50");
     Click(ArcOptions->OkButton);
   });
-  EXPECT_EQ(MainWin->GetMaxGap(), 2.5);
+  EXPECT_EQ(MainWin->Editor().GetMaxGap(), 2.5);
 
   // Off: checked box and an empty, disabled edit; unchecking offers 1.00.
   ShowArcOptions([] {
@@ -53,8 +53,8 @@ TEST_F(OptionForms, ArcOptionsShowTheCurrentSettings) {
     Type(ArcOptions->MaxGapEdit, "7");  // not read while off
     Click(ArcOptions->OkButton);
   });
-  EXPECT_EQ(MainWin->GetAutoFill(), 0);
-  EXPECT_EQ(MainWin->GetMaxGap(), 0);
+  EXPECT_EQ(MainWin->Editor().GetAutoFill(), 0);
+  EXPECT_EQ(MainWin->Editor().GetMaxGap(), 0);
   ShowArcOptions([] {
     EXPECT_TRUE(ArcOptions->AutoFillCheckBox->isChecked());
     EXPECT_TRUE(ArcOptions->MaxGapEdit->text().isEmpty());
@@ -65,8 +65,8 @@ TEST_F(OptionForms, ArcOptionsShowTheCurrentSettings) {
 }
 
 TEST_F(OptionForms, ArcGapsAboveZeroOnly) {
-  MainWin->SetAutoFill(1);
-  MainWin->SetMaxGap(2.5);
+  MainWin->Editor().SetAutoFill(1);
+  MainWin->Editor().SetMaxGap(2.5);
   for (const char* bad : {"0", "-1", "abc", ""}) {
     ui_.script.shown.clear();
     ShowArcOptions([bad] {
@@ -76,25 +76,28 @@ TEST_F(OptionForms, ArcGapsAboveZeroOnly) {
       EXPECT_EQ(ArcOptions->MaxGapEdit->text().toStdString(), bad);
     });
     EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Bad gap value - Unable to proceed"}) << bad;
-    EXPECT_EQ(MainWin->GetMaxGap(), 2.5) << bad;
+    EXPECT_EQ(MainWin->Editor().GetMaxGap(), 2.5) << bad;
   }
   ShowArcOptions([] {
     Type(ArcOptions->MaxGapEdit, "0.001");
     Click(ArcOptions->OkButton);
     EXPECT_FALSE(ArcOptions->isVisible());
   });
-  EXPECT_EQ(MainWin->GetMaxGap(), 0.001);
-  EXPECT_EQ(MainWin->GetAutoFill(), 1);
+  EXPECT_EQ(MainWin->Editor().GetMaxGap(), 0.001);
+  EXPECT_EQ(MainWin->Editor().GetAutoFill(), 1);
 }
 
 // Only the geographic kind is drawn: Set closes the form and takes nothing over.
 TEST_F(OptionForms, ProjectionParametersSetCloses) {
-  WhileModal(ProjectionParams, [] {
-    Type(ProjectionParams->NEdit, "45");
-    Click(ProjectionParams->SetOK);
-    EXPECT_FALSE(ProjectionParams->isVisible());
-  }, [] { MainWin->PrjParametersClick(); });
-  EXPECT_EQ(MainWin->ProjectionSettings.north, 90);
+  WhileModal(
+      ProjectionParams,
+      [] {
+        Type(ProjectionParams->NEdit, "45");
+        Click(ProjectionParams->SetOK);
+        EXPECT_FALSE(ProjectionParams->isVisible());
+      },
+      [] { MainWin->ModelView().PrjParametersClick(); });
+  EXPECT_EQ(MainWin->ModelView().ProjectionSettings.north, 90);
 }
 
 // Every label, button and edit of a form shown as the user sees it has the
@@ -120,12 +123,12 @@ void ExpectEverythingFits(QWidget* form) {
 TEST_F(OptionForms, EveryCaptionLabelAndValueFitsItsForm) {
   // "Maximum gap (°deg):" used to be cut, and the four region edits squeezed
   // to about 12 pixels.
-  MainWin->SetAutoFill(1);
-  MainWin->SetMaxGap(1234.5);
+  MainWin->Editor().SetAutoFill(1);
+  MainWin->Editor().SetMaxGap(1234.5);
   ArcOptions->AutoFillCheckBox->setChecked(false);
   ArcOptions->MaxGapEdit->setText("1234.50");
   ExpectEverythingFits(ArcOptions);
-  ProjectionParams->SetParams(MainWin->ProjectionSettings);
+  ProjectionParams->SetParams(MainWin->ModelView().ProjectionSettings);
   ExpectEverythingFits(ProjectionParams);
 }
 

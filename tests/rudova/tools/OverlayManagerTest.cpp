@@ -39,7 +39,8 @@ class Overlays : public FormsFixture {
   static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // The velocity form builds its stage tree from the model as it opens.
   void LoadModel() {
-    ASSERT_TRUE(MainWin->LoadRotationModel(Write("m.rot", "701 0 90 0 0 000 !\r\n701 10 0 90 30 000 !\r\n")));
+    ASSERT_TRUE(
+        MainWin->ModelView().LoadRotationModel(Write("m.rot", "701 0 90 0 0 000 !\r\n701 10 0 90 30 000 !\r\n")));
   }
 
   // Add Euler Grid with a pole, every 10 degrees over the globe, in a colour.
@@ -78,7 +79,7 @@ class Overlays : public FormsFixture {
     auto flush = [&] {
       if (run) out += (out.empty() ? "" : " ") + std::to_string(tag) + "x" + std::to_string(run);
     };
-    for (Node<Element>* n = OverlayElements.head; n; n = n->next) {
+    for (Node<Element>* n = MainWin->Workspace().OverlayElements.head; n; n = n->next) {
       if (n->tag != tag) {
         flush();
         tag = n->tag;
@@ -90,7 +91,7 @@ class Overlays : public FormsFixture {
     return out;
   }
   static bool AllVisible(int32_t number, bool visible) {
-    for (Node<Element>* n = OverlayElements.head; n; n = n->next)
+    for (Node<Element>* n = MainWin->Workspace().OverlayElements.head; n; n = n->next)
       if (n->tag == number && (n->data->visible != 0) != visible) return false;
     return true;
   }
@@ -194,7 +195,7 @@ TEST_F(Overlays, RemoveAndMoveAtTheEnds) {
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string(kGlobe) + "10.0\u00B0N,0.0\u00B0E"});
   Click(OverlayManager->RemoveButton);
   EXPECT_EQ(box_->Selected(), -1);
-  EXPECT_EQ(OverlayElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.Count(), 0);
   EXPECT_EQ(OverlayManager->overlayCount, 0);
 }
 
@@ -208,7 +209,7 @@ TEST_F(Overlays, CheckMarksHideAndShowAndSurviveMoves) {
   EXPECT_FALSE(box_->Checked(0));
   EXPECT_TRUE(AllVisible(0, false));
   EXPECT_EQ(PixelsOf(0xFFFF0000), 0);
-  MainWin->RedrawMap();  // hidden stays hidden
+  MainWin->Painter().RedrawMap();  // hidden stays hidden
   EXPECT_EQ(PixelsOf(0xFFFF0000), 0);
   EXPECT_GT(PixelsOf(0xFF0000FF), 0);
 
@@ -258,8 +259,8 @@ TEST_F(Overlays, PictureFromItsHeader) {
   EXPECT_NE(ui_.script.shown[0].filter.find("*.png"), std::string::npos);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Image for region 30.0\u00B0N,-10.0\u00B0E,20.0\u00B0N,10.0\u00B0E - " + path});
   EXPECT_TRUE(box_->Checked(0));
-  ASSERT_EQ(OverlayElements.Count(), 1);
-  const Element* e = OverlayElements.head->data;
+  ASSERT_EQ(MainWin->Workspace().OverlayElements.Count(), 1);
+  const Element* e = MainWin->Workspace().OverlayElements.head->data;
   EXPECT_EQ(e->kind, kScalarField);
   EXPECT_DOUBLE_EQ(e->anchorLat, 30);
   EXPECT_DOUBLE_EQ(e->anchorLon, -10);
@@ -311,7 +312,7 @@ TEST_F(Overlays, PicturesThatCannotBePlacedAreRefused) {
   Write("text.hdr", "xllcorner 0\r\nyllcorner 0\r\nncols 2\r\nnrows 1\r\ncellsize 1\r\n");
   EXPECT_THROW(OverlayManager->AddImageOverlay(text), std::runtime_error);
   EXPECT_EQ(box_->count(), 1);
-  EXPECT_EQ(OverlayElements.Count(), 1);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.Count(), 1);
   EXPECT_EQ(Numbers(), std::vector<int>{0});
   // A cancelled dialog adds nothing and says nothing.
   ui_.script.Reset();
@@ -326,8 +327,8 @@ void AddArrow(int32_t number, double lat, double lon) {
   auto* arrow = new Element;
   arrow->anchorLat = lat;
   arrow->anchorLon = lon;
-  OverlayElements.Append(arrow);
-  OverlayElements.SetTag(number);
+  MainWin->Workspace().OverlayElements.Append(arrow);
+  MainWin->Workspace().OverlayElements.SetTag(number);
 }
 
 TEST_F(Overlays, VelocityFieldsComeFromTheVelocityForm) {
@@ -377,7 +378,7 @@ TEST_F(Overlays, VelocityFieldsComeFromTheVelocityForm) {
   // Editing it again and deleting every location removes the field.
   SelectLine(1);
   Click(OverlayManager->EditButton);
-  DisposeTagged(OverlayElements, 1, [](Element* e) { DisposeElement(e); });
+  DisposeTagged(MainWin->Workspace().OverlayElements, 1, [](Element* e) { DisposeElement(e); });
   VelocityFieldForm->close();
   EXPECT_EQ(box_->count(), 1);
   EXPECT_EQ(OverlayManager->overlayCount, 1);
@@ -432,18 +433,18 @@ TEST_F(Overlays, ProjectCommandsClearTheLinesWithTheirElements) {
   auto* spot = new Element;
   spot->anchorLat = 12;
   spot->anchorLon = -40;
-  DisplayedElements.Append(spot);
-  ASSERT_TRUE(MainWin->AddPresentDayCopy(spot));
+  MainWin->Workspace().DisplayedElements.Append(spot);
+  ASSERT_TRUE(MainWin->ModelView().AddPresentDayCopy(spot));
   std::ofstream(PathOf("model.rot"), std::ios::binary) << "0701 0 90 0 0 000 !\r\n0701 10 80 20 -3 000 !\r\n";
-  ASSERT_TRUE(MainWin->LoadRotationModel(PathOf("model.rot")));
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(PathOf("model.rot")));
   AddGrid(0, 0);
   AddGrid(30, 0);
 
   // Saving leaves the overlays where they are, and writes none of them.
   ui_.script.files.push_back({true, PathOf("Atlas.txt"), 1});
-  ASSERT_TRUE(MainWin->SaveProjectAsClick());
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
   EXPECT_EQ(box_->count(), 2);
-  EXPECT_EQ(OverlayElements.Count(), 36);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.Count(), 36);
   const std::string archive = Read(PathOf("Atlas.rdvbin"));
   ASSERT_GE(archive.size(), 10u);
   EXPECT_EQ(archive[6], 1);  // one element record: the spot
@@ -451,12 +452,12 @@ TEST_F(Overlays, ProjectCommandsClearTheLinesWithTheirElements) {
   // Opening a project starts from a new one: no lines, records or elements
   // are left over, and numbering starts again.
   ui_.script.files.push_back({true, PathOf("Atlas.txt"), 1});
-  MainWin->OpenProjectClick();
-  EXPECT_EQ(DisplayedElements.Count(), 1);
+  MainWin->Project().OpenProjectClick();
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
   EXPECT_EQ(box_->count(), 0);
   EXPECT_EQ(OverlayManager->overlays.Count(), 0);
   EXPECT_EQ(OverlayManager->overlayCount, 0);
-  EXPECT_EQ(OverlayElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.Count(), 0);
   AddGrid(0, 0);
   EXPECT_EQ(Numbers(), std::vector<int>{0});
 
@@ -464,19 +465,19 @@ TEST_F(Overlays, ProjectCommandsClearTheLinesWithTheirElements) {
   // over first, then everything goes.
   Click(OverlayManager->AddVelButton);
   AddArrow(1, 10, 20);
-  ASSERT_TRUE(MainWin->NewProjectClick());
+  ASSERT_TRUE(MainWin->Project().NewProjectClick());
   EXPECT_FALSE(VelocityFieldForm->isVisible());
   EXPECT_EQ(OverlayManager->busy, 0);
   EXPECT_EQ(box_->count(), 0);
   EXPECT_EQ(OverlayManager->overlayCount, 0);
-  EXPECT_EQ(OverlayElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.Count(), 0);
 
   // Exit empties them too.
   AddGrid(0, 0);
   MainWin->ExitClick();
   EXPECT_EQ(box_->count(), 0);
   EXPECT_EQ(OverlayManager->overlays.Count(), 0);
-  EXPECT_EQ(OverlayElements.Count(), 0);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.Count(), 0);
 }
 
 }  // namespace

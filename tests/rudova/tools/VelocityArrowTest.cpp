@@ -36,8 +36,8 @@ TEST_F(Arrow, TailOnTheLocationHeadAlongTheVelocity) {
   EXPECT_EQ(e->image->Frame().size(), QSize(20, 63));
 
   // Drawn, the picture's centre lies half its length east of the location.
-  ASSERT_TRUE(MainWin->DrawElement(e, TMapPainter::kOrdinaryMode));
-  const CanvasPosition at = MainWin->GeoToCanvas({0, 0});
+  ASSERT_TRUE(MainWin->Painter().DrawElement(e, TMapPainter::kOrdinaryMode));
+  const CanvasPosition at = MainWin->Painter().GeoToCanvas({0, 0});
   const QRectF frame = e->image->Frame();
   EXPECT_NEAR(frame.center().x(), at.x + 31, 1.0);
   EXPECT_NEAR(frame.center().y(), at.y, 1.0);

@@ -36,7 +36,7 @@ class VelocityField : public EditorFixture {
     const std::string path = (folder_ / "m.rot").string();
     std::ofstream(path, std::ios::binary) << "101 0 0 90 0 000 !\r\n101 20 0 90 20 000 !\r\n"
                                              "201 0 90 0 0 000 !\r\n201 20 90 0 10 000 !\r\n";
-    ASSERT_TRUE(w->LoadRotationModel(path));
+    ASSERT_TRUE(w->ModelView().LoadRotationModel(path));
     f = VelocityFieldForm;
   }
   void TearDown() override {
@@ -74,7 +74,7 @@ class VelocityField : public EditorFixture {
   }
   std::vector<Element*> Arrows(int32_t number = 0) const {
     std::vector<Element*> out;
-    for (Node<Element>* n = OverlayElements.head; n; n = n->next)
+    for (Node<Element>* n = MainWin->Workspace().OverlayElements.head; n; n = n->next)
       if (n->tag == number) out.push_back(n->data);
     return out;
   }
@@ -204,7 +204,7 @@ TEST_F(VelocityField, EditingKeepsTheArrowsAndRemovingEveryRowRemovesTheField) {
 
   // The plate has left the model since: the rows still stand for the arrows
   // (speeds blank), and closing keeps the field.
-  ASSERT_TRUE(w->LoadRotationModel([this] {
+  ASSERT_TRUE(w->ModelView().LoadRotationModel([this] {
     const std::string path = (folder_ / "other.rot").string();
     std::ofstream(path, std::ios::binary) << "201 0 90 0 0 000 !\r\n201 20 90 0 10 000 !\r\n";
     return path;

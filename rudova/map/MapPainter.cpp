@@ -23,8 +23,8 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/PenStyle.h"
 #include "platform/forms/Picture.h"
+#include "platform/forms/RectShape.h"
 #include "platform/forms/ThinLines.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/SeamSplit.h"
 #include "rudova/editor/MapEditor.h"
@@ -151,16 +151,79 @@ class SharedLayerPainter {
 
 }  // namespace
 
-TMapPainter::TMapPainter(QScrollArea*& scrollBox, TMapEditor& editor)
-    : scrollBox_(scrollBox), editor_(editor), thinLines_(std::make_unique<forms::ThinLineBatch>()) {}
+TMapPainter::TMapPainter(QScrollArea* scrollBox, TMapEditor& editor, MapWorkspace& workspace)
+    : scrollBox_(scrollBox),
+      editor_(editor),
+      workspace_(workspace),
+      thinLines_(std::make_unique<forms::ThinLineBatch>()) {}
 
 TMapPainter::~TMapPainter() = default;
+
+bool TMapPainter::CreateCanvas() {
+  MapCanvas = new forms::MapCanvas(scrollBox_);
+  MapCanvas->setObjectName("MapCanvas");
+  MapCanvas->SetCanvasSize(360 * 10, 180 * 10);
+  MapCanvas->SetHitTest(true);
+  MapCanvas->SetFillColor(0xFFFFFFFF);
+  MapCanvas->setCursor(Qt::CrossCursor);
+  scrollBox_->setWidget(MapCanvas);
+
+  const double layerWidth = scrollBox_->width();
+  const double layerHeight = scrollBox_->height();
+  // A transparent layer over the canvas, as large as the scroll box; false
+  // when its bitmap cannot be made.
+  auto newLayer = [&](forms::Picture*& layer, const char* name) {
+    layer = new forms::Picture(MapCanvas);
+    layer->setObjectName(name);
+    layer->SetHitTest(false);
+    layer->setGeometry(0, 0, int(layerWidth), int(layerHeight));
+    return layer->NewBitmap(layerWidth, layerHeight, 0);
+  };
+  if (!newLayer(DrawLayer, "DrawLayer")) return false;
+  DrawLayer->show();
+  if (!newLayer(PreviewLayer, "PreviewLayer")) return false;
+  PreviewLayer->hide();
+
+  RubberBand = new forms::RectShape(MapCanvas);
+  RubberBand->setObjectName("RubberBand");
+  RubberBand->setGeometry(0, 0, 5, 5);
+  RubberBand->SetHitTest(false);
+  RubberBand->SetFillColor(0);
+  RubberBand->SetStroke(0xFF000000, 1);
+  RubberBand->hide();
+  return true;
+}
+
+void TMapPainter::Reset() {
+  for (forms::Picture* layer : {DrawLayer, PreviewLayer})
+    if (layer) layer->ClearBitmap(0);
+  OriginLat = -90;
+  OriginLon = -180;
+  SetScale(10);
+  SetViewport(0, 0);
+}
+
+void TMapPainter::SetScale(double scale) {
+  ScaleX = ScaleY = scale;
+  MaxY = 180 * ScaleY - 1;
+  if (MapCanvas) MapCanvas->SetCanvasSize(360 * ScaleX, 180 * ScaleY);
+}
 
 // ---- coordinates -------------------------------------------------------------------------
 
 CanvasPoint TMapPainter::ViewportOffset() const {
   return {static_cast<float>(scrollBox_->horizontalScrollBar()->value()),
           static_cast<float>(scrollBox_->verticalScrollBar()->value())};
+}
+
+QSize TMapPainter::ViewSize() const { return scrollBox_->size(); }
+
+void TMapPainter::SetViewport(double x, double y) {
+  settingViewport_ = true;
+  scrollBox_->horizontalScrollBar()->setValue(forms::CanvasPixel(x));
+  scrollBox_->verticalScrollBar()->setValue(forms::CanvasPixel(y));
+  settingViewport_ = false;
+  LastScrollOffset = ViewportOffset();
 }
 
 GeoPoint* TMapPainter::EdgeCrossingWest(const GeoPoint& a, const GeoPoint& b) const {
@@ -183,6 +246,7 @@ bool TMapPainter::RedrawMap() {
   // runs of them are drawn on every core.
   const ThinLineScope lines(&thinBatch_, *thinLines_);
   bool ok = true;
+  const Element* current = workspace_.CurrentElement();
   auto drawAll = [&](XList<Element>& elements, bool project) {
     // Walked by node so that the lists' cursors stay where their users left them.
     std::vector<Element*> list;
@@ -197,15 +261,15 @@ bool TMapPainter::RedrawMap() {
         continue;
       }
       if (seen[i] == kOutOfView) continue;  // its drawing would leave it out
-      const uint8_t mode = project && e == CurrentElement ? kCurrentMode : kOrdinaryMode;
+      const uint8_t mode = project && e == current ? kCurrentMode : kOrdinaryMode;
       // A shape found in view need not be looked at again.
       inViewKnown_ = seen[i] == kInView;
       if (!DrawElement(e, mode)) ok = false;
       inViewKnown_ = false;
     }
   };
-  drawAll(DisplayedElements, true);
-  drawAll(OverlayElements, false);
+  drawAll(workspace_.DisplayedElements, true);
+  drawAll(workspace_.OverlayElements, false);
   if (editor_.EditorMode == EditorState::Rotating) DrawElement(&editor_.PreviewElement, kOrdinaryMode);
   return ok;
 }
@@ -241,9 +305,10 @@ bool TMapPainter::DrawElement(Element* element, uint8_t mode) {
       return DrawScalarField(element, mode);
     case kLineament:
       return DrawLineament(element, mode);
-    default:
+    case kBlock:
       return DrawBlock(element, mode);
   }
+  return false;  // no kind: a number that is none is refused where it is read
 }
 
 // ---- pictures on the canvas ---------------------------------------------------------------------
@@ -320,7 +385,7 @@ QRectF TMapPainter::LayerFootprint(const Element* e) const {
   if ((e->kind != kLineament && e->kind != kBlock) || count == 0) {
     // Pictures lie on the canvas, not in the layer; only the current field's
     // frame is drawn there.
-    if (e->kind != kScalarField || e != CurrentElement || !e->image) return QRectF();
+    if (e->kind != kScalarField || e != workspace_.CurrentElement() || !e->image) return QRectF();
     const CanvasPosition corner = GeoToCanvas({e->anchorLat, e->anchorLon});
     return QRectF(corner.x, corner.y, e->width * ScaleX, e->height * ScaleY).adjusted(-2, -2, 2, 2);
   }
@@ -407,16 +472,17 @@ void TMapPainter::RedrawLayerRegion(const QRectF& region, const std::vector<QRec
   layerClip_ = inLayer;
   std::optional<SharedLayerPainter> shared(std::in_place, DrawLayer, layerClip_, &redrawPainter_);
   const QRectF area = QRectF(inLayer).translated(v.x, v.y);
+  const Element* current = workspace_.CurrentElement();
   auto drawAll = [&](XList<Element>& elements, const std::vector<QRectF>& footprints, bool project) {
     size_t i = 0;
     for (Node<Element>* n = elements.head; n && i < footprints.size(); n = n->next, ++i) {
       Element* e = n->data;
       if (!e || !e->visible || !footprints[i].intersects(area)) continue;
-      DrawElement(e, project && e == CurrentElement ? kCurrentMode : kOrdinaryMode);
+      DrawElement(e, project && e == current ? kCurrentMode : kOrdinaryMode);
     }
   };
-  drawAll(DisplayedElements, shown, true);
-  drawAll(OverlayElements, overlays, false);
+  drawAll(workspace_.DisplayedElements, shown, true);
+  drawAll(workspace_.OverlayElements, overlays, false);
   shared.reset();
   layerClip_ = QRect();
   DrawLayer->update(inLayer);  // if nothing was drawn there
@@ -588,7 +654,7 @@ void TMapPainter::EditorScrollBoxResize() {
 }
 
 void TMapPainter::EditorScrollBoxPainting() {
-  if (!DrawLayer) return;
+  if (!DrawLayer || settingViewport_) return;
   const CanvasPoint v = ViewportOffset();
   if (v.x == LastScrollOffset.x && v.y == LastScrollOffset.y) return;
   LastScrollOffset = v;

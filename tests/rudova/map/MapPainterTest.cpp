@@ -19,6 +19,7 @@
 #include "rudova/Mainform.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/Program.h"
+#include "tests/rudova/WorkspaceAccess.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ class MapDrawing : public ::testing::Test {
     fs::current_path(previous_);
   }
 
-  Element* Add(int32_t kind, std::vector<GeoPoint> points, XList<Element>* list = &DisplayedElements) {
+  Element* Add(ElementKind kind, std::vector<GeoPoint> points,
+               XList<Element>* list = &MainWin->Workspace().DisplayedElements) {
     auto* e = new Element;
     e->kind = kind;
     for (const GeoPoint& p : points) e->points.Append(new GeoPoint(p));
@@ -96,10 +98,10 @@ TEST_F(MapDrawing, ConvertsBetweenDegreesAndCanvasPixels) {
     w->Painter().OriginLon = r.origin;
     w->Painter().ScaleX = w->Painter().ScaleY = r.scale;
     w->Painter().MaxY = 180 * r.scale - 1;
-    const CanvasPosition c = w->GeoToCanvas({r.lat, r.lon});
+    const CanvasPosition c = w->Painter().GeoToCanvas({r.lat, r.lon});
     EXPECT_DOUBLE_EQ(c.x, r.x) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
     EXPECT_DOUBLE_EQ(c.y, r.y) << r.origin << " " << r.scale << " " << r.lat << " " << r.lon;
-    const GeoPoint p = w->CanvasToGeo(c);
+    const GeoPoint p = w->Painter().CanvasToGeo(c);
     EXPECT_NEAR(p.lat, r.lat, 1e-9);
     EXPECT_NEAR(p.lon, r.lon, 1e-9);
   }
@@ -111,7 +113,7 @@ TEST_F(MapDrawing, ConvertsBetweenDegreesAndCanvasPixels) {
   w->Painter().ScaleX = w->Painter().ScaleY = 10;
   w->Painter().MaxY = 1799;
   for (const Back& b : back) {
-    const GeoPoint p = w->CanvasToGeo({b.x, b.y});
+    const GeoPoint p = w->Painter().CanvasToGeo({b.x, b.y});
     EXPECT_DOUBLE_EQ(p.lat, b.lat) << b.x << " " << b.y;
     EXPECT_DOUBLE_EQ(p.lon, b.lon) << b.x << " " << b.y;
   }
@@ -122,14 +124,14 @@ TEST_F(MapDrawing, HiddenElementsAreDrawnNowhere) {
   Element* spot = Add(kSpot, {});
   spot->anchorLat = spot->anchorLon = 0;
   ScrollTo(1500, 600);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   ASSERT_NE(spot->image, nullptr);  // an ordinary drawing gives a spot its picture
   EXPECT_TRUE(spot->image->isVisibleTo(w->Painter().MapCanvas));
   EXPECT_FALSE(LayerIsEmpty());
 
   line->visible = 0;
   spot->visible = 0;  // as reconstruction does past the spot's appearance age
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(LayerIsEmpty());
   EXPECT_FALSE(spot->image->isVisibleTo(w->Painter().MapCanvas));
 }
@@ -141,7 +143,7 @@ TEST_F(MapDrawing, BlockIsFilledAtItsAlphaAndOnlyOutlinedWhenCurrent) {
   block->penColor = 0x200000FF;  // outlines are opaque whatever their alpha
   block->penWidth = 2;
   ScrollTo(1500, 600);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   const QRgb inside = At(1850, 850);
   EXPECT_NEAR(qAlpha(inside), 128, 2);
   EXPECT_EQ(qRed(inside), 255);
@@ -149,17 +151,17 @@ TEST_F(MapDrawing, BlockIsFilledAtItsAlphaAndOnlyOutlinedWhenCurrent) {
   EXPECT_TRUE(IsColour(At(1800, 850), 0, 0, 255));
   EXPECT_EQ(qAlpha(At(1798, 850)), 0);
 
-  CurrentElement = block;
+  MakeCurrent(block);
   w->Editor().CurrentNode = 2;
   w->Editor().SelectedNodes.Append(nullptr);
   w->Editor().SelectedNodes.SetTag(1);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_EQ(qAlpha(At(1850, 850)), 0);  // not filled
   EXPECT_TRUE(IsColour(At(1800, 850), 0, 0, 255));
   EXPECT_TRUE(IsColour(At(1798, 900), 0, 0, 0));    // node 0 at (1800, 899)
   EXPECT_TRUE(IsColour(At(1798, 797), 0, 255, 0));  // node 1, selected
   EXPECT_TRUE(IsColour(At(1901, 797), 255, 0, 0));  // node 2, the current node
-  CurrentElement = nullptr;
+  MainWin->Workspace().ClearCurrent();
 }
 
 TEST_F(MapDrawing, OnePointLineShowsARedDotOnItsAnchorOnlyWhenCurrent) {
@@ -167,13 +169,13 @@ TEST_F(MapDrawing, OnePointLineShowsARedDotOnItsAnchorOnlyWhenCurrent) {
   line->anchorLat = 5;  // the dot marks the anchor, not the point
   line->anchorLon = 5;
   ScrollTo(1500, 600);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(LayerIsEmpty());
-  CurrentElement = line;
-  ASSERT_TRUE(w->RedrawMap());
+  MakeCurrent(line);
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(IsColour(At(1850, 849), 255, 0, 0));
   EXPECT_EQ(qAlpha(At(1800, 899)), 0);
-  CurrentElement = nullptr;
+  MainWin->Workspace().ClearCurrent();
 }
 
 TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
@@ -182,9 +184,9 @@ TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
   spot->anchorLon = 0;  // canvas (1800, 899)
   spot->symbolSize = 20;  // width and height stay 10
   spot->fillColor = 0xFF00C000;
-  CurrentElement = spot;
-  ASSERT_TRUE(w->DrawElement(spot, TMapPainter::kCurrentMode));
-  CurrentElement = nullptr;
+  MakeCurrent(spot);
+  ASSERT_TRUE(w->Painter().DrawElement(spot, TMapPainter::kCurrentMode));
+  MainWin->Workspace().ClearCurrent();
   ASSERT_NE(spot->image, nullptr);
   // A symbol of 20 pixels is centred: its corner 10 pixels left of and above
   // the point (placing it by the element's width of 10 would put it off).
@@ -196,12 +198,12 @@ TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
 
   // Ordinary drawings move the picture only.
   spot->anchorLat = 10;
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_EQ(spot->image->geometry(), QRect(1790, 789, 20, 20));
 
   // A velocity arrow: its picture of its own width and length, centred at the
   // location shifted by the offsets, so that its tail sits on the location.
-  Element* arrow = Add(kSpot, {}, &OverlayElements);
+  Element* arrow = Add(kSpot, {}, &MainWin->Workspace().OverlayElements);
   arrow->anchorLat = 0;
   arrow->anchorLon = 0;
   arrow->symbolShape = 4;
@@ -212,7 +214,7 @@ TEST_F(MapDrawing, SpotsAreCentredOnTheirPointAndArrowsOnTheirShiftedLocation) {
   arrow->image = new forms::Picture(w);
   arrow->image->SetBitmap(VectorBitmap());
   arrow->image->resize(20, 100);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_EQ(arrow->image->geometry(), QRect(1790, 799, 20, 100));
   EXPECT_TRUE(arrow->image->isVisibleTo(w->Painter().MapCanvas));
 }
@@ -226,8 +228,8 @@ TEST_F(MapDrawing, AnIconSpotKeepsItsOwnPictureWhenItBecomesCurrent) {
   QImage bitmap(8, 8, QImage::Format_ARGB32);
   bitmap.fill(0xFF00AA55u);
   own->image->SetBitmap(bitmap);
-  CurrentElement = own;
-  ASSERT_TRUE(w->RedrawMap());
+  MakeCurrent(own);
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_EQ(own->image->Bitmap(), bitmap);
   EXPECT_EQ(own->image->geometry(), QRect(1792, 891, 16, 16));
 
@@ -236,11 +238,11 @@ TEST_F(MapDrawing, AnIconSpotKeepsItsOwnPictureWhenItBecomesCurrent) {
   fresh->anchorLat = fresh->anchorLon = 0;
   fresh->symbolShape = 4;
   fresh->symbolSize = 32;
-  CurrentElement = fresh;
-  ASSERT_TRUE(w->RedrawMap());
+  MakeCurrent(fresh);
+  ASSERT_TRUE(w->Painter().RedrawMap());
   ASSERT_NE(fresh->image, nullptr);
   EXPECT_EQ(fresh->image->Bitmap(), ObjectProperties->IconSym->Bitmap());
-  CurrentElement = nullptr;
+  MainWin->Workspace().ClearCurrent();
 }
 
 TEST_F(MapDrawing, OnlyTheDisplayedTwinShowsItsPicture) {
@@ -255,13 +257,13 @@ TEST_F(MapDrawing, OnlyTheDisplayedTwinShowsItsPicture) {
   // Made while the window is hidden (a project opened before it first shows),
   // so that showing the window shows every child not hidden on purpose.
   w->hide();
-  ASSERT_TRUE(w->AddPresentDayCopy(icon));
-  Element* twin = w->PresentDayElements.GetAt(0);
+  ASSERT_TRUE(w->ModelView().AddPresentDayCopy(icon));
+  Element* twin = w->Workspace().PresentDayElements.GetAt(0);
   ASSERT_NE(twin->image, nullptr);
   w->show();
   QCoreApplication::processEvents();
 
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(icon->image->isVisible());
   EXPECT_EQ(icon->image->parentWidget(), static_cast<QWidget*>(w->Painter().MapCanvas));
   EXPECT_FALSE(twin->image->isVisible());
@@ -270,7 +272,7 @@ TEST_F(MapDrawing, OnlyTheDisplayedTwinShowsItsPicture) {
 TEST_F(MapDrawing, ScalarFieldCoversItsExtentAndTheLayerLiesOverIt) {
   Element* spot = Add(kSpot, {{-20, -20}});  // its picture made before the field's
   Element* empty = Add(kScalarField, {});
-  EXPECT_TRUE(w->DrawElement(empty, TMapPainter::kCurrentMode));  // no picture: nothing, and fine
+  EXPECT_TRUE(w->Painter().DrawElement(empty, TMapPainter::kCurrentMode));  // no picture: nothing, and fine
 
   Element* field = Add(kScalarField, {});
   field->anchorLat = 10;
@@ -282,20 +284,20 @@ TEST_F(MapDrawing, ScalarFieldCoversItsExtentAndTheLayerLiesOverIt) {
   field->image = new forms::Picture(w);
   field->image->SetBitmap(blue);
   ScrollTo(1500, 600);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_EQ(field->image->geometry(), QRect(1800, 799, 50, 30));
   const QObjectList& stack = w->Painter().MapCanvas->children();
   EXPECT_GT(stack.indexOf(w->Painter().DrawLayer), stack.indexOf(field->image));
   EXPECT_GT(stack.indexOf(w->Painter().DrawLayer), stack.indexOf(spot->image));
   EXPECT_TRUE(LayerIsEmpty());
 
-  CurrentElement = field;
-  ASSERT_TRUE(w->RedrawMap());
+  MakeCurrent(field);
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(IsColour(At(1800, 815), 255, 0, 0));  // the red frame, over the field
   const QImage shown = w->EditorScrollBox->viewport()->grab().toImage();
   EXPECT_TRUE(IsColour(shown.pixel(1825 - 1500, 815 - 600), 0, 0, 255));
   EXPECT_TRUE(IsColour(shown.pixel(1800 - 1500, 815 - 600), 255, 0, 0));
-  CurrentElement = nullptr;
+  MainWin->Workspace().ClearCurrent();
 }
 
 TEST_F(MapDrawing, LineOverTheSeamIsBrokenAtBothEdges) {
@@ -304,7 +306,7 @@ TEST_F(MapDrawing, LineOverTheSeamIsBrokenAtBothEdges) {
   Element* line = Add(kLineament, {{10, 170}, {10, -170}});
   line->penWidth = 3;
   ScrollTo(0, 500);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(IsColour(At(50, 797), 0, 0, 0));  // from the left-hand edge to x 100
   EXPECT_TRUE(IsColour(At(2, 798), 0, 0, 0));
   EXPECT_TRUE(IsColour(At(98, 799), 0, 0, 0));
@@ -313,7 +315,7 @@ TEST_F(MapDrawing, LineOverTheSeamIsBrokenAtBothEdges) {
 
   const int right = w->EditorScrollBox->horizontalScrollBar()->maximum();
   ScrollTo(right, 500);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(IsColour(At(3550, 797), 0, 0, 0));  // from x 3500 to the right-hand edge
   EXPECT_TRUE(IsColour(At(3597, 798), 0, 0, 0));
   EXPECT_EQ(qAlpha(At(3490, 799)), 0);
@@ -322,7 +324,7 @@ TEST_F(MapDrawing, LineOverTheSeamIsBrokenAtBothEdges) {
   // straight on the canvas between its points.
   w->Painter().OriginLon = 0;
   ScrollTo(1200, 500);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(IsColour(At(1800, 799), 0, 0, 0));
 }
 
@@ -345,16 +347,16 @@ TEST_F(MapDrawing, ShapesOverTheCutShowAtBothEndsForEveryOrigin) {
     block->fillColor = 0xFF00FF00;
     Add(kLineament, {{5, lon(origin + 10)}, {5, lon(origin + 20)}});
     ScrollTo(0, 500);
-    ASSERT_TRUE(w->RedrawMap());
+    ASSERT_TRUE(w->Painter().RedrawMap());
     EXPECT_GT(drawnIn(20, 785, 805), 0);         // the line's east piece, x 0 to 50
     EXPECT_TRUE(IsColour(At(20, 1125), 0, 255, 0));  // the block's, latitude -20 to -25
     EXPECT_GT(drawnIn(150, 840, 860), 0);        // the shape near the left end
     ScrollTo(right, 500);
-    ASSERT_TRUE(w->RedrawMap());
+    ASSERT_TRUE(w->Painter().RedrawMap());
     EXPECT_GT(drawnIn(3580, 785, 805), 0);       // the line's west piece, x 3550 to 3600
     EXPECT_TRUE(IsColour(At(3580, 1125), 0, 255, 0));
     EXPECT_EQ(drawnIn(3580, 840, 860), 0);
-    DisposeElements(&DisplayedElements);
+    DisposeElements(&MainWin->Workspace().DisplayedElements);
   }
 }
 
@@ -369,7 +371,7 @@ TEST_F(MapDrawing, ShapesTouchingTheEdgeAreDrawnFromItAtEveryOrigin) {
   // the map's other end (180 at origin -180).
   struct Case {
     const char* what;
-    int32_t kind;
+    ElementKind kind;
     std::vector<GeoPoint> offsets;
     bool left, right;  // drawn near the left-hand end, near the right-hand end
   };
@@ -404,15 +406,15 @@ TEST_F(MapDrawing, ShapesTouchingTheEdgeAreDrawnFromItAtEveryOrigin) {
       e->penWidth = 2;
       e->fillColor = 0xFF00FF00;
       ScrollTo(0, 600);
-      ASSERT_TRUE(w->RedrawMap());
+      ASSERT_TRUE(w->Painter().RedrawMap());
       EXPECT_EQ(drawnIn(40) > 0, c.left);
       ScrollTo(1500, 600);
-      ASSERT_TRUE(w->RedrawMap());
+      ASSERT_TRUE(w->Painter().RedrawMap());
       EXPECT_EQ(drawnIn(1800), 0);  // nothing across the map
       ScrollTo(right, 600);
-      ASSERT_TRUE(w->RedrawMap());
+      ASSERT_TRUE(w->Painter().RedrawMap());
       EXPECT_EQ(drawnIn(3560) > 0, c.right);
-      DisposeElements(&DisplayedElements);
+      DisposeElements(&MainWin->Workspace().DisplayedElements);
     }
   }
 }
@@ -425,11 +427,11 @@ TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
     bool BeginLine() override {
       auto* e = new Element;
       e->kind = kLineament;
-      OverlayElements.Append(e);
+      MainWin->Workspace().OverlayElements.Append(e);
       return true;
     }
     bool AddPoint(const GeoPoint& p) override {
-      OverlayElements.Last()->points.Append(new GeoPoint(p));
+      MainWin->Workspace().OverlayElements.Last()->points.Append(new GeoPoint(p));
       return true;
     }
   } lines;
@@ -440,11 +442,11 @@ TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
     SCOPED_TRACE(origin);
     w->Painter().OriginLon = origin;
     // The circle of no size at the pole; none reaches the antipode.
-    const int pole = int(w->GeoToCanvas({0, 0}).x);
-    const int antipode = int(w->GeoToCanvas({0, 180}).x);
+    const int pole = int(w->Painter().GeoToCanvas({0, 0}).x);
+    const int antipode = int(w->Painter().GeoToCanvas({0, 180}).x);
     for (int x0 = 0; x0 < 3600; x0 += width - 100) {
       ScrollTo(std::min(x0, w->EditorScrollBox->horizontalScrollBar()->maximum()), 600);
-      ASSERT_TRUE(w->RedrawMap());
+      ASSERT_TRUE(w->Painter().RedrawMap());
       const int from = int(w->Painter().ViewportOffset().x);
       // A circle at every 100 pixels along the equator (y 899), none between.
       auto drawn = [&](int x) {
@@ -485,7 +487,7 @@ TEST_F(MapDrawing, ALineWhoseCrossingCannotBeFoundFailsAloneAndTheRestIsDrawn) {
   Element* other = Add(kLineament, {{0, 0}, {0, 10}});
   other->penWidth = 3;
   ScrollTo(1500, 600);
-  EXPECT_FALSE(w->RedrawMap());
+  EXPECT_FALSE(w->Painter().RedrawMap());
   EXPECT_TRUE(IsColour(At(1850, 899), 0, 0, 0));
 }
 
@@ -495,17 +497,17 @@ TEST_F(MapDrawing, RingAroundThePoleIsFilledUpToTheMapEdge) {
   Element* cap = Add(kBlock, ring);
   cap->fillColor = 0xFFFF8000;
   ScrollTo(1500, 0);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(IsColour(At(1800, 20), 255, 128, 0));  // near the top of the map
   EXPECT_TRUE(IsColour(At(1800, 150), 255, 128, 0));
   EXPECT_EQ(qAlpha(At(1800, 300)), 0);  // south of the ring
   ScrollTo(0, 0);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(IsColour(At(3, 20), 255, 128, 0));  // up to the left-hand edge
 
   for (Node<GeoPoint>* n = cap->points.head; n; n = n->next) n->data->lat = -70;
   ScrollTo(1500, w->EditorScrollBox->verticalScrollBar()->maximum());
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_TRUE(IsColour(At(1800, 1780), 255, 128, 0));  // near the bottom
   EXPECT_EQ(qAlpha(At(1800, 1500)), 0);
 }
@@ -520,7 +522,7 @@ TEST_F(MapDrawing, AtTenThousandPixelsPerDegreeOnlyTheVisiblePartIsDrawn) {
   line->penWidth = 3;
   Add(kBlock, {{0, 170}, {1, 170}, {1, -170}, {0, -170}});
   ScrollTo(1800000 - 300, 899999 - 300);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_EQ(w->Painter().DrawLayer->pos(), QPoint(1800000 - 300, 899999 - 300));
   int drawn = 0;
   for (int x = 1800000 - 300; x < 1800000 + 300; ++x) drawn += qAlpha(At(x, 899999)) > 0;
@@ -539,12 +541,12 @@ TEST_F(MapDrawing, WhatReachesIntoTheViewIsDrawnThoughItsPointsLieOutside) {
   around->fillColor = 0x8000FF00;
   Add(kLineament, {{-10, 170}, {-12, -175}});  // its west piece ends at x 50
   Add(kLineament, {{45, 100}, {45, 110}});      // far off: nothing in view
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   EXPECT_GT(qAlpha(At(1700, 600)), 200);          // the wide pen's lower half
   EXPECT_NEAR(qAlpha(At(1900, 900)), 128, 2);  // inside the block
   EXPECT_EQ(qGreen(At(1900, 900)), 255);
   ScrollTo(0, 600);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   int drawn = 0;
   for (int y = 600; y < 1100; ++y) drawn += qAlpha(At(20, y)) > 0;
   EXPECT_GT(drawn, 0);
@@ -558,7 +560,7 @@ TEST_F(MapDrawing, RedrawAndAgeStepHandBackWithNoUpperHalvesInUse) {
   for (int32_t i = 0; i < 50; ++i) Add(kBlock, {{0, double(i)}, {10, double(i) + 5}, {5, double(i) + 1}});
   ScrollTo(1600, 500);  // the blocks in view: painted
   UseUpperHalves();
-  const bool ok = w->RedrawMap();
+  const bool ok = w->Painter().RedrawMap();
   const bool afterRedraw = UpperHalvesInUse();
   UseUpperHalves();
   w->MapAgeSpinBox->setValue(10);  // the age step, its redraw included
@@ -590,14 +592,15 @@ TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
     e->penWidth = 1 + i % 3;
     e->penType = i % 4;
   }
-  CurrentElement = DisplayedElements.GetAt(7);
+  MakeCurrent(MainWin->Workspace().DisplayedElements.GetAt(7));
   w->Editor().CurrentNode = 3;
   ScrollTo(1200, 600);
-  ASSERT_TRUE(w->RedrawMap());
+  ASSERT_TRUE(w->Painter().RedrawMap());
   const QImage whole = w->Painter().DrawLayer->Bitmap().copy();
   w->Painter().DrawLayer->ClearBitmap(0);
-  for (Node<Element>* n = DisplayedElements.head; n; n = n->next)
-    w->DrawElement(n->data, n->data == CurrentElement ? TMapPainter::kCurrentMode : TMapPainter::kOrdinaryMode);
+  for (Node<Element>* n = MainWin->Workspace().DisplayedElements.head; n; n = n->next)
+    w->Painter().DrawElement(n->data, n->data == MainWin->Workspace().CurrentElement() ? TMapPainter::kCurrentMode
+                                                                                      : TMapPainter::kOrdinaryMode);
   const QImage& inTurn = w->Painter().DrawLayer->Bitmap();
   int32_t drawn = 0, differ = 0;
   for (int y = 0; y < whole.height(); ++y)
@@ -608,7 +611,7 @@ TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
     }
   EXPECT_GT(drawn, 50000) << whole.width() << "x" << whole.height();
   EXPECT_EQ(differ, 0);
-  CurrentElement = nullptr;
+  MainWin->Workspace().ClearCurrent();
 }
 
 // A map large enough for the shapes out of view to be found on several
@@ -617,7 +620,7 @@ TEST_F(MapDrawing, CrowdedMapRedrawsToTheSamePixels) {
 // itself out when it is out of view.
 TEST_F(MapDrawing, AMapTooLargeForOneThreadDrawsAsEveryElementInTurn) {
   for (const bool linesAlone : {false, true}) {
-    DisposeElements(&DisplayedElements);
+    DisposeElements(&MainWin->Workspace().DisplayedElements);
     uint64_t seed = 777;
     auto next = [&](double from, double to) {
       seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -634,11 +637,11 @@ TEST_F(MapDrawing, AMapTooLargeForOneThreadDrawsAsEveryElementInTurn) {
       e->visible = i % 7 != 0;
     }
     ScrollTo(1200, 600);
-    ASSERT_TRUE(w->RedrawMap());
+    ASSERT_TRUE(w->Painter().RedrawMap());
     const QImage whole = w->Painter().DrawLayer->Bitmap().copy();
     w->Painter().DrawLayer->ClearBitmap(0);
-    for (Node<Element>* n = DisplayedElements.head; n; n = n->next)
-      if (n->data->visible) w->DrawElement(n->data, TMapPainter::kOrdinaryMode);
+    for (Node<Element>* n = MainWin->Workspace().DisplayedElements.head; n; n = n->next)
+      if (n->data->visible) w->Painter().DrawElement(n->data, TMapPainter::kOrdinaryMode);
     int32_t drawn = 0;
     for (int y = 0; y < whole.height(); ++y)
       for (int x = 0; x < whole.width(); ++x) drawn += qAlpha(whole.pixel(x, y)) != 0;
