@@ -148,7 +148,8 @@ void LayerWin::CmImportFilteredProfile() {
   std::string fault;
   const bool read = ReadDistanceAnomaly(input, pairs, &fault);
   input.Close();
-  if (!read) {
+  // A file without a pair would change nothing, yet mark the project modified.
+  if (!read || pairs.count == 0) {
     ShowStringMessage(kBadImport, "", fault);
     return;
   }

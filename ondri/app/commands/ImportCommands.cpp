@@ -135,7 +135,9 @@ void LayerWin::CmImportNgdc() {
 
 // Asks for the file, reads it into emptied lists with the old ones set
 // aside, and keeps what was read only when the whole file was good; a bad
-// file gives its message and puts the old lists back. False when nothing
+// file gives its message and puts the old lists back. A file that yields no
+// datum (no node, for a flow line) is no replacement either: an empty file
+// would otherwise wipe the project's track or flow line. False when nothing
 // was taken.
 bool LayerWin::ImportReplacing(const char* kind, const char* extension, unsigned lists,
                                const std::function<bool(io::File&, std::string*)>& read) {
@@ -147,6 +149,13 @@ bool LayerWin::ImportReplacing(const char* kind, const char* extension, unsigned
   if (!read(input, &fault)) {
     backup.Restore();
     ShowStringMessage(kBadImport, "", fault);
+    return false;
+  }
+  // The track readers have warned of a track without a datum themselves.
+  const bool track = (lists & ListsBackup::kTrack) != 0;
+  if (track ? TrackDataList.Count() == 0 : FlowLineList.Count() == 0) {
+    backup.Restore();
+    if (!track) ShowStringMessage(kBadImport, "");
     return false;
   }
   backup.Commit();

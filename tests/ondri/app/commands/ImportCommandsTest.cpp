@@ -330,6 +330,35 @@ TEST_F(ImportOverProject, AFileWithoutUsableRecordsLeavesTheProjectAsItWas) {
   }
 }
 
+// The text imports took a file without a datum (an empty file, blank lines)
+// as done: the XYZ imports emptied the track, the profile and the flow line
+// behind their warning, and the flow-line import emptied the flow line with
+// no message at all; an empty filtered profile changed nothing, silently,
+// and marked the project modified.
+TEST_F(ImportOverProject, ATextFileWithoutADatumLeavesTheProjectAsItWas) {
+  const std::string none = "No magnetic data in this track", bad = "Error: Bad import of external data";
+  const struct {
+    const char* what;
+    int command;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"an empty XYZ file", kCmImportXyz, "", none},
+      {"an XYZ file of a blank line", kCmImportXyz, "\r\n", none},
+      {"an empty projected XYZ file", kCmImportProjectedXyz, "", none},
+      {"an empty flow-line file", kCmImportXyFlowLine, "", bad},
+      {"a flow-line file of a blank line", kCmImportXyFlowLine, "\r\n", bad},
+      {"an empty filtered profile", kCmImportFilteredProfile, "", bad},
+  };
+  for (const auto& c : cases) {
+    seam.script.shown.clear();
+    Type(Write("empty.txt", c.text));
+    Run(c.command);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.what;
+    ExpectUnchanged(c.what);
+  }
+}
+
 TEST_F(ImportOverProject, FlowLineImportsReplaceTheFlowLineAndTheProfile) {
   Type(Write("flow.txt", "9.5 39\r\n10.5 44\r\n11 45\r\n"));
   Run(kCmImportXyFlowLine);
