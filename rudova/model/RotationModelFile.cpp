@@ -99,6 +99,13 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
     return Refuse(error, "Unable to read " + path + " - " + FieldErrorText(int64_t(rotationLines[k]) + 1, e.what()));
   }
 
+  // No rotations build no tree (the builder fails on them), and leave
+  // nothing in the grid to put right: the grid keeps the rows it has.
+  if (model.Count() == 0) {
+    if (fileRead) *fileRead = true;
+    return Refuse(error, kRotationTreeError);
+  }
+
   // The grid shows the file whatever becomes of its model: a model refused
   // below is put right there.
   grid_->BeginUpdate();
@@ -123,11 +130,7 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
   keptGridText_ = grid_->ExportedText(true);
   if (fileRead) *fileRead = true;
 
-  bool adopted = false;
-  if (model.Count() == 0)
-    Refuse(error, kRotationTreeError);  // no rotations build no tree: the builder fails on them
-  else
-    adopted = AdoptModel(&model, error) == ModelRefusal::None;
+  const bool adopted = AdoptModel(&model, error) == ModelRefusal::None;
   ClearRotationModel(&model);  // the model replaced, or the one refused
   if (!adopted) return false;
   MarkRotationGridApplied();

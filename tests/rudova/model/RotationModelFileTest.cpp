@@ -246,7 +246,9 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
 }
 
 // A file without rotations builds no tree, and the load fails as the tree
-// builder fails on an empty model; it used to load quietly as an empty model.
+// builder fails on an empty model; it used to load quietly as an empty model,
+// and then to empty the grid, which the next save wrote as the project's
+// model while the map still moved by the one before.
 TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
   const struct {
     std::string name;
@@ -261,7 +263,7 @@ TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
     std::string error;
     EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(Write(c.name, c.bytes), &error));
     EXPECT_EQ(error, "Unable to create rotation tree");
-    EXPECT_EQ(MainWin->RotationGrid->RowCount(), 1);  // the header row alone
+    EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!"}));  // the grid as it was
     EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 1);  // the model before, still in use
     ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
     EXPECT_EQ(MainWin->ModelView().TreeRoot->text(0).toStdString(), "000 - Finite Rotations");

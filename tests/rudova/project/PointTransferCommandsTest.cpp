@@ -438,3 +438,30 @@ TEST_F(PointExport, WriteFailureIsReportedAndKeepsTheEarlierFile) {
 }
 
 }  // namespace
+namespace {
+
+// A rotation file without a rotation (empty, or blank lines) builds no tree
+// and is refused; it used to empty the grid first, so that the next save
+// wrote an empty model while the map still moved by the one before.
+TEST_F(PointTransfer, ARotationFileWithoutARotationLeavesTheGridAsItWas) {
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("model.rot", kModel)));
+  MainWin->Project().modified = 0;
+  const std::string before = SavedProject();
+  const int rows = MainWin->RotationGrid->RowCount();
+  for (const char* text : {"", "\r\n", " \t\r\n\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(text)));
+    ui_.script.Reset();
+    Write("empty.rot", text);
+    MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
+    ui_.script.files.push_back({true, PathOf("empty.rot"), 1});
+    ui_.script.answers.push_back(ui::Answer::Yes);  // the current model may go
+    MainWin->Project().ImportDataClick();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create rotation tree"});
+    EXPECT_EQ(ui_.script.beeps, 1);
+    EXPECT_EQ(MainWin->RotationGrid->RowCount(), rows);
+    EXPECT_EQ(MainWin->Project().modified, 0);
+    EXPECT_EQ(SavedProject(), before);
+  }
+}
+
+}  // namespace
