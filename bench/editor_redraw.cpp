@@ -1,4 +1,4 @@
-// bench-deps: rudova_core
+// bench-deps: rudova_app
 // The editor map of a project of 10,000 elements of 100 points each (blocks,
 // then the lineaments drawn over them): a whole redraw at 10 pixels per
 // degree (also with every line left to the painter), and the repaint that

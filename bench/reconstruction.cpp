@@ -1,4 +1,4 @@
-// bench-deps: rudova_core
+// bench-deps: rudova_app
 // Reconstruction at one map age: 10,000 elements of 100 points each
 // (1,000,000 points) on 300 plates. ReconstructAll alone, a whole age change
 // (tree rebuild, tree view and reconstruction; with the window shown, also

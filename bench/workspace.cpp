@@ -1,4 +1,4 @@
-// bench-deps: rudova_kernel
+// bench-deps: rudova_core
 // The workspace at a new map age without any window: the rotation tree of a
 // 300-plate model built at the age and 10,000 elements of 100 points each
 // (1,000,000 points, random walks as in the window's benchmarks) shown at it.

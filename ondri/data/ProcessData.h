@@ -60,10 +60,14 @@ void ResetGlobalParameters();
 // Clears the eight data lists (not ChildWindowList).
 void ClearProjectLists();
 
-// Generation of the projected data: raised by every change of ProjDataList
-// (a read, a projection, a decimation, values written back), so that a window
-// built over them can tell that they are no longer the data it shows. Code
-// that changes ProjDataList calls ProjectedDataChanged.
+// Generation of the projected data: raised by every change of which data
+// ProjDataList holds, of their order or of their anomalies (a read, a
+// projection, a decimation, a clear, anomalies written back or imported), so
+// that a filtered magnetic profile, handed back by position, can tell that it
+// no longer belongs to them. Code making such a change calls
+// ProjectedDataChanged. Set Layer Depths leaves it: it writes depths in
+// place and brings longitudes below 180, so every datum stays where it was,
+// with its anomaly.
 extern uint64_t ProjDataGeneration;
 inline void ProjectedDataChanged() { ++ProjDataGeneration; }
 

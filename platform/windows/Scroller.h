@@ -33,6 +33,17 @@ class Scroller {
   void ScrollTo(int32_t x, int32_t y);
   void ScrollBy(int32_t dx, int32_t dy) { ScrollTo(xPos_ + dx, yPos_ + dy); }
 
+  // The steps of the windows scrolled by keys (the map view, the modelling
+  // windows): a line is 20 units, a page 40.
+  static constexpr int32_t kLineStep = 20;
+  static constexpr int32_t kPageStep = 40;
+  // Arrows and troughs of the bars move by those steps too.
+  void SetKeySteps() { SetSteps(kLineStep, kLineStep, kPageStep, kPageStep); }
+  // A key code of platform/forms/KeyCodes.h: Page Down and Page Up move a
+  // page down or up, Home to x 0 and End to x `endX`, keeping y; the arrows
+  // move a line their way. False, with nothing moved, for any other key.
+  bool ScrollByKey(uint32_t key, int32_t endX);
+
   // Called after every change; the window repaints and moves its bars.
   std::function<void()> changed;
 

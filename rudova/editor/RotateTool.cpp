@@ -217,7 +217,7 @@ void TMapEditor::EndRotation() {
   model_.StoreEditedRotation(rotatedPlate_);
   if (!model_.ReconstructAll()) {
     // The rotation stays stored.
-    ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
+    ui::Ui().Message(kReconstructionFailed, "", ui::Icon::None);
     return;
   }
   painter_.RedrawMap();

@@ -54,7 +54,7 @@ class TMapPainter {
 
   // The canvas and its layers; null until CreateCanvas has made them. While the
   // rotate tool turns an element, DrawLayer is the preview layer and
-  // SpareLayer holds the usual one (SwapInPreviewLayer).
+  // SpareLayer holds the usual one (BeginPreview, EndPreview).
   forms::MapCanvas* MapCanvas = nullptr;
   forms::RectShape* RubberBand = nullptr;
   forms::Picture* DrawLayer = nullptr;

@@ -96,7 +96,7 @@ void TRotationModelView::FRPTyping() {
   }
   StoreEditedRotation();
   if (!ReconstructAll()) {
-    ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
+    ui::Ui().Message(kReconstructionFailed, "", ui::Icon::None);
     return;
   }
   painter_.RedrawMap();

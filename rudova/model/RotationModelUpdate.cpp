@@ -103,7 +103,7 @@ bool TRotationModelView::UpdateRotationModel() {
   MarkRotationGridApplied();
 
   if (!ReconstructAll()) {
-    ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
+    ui::Ui().Message(kReconstructionFailed, "", ui::Icon::None);
     return false;
   }
   painter_.RedrawMap();

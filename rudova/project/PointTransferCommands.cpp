@@ -62,7 +62,7 @@ void TProjectCommands::ImportDataClick() {
   // The displayed elements stood where the old model put them at the map
   // age; the new model's tree moves them from their present-day twins.
   if (!model_.ReconstructAll()) {
-    ui::Ui().Message("Unable to create reconstruction", "", ui::Icon::None);
+    ui::Ui().Message(kReconstructionFailed, "", ui::Icon::None);
     return;
   }
   painter_.RedrawMap();

@@ -122,8 +122,9 @@ bool TProjectCommands::ReadProject(const std::string& path) {
   XList<Element> read;
   if (!ReadElementArchive(ProjectArchivePath(path), &read)) return false;
 
-  // The pictures lie beside the key file: the folder named in the file is
-  // where the project was saved, which is stale once it is moved or copied.
+  // The pictures lie beside the key file, and that is the project's folder:
+  // the folder named in the file is where the project was saved, which is
+  // stale once it is moved or copied.
   const std::string folder = io::FolderWithoutSeparator(path);
   int32_t number = 0;
   for (Node<Element>* n = read.head; n; n = n->next) {
@@ -159,7 +160,7 @@ bool TProjectCommands::ReadProject(const std::string& path) {
   editor_.SetMaxGap(settings.maxGap);
   editor_.SetAutoFill(settings.autoFill);
   ColorTableFile = settings.colorTable;
-  ProjectFolder = settings.folder;
+  ProjectFolder = folder;
   untitled = 0;
   painter_.RedrawMap();
   return true;

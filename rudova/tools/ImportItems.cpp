@@ -47,8 +47,7 @@ bool IsAsciiName(const std::string& path) {
 // Appends copies of `points` to the element's list and anchors it at the
 // first; false when memory runs out.
 bool SetPoints(Element* e, const std::vector<GeoPoint>& points) {
-  for (const GeoPoint& p : points)
-    if (!AppendCopy(e->points, p)) return false;
+  if (!AppendPoints(e, points)) return false;
   e->anchorLat = points.front().lat;
   e->anchorLon = points.front().lon;
   return true;

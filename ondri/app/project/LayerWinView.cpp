@@ -19,8 +19,6 @@ namespace {
 constexpr int32_t kRed = 0x0000FF;
 constexpr int32_t kGrey = 0x808080;
 constexpr int kCursorZoom = 306;
-constexpr int32_t kLineStep = 20;
-constexpr int32_t kPageStep = 40;
 constexpr int32_t kMarkerRadius = 4;
 
 // Rounded halves away from zero. Far beyond any screen the value is held at
@@ -109,7 +107,7 @@ void LayerWin::FitViewToBackground() {
   Zoom = 1.0;
   const DrawRect client = ClientRect();
   auto scroller = std::make_unique<Scroller>(1, 1, ImageWidth - client.right, ImageHeight - client.bottom);
-  scroller->SetSteps(kLineStep, kLineStep, kPageStep, kPageStep);
+  scroller->SetKeySteps();
   scroller->ScrollTo(0, 0);
   SetScroller(std::move(scroller));
 }
@@ -323,7 +321,7 @@ void LayerWin::EndZoomBox() {
     ImageHeight = Rounded(bh * Zoom / CellSize);
     if (Scroller* scroller = GetScroller()) {
       scroller->SetRange(ImageWidth - client.right, ImageHeight - client.bottom);
-      scroller->SetSteps(kLineStep, kLineStep, kPageStep, kPageStep);
+      scroller->SetKeySteps();
       scroller->ScrollTo(0, 0);
     }
     Invalidate(true);
@@ -344,7 +342,7 @@ void LayerWin::CmZoomOut() {
   if (Scroller* scroller = GetScroller()) {
     const DrawRect client = ClientRect();
     scroller->SetRange(ImageWidth - client.right, ImageHeight - client.bottom);
-    scroller->SetSteps(kLineStep, kLineStep, kPageStep, kPageStep);
+    scroller->SetKeySteps();
     scroller->ScrollTo(saved->ScrollX, saved->ScrollY);
   }
   delete saved;
@@ -365,18 +363,5 @@ void LayerWin::EvKeyDown(uint32_t key, uint32_t, uint32_t) {
     if (Mode == kModePick) ClearFlowLine();
     return;
   }
-  Scroller* scroller = GetScroller();
-  if (!scroller) return;
-  const int32_t x = scroller->XPos(), y = scroller->YPos();
-  switch (key) {
-    case forms::kKeyPageDown: scroller->ScrollTo(x, y + kPageStep); break;
-    case forms::kKeyPageUp: scroller->ScrollTo(x, y - kPageStep); break;
-    case forms::kKeyHome: scroller->ScrollTo(0, y); break;
-    case forms::kKeyEnd: scroller->ScrollTo(ImageWidth, y); break;
-    case forms::kKeyRight: scroller->ScrollTo(x + kLineStep, y); break;
-    case forms::kKeyLeft: scroller->ScrollTo(x - kLineStep, y); break;
-    case forms::kKeyUp: scroller->ScrollTo(x, y - kLineStep); break;
-    case forms::kKeyDown: scroller->ScrollTo(x, y + kLineStep); break;
-    default: break;
-  }
+  if (Scroller* scroller = GetScroller()) scroller->ScrollByKey(key, ImageWidth);
 }

@@ -4,14 +4,10 @@
 
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/Shell.h"
-#include "platform/forms/KeyCodes.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
 
 namespace {
-
-constexpr int32_t kLineStep = 20;
-constexpr int32_t kPageStep = 40;
 
 int32_t ClampedDifference(int32_t a, int32_t b) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t(a) - b, 0, INT32_MAX));
@@ -31,7 +27,7 @@ void SectionPlotWin::UpdateScroller() {
   const int32_t yRange = ClampedDifference(l->plotHeight, client.bottom);
   if (!GetScroller()) {
     auto scroller = std::make_unique<Scroller>(1, 1, xRange, yRange);
-    scroller->SetSteps(kLineStep, kLineStep, kPageStep, kPageStep);
+    scroller->SetKeySteps();
     SetScroller(std::move(scroller));
   } else {
     GetScroller()->SetRange(xRange, yRange);
@@ -56,18 +52,7 @@ bool SectionPlotWin::ScrollByKey(uint32_t key) {
   Scroller* s = GetScroller();
   const SectionPlotLayout* l = Layout();
   if (!s) return false;
-  const int32_t x = s->XPos(), y = s->YPos();
-  switch (key) {
-    case forms::kKeyPageDown: s->ScrollTo(x, y + kPageStep); return true;
-    case forms::kKeyPageUp: s->ScrollTo(x, y - kPageStep); return true;
-    case forms::kKeyHome: s->ScrollTo(0, y); return true;
-    case forms::kKeyEnd: s->ScrollTo(l ? l->plotWidth : s->XRange(), y); return true;
-    case forms::kKeyRight: s->ScrollTo(x + kLineStep, y); return true;
-    case forms::kKeyLeft: s->ScrollTo(x - kLineStep, y); return true;
-    case forms::kKeyUp: s->ScrollTo(x, y - kLineStep); return true;
-    case forms::kKeyDown: s->ScrollTo(x, y + kLineStep); return true;
-    default: return false;
-  }
+  return s->ScrollByKey(key, l ? l->plotWidth : s->XRange());
 }
 
 void SectionPlotWin::BlankReadOutsBeyondProfile() {

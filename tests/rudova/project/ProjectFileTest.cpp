@@ -335,6 +335,8 @@ TEST_F(ProjectFiles, PictureNumbersStayWithTheirElements) {
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
   EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(1)->image->Bitmap(), Pattern(6, 6, 11));
   EXPECT_EQ(MainWin->Workspace().DisplayedElements.GetAt(2)->image->Bitmap(), Pattern(20, 10, 7));
+  // The project's folder is the one it was read from, not the one it names.
+  EXPECT_EQ(MainWin->Project().ProjectFolder, moved.string());
 }
 
 TEST_F(ProjectFiles, WriteFailuresAreReported) {
