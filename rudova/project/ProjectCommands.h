@@ -136,6 +136,10 @@ class TProjectCommands {
   bool ApplyRotationEditsBeforeSave();
   // The caption "Rudova 1.0 - " and the project's name or key file.
   void SetCaption(const std::string& name);
+  // Where the file dialogs start: the folder of the project's key file, or,
+  // while the project has none, empty for the dialog's own choice (the
+  // working folder).
+  std::string DialogFolder() const;
 
   QWidget& window_;
   const Controls c_;

@@ -807,4 +807,60 @@ TEST_F(ProjectCommands, TheSampleProjectOpensAndMovesWithTheMapAge) {
   EXPECT_EQ(MainWin->Workspace().PresentDayElements.GetAt(0)->anchorLon, 20);
 }
 
+// Save As and Open used to start in the working folder whatever project was
+// open; they start in the open project's folder, and in the working folder
+// while the project has no file.
+TEST_F(ProjectCommands, SaveAsAndOpenStartInTheProjectsFolder) {
+  BuildProject();
+  fs::create_directories(folder_ / "maps");
+  const std::string maps = (folder_ / "maps").string();
+  ui_.script.files = {Choose(PathOf("maps/Atlas.txt"))};
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].folder, "");  // untitled: the dialog's own
+
+  ui_.script.Reset();
+  EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());  // cancelled
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].kind, "save");
+  EXPECT_EQ(ui_.script.shown[0].folder, maps);
+
+  // Open is asked for after the project gave way to a new one.
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("maps/Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].kind, "open");
+  EXPECT_EQ(ui_.script.shown[0].folder, maps);
+
+  // After New Project no project is open.
+  ASSERT_TRUE(MainWin->Project().NewProjectClick());
+  ui_.script.Reset();
+  MainWin->Project().OpenProjectClick();
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].folder, "");
+
+  // The Qt dialog itself shows that folder.
+  ui_.script.files = {Choose(PathOf("maps/Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  ASSERT_EQ(MainWin->Project().ProjectFolder, maps);
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  ui::QtInteraction qt;
+  ui::SetUi(&qt);
+  std::string shown;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      shown = dialog->directory().absolutePath().toStdString();
+      dialog->reject();
+    }
+  });
+  timer.start(10);
+  EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
+  timer.stop();
+  ui::SetUi(&ui_.script);
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+  EXPECT_EQ(fs::path(shown), fs::canonical(maps));
+}
+
 }  // namespace
