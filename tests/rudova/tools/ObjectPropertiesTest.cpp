@@ -304,7 +304,8 @@ TEST_F(PropertiesForm, AScalarFieldComesFromItsGridInTheChosenColours) {
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to load color table!"});
   f()->SetColorTable->click();
   f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
-  EXPECT_EQ(ui_.script.LastText(), "Unable to load scalar field data - (too large data set?)");
+  // The grid's header is missing, and the message says so.
+  EXPECT_EQ(ui_.script.LastText(), "Unable to load scalar field data - (too large data set?)\nabsent.hdr is missing");
   EXPECT_EQ(f()->ElementKind->currentText(), "Spot");
   f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
   EXPECT_EQ(ui_.script.Messages().size(), 2u);
