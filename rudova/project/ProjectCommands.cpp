@@ -68,15 +68,16 @@ void TProjectCommands::OpenProjectClick() {
   }
 
   bool read = false;
+  std::string why;
   try {
-    read = ReadProject(name);
+    read = ReadProject(name, &why);
   } catch (const io::ConvertError& e) {
     ui::Ui().ErrorBox(WithDetail(kOpenFailed, e.what()));
     DiscardHalfOpened(*this, model_);
     return;
   }
   if (!read) {
-    ui::Ui().BeepMessage(kOpenFailed);
+    ui::Ui().BeepMessage(WithDetail(kOpenFailed, why));
     DiscardHalfOpened(*this, model_);
     return;
   }
