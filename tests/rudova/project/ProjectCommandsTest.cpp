@@ -72,6 +72,23 @@ class ProjectCommands : public FormsFixture {
 
   static ui::FileChoice Choose(const std::string& path) { return {true, path, 1}; }
 
+  // Open Project of `path` and Save Project As of `name` in the scratch
+  // folder (its folder made first), as the user chooses them; neither may
+  // say anything.
+  void OpenSilently(const std::string& path) {
+    ui_.script.Reset();
+    ui_.script.files = {Choose(path)};
+    MainWin->Project().OpenProjectClick();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  }
+  void SaveAsSilently(const std::string& name) {
+    fs::create_directories(fs::path(PathOf(name)).parent_path());
+    ui_.script.Reset();
+    ui_.script.files = {Choose(PathOf(name))};
+    ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  }
+
   // A project as the user makes it: a rotation model loaded into the grid,
   // a spot, a block and an icon spot, then an edit.
   void BuildProject() {
@@ -648,19 +665,6 @@ TEST_F(ProjectCommands, AKeyValueThatIsNoNumberRefusesTheProjectWithItsLine) {
 // of the sample point list and legacy map brought in with File > Import...;
 // the point list that Export writes imports again, every point of it.
 TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
-  auto saveAs = [&](const std::string& name) {
-    fs::create_directories(fs::path(PathOf(name)).parent_path());
-    ui_.script.Reset();
-    ui_.script.files = {Choose(PathOf(name))};
-    ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  };
-  auto open = [&](const std::string& path) {
-    ui_.script.Reset();
-    ui_.script.files = {Choose(path)};
-    MainWin->Project().OpenProjectClick();
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  };
   // The files of a saved project; the key file's Folder line names where it
   // lies, which differs from one folder to the next.
   auto files = [&](const std::string& folder) {
@@ -677,11 +681,11 @@ TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
   };
 
   const std::string examples = std::string(SUITE_DATA) + "/examples/";
-  open(examples + "Sample.txt");
+  OpenSilently(examples + "Sample.txt");
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 10);
-  saveAs("a/Sample.txt");
-  open(PathOf("a/Sample.txt"));
-  saveAs("b/Sample.txt");
+  SaveAsSilently("a/Sample.txt");
+  OpenSilently(PathOf("a/Sample.txt"));
+  SaveAsSilently("b/Sample.txt");
   EXPECT_EQ(files("a"), files("b"));
   for (const char* name : {"Sample.rdvbin", "Sample.rot"})
     EXPECT_EQ(Read(PathOf(std::string("a/") + name)), Read(examples + name)) << name;
@@ -700,9 +704,9 @@ TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
   import(examples + "Ridges.txt", kLineament);
   import(examples + "Plates.mpf", kBlock);
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 4);
-  saveAs("c/Imports.txt");
-  open(PathOf("c/Imports.txt"));
-  saveAs("d/Imports.txt");
+  SaveAsSilently("c/Imports.txt");
+  OpenSilently(PathOf("c/Imports.txt"));
+  SaveAsSilently("d/Imports.txt");
   EXPECT_EQ(files("c"), files("d"));
 
   ui_.script.Reset();
@@ -882,32 +886,20 @@ std::vector<QImage> OwnPictures() {
 // them still (the sample is one).
 TEST_F(ProjectCommands, TwoProjectsInOneFolderKeepTheirOwnPictures) {
   const std::string sample = std::string(SUITE_DATA) + "/examples/Sample.txt";
-  auto open = [&](const std::string& path) {
-    ui_.script.Reset();
-    ui_.script.files = {Choose(path)};
-    MainWin->Project().OpenProjectClick();
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  };
-  auto saveAs = [&](const std::string& name) {
-    ui_.script.Reset();
-    ui_.script.files = {Choose(PathOf(name))};
-    ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  };
   const fs::path d = folder_ / "d";
   fs::create_directories(d);
 
-  open(sample);
+  OpenSilently(sample);
   const std::vector<QImage> samplePictures = OwnPictures();
   ASSERT_EQ(samplePictures.size(), 2u);  // the icon, then the field
-  saveAs("d/g.txt");
+  SaveAsSilently("d/g.txt");
   const std::map<std::string, std::string> g = FilesOf(d);
   EXPECT_EQ(g.count("g.Img0000.png"), 1u);
   EXPECT_EQ(g.count("g.Img0001.png"), 1u);
 
   // The sample again, its North American station turned into a scalar field:
   // three pictures now, the new field's first.
-  open(sample);
+  OpenSilently(sample);
   const float cells[] = {2000, 500, -9999, -2000, 1000, -1000};
   std::ofstream(PathOf("grid.flt"), std::ios::binary).write(reinterpret_cast<const char*>(cells), sizeof cells);
   Write("grid.hdr", "ncols 3\r\nnrows 2\r\nxllcorner -100\r\nyllcorner 38\r\ncellsize 0.5\r\nNODATA_value -9999\r\n");
@@ -922,7 +914,7 @@ TEST_F(ProjectCommands, TwoProjectsInOneFolderKeepTheirOwnPictures) {
   ASSERT_EQ(MainWin->Workspace().PresentDayElements.GetAt(2)->kind, kScalarField);
   const std::vector<QImage> kPictures = OwnPictures();
   ASSERT_EQ(kPictures.size(), 3u);
-  saveAs("d/k.txt");
+  SaveAsSilently("d/k.txt");
 
   // g's files are as g's save left them, byte for byte.
   const std::map<std::string, std::string> after = FilesOf(d);
@@ -930,9 +922,9 @@ TEST_F(ProjectCommands, TwoProjectsInOneFolderKeepTheirOwnPictures) {
     ASSERT_EQ(after.count(name), 1u) << name;
     EXPECT_EQ(after.at(name), bytes) << name;
   }
-  open(PathOf("d/g.txt"));
+  OpenSilently(PathOf("d/g.txt"));
   EXPECT_EQ(OwnPictures(), samplePictures);
-  open(PathOf("d/k.txt"));
+  OpenSilently(PathOf("d/k.txt"));
   EXPECT_EQ(OwnPictures(), kPictures);
 
   // k saved again with two pictures: its third, left over, goes; the old
@@ -952,7 +944,7 @@ TEST_F(ProjectCommands, TwoProjectsInOneFolderKeepTheirOwnPictures) {
   EXPECT_EQ(Read((d / "Img0002.png").string()), other);
   EXPECT_EQ(Read((d / "k.v2.Img0002.png").string()), other);
   for (const auto& [name, bytes] : g) EXPECT_EQ(Read((d / name).string()), bytes) << name;
-  open(PathOf("d/k.txt"));
+  OpenSilently(PathOf("d/k.txt"));
   EXPECT_EQ(OwnPictures(), std::vector<QImage>(kPictures.begin() + 1, kPictures.end()));
 }
 
