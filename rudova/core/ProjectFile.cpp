@@ -183,10 +183,11 @@ bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& e, s
   for (int32_t k = 0; k < m; ++k) {
     double lat = 0, lon = 0;
     if (!in.ReadF64(lat) || !in.ReadF64(lon)) return Refuse(problem, EndsAt(file));
-    const std::string point = io::Format("point %d ", k + 1);
-    if (!RefuseValue((point + "latitude").c_str(), lat, false, problem) ||
-        !RefuseValue((point + "longitude").c_str(), lon, false, problem))
-      return false;
+    if (!std::isfinite(lat) || !std::isfinite(lon)) {  // named only then: archives hold millions of points
+      const std::string point = io::Format("point %d ", k + 1);
+      return RefuseValue((point + "latitude").c_str(), lat, false, problem) &&
+             RefuseValue((point + "longitude").c_str(), lon, false, problem);
+    }
     if (!AppendCopy(e.points, GeoPoint(lat, lon))) return Refuse(problem, "out of memory");
   }
   return true;

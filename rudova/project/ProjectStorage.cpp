@@ -117,9 +117,9 @@ bool TProjectCommands::WriteProject(const std::string& path) {
     if (!SavePicture(has ? e.image->Bitmap() : PlaceholderPicture(), ProjectPicturePath(path, number))) return false;
     ++number;
   }
-  // Pictures of an earlier save of this project with more of them would be
-  // taken for this one's by nothing, yet lie about; only names of this
-  // project's own are removed: the old shared names may be another's.
+  // An earlier save of this project with more pictures left those past
+  // these: named after this project, they are its own and go. Pictures of
+  // the old shared names stay, as they may be another project's.
   for (; io::FileExists(ProjectPicturePath(path, number)); ++number) io::DeleteFile(ProjectPicturePath(path, number));
   return true;
 }
