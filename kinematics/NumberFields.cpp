@@ -109,3 +109,13 @@ bool LineNumbers::Refuse(FieldName field, std::string_view problem) const {
   }
   return false;
 }
+
+bool ReadIntegerField(std::string_view text, int32_t low, int32_t high, int32_t& value, std::string* problem) {
+  int32_t v = 0;
+  if (!ReadIntegerField(text, v, problem)) return false;
+  if (v < low || v > high)
+    return Fail(problem, problem ? io::Format("%s is out of range (%d to %d)", Quoted(text).c_str(), low, high)
+                                 : std::string());
+  value = v;
+  return true;
+}

@@ -34,6 +34,10 @@ bool ReadNumberField(std::string_view text, NumberRange range, double& value, st
 // range. False, with *problem (when given) saying why, otherwise.
 bool ReadIntegerField(std::string_view text, int32_t& value, std::string* problem = nullptr);
 
+// The same, within `low` to `high` (a colour component, 0 to 255): "'300' is
+// out of range (0 to 255)" otherwise, never a value brought into the range.
+bool ReadIntegerField(std::string_view text, int32_t low, int32_t high, int32_t& value, std::string* problem = nullptr);
+
 // Whether a value that a field gives otherwise than as its text (a column of
 // scaled integers) lies within `range`; *problem (when given) names the value
 // as ReadNumberField names a text: "181 is out of range (-180 to 180)".

@@ -35,7 +35,7 @@ Answer ScriptedInteraction::AskYesNoCancel(const std::string& text, const std::s
 }
 
 FileChoice ScriptedInteraction::OpenFile(const FileDialogRequest& request) {
-  shown.push_back({"open", request.title, {}, Icon::None, request.filter, request.mustExist});
+  shown.push_back({"open", request.title, {}, Icon::None, request.filter, request.mustExist, request.initialFolder});
   if (files.empty()) return {};
   FileChoice f = files.front();
   files.pop_front();
@@ -43,7 +43,7 @@ FileChoice ScriptedInteraction::OpenFile(const FileDialogRequest& request) {
 }
 
 FileChoice ScriptedInteraction::SaveFile(const FileDialogRequest& request) {
-  shown.push_back({"save", request.title, {}, Icon::None, request.filter});
+  shown.push_back({"save", request.title, {}, Icon::None, request.filter, false, request.initialFolder});
   if (files.empty()) return {};
   FileChoice f = files.front();
   files.pop_front();

@@ -108,6 +108,7 @@ class ScriptedInteraction : public Interaction {
     Icon icon = Icon::None;
     std::string filter;      // file dialogs only
     bool mustExist = false;  // open dialogs only: it takes only a file that exists
+    std::string folder{};    // file dialogs only: the folder it starts in (empty: the working folder)
   };
 
   std::deque<Answer> answers;      // for AskYesNo / AskYesNoCancel; empty: Cancel (or No)

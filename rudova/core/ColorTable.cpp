@@ -22,8 +22,8 @@ bool ReadLine(io::File& file, std::string& line) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Parses "r g b threshold ..." into entry k: four fields, each one decimal
-// number (the components integers, kept modulo 256); what follows the
-// threshold is ignored. False with *problem naming the field that failed.
+// number (the components integers from 0 to 255); what follows the threshold
+// is ignored. False with *problem naming the field that failed.
 bool ParseEntry(const std::string& line, ColorTable* t, int32_t k, std::string* problem) {
   static const char* const kFields[4] = {"red", "green", "blue", "threshold"};
   const char* s = line.c_str();
@@ -36,7 +36,7 @@ bool ParseEntry(const std::string& line, ColorTable* t, int32_t k, std::string* 
     const std::string_view field(start, static_cast<size_t>(s - start));
     std::string why = kNoNumber;
     int32_t component = 0;
-    const bool ok = !field.empty() && (f < 3 ? ReadIntegerField(field, component, &why)
+    const bool ok = !field.empty() && (f < 3 ? ReadIntegerField(field, 0, 255, component, &why)
                                              : ReadNumberField(field, NumberRange::Any, threshold, &why));
     if (!ok) {
       *problem = FieldProblem(kFields[f], why);

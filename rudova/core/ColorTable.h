@@ -9,11 +9,12 @@
 // Tables are copied deeply, never sharing arrays.
 //
 // Colour file ("*.col"), 8-bit text, one entry a line up to the first empty
-// line or the end of the file: red, green and blue (decimal integers, stored
-// modulo 256) and a threshold, separated by runs of blanks and TABs; fields
-// after the threshold are ignored. A line of fewer than four fields, or one
-// whose field is not one finite decimal number (kinematics/NumberFields.h:
-// text, a letter in a number, "nan", "inf"), makes the whole file corrupt.
+// line or the end of the file: red, green and blue (decimal integers from 0
+// to 255) and a threshold, separated by runs of blanks and TABs; fields after
+// the threshold are ignored. A line of fewer than four fields, or one whose
+// field is not one finite decimal number (kinematics/NumberFields.h: text, a
+// letter in a number, "nan", "inf") or a component outside 0 to 255, makes
+// the whole file corrupt.
 #include <cstdint>
 #include <string>
 

@@ -1,8 +1,11 @@
 #include "rudova/core/ProjectFile.h"
 
+#include <cmath>
+
 #include "kinematics/GeoPoint.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
+#include "rudova/core/FileFaults.h"
 
 namespace {
 
@@ -13,6 +16,39 @@ constexpr int64_t kMinRecordBytes = 84;
 constexpr int64_t kPointBytes = 16;
 
 int64_t BytesLeft(const io::File& file) { return file.Size() - file.Tell(); }
+
+bool Refuse(std::string* problem, std::string text) {
+  if (problem) *problem = std::move(text);
+  return false;
+}
+
+std::string EndsAt(const io::File& file) { return io::Format("the file ends at byte %lld", (long long)file.Size()); }
+
+// A record's count (of a text's units, of points), read at `at` again after
+// it was refused, to say why: negative, or more than the file holds.
+bool RefuseCount(io::File& file, int64_t at, const char* what, std::string* problem) {
+  if (!problem) return false;
+  int32_t count = 0;
+  io::BinaryReader again(file);
+  if (!file.Seek(at) || !again.ReadI32(count)) return Refuse(problem, EndsAt(file));
+  if (count < 0) return Refuse(problem, io::Format("its %s %d is negative", what, count));
+  return Refuse(problem, io::Format("its %s %d runs past the end of the file at byte %lld", what, count,
+                                    (long long)file.Size()));
+}
+
+bool RefuseText(io::BinaryReader& in, io::File& file, const char* what, std::string& text, std::string* problem) {
+  const int64_t at = file.Tell();
+  return in.ReadUtf16String(text) || RefuseCount(file, at, what, problem);
+}
+
+// Anchors, ages and point coordinates are finite numbers (999, "not placed",
+// among them); widths and heights are extents besides.
+bool RefuseValue(const char* field, double value, bool extent, std::string* problem) {
+  if (!std::isfinite(value))
+    return Refuse(problem, std::string(field) + " " + io::FormatGeneral(value) + " is not a finite number");
+  if (extent && value < 0) return Refuse(problem, std::string(field) + " " + io::FormatGeneral(value) + " is negative");
+  return true;
+}
 
 }  // namespace
 
@@ -35,10 +71,10 @@ std::string FormatProjectKeys(const ProjectKeys& keys) {
   return text;
 }
 
-bool TakeProjectKeys(const XList<rudova::ConfigKey>& keys, ProjectKeys* out) {
+bool TakeProjectKeys(const XList<rudova::ConfigKey>& keys, ProjectKeys* out, std::string* missing) {
   const char* required[] = {"Version", "Time_Step", "Max_Gap", "AutoFill", "Color_Table", "Folder"};
   for (const char* key : required)
-    if (!rudova::FindConfigKey(key, keys)) return false;
+    if (!rudova::FindConfigKey(key, keys)) return Refuse(missing, key);
   ProjectKeys read;
   std::string bad;
   if (!rudova::ConfigInteger("Version", keys, read.version, &bad) ||
@@ -61,6 +97,14 @@ std::string ProjectImageName(int32_t number) {
   for (char& c : name)
     if (c == ' ') c = '0';
   return name;
+}
+
+std::string ProjectPicturePath(std::string_view keyFilePath, int32_t number) {
+  return io::RemoveExtension(keyFilePath) + "." + ProjectImageName(number);
+}
+
+std::string LegacyPicturePath(std::string_view keyFilePath, int32_t number) {
+  return io::FolderPart(keyFilePath) + ProjectImageName(number);
 }
 
 bool HasOwnPicture(const ElementFields& element) {
@@ -96,7 +140,7 @@ bool WriteElementRecord(io::BinaryWriter& out, const ElementRecord& e) {
   return out.Ok();
 }
 
-bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& e) {
+bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& e, std::string* problem) {
   int32_t kind = 0;
   in.ReadI32(kind);
   in.ReadI32(e.symbolSize);
@@ -111,22 +155,40 @@ bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& e) {
   in.ReadF64(e.anchorLon);
   in.ReadF64(e.appearanceTime);
   in.ReadF64(e.disappearanceTime);
-  in.ReadUtf16String(e.name);  // its count is checked against the file's size
-  in.ReadUtf16String(e.reference);
+  if (!in.Ok()) return Refuse(problem, EndsAt(file));
+  // Counts are checked against the file's size before the units are read.
+  if (!RefuseText(in, file, "name length", e.name, problem) ||
+      !RefuseText(in, file, "reference length", e.reference, problem))
+    return false;
   in.ReadU32(e.penColor);
   in.ReadU32(e.fillColor);
-  if (!in.Ok()) return false;
-  // A kind the program does not know can only come from a damaged file.
-  if (!ElementKindFromNumber(kind, &e.kind)) return false;
+  if (!in.Ok()) return Refuse(problem, EndsAt(file));
+  // A kind the program does not know, or a value no element holds, can only
+  // come from a damaged file; taken, it would leave the map or the
+  // reconstruction with no number to work on.
+  if (!ElementKindFromNumber(kind, &e.kind)) return Refuse(problem, io::Format("kind %d is no element kind", kind));
+  if (!RefuseValue("width", e.width, true, problem) || !RefuseValue("height", e.height, true, problem) ||
+      !RefuseValue("anchor latitude", e.anchorLat, false, problem) ||
+      !RefuseValue("anchor longitude", e.anchorLon, false, problem) ||
+      !RefuseValue("appearance age", e.appearanceTime, false, problem) ||
+      !RefuseValue("disappearance age", e.disappearanceTime, false, problem))
+    return false;
   if (!HasPoints(e.kind)) return true;
 
+  const int64_t countAt = file.Tell();
   int32_t m = 0;
-  if (!in.ReadI32(m)) return false;
-  if (m < 0 || static_cast<int64_t>(m) * kPointBytes > BytesLeft(file)) return false;
+  if (!in.ReadI32(m)) return Refuse(problem, EndsAt(file));
+  if (m < 0 || static_cast<int64_t>(m) * kPointBytes > BytesLeft(file))
+    return RefuseCount(file, countAt, "point count", problem);
   for (int32_t k = 0; k < m; ++k) {
     double lat = 0, lon = 0;
-    if (!in.ReadF64(lat) || !in.ReadF64(lon)) return false;
-    if (!AppendCopy(e.points, GeoPoint(lat, lon))) return false;
+    if (!in.ReadF64(lat) || !in.ReadF64(lon)) return Refuse(problem, EndsAt(file));
+    if (!std::isfinite(lat) || !std::isfinite(lon)) {  // named only then: archives hold millions of points
+      const std::string point = io::Format("point %d ", k + 1);
+      return RefuseValue((point + "latitude").c_str(), lat, false, problem) &&
+             RefuseValue((point + "longitude").c_str(), lon, false, problem);
+    }
+    if (!AppendCopy(e.points, GeoPoint(lat, lon))) return Refuse(problem, "out of memory");
   }
   return true;
 }
@@ -144,16 +206,34 @@ void ElementArchiveWriter::Write(const ElementRecord& element) {
 
 bool ElementArchiveWriter::Commit() { return created_ && file_.Commit(out_.Ok()); }
 
-bool ElementArchiveReader::Open(const std::string& path) {
+bool ElementArchiveReader::Open(const std::string& path, std::string* error) {
   count_ = 0;
-  if (!file_.OpenRead(path)) return false;
+  read_ = 0;
+  name_ = io::FileNamePart(path);
+  auto refuse = [&](const std::string& why) { return Refuse(error, name_ + " " + why); };
+  if (!file_.OpenRead(path)) return Refuse(error, FileFault(path));
   char signature[sizeof kSignature];
   int32_t count = 0;
-  if (!in_.ReadBytes(signature, sizeof signature)) return false;
+  if (!in_.ReadBytes(signature, sizeof signature))
+    return refuse(io::Format("ends at byte %lld, inside its signature", (long long)file_.Size()));
   for (size_t i = 0; i < sizeof kSignature; ++i)
-    if (signature[i] != kSignature[i]) return false;
-  if (!in_.ReadI32(count)) return false;
-  if (count < 0 || count * kMinRecordBytes > BytesLeft(file_)) return false;
+    if (signature[i] != kSignature[i]) return refuse("does not begin with the signature RUDOVA");
+  if (!in_.ReadI32(count))
+    return refuse(io::Format("ends at byte %lld, inside its element count", (long long)file_.Size()));
+  if (count < 0) return refuse(io::Format("counts %d element records", count));
+  if (count * kMinRecordBytes > BytesLeft(file_))
+    return refuse(io::Format("counts %d element records, more than its %lld bytes can hold", count,
+                             (long long)file_.Size()));
   count_ = count;
   return true;
+}
+
+bool ElementArchiveReader::Read(ElementRecord& element, std::string* error) {
+  const int64_t at = file_.Tell();
+  ++read_;
+  std::string problem;
+  if (ReadElementRecord(in_, file_, element, error ? &problem : nullptr)) return true;
+  return Refuse(error, io::Format("%s, element record %d of %d (byte %lld): ", name_.c_str(), read_, count_,
+                                  (long long)at) +
+                           problem);
 }

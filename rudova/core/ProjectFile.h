@@ -14,8 +14,12 @@
 //     for lineaments and blocks only: i32 M and M points (f64 lat, f64 lon).
 //   A record is 84 bytes plus its texts, and 4 + 16 M more with points;
 // - one PNG picture per element that carries a picture of its own (an icon
-//   spot, a scalar field), numbered in archive order from 0: Img0000.png,
-//   Img0001.png, ... Img9999.png, Img10000.png.
+//   spot, a scalar field), numbered in archive order from 0 and named after
+//   the project like its other files: Atlas.Img0000.png, Atlas.Img0001.png,
+//   ... Atlas.Img9999.png, Atlas.Img10000.png. Projects saved before the
+//   pictures took the project's name have them as Img0000.png, ...: those
+//   names are read when the project has no picture of its own name, so two
+//   projects in one folder never share a picture file.
 //
 // Whatever the writer or the reader does, the numbering of the pictures
 // follows HasOwnPicture on both sides, so the n-th picture element always
@@ -54,11 +58,12 @@ std::string FormatProjectKeys(const ProjectKeys& keys);
 
 // The settings of a key file's pairs (all but width and height), converted
 // before any of them is used. False when one of Version, Time_Step, Max_Gap,
-// AutoFill, Color_Table and Folder is missing. A value that is not one finite
-// decimal number (an integer for Version) throws io::ConvertError naming its
-// line and key: "line 2, Time_Step: 'nan' is not a valid floating point
-// value". `keys` is left alone either way.
-bool TakeProjectKeys(const XList<rudova::ConfigKey>& keys, ProjectKeys* out);
+// AutoFill, Color_Table and Folder is missing, the first such key then in
+// *missing (optional). A value that is not one finite decimal number (an
+// integer for Version) throws io::ConvertError naming its line and key:
+// "line 2, Time_Step: 'nan' is not a valid floating point value". `keys` is
+// left alone either way.
+bool TakeProjectKeys(const XList<rudova::ConfigKey>& keys, ProjectKeys* out, std::string* missing = nullptr);
 
 // The archive beside a key file: its extension replaced by ".rdvbin"
 // ("maps.v2/Atlas.old" -> "maps.v2/Atlas.rdvbin").
@@ -66,6 +71,14 @@ std::string ProjectArchivePath(std::string_view keyFilePath);
 
 // "Img%4d.png" with the blanks of the number written as zeros.
 std::string ProjectImageName(int32_t number);
+
+// Picture `number` of the project whose key file is `keyFilePath`, beside it
+// and named after it: "maps.v2/Atlas.txt", 3 -> "maps.v2/Atlas.Img0003.png".
+std::string ProjectPicturePath(std::string_view keyFilePath, int32_t number);
+
+// The same picture under the name that projects saved before had, shared by
+// every project of the folder: "maps.v2/Img0003.png". Read, never written.
+std::string LegacyPicturePath(std::string_view keyFilePath, int32_t number);
 
 // True for the elements whose picture is stored as a file: scalar fields,
 // and spots whose shape is none of the four built-in symbols (the icon).
@@ -76,9 +89,13 @@ bool WriteElementRecord(io::BinaryWriter& out, const ElementRecord& element);
 
 // Reads one element record into `element` (texts, colours, points appended).
 // Every count is checked against what is left of `file` before anything is
-// allocated for it; false on a short, damaged or unknown-kind record, and
-// when memory runs out (the points read so far stay with the element).
-bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& element);
+// allocated for it; false on a short, damaged or unknown-kind record, on a
+// value no element holds (an anchor, age or point that is not a finite
+// number, a negative width or height; 999 is a finite "not placed"), and
+// when memory runs out (the points read so far stay with the element). Then
+// *problem (optional) says what: "the file ends at byte 412", "anchor
+// latitude NAN is not a finite number".
+bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& element, std::string* problem = nullptr);
 
 // An archive being written: signature and count at once, then the records.
 // The file is written under a temporary name and renamed into place by
@@ -99,21 +116,26 @@ class ElementArchiveWriter {
 };
 
 // An archive opened for reading: its signature checked, and its element count
-// checked against its size before anything is allocated for it.
+// checked against its size before anything is allocated for it. What fails
+// is said in *error (optional), with the archive's name and, for a record,
+// its number and first byte: "Atlas.rdvbin, element record 3 of 4 (byte
+// 412): the file ends at byte 500".
 class ElementArchiveReader {
  public:
   ElementArchiveReader() : in_(file_) {}
   // False when the file is missing, has another signature or is too short
   // for its count.
-  bool Open(const std::string& path);
+  bool Open(const std::string& path, std::string* error = nullptr);
   int32_t Count() const { return count_; }
   // The next record, as ReadElementRecord reads it.
-  bool Read(ElementRecord& element) { return ReadElementRecord(in_, file_, element); }
+  bool Read(ElementRecord& element, std::string* error = nullptr);
 
  private:
+  std::string name_;
   io::File file_;
   io::BinaryReader in_;
   int32_t count_ = 0;
+  int32_t read_ = 0;
 };
 
 // Writes the archive: signature, count and one record per element, in list
@@ -128,23 +150,23 @@ bool WriteElementArchive(const std::string& path, const XList<E>& elements) {
 
 // Reads a whole archive into new elements appended to `out` (without
 // pictures). False when the file is missing, has another signature, is
-// truncated or damaged, or memory runs out; `out` then holds none of the
-// archive's elements.
+// truncated or damaged, or memory runs out, with *error (optional) as the
+// reader says; `out` then holds none of the archive's elements.
 template <class E>
   requires std::derived_from<E, ElementRecord>
-bool ReadElementArchive(const std::string& path, XList<E>* out) {
+bool ReadElementArchive(const std::string& path, XList<E>* out, std::string* error = nullptr) {
   // Elements read here have no picture yet: freeing one is freeing its points.
   auto free = [](E* e) {
     e->points.Clear();
     delete e;
   };
   ElementArchiveReader archive;
-  if (!archive.Open(path)) return false;
+  if (!archive.Open(path, error)) return false;
   XList<E> read;
   bool ok = true;
   for (int32_t i = 0; i < archive.Count() && ok; ++i) {
     E* e = new (std::nothrow) E;
-    ok = AppendOwned(read, e) && archive.Read(*e);
+    ok = AppendOwned(read, e) && archive.Read(*e, error);
   }
   // Hand the elements over only now, so that a failure never leaves part of
   // an archive in the caller's list.

@@ -8,13 +8,26 @@
 #include "kinematics/KeyFile.h"
 #include "platform/io/File.h"
 #include "platform/io/Path.h"
+#include "rudova/core/FileFaults.h"
 
 bool ReadHeaderKeys(const std::string& dataPath, bool withNoData, GridHeader* header, std::string* error) {
+  const std::string headerPath = rudova::HeaderFilePath(dataPath);
   List<rudova::ConfigKey> keys;
+  if (!rudova::ReadHeaderFile(dataPath, keys)) {
+    keys.Clear();
+    if (error) *error = FileFault(headerPath);
+    return false;
+  }
+  const char* const required[] = {"xllcorner", "yllcorner", "ncols", "nrows", "cellsize", "NODATA_value"};
+  for (int i = 0; i < (withNoData ? 6 : 5); ++i) {
+    if (rudova::FindConfigKey(required[i], keys)) continue;
+    keys.Clear();
+    if (error) *error = MissingKeyFault(headerPath, required[i]);
+    return false;
+  }
   std::string bad;
   GridHeader h;
-  const bool ok = rudova::ReadHeaderFile(dataPath, keys) &&
-                  rudova::ConfigNumber("xllcorner", keys, NumberRange::Longitude, h.xllcorner, &bad) &&
+  const bool ok = rudova::ConfigNumber("xllcorner", keys, NumberRange::Longitude, h.xllcorner, &bad) &&
                   rudova::ConfigNumber("yllcorner", keys, NumberRange::Latitude, h.yllcorner, &bad) &&
                   rudova::ConfigInteger("ncols", keys, h.ncols, &bad) &&
                   rudova::ConfigInteger("nrows", keys, h.nrows, &bad) &&
@@ -22,7 +35,7 @@ bool ReadHeaderKeys(const std::string& dataPath, bool withNoData, GridHeader* he
                   (!withNoData || rudova::ConfigNumber("NODATA_value", keys, NumberRange::Any, h.nodata, &bad));
   keys.Clear();
   if (!ok) {
-    if (error && !bad.empty()) *error = io::FileNamePart(rudova::HeaderFilePath(dataPath)) + ", " + bad;
+    if (error && !bad.empty()) *error = io::FileNamePart(headerPath) + ", " + bad;
     return false;
   }
   *header = h;

@@ -29,9 +29,10 @@ struct GridHeader {
 // to 90), ncols, nrows (integers), cellsize and, when `withNoData`,
 // NODATA_value; each value one finite decimal number
 // (kinematics/NumberFields.h). False when the header cannot be read, a key is
-// missing or a value is no such number; for a value *error (optional) then
-// names the header, the line and the key ("g.hdr, line 3, ncols: 'abc' is not
-// a valid integer value"). The grid reader and the image overlays share it.
+// missing or a value is no such number; *error (optional) then says which
+// ("g.hdr is missing", "g.hdr has no cellsize key"), for a value with the
+// line and the key ("g.hdr, line 3, ncols: 'abc' is not a valid integer
+// value"). The grid reader and the image overlays share it.
 bool ReadHeaderKeys(const std::string& dataPath, bool withNoData, GridHeader* header, std::string* error = nullptr);
 
 // Reads the header of the grid file `gridPath` as ReadHeaderKeys does, with

@@ -51,9 +51,12 @@ TProjectCommands::TProjectCommands(QWidget& window, const Controls& controls, TR
     : window_(window), c_(controls), model_(model), painter_(painter), editor_(editor), workspace_(workspace) {}
 
 void TProjectCommands::OpenProjectClick() {
+  // Taken before the project gives way to a new one.
+  const std::string folder = DialogFolder();
   if (!NewProjectClick()) return;
 
   OpenDialog.filter = kOpenFilter;
+  OpenDialog.initialFolder = folder;
   OpenDialog.fileName.clear();
   const ui::FileChoice choice = ui::Ui().OpenFile(OpenDialog);
   if (!choice.accepted) return;
@@ -65,15 +68,16 @@ void TProjectCommands::OpenProjectClick() {
   }
 
   bool read = false;
+  std::string why;
   try {
-    read = ReadProject(name);
+    read = ReadProject(name, &why);
   } catch (const io::ConvertError& e) {
     ui::Ui().ErrorBox(WithDetail(kOpenFailed, e.what()));
     DiscardHalfOpened(*this, model_);
     return;
   }
   if (!read) {
-    ui::Ui().BeepMessage(kOpenFailed);
+    ui::Ui().BeepMessage(WithDetail(kOpenFailed, why));
     DiscardHalfOpened(*this, model_);
     return;
   }
@@ -114,6 +118,7 @@ bool TProjectCommands::SaveProjectAsClick() {
   }
 
   SaveDialog.filter = kSaveFilter;
+  SaveDialog.initialFolder = DialogFolder();
   SaveDialog.fileName = ProjectName;
   const ui::FileChoice choice = ui::Ui().SaveFile(SaveDialog);
   if (!choice.accepted) return false;
@@ -215,6 +220,8 @@ void TProjectCommands::Reset() {
   SetCaption(ProjectName);
   FreeDefaultColorTable();
 }
+
+std::string TProjectCommands::DialogFolder() const { return untitled ? std::string() : ProjectFolder; }
 
 void TProjectCommands::SetCaption(const std::string& name) {
   window_.setWindowTitle(QString::fromStdString(kCaptionPrefix + name));

@@ -67,15 +67,18 @@ class TProjectCommands {
   void ExportDataClick();
 
   // Project files. WriteProject writes the key file, the element archive of
-  // PresentDayElements and the element pictures; false when any of them
-  // could not be written. ReadProject expects a new empty project at map age
-  // 0 and appends the project's elements to DisplayedElements and
+  // PresentDayElements and the element pictures (named after the project),
+  // and removes the pictures of this project's own name that an earlier
+  // save with more of them left; false when any of them could not be
+  // written. ReadProject expects a new empty project at map age 0 and
+  // appends the project's elements to DisplayedElements and
   // PresentDayElements; false when anything fails, and then nothing has been
-  // added or applied. A key value that is no number throws io::ConvertError,
-  // likewise with nothing added. ReadConfigKeys appends a key file's pairs to
-  // `list`.
+  // added or applied, and *error (optional) says which file or key is
+  // missing or where the archive is damaged, when it is one of those. A key
+  // value that is no number throws io::ConvertError, likewise with nothing
+  // added. ReadConfigKeys appends a key file's pairs to `list`.
   bool WriteProject(const std::string& path);
-  bool ReadProject(const std::string& path);
+  bool ReadProject(const std::string& path, std::string* error = nullptr);
   bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
 
   // Every way out of the project passes here: New, Open, Close, Exit and
@@ -136,6 +139,10 @@ class TProjectCommands {
   bool ApplyRotationEditsBeforeSave();
   // The caption "Rudova 1.0 - " and the project's name or key file.
   void SetCaption(const std::string& name);
+  // Where the file dialogs start: the folder of the project's key file, or,
+  // while the project has none, empty for the dialog's own choice (the
+  // working folder).
+  std::string DialogFolder() const;
 
   QWidget& window_;
   const Controls c_;

@@ -13,6 +13,7 @@
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
+#include "rudova/core/FileFaults.h"
 #include "rudova/core/ProjectFile.h"
 #include "rudova/editor/MapEditor.h"
 #include "rudova/map/MapPainter.h"
@@ -37,21 +38,38 @@ bool SavePicture(const QImage& image, const std::string& path) {
   return io::WriteFileAtomically(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-bool LoadPicture(const std::string& path, QImage* image) {
+bool LoadPicture(const std::string& path, QImage* image, std::string* error) {
   std::string bytes;
-  if (!io::ReadWholeFile(path, bytes)) return false;
-  return image->loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG");
+  if (!io::ReadWholeFile(path, bytes)) {
+    *error = FileFault(path);
+    return false;
+  }
+  if (image->loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG"))
+    return true;
+  *error = io::FileNamePart(path) + " is no PNG picture";
+  return false;
+}
+
+// Where the project of the key file `key` has its picture `number`: named
+// after the project, or, for a project saved before its pictures were (none
+// of its own name there, one of the old name), under the old names the
+// folder's projects shared. A picture missing is told by its own name.
+using PicturePath = std::string (*)(std::string_view key, int32_t number);
+PicturePath PicturesOf(const std::string& key) {
+  const bool legacy = !io::FileExists(ProjectPicturePath(key, 0)) && io::FileExists(LegacyPicturePath(key, 0));
+  return legacy ? LegacyPicturePath : ProjectPicturePath;
 }
 
 // Gives a spot or a field read from the archive its picture on the map
 // canvas: a built-in symbol in the spot's fill colour, or the numbered file
-// from `folder` (then the number moves on). False when a file is missing or
-// is no picture.
-bool MakeElementPicture(TMapPainter& map, Element* e, const std::string& folder, int32_t* number) {
+// of the project (then the number moves on). False when a file is missing or
+// is no picture, with *error saying which.
+bool MakeElementPicture(TMapPainter& map, Element* e, const std::string& key, PicturePath pictureAt,
+                        int32_t* number, std::string* error) {
   if (e->kind != kSpot && e->kind != kScalarField) return true;
   QImage bitmap;
   if (HasOwnPicture(*e)) {
-    if (!LoadPicture(io::JoinPath(folder, ProjectImageName(*number)), &bitmap)) return false;
+    if (!LoadPicture(pictureAt(key, *number), &bitmap, error)) return false;
     ++*number;
   } else {
     bitmap = SpotStencil(e->symbolShape);
@@ -79,7 +97,6 @@ bool TProjectCommands::ReadConfigKeys(const std::string& path, XList<rudova::Con
 }
 
 bool TProjectCommands::WriteProject(const std::string& path) {
-  const std::string folder = io::FolderWithoutSeparator(path);
   ProjectKeys keys;
   keys.version = Version;
   keys.timeStep = Time_Step;
@@ -88,7 +105,7 @@ bool TProjectCommands::WriteProject(const std::string& path) {
   keys.width = window_.width();
   keys.height = window_.height();
   keys.colorTable = ColorTableFile;
-  keys.folder = folder;
+  keys.folder = io::FolderWithoutSeparator(path);
   if (!io::WriteFileAtomically(path, FormatProjectKeys(keys))) return false;
   if (!WriteElementArchive(ProjectArchivePath(path), workspace_.PresentDayElements)) return false;
 
@@ -97,40 +114,55 @@ bool TProjectCommands::WriteProject(const std::string& path) {
     const Element& e = *n->data;
     if (!HasOwnPicture(e)) continue;
     const bool has = e.image && !e.image->Bitmap().isNull();
-    if (!SavePicture(has ? e.image->Bitmap() : PlaceholderPicture(), io::JoinPath(folder, ProjectImageName(number))))
-      return false;
+    if (!SavePicture(has ? e.image->Bitmap() : PlaceholderPicture(), ProjectPicturePath(path, number))) return false;
     ++number;
   }
+  // An earlier save of this project with more pictures left those past
+  // these: named after this project, they are its own and go. Pictures of
+  // the old shared names stay, as they may be another project's.
+  for (; io::FileExists(ProjectPicturePath(path, number)); ++number) io::DeleteFile(ProjectPicturePath(path, number));
   return true;
 }
 
-bool TProjectCommands::ReadProject(const std::string& path) {
+bool TProjectCommands::ReadProject(const std::string& path, std::string* error) {
+  std::string detail;
+  auto refuse = [&] {
+    if (error) *error = detail;
+    return false;
+  };
   ProjectKeys settings;
   {
     XList<rudova::ConfigKey> keys;
     bool ok = false;
+    std::string missing;
     try {
-      ok = ReadConfigKeys(path, keys) && TakeProjectKeys(keys, &settings);
+      if (!ReadConfigKeys(path, keys))
+        detail = FileFault(path);
+      else if (!TakeProjectKeys(keys, &settings, &missing))
+        detail = MissingKeyFault(path, missing);
+      else
+        ok = true;
     } catch (...) {
       keys.Clear();
       throw;
     }
     keys.Clear();
-    if (!ok) return false;
+    if (!ok) return refuse();
   }
 
   XList<Element> read;
-  if (!ReadElementArchive(ProjectArchivePath(path), &read)) return false;
+  if (!ReadElementArchive(ProjectArchivePath(path), &read, &detail)) return refuse();
 
   // The pictures lie beside the key file, and that is the project's folder:
   // the folder named in the file is where the project was saved, which is
   // stale once it is moved or copied.
   const std::string folder = io::FolderWithoutSeparator(path);
+  const PicturePath pictureAt = PicturesOf(path);
   int32_t number = 0;
   for (Node<Element>* n = read.head; n; n = n->next) {
-    if (!MakeElementPicture(painter_, n->data, folder, &number)) {
+    if (!MakeElementPicture(painter_, n->data, path, pictureAt, &number, &detail)) {
       DisposeElements(&read);
-      return false;
+      return refuse();
     }
   }
 

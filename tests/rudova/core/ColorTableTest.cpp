@@ -45,13 +45,13 @@ TEST(ColorTable, ReadsLinesUpToTheFirstEmptyLine) {
   }
 }
 
-TEST(ColorTable, ComponentsAreKeptModulo256) {
+TEST(ColorTable, ComponentsRunFrom0To255) {
   ColorTable t;
-  ASSERT_EQ(LoadColorFile(WriteTemp("fields", "300 0 -1 12.5 comment\r\n"), &t), ColorFileResult::Ok);
+  ASSERT_EQ(LoadColorFile(WriteTemp("fields", "255 0 128 12.5 comment\r\n"), &t), ColorFileResult::Ok);
   ASSERT_EQ(t.count, 1);
-  EXPECT_EQ(t.red[0], 44);     // 300 modulo 256
+  EXPECT_EQ(t.red[0], 255);
   EXPECT_EQ(t.green[0], 0);
-  EXPECT_EQ(t.blue[0], 255);   // -1 modulo 256
+  EXPECT_EQ(t.blue[0], 128);
   EXPECT_EQ(t.values[0], 12.5f);
   FreeColorTable(&t);
 }
@@ -74,6 +74,11 @@ TEST(ColorTable, AFieldThatIsNoNumberMakesTheFileCorrupt) {
       {"1 2 3 1e999\r\n", "line 1, threshold: '1e999' is not a valid floating point value"},
       {"1 2 3 12.5abc\r\n", "line 1, threshold: '12.5abc' is not a valid floating point value"},
       {"1 2 3 4\r\n10 20 30\r\n", "line 2, threshold: no number"},
+      // A component beyond a byte used to be kept modulo 256: 300 became 44,
+      // -1 became 255, another colour than the one written.
+      {"255 255 255 4500\r\n300 0 0 0\r\n", "line 2, red: '300' is out of range (0 to 255)"},
+      {"0 256 0 0\r\n", "line 1, green: '256' is out of range (0 to 255)"},
+      {"0 0 -1 0\r\n", "line 1, blue: '-1' is out of range (0 to 255)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

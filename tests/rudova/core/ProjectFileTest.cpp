@@ -136,6 +136,12 @@ TEST(ProjectFileNames, ArchiveAndPictureNames) {
   EXPECT_EQ(ProjectImageName(12), "Img0012.png");
   EXPECT_EQ(ProjectImageName(9999), "Img9999.png");
   EXPECT_EQ(ProjectImageName(10000), "Img10000.png");
+  // Pictures share the project's name like its other files; the old names
+  // lie in the same folder.
+  EXPECT_EQ(ProjectPicturePath("/maps.v2/Atlas.txt", 3), "/maps.v2/Atlas.Img0003.png");
+  EXPECT_EQ(ProjectPicturePath("/maps/Atlas.old", 10000), "/maps/Atlas.Img10000.png");
+  EXPECT_EQ(LegacyPicturePath("/maps.v2/Atlas.txt", 3), "/maps.v2/Img0003.png");
+  EXPECT_EQ(LegacyPicturePath("/Atlas.txt", 0), "/Img0000.png");
 }
 
 }  // namespace

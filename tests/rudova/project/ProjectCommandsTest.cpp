@@ -12,19 +12,27 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <map>
 #include <sstream>
 
 #include "platform/forms/Grid.h"
+#include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
+#include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
 #include "platform/ui/qt/QtInteraction.h"
+#include "rudova/core/ProjectFile.h"
 #include "rudova/tools/ImportItems.h"
+#include "rudova/tools/ObjectProperties.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
 
@@ -63,6 +71,23 @@ class ProjectCommands : public FormsFixture {
   }
 
   static ui::FileChoice Choose(const std::string& path) { return {true, path, 1}; }
+
+  // Open Project of `path` and Save Project As of `name` in the scratch
+  // folder (its folder made first), as the user chooses them; neither may
+  // say anything.
+  void OpenSilently(const std::string& path) {
+    ui_.script.Reset();
+    ui_.script.files = {Choose(path)};
+    MainWin->Project().OpenProjectClick();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  }
+  void SaveAsSilently(const std::string& name) {
+    fs::create_directories(fs::path(PathOf(name)).parent_path());
+    ui_.script.Reset();
+    ui_.script.files = {Choose(PathOf(name))};
+    ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  }
 
   // A project as the user makes it: a rotation model loaded into the grid,
   // a spot, a block and an icon spot, then an edit.
@@ -110,7 +135,7 @@ TEST_F(ProjectCommands, SaveAsSaveOpenAndNewKeepNamesCaptionAndFlags) {
   EXPECT_EQ(ui_.script.shown[0].filter, "ASCII text file (*.txt)|*.txt");
   ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
   EXPECT_EQ(MainWin->Project().ProjectFolder, folder_.string());
-  for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Atlas.rot", "Img0000.png"})
+  for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Atlas.rot", "Atlas.Img0000.png"})
     EXPECT_TRUE(fs::exists(folder_ / name)) << name;
 
   // Save again: the same files, no dialog.
@@ -337,7 +362,7 @@ TEST_F(ProjectCommands, ANameWithoutExtensionIsAKeyFileAndTheModelFollowsTheName
 
   // A dotted folder does not pass for an extension.
   fs::create_directories(folder_ / "maps.v2");
-  for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Atlas.rot", "Img0000.png"})
+  for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Atlas.rot", "Atlas.Img0000.png"})
     fs::copy_file(folder_ / name, folder_ / "maps.v2" / name);
   ui_.script.files = {Choose((folder_ / "maps.v2" / "Atlas").string())};
   MainWin->Project().OpenProjectClick();
@@ -486,16 +511,25 @@ TEST_F(ProjectCommands, ASaveRefusesARotationGridThatWouldNotOpenAgain) {
   EXPECT_EQ(MainWin->Project().modified, 1);
 }
 
+// A project that fails to open says below "Unable to open selected project"
+// which file or key is missing, or where its archive ends; it used to say
+// that line alone.
 TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
   BuildProject();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
   ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
   const std::string archive = PathOf("Atlas.rdvbin");
-  std::string bytes;
-  {
-    std::ifstream in(archive, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string bytes = Read(archive);
+  const std::string keys = Read(PathOf("Atlas.txt"));
+  const std::string icon = Read(PathOf("Atlas.Img0000.png"));
+  // Each case damages the project as saved.
+  auto restore = [&] {
+    Write("Atlas.rdvbin", bytes);
+    Write("Atlas.txt", keys);
+    Write("Atlas.Img0000.png", icon);
+  };
+  // The last record is the icon spot's, of 84 bytes: no texts, no points.
+  const size_t last = bytes.size() - 84;
 
   struct Case {
     const char* what;
@@ -507,11 +541,35 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
       {"no such file", [&] { ui_.script.files = {Choose(PathOf("Pacific"))}; },
        {"Selected file does not exist - A new empty project has been created"}, 0},
       {"truncated archive",
-       [&] { std::ofstream(archive, std::ios::binary) << bytes.substr(0, bytes.size() - 9); },
-       {"Unable to open selected project"}, 1},
+       [&] { Write("Atlas.rdvbin", bytes.substr(0, bytes.size() - 9)); },
+       {io::Format("Unable to open selected project\nAtlas.rdvbin, element record 3 of 3 (byte %zu): the file ends at "
+                   "byte %zu",
+                   last, bytes.size() - 9)},
+       1},
+      {"archive cut inside its count", [&] { Write("Atlas.rdvbin", bytes.substr(0, 8)); },
+       {"Unable to open selected project\nAtlas.rdvbin ends at byte 8, inside its element count"}, 1},
+      {"missing archive", [&] { fs::remove(archive); },
+       {"Unable to open selected project\nAtlas.rdvbin is missing"}, 1},
+      {"missing key",
+       [&] {
+         restore();
+         std::string text = keys;
+         text.erase(text.find("Max_Gap"), text.find("Width") - text.find("Max_Gap"));
+         Write("Atlas.txt", text);
+       },
+       {"Unable to open selected project\nAtlas.txt has no Max_Gap key"}, 1},
+      {"missing picture",
+       [&] {
+         restore();
+         fs::remove(PathOf("Atlas.Img0000.png"));
+       },
+       {"Unable to open selected project\nAtlas.Img0000.png is missing"}, 1},
+      {"a picture that is no PNG",
+       [&] { Write("Atlas.Img0000.png", "GIF89a"); },
+       {"Unable to open selected project\nAtlas.Img0000.png is no PNG picture"}, 1},
       {"missing model",
        [&] {
-         std::ofstream(archive, std::ios::binary) << bytes;
+         restore();
          fs::remove(PathOf("Atlas.rot"));
        },
        {"Unable to open " + PathOf("Atlas.rot")}, 1},
@@ -545,7 +603,7 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
   }
 
   // A key value that is no number shows the conversion's own text.
-  std::ofstream(archive, std::ios::binary) << bytes;
+  restore();
   std::ofstream(PathOf("Atlas.txt"), std::ios::binary)
       << "Version = 1\r\nTime_Step = x\r\nMax_Gap = 1\r\nAutoFill = true\r\nColor_Table = T.col\r\nFolder = /\r\n";
   ui_.script.Reset();
@@ -607,19 +665,6 @@ TEST_F(ProjectCommands, AKeyValueThatIsNoNumberRefusesTheProjectWithItsLine) {
 // of the sample point list and legacy map brought in with File > Import...;
 // the point list that Export writes imports again, every point of it.
 TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
-  auto saveAs = [&](const std::string& name) {
-    fs::create_directories(fs::path(PathOf(name)).parent_path());
-    ui_.script.Reset();
-    ui_.script.files = {Choose(PathOf(name))};
-    ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  };
-  auto open = [&](const std::string& path) {
-    ui_.script.Reset();
-    ui_.script.files = {Choose(path)};
-    MainWin->Project().OpenProjectClick();
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  };
   // The files of a saved project; the key file's Folder line names where it
   // lies, which differs from one folder to the next.
   auto files = [&](const std::string& folder) {
@@ -636,14 +681,17 @@ TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
   };
 
   const std::string examples = std::string(SUITE_DATA) + "/examples/";
-  open(examples + "Sample.txt");
+  OpenSilently(examples + "Sample.txt");
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 10);
-  saveAs("a/Sample.txt");
-  open(PathOf("a/Sample.txt"));
-  saveAs("b/Sample.txt");
+  SaveAsSilently("a/Sample.txt");
+  OpenSilently(PathOf("a/Sample.txt"));
+  SaveAsSilently("b/Sample.txt");
   EXPECT_EQ(files("a"), files("b"));
-  for (const char* name : {"Sample.rdvbin", "Sample.rot", "Img0000.png", "Img0001.png"})
+  for (const char* name : {"Sample.rdvbin", "Sample.rot"})
     EXPECT_EQ(Read(PathOf(std::string("a/") + name)), Read(examples + name)) << name;
+  // The sample's pictures, saved before pictures took their project's name.
+  for (const char* name : {"Img0000.png", "Img0001.png"})
+    EXPECT_EQ(Read(PathOf(std::string("a/Sample.") + name)), Read(examples + name)) << name;
 
   ASSERT_TRUE(MainWin->Project().NewProjectClick());
   auto import = [&](const std::string& path, ElementKind kind) {
@@ -656,9 +704,9 @@ TEST_F(ProjectCommands, WhatRudovaWritesReadsBackByteForByte) {
   import(examples + "Ridges.txt", kLineament);
   import(examples + "Plates.mpf", kBlock);
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 4);
-  saveAs("c/Imports.txt");
-  open(PathOf("c/Imports.txt"));
-  saveAs("d/Imports.txt");
+  SaveAsSilently("c/Imports.txt");
+  OpenSilently(PathOf("c/Imports.txt"));
+  SaveAsSilently("d/Imports.txt");
   EXPECT_EQ(files("c"), files("d"));
 
   ui_.script.Reset();
@@ -805,6 +853,215 @@ TEST_F(ProjectCommands, TheSampleProjectOpensAndMovesWithTheMapAge) {
   EXPECT_EQ(lineament->visible, 0);
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
   EXPECT_EQ(MainWin->Workspace().PresentDayElements.GetAt(0)->anchorLon, 20);
+}
+
+// The files of a folder of the scratch folder, by name.
+std::map<std::string, std::string> FilesOf(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::path& f : fs::directory_iterator(folder)) {
+    std::ifstream in(f, std::ios::binary);
+    files[f.filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// A press and release on the map where `p` lies, as the user picks an element.
+void ClickMap(const GeoPoint& p) {
+  const CanvasPosition at = MainWin->Painter().GeoToCanvas(p);
+  QTest::mouseClick(MainWin->Painter().MapCanvas, Qt::LeftButton, {}, QPoint(int(at.x), int(at.y)));
+}
+
+// The pictures of the elements that keep one as a file, in archive order.
+std::vector<QImage> OwnPictures() {
+  std::vector<QImage> pictures;
+  for (Node<Element>* n = MainWin->Workspace().PresentDayElements.head; n; n = n->next)
+    if (HasOwnPicture(*n->data)) pictures.push_back(n->data->image ? n->data->image->Bitmap() : QImage());
+  return pictures;
+}
+
+// Two projects saved in one folder both wrote Img0000.png, Img0001.png, ...:
+// saving the second drew its scalar field as the first one's icon. Each
+// project's pictures now carry its name, so a save never changes a file of
+// another project; a project saved before, with the old names, opens with
+// them still (the sample is one).
+TEST_F(ProjectCommands, TwoProjectsInOneFolderKeepTheirOwnPictures) {
+  const std::string sample = std::string(SUITE_DATA) + "/examples/Sample.txt";
+  const fs::path d = folder_ / "d";
+  fs::create_directories(d);
+
+  OpenSilently(sample);
+  const std::vector<QImage> samplePictures = OwnPictures();
+  ASSERT_EQ(samplePictures.size(), 2u);  // the icon, then the field
+  SaveAsSilently("d/g.txt");
+  const std::map<std::string, std::string> g = FilesOf(d);
+  EXPECT_EQ(g.count("g.Img0000.png"), 1u);
+  EXPECT_EQ(g.count("g.Img0001.png"), 1u);
+
+  // The sample again, its North American station turned into a scalar field:
+  // three pictures now, the new field's first.
+  OpenSilently(sample);
+  const float cells[] = {2000, 500, -9999, -2000, 1000, -1000};
+  std::ofstream(PathOf("grid.flt"), std::ios::binary).write(reinterpret_cast<const char*>(cells), sizeof cells);
+  Write("grid.hdr", "ncols 3\r\nnrows 2\r\nxllcorner -100\r\nyllcorner 38\r\ncellsize 0.5\r\nNODATA_value -9999\r\n");
+  ClickMap({40, -100});  // the station on North America
+  ASSERT_EQ(MainWin->Workspace().CurrentIndex(), 2);
+  ASSERT_TRUE(ObjectProperties->isVisible());
+  ui_.script.Reset();
+  ui_.script.answers = {ui::Answer::Yes};  // "Current data will be destroyed - Are you sure?"
+  ui_.script.files = {Choose(PathOf("grid.flt"))};
+  ObjectProperties->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
+  ObjectProperties->ObjectDone->click();
+  ASSERT_EQ(MainWin->Workspace().PresentDayElements.GetAt(2)->kind, kScalarField);
+  const std::vector<QImage> kPictures = OwnPictures();
+  ASSERT_EQ(kPictures.size(), 3u);
+  SaveAsSilently("d/k.txt");
+
+  // g's files are as g's save left them, byte for byte.
+  const std::map<std::string, std::string> after = FilesOf(d);
+  for (const auto& [name, bytes] : g) {
+    ASSERT_EQ(after.count(name), 1u) << name;
+    EXPECT_EQ(after.at(name), bytes) << name;
+  }
+  OpenSilently(PathOf("d/g.txt"));
+  EXPECT_EQ(OwnPictures(), samplePictures);
+  OpenSilently(PathOf("d/k.txt"));
+  EXPECT_EQ(OwnPictures(), kPictures);
+
+  // k saved again with two pictures: its third, left over, goes; the old
+  // shared names and the pictures of another project whose name begins
+  // like k's stay, whatever their numbers.
+  const std::string other = "another project's";
+  Write("d/Img0002.png", other);
+  Write("d/k.v2.Img0002.png", other);
+  ClickMap({38.5, -99.25});  // the middle of the new field
+  ASSERT_EQ(MainWin->Workspace().CurrentIndex(), 2);
+  MainWin->RemoveCurrent->trigger();
+  ASSERT_EQ(OwnPictures().size(), 2u);
+  ui_.script.Reset();
+  ASSERT_TRUE(MainWin->Project().SaveProjectClick());
+  EXPECT_FALSE(fs::exists(d / "k.Img0002.png"));
+  EXPECT_TRUE(fs::exists(d / "k.Img0001.png"));
+  EXPECT_EQ(Read((d / "Img0002.png").string()), other);
+  EXPECT_EQ(Read((d / "k.v2.Img0002.png").string()), other);
+  for (const auto& [name, bytes] : g) EXPECT_EQ(Read((d / name).string()), bytes) << name;
+  OpenSilently(PathOf("d/k.txt"));
+  EXPECT_EQ(OwnPictures(), std::vector<QImage>(kPictures.begin() + 1, kPictures.end()));
+}
+
+// An element record whose anchor, age, extent or point is no number an
+// element holds (NaN, an infinity, a negative width) used to be taken: a
+// spot at NaN, a block alive at no age. The project is refused with the
+// record that is bad, and a new empty project is left; 999, an anchor not
+// placed, is a value like any other.
+TEST_F(ProjectCommands, AnArchiveValueNoElementHoldsRefusesTheProjectWithItsRecord) {
+  BuildProject();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+  const std::string good = Read(PathOf("Atlas.rdvbin"));
+  // The records as the key file's archive lays them out: "Hotspot" (7
+  // characters), the block of three points without texts, the icon spot.
+  const size_t spot = 10, block = spot + 84 + 2 * 7, icon = block + 88 + 3 * 16;
+  ASSERT_EQ(good.size(), icon + 84);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  auto patched = [&good](size_t offset, auto value) {
+    std::string bytes = good;
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+    return bytes;
+  };
+  const struct {
+    std::string bytes;
+    std::string detail;
+  } cases[] = {
+      {patched(spot + 36, nan), "element record 1 of 3 (byte 10): anchor latitude NAN is not a finite number"},
+      {patched(spot + 44, -nan), "element record 1 of 3 (byte 10): anchor longitude NAN is not a finite number"},
+      {patched(icon + 52, inf),
+       io::Format("element record 3 of 3 (byte %zu): appearance age INF is not a finite number", icon)},
+      {patched(spot + 60, -inf), "element record 1 of 3 (byte 10): disappearance age -INF is not a finite number"},
+      {patched(block + 28, -1.0f), io::Format("element record 2 of 3 (byte %zu): width -1 is negative", block)},
+      {patched(icon + 32, static_cast<float>(inf)),
+       io::Format("element record 3 of 3 (byte %zu): height INF is not a finite number", icon)},
+      {patched(block + 88 + 16 + 8, nan),
+       io::Format("element record 2 of 3 (byte %zu): point 2 longitude NAN is not a finite number", block)},
+      {patched(block + 88 + 32, inf),
+       io::Format("element record 2 of 3 (byte %zu): point 3 latitude INF is not a finite number", block)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.detail);
+    Write("Atlas.rdvbin", c.bytes);
+    MainWin->Project().modified = 0;
+    ui_.script.Reset();
+    ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+    MainWin->Project().OpenProjectClick();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to open selected project\nAtlas.rdvbin, " + c.detail});
+    EXPECT_EQ(ui_.script.beeps, 1);
+    ExpectNewProject();
+    EXPECT_EQ(Read(PathOf("Atlas.rdvbin")), c.bytes);
+  }
+
+  // The block's anchor is 999, not placed, and the project opens.
+  Write("Atlas.rdvbin", good);
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(MainWin->Workspace().PresentDayElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().PresentDayElements.GetAt(1)->anchorLat, 999);
+}
+
+// Save As and Open used to start in the working folder whatever project was
+// open; they start in the open project's folder, and in the working folder
+// while the project has no file.
+TEST_F(ProjectCommands, SaveAsAndOpenStartInTheProjectsFolder) {
+  BuildProject();
+  fs::create_directories(folder_ / "maps");
+  const std::string maps = (folder_ / "maps").string();
+  ui_.script.files = {Choose(PathOf("maps/Atlas.txt"))};
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].folder, "");  // untitled: the dialog's own
+
+  ui_.script.Reset();
+  EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());  // cancelled
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].kind, "save");
+  EXPECT_EQ(ui_.script.shown[0].folder, maps);
+
+  // Open is asked for after the project gave way to a new one.
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("maps/Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].kind, "open");
+  EXPECT_EQ(ui_.script.shown[0].folder, maps);
+
+  // After New Project no project is open.
+  ASSERT_TRUE(MainWin->Project().NewProjectClick());
+  ui_.script.Reset();
+  MainWin->Project().OpenProjectClick();
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].folder, "");
+
+  // The Qt dialog itself shows that folder.
+  ui_.script.files = {Choose(PathOf("maps/Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  ASSERT_EQ(MainWin->Project().ProjectFolder, maps);
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  ui::QtInteraction qt;
+  ui::SetUi(&qt);
+  std::string shown;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      shown = dialog->directory().absolutePath().toStdString();
+      dialog->reject();
+    }
+  });
+  timer.start(10);
+  EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
+  timer.stop();
+  ui::SetUi(&ui_.script);
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+  EXPECT_EQ(fs::path(shown), fs::canonical(maps));
 }
 
 }  // namespace

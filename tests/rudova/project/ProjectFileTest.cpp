@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -166,10 +167,11 @@ TEST_F(ProjectFiles, FourElementsWriteTheirRecordsAndPicturesAndReadBackTheSame)
   EXPECT_EQ(I32At(archive, lineStart + 88 + 10 - 4), 3);
   EXPECT_EQ(F64At(archive, lineStart + 88 + 10), 1.0);
   EXPECT_EQ(F64At(archive, lineStart + 88 + 10 + 8), 2.0);
-  // Only the icon and the field have picture files, numbered in archive order.
-  EXPECT_TRUE(fs::exists(folder_ / "Img0000.png"));
-  EXPECT_TRUE(fs::exists(folder_ / "Img0001.png"));
-  EXPECT_FALSE(fs::exists(folder_ / "Img0002.png"));
+  // Only the icon and the field have picture files, numbered in archive
+  // order and named after the project.
+  EXPECT_TRUE(fs::exists(folder_ / "Atlas.Img0000.png"));
+  EXPECT_TRUE(fs::exists(folder_ / "Atlas.Img0001.png"));
+  EXPECT_FALSE(fs::exists(folder_ / "Atlas.Img0002.png"));
 
   Renew();
   ASSERT_TRUE(MainWin->Project().ReadProject(Key()));
@@ -272,30 +274,45 @@ TEST_F(ProjectFiles, DamagedArchivesAreRefusedAndLeaveTheProjectEmpty) {
     return bytes;
   };
   const size_t line = 10 + 84 + 14;  // the lineament's record
+  const size_t end = good.size();
+  // What ReadProject says below "Unable to open selected project": where the
+  // archive ends, or what in it is damaged, with the record's first byte.
+  auto record = [](int number, size_t at, const std::string& what) {
+    return io::Format("Atlas.rdvbin, element record %d of %d (byte %zu): ", number, std::max(number, 4), at) + what;
+  };
+  const std::string endsAt = io::Format("the file ends at byte %zu", end - 1);
   struct Case {
     const char* what;
     std::string bytes;
+    std::string error;
   };
   const Case cases[] = {
-      {"cut inside the signature", good.substr(0, 4)},
-      {"cut inside the count", good.substr(0, 8)},
-      {"another signature", "RUDOVB" + good.substr(6)},
-      {"cut inside the last record", good.substr(0, good.size() - 1)},
-      {"cut inside a point", good.substr(0, line + 88 + 10 + 20)},
-      {"more records than the file can hold", patched(6, 5)},
-      {"a huge record count", patched(6, 0x7FFFFFFF)},
-      {"a negative record count", patched(6, -1)},
-      {"a negative name length", patched(10 + 68, -2)},
-      {"a name longer than the file", patched(10 + 68, 1 << 30)},
-      {"a huge point count", patched(line + 88 + 10 - 4, 1 << 28)},
-      {"a negative point count", patched(line + 88 + 10 - 4, -3)},
-      {"an unknown kind", patched(10, 9)},
+      {"cut inside the signature", good.substr(0, 4), "Atlas.rdvbin ends at byte 4, inside its signature"},
+      {"cut inside the count", good.substr(0, 8), "Atlas.rdvbin ends at byte 8, inside its element count"},
+      {"another signature", "RUDOVB" + good.substr(6), "Atlas.rdvbin does not begin with the signature RUDOVA"},
+      {"cut inside the last record", good.substr(0, end - 1), record(4, end - 94, endsAt)},
+      // Four records need more bytes than are left, whatever they hold.
+      {"cut inside a point", good.substr(0, line + 88 + 10 + 20),
+       io::Format("Atlas.rdvbin counts 4 element records, more than its %zu bytes can hold", line + 88 + 10 + 20)},
+      {"more records than the file can hold", patched(6, 5), record(5, end, io::Format("the file ends at byte %zu", end))},
+      {"a huge record count", patched(6, 0x7FFFFFFF),
+       io::Format("Atlas.rdvbin counts 2147483647 element records, more than its %zu bytes can hold", end)},
+      {"a negative record count", patched(6, -1), "Atlas.rdvbin counts -1 element records"},
+      {"a negative name length", patched(10 + 68, -2), record(1, 10, "its name length -2 is negative")},
+      {"a name longer than the file", patched(10 + 68, 1 << 30),
+       record(1, 10, io::Format("its name length 1073741824 runs past the end of the file at byte %zu", end))},
+      {"a huge point count", patched(line + 88 + 10 - 4, 1 << 28),
+       record(2, line, io::Format("its point count 268435456 runs past the end of the file at byte %zu", end))},
+      {"a negative point count", patched(line + 88 + 10 - 4, -3), record(2, line, "its point count -3 is negative")},
+      {"an unknown kind", patched(10, 9), record(1, 10, "kind 9 is no element kind")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Renew();
     WriteBytes(folder_ / "Atlas.rdvbin", c.bytes);
-    EXPECT_FALSE(MainWin->Project().ReadProject(Key()));
+    std::string error;
+    EXPECT_FALSE(MainWin->Project().ReadProject(Key(), &error));
+    EXPECT_EQ(error, c.error);
     EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
     EXPECT_EQ(MainWin->Workspace().PresentDayElements.Count(), 0);
     EXPECT_EQ(MainWin->ItemComboBox->count(), 0);
@@ -306,7 +323,7 @@ TEST_F(ProjectFiles, DamagedArchivesAreRefusedAndLeaveTheProjectEmpty) {
   // without its icon.
   Renew();
   WriteBytes(folder_ / "Atlas.rdvbin", good);
-  fs::remove(folder_ / "Img0001.png");
+  fs::remove(folder_ / "Atlas.Img0001.png");
   EXPECT_FALSE(MainWin->Project().ReadProject(Key()));
   EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
   fs::remove(folder_ / "Atlas.rdvbin");
@@ -320,15 +337,15 @@ TEST_F(ProjectFiles, PictureNumbersStayWithTheirElements) {
   Add(WithPicture(Spot(4, "Icon", 1, 1), Pattern(6, 6, 11)));
   Add(Field());
   ASSERT_TRUE(MainWin->Project().WriteProject(Key()));
-  EXPECT_TRUE(fs::exists(folder_ / "Img0002.png"));
+  EXPECT_TRUE(fs::exists(folder_ / "Atlas.Img0002.png"));
 
   // The folder moves: the key file still names the old one, the pictures
   // are taken from beside the key file.
   const fs::path moved = folder_ / "moved.v2";
   fs::create_directories(moved);
-  for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Img0000.png", "Img0001.png", "Img0002.png"})
+  for (const char* name : {"Atlas.txt", "Atlas.rdvbin", "Atlas.Img0000.png", "Atlas.Img0001.png", "Atlas.Img0002.png"})
     fs::rename(folder_ / name, moved / name);
-  WriteBytes(folder_ / "Img0001.png", "stale");
+  WriteBytes(folder_ / "Atlas.Img0001.png", "stale");
 
   Renew();
   ASSERT_TRUE(MainWin->Project().ReadProject((moved / "Atlas.txt").string()));
@@ -343,7 +360,7 @@ TEST_F(ProjectFiles, WriteFailuresAreReported) {
   AddFour();
   EXPECT_FALSE(MainWin->Project().WriteProject((folder_ / "missing" / "Atlas.txt").string()));
   // The key file can be written but a picture cannot.
-  fs::create_directories(folder_ / "Img0001.png");
+  fs::create_directories(folder_ / "Atlas.Img0001.png");
   EXPECT_FALSE(MainWin->Project().WriteProject(Key()));
 }
 

@@ -304,7 +304,8 @@ TEST_F(PropertiesForm, AScalarFieldComesFromItsGridInTheChosenColours) {
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to load color table!"});
   f()->SetColorTable->click();
   f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
-  EXPECT_EQ(ui_.script.LastText(), "Unable to load scalar field data - (too large data set?)");
+  // The grid's header is missing, and the message says so.
+  EXPECT_EQ(ui_.script.LastText(), "Unable to load scalar field data - (too large data set?)\nabsent.hdr is missing");
   EXPECT_EQ(f()->ElementKind->currentText(), "Spot");
   f()->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
   EXPECT_EQ(ui_.script.Messages().size(), 2u);
@@ -376,15 +377,25 @@ TEST_F(PropertiesForm, AGridHeaderOrColourTableThatIsNoNumberIsRefusedWithItsLin
   }
 
   // The colour table chosen in the form: the same reading, its own message.
-  std::ofstream(dir / "bad.col", std::ios::binary) << "255 255 255 1000\r\n0 0 255 nan\r\n";
-  ui_.script.Reset();
-  w->Editor().AddNewClick();
-  ui_.script.files = {{true, (dir / "bad.col").string(), 1}};
-  f()->SetColorTable->click();
-  EXPECT_EQ(ui_.script.Messages(),
-            std::vector<std::string>{"Unable to load color table!\nline 2, threshold: 'nan" + notReal});
-  f()->ObjectDone->click();
-  EXPECT_EQ(SavedProject(dir), before);
+  // A component beyond a byte used to be kept modulo 256 (300 drew as 44).
+  const struct {
+    const char* table;
+    std::string detail;
+  } tables[] = {
+      {"255 255 255 1000\r\n0 0 255 nan\r\n", "line 2, threshold: 'nan" + notReal},
+      {"255 255 255 1000\r\n300 0 255 -1000\r\n", "line 2, red: '300' is out of range (0 to 255)"},
+  };
+  for (const auto& c : tables) {
+    SCOPED_TRACE(c.detail);
+    std::ofstream(dir / "bad.col", std::ios::binary) << c.table;
+    ui_.script.Reset();
+    w->Editor().AddNewClick();
+    ui_.script.files = {{true, (dir / "bad.col").string(), 1}};
+    f()->SetColorTable->click();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to load color table!\n" + c.detail});
+    f()->ObjectDone->click();
+    EXPECT_EQ(SavedProject(dir), before);
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -280,14 +280,16 @@ TEST_F(Overlays, PicturesThatCannotBePlacedAreRefused) {
   // xllcorner 0 is a value like any other.
   const std::string atZero = Picture("zero", "xllcorner 0\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\ncellsize 1\r\n");
   EXPECT_TRUE(OverlayManager->AddImageOverlay(atZero));
+  // Below the message: which key is missing, or where a value is no number.
+  // A missing key or header used to leave the message alone.
   struct Case {
     const char* header;
-    const char* detail;  // below the message: where a value is no number
+    const char* detail;
   } refused[] = {
-      {"xllcorner 0\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\n", ""},  // no cellsize
+      {"xllcorner 0\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\n", "\nbad.hdr has no cellsize key"},
       {"xllcorner west\r\nyllcorner 0\r\nncols 20\r\nnrows 10\r\ncellsize 1\r\n",
        "\nbad.hdr, line 1, xllcorner: 'west' is not a valid floating point value"},
-      {"", ""},  // no keys at all
+      {"", "\nbad.hdr has no xllcorner key"},  // no keys at all
       // A corner that is no place on the Earth used to place the picture off it.
       {"xllcorner 0\r\nyllcorner -91\r\nncols 20\r\nnrows 10\r\ncellsize 1\r\n",
        "\nbad.hdr, line 2, yllcorner: '-91' is out of range (-90 to 90)"},
@@ -306,7 +308,7 @@ TEST_F(Overlays, PicturesThatCannotBePlacedAreRefused) {
   ui_.script.Reset();
   ui_.script.files.push_back({true, PathOf("nowhere.png"), 1});
   Click(OverlayManager->AddImageButton);
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to load selected image file"});
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to load selected image file\nnowhere.hdr is missing"});
   // A header beside something that is no picture: the codecs' error.
   const std::string text = Write("text.png", "not a picture");
   Write("text.hdr", "xllcorner 0\r\nyllcorner 0\r\nncols 2\r\nnrows 1\r\ncellsize 1\r\n");

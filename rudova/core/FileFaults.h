@@ -1,0 +1,13 @@
+#pragma once
+// What a file that a command needed lacked, for the line below the command's
+// own message (WithDetail, kinematics/NumberFields.h). Files are named by
+// their name alone: they lie beside the file the user picked.
+#include <string>
+#include <string_view>
+
+// "Atlas.rdvbin is missing" when no such file exists, else
+// "Atlas.rdvbin cannot be read".
+std::string FileFault(const std::string& path);
+
+// "Atlas.txt has no Folder key".
+std::string MissingKeyFault(std::string_view path, std::string_view key);
