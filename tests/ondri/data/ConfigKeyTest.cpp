@@ -116,6 +116,35 @@ TEST(KeyValueFile, LongLineIsReadWholeOrRefusedWithItsLine) {
   fs::remove_all(dir);
 }
 
+// A project file or a header put through an editor that writes a UTF-8 byte
+// order mark, or CR alone at the line ends, lost its first key to the mark
+// or every key's first letter ("elocity"). Each reads as its twin with CR LF.
+TEST(KeyValueFile, AByteOrderMarkAndEveryLineEndReadAsCrLf) {
+  ui::ScopedScript ui;
+  fs::path dir = TempFolder("ends");
+  const std::string twin = "Velocity = 40\r\nProject_Folder = /data/my maps\r\nncols 360 columns\r\n";
+  std::string cr = twin;
+  for (size_t at = 0; (at = cr.find("\r\n", at)) != std::string::npos; ++at) cr.erase(at + 1, 1);
+  for (const std::string& text : {twin, "\xEF\xBB\xBF" + twin, cr, "\xEF\xBB\xBF" + cr}) {
+    WriteBytes(dir / "p.lyr", text);
+    WriteBytes(dir / "grid.hdr", text);
+    LayerData layer((dir / "p.lyr").string(), false);
+    List<ondri::ConfigKey> keys;
+    ASSERT_TRUE(layer.ReadKeyValueFile(keys));
+    ASSERT_EQ(keys.count, 3);
+    EXPECT_STREQ(layer.FindConfigValue("Velocity", keys), "40");
+    EXPECT_STREQ(layer.FindConfigValue("Project_Folder", keys), "/data/my maps");
+    keys.Clear();
+    std::string grid = (dir / "grid.flt").string();
+    ASSERT_TRUE(layer.ReadHdrFile(grid, keys));
+    EXPECT_STREQ(layer.FindConfigValue("Velocity", keys), "40");
+    EXPECT_STREQ(layer.FindConfigValue("ncols", keys), "360");
+    keys.Clear();
+  }
+  EXPECT_EQ(ui.script.Messages(), std::vector<std::string>{});
+  fs::remove_all(dir);
+}
+
 TEST(HdrFile, HeaderBesideTheDataFile) {
   ui::ScopedScript ui;
   fs::path dir = TempFolder("hdr");
