@@ -73,7 +73,7 @@ class TProjectCommands {
   // PresentDayElements; false when anything fails, and then nothing has been
   // added or applied. A key value that is no number throws io::ConvertError,
   // likewise with nothing added. ReadConfigKeys appends a key file's pairs to
-  // `list`.
+  // `list`; a line too long throws io::ConvertError naming it.
   bool WriteProject(const std::string& path);
   bool ReadProject(const std::string& path);
   bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);

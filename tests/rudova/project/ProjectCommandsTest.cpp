@@ -20,6 +20,7 @@
 #include <functional>
 #include <sstream>
 
+#include "kinematics/TextLines.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/Picture.h"
 #include "platform/io/TextEncoding.h"
@@ -623,6 +624,17 @@ TEST_F(ProjectCommands, AKeyFileWithAByteOrderMarkOrCrLineEndsOpens) {
     EXPECT_EQ(MainWin->Project().Time_Step, 2.5);
     EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
   }
+
+  // A line longer than any key file holds is refused with its line; it used
+  // to be cut, its tail read as a key of its own.
+  Write("Atlas.txt", keys + "Note = " + std::string(kLongestTextLine, 'n') + "\r\n");
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  ASSERT_EQ(ui_.script.shown.back().kind, "error");
+  EXPECT_EQ(ui_.script.shown.back().text, "Unable to open selected project\nline 9 is longer than " +
+                                              std::to_string(kLongestTextLine) + " characters");
+  ExpectNewProject();
 }
 
 // What Rudova writes reads back through the strict reading unchanged: the
