@@ -103,6 +103,18 @@ TEST(TextLineReader, LinesAcrossTheReadAheadBlocks) {
   }
 }
 
+// A CR as the last byte read ahead: whether an LF follows is in the next
+// block, so the line is read, not taken in place, and the LF is taken along
+// only when it is there.
+TEST(TextLineReader, CrAtTheEndOfTheReadAhead) {
+  const size_t block = 65536;
+  const std::string first(block - 1, 'a');
+  for (const std::string& next : {std::string("\n-87.2\r"), std::string("-87.2\r")}) {
+    size_t inPlace = 0;
+    EXPECT_EQ(ReadLines(first + "\r" + next + "z", 3, &inPlace), (std::vector<std::string>{first, "-87.2", "z"}));
+  }
+}
+
 // A line longer than any format holds is refused with its number, and never
 // read as lines of its own; the lines after it read as they are.
 TEST(TextLineReader, LineTooLongIsRefusedWithItsNumber) {
