@@ -11,44 +11,50 @@ namespace rudova {
 
 namespace {
 
-constexpr uint32_t kLineBuffer = 1024;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string ToUtf8(std::string_view bytes) {
   return io::IsValidUtf8(bytes) ? std::string(bytes) : io::Utf8FromWindows1252(bytes);
 }
 
+ConfigKey* NewConfigKey(const KeyLine& parts) {
+  ConfigKey* entry = new (std::nothrow) ConfigKey;
+  if (!entry) return nullptr;
+  entry->key = ToUtf8(parts.key);
+  entry->value = ToUtf8(parts.value);
+  return entry;
+}
+
 }  // namespace
 
-ConfigKey* ParseConfigKey(std::string_view line, KeyLineKind kind) {
+KeyLine SplitKeyLine(std::string_view line, KeyLineKind kind) {
   size_t i = 0;
   const size_t n = line.size();
   while (i < n && IsBlank(line[i])) ++i;
-  size_t keyStart = i;
+  const size_t keyStart = i;
   while (i < n && line[i] != '=' && !IsBlank(line[i])) ++i;
-  size_t keyEnd = i;
+  const size_t keyEnd = i;
   while (i < n && (line[i] == '=' || IsBlank(line[i]))) ++i;
-  size_t valueStart = i;
+  const size_t valueStart = i;
   if (kind == KeyLineKind::HeaderFile) {
     while (i < n && !IsBlank(line[i])) ++i;
   } else {
     i = n;
   }
-  ConfigKey* entry = new (std::nothrow) ConfigKey;
-  if (!entry) return nullptr;
-  entry->key = ToUtf8(line.substr(keyStart, keyEnd - keyStart));
-  entry->value = ToUtf8(line.substr(valueStart, i - valueStart));
-  return entry;
+  return KeyLine{line.substr(keyStart, keyEnd - keyStart), line.substr(valueStart, i - valueStart)};
 }
 
-bool ReadConfigKeyLines(io::File& file, List<ConfigKey>& keys, KeyLineKind kind) {
-  char buf[kLineBuffer];
-  while (true) {
-    if (!ReadTextLine(file, buf, kLineBuffer)) return false;
-    if (buf[0] == 0) return true;
-    if (!AppendOwned(keys, ParseConfigKey(buf, kind))) return false;
-  }
+bool ReadKeyLines(io::File& file, KeyLineKind kind, const std::function<bool(const KeyLine&)>& take,
+                  std::string* fault) {
+  TextLineReader lines(file);
+  return ReadDataLines(lines, fault, [&](const char* line, int64_t) { return take(SplitKeyLine(line, kind)); });
+}
+
+ConfigKey* ParseConfigKey(std::string_view line, KeyLineKind kind) { return NewConfigKey(SplitKeyLine(line, kind)); }
+
+bool ReadConfigKeyLines(io::File& file, List<ConfigKey>& keys, KeyLineKind kind, std::string* fault) {
+  return ReadKeyLines(file, kind, [&keys](const KeyLine& line) { return AppendOwned(keys, NewConfigKey(line)); },
+                      fault);
 }
 
 std::string HeaderFilePath(std::string_view dataPath) { return io::ChangeExtension(dataPath, ".hdr"); }

@@ -1,6 +1,7 @@
 #include "kinematics/NumberFields.h"
 
 #include "platform/io/Numbers.h"
+#include "platform/io/TextEncoding.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// The field as the user wrote it, without the blanks around it.
-std::string Quoted(std::string_view text) { return "'" + std::string(Trimmed(text)) + "'"; }
+// The field as the user wrote it, without the blanks around it, as a message
+// shows a user's text.
+std::string Quoted(std::string_view text) { return "'" + io::ShownText(Trimmed(text)) + "'"; }
 
 // Half the width of the range; 0 for any number.
 double Limit(NumberRange range) {

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kLineBuffer = 1024;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return IsBlank(c) || c == ','; }
 
@@ -44,19 +42,17 @@ bool ParsePointLine(const char* p, uint8_t lonFirst, GeoPoint& point, const char
 }  // namespace
 
 bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst, int32_t* line, std::string* error) {
-  char buf[kLineBuffer];
-  int32_t read = line ? *line : 0;
+  TextLineReader lines(file, line ? *line : 0);
   while (true) {
-    const bool ok = ReadTextLine(file, buf, kLineBuffer);
-    ++read;
-    if (line) *line = read;
+    const bool ok = lines.Next(error);
+    if (line) *line = static_cast<int32_t>(lines.Number());
     if (!ok) return false;
-    if (buf[0] == 0) return true;
+    if (lines.Line().empty()) return true;
     GeoPoint point;
     const char* field = nullptr;
     std::string problem;
-    if (!ParsePointLine(buf, lonFirst, point, field, problem)) {
-      if (error) *error = FieldErrorText(read, FieldProblem(field, problem));
+    if (!ParsePointLine(lines.Text(), lonFirst, point, field, problem)) {
+      if (error) *error = FieldErrorText(lines.Number(), FieldProblem(field, problem));
       return false;
     }
     if (!AppendCopy(points, point)) return false;

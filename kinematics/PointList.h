@@ -19,12 +19,13 @@ class File;
 // after the second is ignored. No range is tested here: the importer has its
 // own. False on a read error and on a line that is not two numbers (a
 // blank-only line, a single number, a field that is text, "nan", "inf" or
-// beyond the f64 range); the points read so far stay.
+// beyond the f64 range) or a line too long (kinematics/TextLines.h); the
+// points read so far stay.
 //
 // `line` (optional) counts the lines read, across calls on the same file:
 // the caller starts it at 0. On a bad line *error (optional) names it and its
-// field, "line 3, latitude: 'nan' is not a valid floating point value"; a
-// read error leaves *error alone.
+// field, "line 3, latitude: 'nan' is not a valid floating point value", or
+// says that it is too long; a read error leaves *error alone.
 bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst, int32_t* line = nullptr,
                       std::string* error = nullptr);
 

@@ -2,7 +2,6 @@
 // line) and the copy of the ship track into the projected data.
 #include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
-#include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ShipTrackBuild.h"
 #include "platform/io/File.h"
@@ -37,53 +36,60 @@ bool ParseNumbers(const char* line, const LineNumbers& fields, double* v, int n)
   return true;
 }
 
+// Once the data ended at the empty line just read: the lines of text after
+// it into *unread (when given); false when a read fails.
+bool CountUnread(TextLineReader& lines, UnreadLines* unread) {
+  UnreadLines counted;
+  if (!lines.CountUnread(counted)) return false;
+  if (unread) *unread = counted;
+  return true;
+}
+
 // Reads XYZ lines into the ship-track lists (and, for a projected profile,
 // every position into FlowLineList too) up to an empty line or the end; false
-// on a read failure, a field that is no number in its range (with the fault),
-// or when memory ran out.
-bool ReadXyzLines(io::File& input, bool alsoFlowLine, std::string* fault) {
-  char line[textimport::kLineRoom];
+// on a read failure, a line too long or a field that is no number in its
+// range (with the fault), or when memory ran out.
+bool ReadXyzLines(io::File& input, bool alsoFlowLine, std::string* fault, UnreadLines* unread) {
+  TextLineReader lines(input);
   shiptrack::TrackDistance distance;
-  for (int64_t number = 1;; ++number) {
-    if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
-    line[textimport::kLineRoom - 1] = '\0';
-    if (!line[0]) return true;
-    double v[3];
-    if (!ParseNumbers(line, LineNumbers(number, fault), v, 3)) return false;
-    ShipTrackDatum datum = shiptrack::NewDatum(v[0], v[1]);
-    datum.depth = kMissingValue;
-    datum.totalField = 0;  // XYZ files carry none
-    datum.anomaly = v[2];
-    datum.distance = distance.Next(v[0], v[1]);
-    if (!shiptrack::AppendTrackDatum(datum)) return false;
-    if (alsoFlowLine && !AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]})) return false;
-  }
+  return ReadDataLines(lines, fault,
+                       [&](const char* line, int64_t number) {
+                         double v[3];
+                         if (!ParseNumbers(line, LineNumbers(number, fault), v, 3)) return false;
+                         ShipTrackDatum datum = shiptrack::NewDatum(v[0], v[1]);
+                         datum.depth = kMissingValue;
+                         datum.totalField = 0;  // XYZ files carry none
+                         datum.anomaly = v[2];
+                         datum.distance = distance.Next(v[0], v[1]);
+                         return shiptrack::AppendTrackDatum(datum) &&
+                                (!alsoFlowLine || AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]}));
+                       }) &&
+         CountUnread(lines, unread);
 }
 
 }  // namespace
 
-bool LayerData::ReadXyzTrack(io::File& input, std::string* fault) {
-  if (!ReadXyzLines(input, false, fault)) return false;
+bool LayerData::ReadXyzTrack(io::File& input, std::string* fault, UnreadLines* unread) {
+  if (!ReadXyzLines(input, false, fault, unread)) return false;
   CheckShipTrack();
   return true;
 }
 
-bool LayerData::ReadProjectedXyz(io::File& input, std::string* fault) {
-  if (!ReadXyzLines(input, true, fault)) return false;
+bool LayerData::ReadProjectedXyz(io::File& input, std::string* fault, UnreadLines* unread) {
+  if (!ReadXyzLines(input, true, fault, unread)) return false;
   CheckShipTrack();
   return true;
 }
 
-bool LayerData::ReadXyFlowLine(io::File& input, std::string* fault) {
-  char line[textimport::kLineRoom];
-  for (int64_t number = 1;; ++number) {
-    if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
-    line[textimport::kLineRoom - 1] = '\0';
-    if (!line[0]) return true;
-    double v[2];
-    if (!ParseNumbers(line, LineNumbers(number, fault), v, 2)) return false;
-    if (!AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]})) return false;
-  }
+bool LayerData::ReadXyFlowLine(io::File& input, std::string* fault, UnreadLines* unread) {
+  TextLineReader lines(input);
+  return ReadDataLines(lines, fault,
+                       [&](const char* line, int64_t number) {
+                         double v[2];
+                         return ParseNumbers(line, LineNumbers(number, fault), v, 2) &&
+                                AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]});
+                       }) &&
+         CountUnread(lines, unread);
 }
 
 void LayerData::CopyTrackToProjected() {

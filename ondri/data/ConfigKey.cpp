@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "kinematics/TextLines.h"
+#include "kinematics/KeyFile.h"
 
 namespace ondri {
 
@@ -27,32 +27,33 @@ void ConfigKey::Set(const char* k, size_t kn, const char* v, size_t vn) {
   value = CopyText(v, vn);
 }
 
-bool ReadKeyLine(io::File& file, char* buf) { return ReadTextLine(file, buf, 1024); }
+namespace {
 
-static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-ConfigKey* ParseConfigLine(const char* line, bool wholeRest) {
-  const char* p = line;
-  while (IsBlank(*p)) ++p;
-  const char* k = p;
-  while (*p && *p != '=' && !IsBlank(*p)) ++p;
-  size_t kn = static_cast<size_t>(p - k);
-  while (*p == '=' || IsBlank(*p)) ++p;
-  const char* v = p;
-  if (wholeRest) {
-    p += std::strlen(p);
-  } else {
-    while (*p && !IsBlank(*p)) ++p;
-  }
-  size_t vn = static_cast<size_t>(p - v);
+ConfigKey* NewConfigKey(const rudova::KeyLine& parts) {
   ConfigKey* c = new (std::nothrow) ConfigKey;
   if (!c) return nullptr;
-  c->Set(k, kn, v, vn);
+  c->Set(parts.key.data(), parts.key.size(), parts.value.data(), parts.value.size());
   if (!c->key || !c->value) {
     delete c;
     return nullptr;
   }
   return c;
+}
+
+rudova::KeyLineKind KindOf(bool wholeRest) {
+  return wholeRest ? rudova::KeyLineKind::KeyFile : rudova::KeyLineKind::HeaderFile;
+}
+
+}  // namespace
+
+ConfigKey* ParseConfigLine(std::string_view line, bool wholeRest) {
+  return NewConfigKey(rudova::SplitKeyLine(line, KindOf(wholeRest)));
+}
+
+bool ReadConfigLines(io::File& file, List<ConfigKey>& keys, bool wholeRest, std::string* fault) {
+  return rudova::ReadKeyLines(
+      file, KindOf(wholeRest), [&keys](const rudova::KeyLine& line) { return AppendOwned(keys, NewConfigKey(line)); },
+      fault);
 }
 
 int64_t LineOfKey(const List<ConfigKey>& keys, const char* key) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "containers/List.h"
 #include "kinematics/NumberFields.h"
@@ -30,19 +31,17 @@ class ConfigKey {
   void Set(const char* k, size_t kn, const char* v, size_t vn);
 };
 
-// One text line of Ondri's readers into a 1024-byte buffer: the shared line
-// reader (ReadTextLine) with the limit 1024. A line ends at CR (the byte after
-// it is consumed whatever it is) or at a lone LF; the end of the file reads as
-// an empty line; a line longer than 1023 bytes comes back in pieces of 1023.
-// False on a read error.
-bool ReadKeyLine(io::File& file, char* buf);
+// Splits one line into a new ConfigKey by the key-line grammar of both
+// programs (rudova::SplitKeyLine, kinematics/KeyFile.h): the value is the rest
+// of the line (wholeRest, key files) or its first word (headers). The bytes
+// are kept as they stand. Null only when memory runs out.
+ConfigKey* ParseConfigLine(std::string_view line, bool wholeRest);
 
-// Splits one line into a new ConfigKey: blanks and TABs skipped, the key up to
-// the first '=', blank, TAB or the end; then every blank, TAB and '=' skipped;
-// the value is the rest of the line (wholeRest, key files) or runs up to the
-// next blank or TAB (headers). A key alone gives an empty value; a line that
-// begins with '=' gives an empty key. Null only when memory runs out.
-ConfigKey* ParseConfigLine(const char* line, bool wholeRest);
+// Appends one ConfigKey per line of the file, from where it stands up to the
+// first empty line or the end of the file (rudova::ReadKeyLines). False when a
+// read fails, memory runs out or a line is too long (*fault, when given, then
+// names it); the keys appended so far stay (the caller clears).
+bool ReadConfigLines(io::File& file, List<ConfigKey>& keys, bool wholeRest, std::string* fault = nullptr);
 
 // The 1-based line of the first key equal to `key` (a key file gives one key
 // a line, in order), or 0 when there is none. Leaves the list's cursor alone.

@@ -1,6 +1,6 @@
 // LayerData: readers of Kp index, field-calculator and distance-anomaly files.
-// Lines come from the shared line reader in pieces of at most 1023 bytes; the
-// first empty line or the end of the file ends the data. Every number read
+// Lines come from the shared line reader (kinematics/TextLines.h); the first
+// empty line or the end of the file ends the data. Every number read
 // is one finite decimal number (kinematics/NumberFields.h), a latitude within
 // +-90 and a longitude within +-360.
 #include <cstdint>
@@ -16,16 +16,11 @@
 
 namespace {
 
-constexpr uint32_t kLineLimit = 1024;
-
-// One line (or a 1023-byte piece of a longer one) into buf; false on a read error.
-bool ReadLine(io::File& file, char* buf) { return ReadTextLine(file, buf, kLineLimit); }
-
-// Skips `count` lines; false on a read error.
-bool SkipLines(io::File& file, int count) {
-  char buf[kLineLimit];
+// Skips `count` lines; false on a read error or a line too long (*fault
+// then names it).
+bool SkipLines(TextLineReader& lines, int count, std::string* fault) {
   for (int k = 0; k < count; ++k)
-    if (!ReadLine(file, buf)) return false;
+    if (!lines.Next(fault)) return false;
   return true;
 }
 
@@ -56,20 +51,17 @@ double DegreesMinutes(double degrees, double minutes) {
   return degrees >= 0 ? degrees + minutes / 60 : degrees - minutes / 60;
 }
 
-// Reads lines until the data end, the first of them line `firstLine` of the
-// file, parsing each into a record with `parse`, which answers false for a
-// malformed line or a field that is no number in its range (its fault then
-// in *fault). Records go to `out`; a malformed line or a read error clears
-// `out` and gives false.
+// Reads lines until the data end, parsing each into a record with `parse`,
+// which answers false for a malformed line or a field that is no number in
+// its range (its fault then in *fault). Records go to `out`; a malformed line,
+// a line too long or a read error clears `out` and gives false.
 template <class T, class Parse>
-bool ReadRecords(io::File& file, int64_t firstLine, List<T>& out, std::string* fault, Parse parse) {
-  char line[kLineLimit];
-  for (int64_t number = firstLine;; ++number) {
-    if (!ReadLine(file, line)) break;
-    if (line[0] == 0) return true;
-    T record;
-    if (!parse(line, LineNumbers(number, fault), record) || !AppendCopy(out, record)) break;
-  }
+bool ReadRecords(TextLineReader& lines, List<T>& out, std::string* fault, Parse parse) {
+  if (ReadDataLines(lines, fault, [&](const char* line, int64_t number) {
+        T record;
+        return parse(line, LineNumbers(number, fault), record) && AppendCopy(out, record);
+      }))
+    return true;
   out.Clear();
   return false;
 }
@@ -80,8 +72,9 @@ constexpr int kDeclIncHeaderLines = 1;
 }  // namespace
 
 bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fault) {
-  if (!SkipLines(file, kKpHeaderLines)) return false;
-  return ReadRecords(file, kKpHeaderLines + 1, out, fault,
+  TextLineReader lines(file);
+  if (!SkipLines(lines, kKpHeaderLines, fault)) return false;
+  return ReadRecords(lines, out, fault,
                      [](const char* line, const LineNumbers& fields, KpRecord& r) {
     // year month day hhmmss (ignored) Kp, separated by blanks.
     const char* field[6];
@@ -107,7 +100,8 @@ bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fau
 }
 
 bool LayerData::ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, std::string* fault) {
-  return ReadRecords(file, 1, out, fault, [](const char* line, const LineNumbers& fields, IgrfFieldPoint& r) {
+  TextLineReader lines(file);
+  return ReadRecords(lines, out, fault, [](const char* line, const LineNumbers& fields, IgrfFieldPoint& r) {
     const char* lat = BlankField(line, 4);
     const char* lon = BlankField(line, 5);
     const char* f = BlankField(line, 14);
@@ -126,8 +120,9 @@ bool LayerData::ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, st
 
 bool LayerData::ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, std::string* fault) {
   ui::WaitCursor wait;
-  if (!SkipLines(file, kDeclIncHeaderLines)) return false;
-  return ReadRecords(file, kDeclIncHeaderLines + 1, out, fault,
+  TextLineReader lines(file);
+  if (!SkipLines(lines, kDeclIncHeaderLines, fault)) return false;
+  return ReadRecords(lines, out, fault,
                      [](const char* line, const LineNumbers& fields, ReferenceFieldPoint& r) {
     // Fields 4 to 9: latitude, longitude, declination and inclination in
     // degrees and minutes.
@@ -148,8 +143,8 @@ bool LayerData::ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, 
 }
 
 bool LayerData::ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out, std::string* fault) {
-  return ReadRecords(file, 1, out, fault,
-                     [](const char* line, const LineNumbers& fields, DistanceAnomalyPair& r) {
+  TextLineReader lines(file);
+  return ReadRecords(lines, out, fault, [](const char* line, const LineNumbers& fields, DistanceAnomalyPair& r) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     auto fieldEnd = [&](const char* p) {
       while (*p && !isSpace(*p) && *p != ',') ++p;

@@ -12,9 +12,6 @@
 
 namespace textimport {
 
-// Room of an importer's line buffer; a line keeps at most kLineRoom - 1 bytes.
-constexpr uint32_t kLineRoom = 1024;
-
 // The C library's text-to-number conversion of the text [p, end): leading
 // white space skipped, conversion stops at the first character that belongs
 // to no number, 0 when no number starts there. Always with a decimal point.

@@ -19,6 +19,7 @@ namespace io {
 class File;
 }
 class BitmapFile;
+struct UnreadLines;
 
 // One project pen: width in pixels and a colour value 0x00BBGGRR.
 struct PenRecord {
@@ -208,14 +209,16 @@ class LayerData {
   // Kp 90) to TrackDataList and its position in degrees to TrackPointList,
   // which the caller has cleared. Then missing depths are filled (MGD77 and
   // MGD77T), CheckShipTrack runs and Aeromag is set (true only for MAG88T).
-  // Reading ends at the first empty line or the end of the file: true. False
-  // at once on a read or write failure, or on a column or field that is no
-  // number in its range (TracklineRecords.h; its fault, with the line, in
-  // *fault); what was appended stays for the caller to clear, and Aeromag
+  // Reading ends at the first empty line or the end of the file: true, with
+  // the lines of text after that empty line, which were not read, counted in
+  // *unread (when given). False at once on a read or write failure, on a
+  // line too long (kinematics/TextLines.h) or on a column or field that is
+  // no number in its range (TracklineRecords.h); its fault, with the line, in
+  // *fault; what was appended stays for the caller to clear, and Aeromag
   // keeps its value. Neither file is closed.
-  bool ImportMgd77(io::File& input, io::File& copy, std::string* fault = nullptr);
-  bool ImportMgd77t(io::File& input, io::File& copy, std::string* fault = nullptr);
-  bool ImportMag88t(io::File& input, io::File& copy, std::string* fault = nullptr);
+  bool ImportMgd77(io::File& input, io::File& copy, std::string* fault = nullptr, UnreadLines* unread = nullptr);
+  bool ImportMgd77t(io::File& input, io::File& copy, std::string* fault = nullptr, UnreadLines* unread = nullptr);
+  bool ImportMag88t(io::File& input, io::File& copy, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // Copies the field at `pos` (up to the next TAB or the end of the line) into
   // dest of `room` bytes and returns where the next field begins: behind the
   // TAB, or the terminating NUL itself at the end of the line. Null when the
@@ -225,6 +228,10 @@ class LayerData {
   // the gap flag of every datum but the last whose step to the next exceeds
   // 10 x (distance of the last datum) / (number of data); set flags stay set.
   void CheckShipTrack();
+  // After an import whose data ended at an empty line with lines of text
+  // after it (unread.count > 0): beep and say which line and how many lines
+  // were not read, as CheckShipTrack warns; nothing otherwise.
+  static void ShowUnreadLines(const UnreadLines& unread);
   // Path of the converted copy of an NGDC file chosen with filter index 1
   // (MGD77), 2 (MGD77T) or 3 (MAG88T): in the same folder, the prefix "a77_",
   // "m77t_" or "m88t_", and the name's last 3 (MGD77) or 4 characters replaced
@@ -234,19 +241,20 @@ class LayerData {
 
   // ASCII imports. Lines of numbers separated by blanks, TABs or commas
   // (leading blanks and TABs skipped; text after the last number needed
-  // ignored) up to the first empty line or the end of the file: true. False
-  // on a read failure, or on a field that is no number in its range (a
-  // longitude within +-360, a latitude within +-90; a missing anomaly reads
-  // 0, a missing position is a fault) with the fault in *fault; what was
-  // appended stays for the caller to clear.
+  // ignored) up to the first empty line or the end of the file: true, with
+  // the lines of text after that empty line counted in *unread (when given).
+  // False on a read failure, a line too long, or a field that is no number
+  // in its range (a longitude within +-360, a latitude within +-90; a missing
+  // anomaly reads 0, a missing position is a fault) with the fault in *fault;
+  // what was appended stays for the caller to clear.
   // XYZ: longitude, latitude, anomaly per line into TrackDataList (depth
   // 999999, total field 0, Kp 90, no date, cumulative km) and TrackPointList
   // (degrees); then CheckShipTrack.
-  bool ReadXyzTrack(io::File& input, std::string* fault = nullptr);
+  bool ReadXyzTrack(io::File& input, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // The same, and every position also into FlowLineList (degrees).
-  bool ReadProjectedXyz(io::File& input, std::string* fault = nullptr);
+  bool ReadProjectedXyz(io::File& input, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // XY: longitude, latitude per line into FlowLineList (degrees); no check.
-  bool ReadXyFlowLine(io::File& input, std::string* fault = nullptr);
+  bool ReadXyFlowLine(io::File& input, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // Rebuilds ProjDataList and ProjPointList from TrackDataList (degrees):
   // copies with gap 0 and cumulative km along the copies; points converted to
   // map units and ShowProjectedPoints set. Fewer than 2 data leave both empty.

@@ -17,20 +17,11 @@ void LayerData::ShowMessageText(const std::string& text) {
   ui::Ui().Message(text, LoadStringUtf8(kIdsProductName), ui::Icon::None);
 }
 
-// Reads key lines until the first empty line or the end of the file.
-static bool ReadConfigLines(io::File& file, List<ondri::ConfigKey>& keys, bool wholeRest) {
-  char buf[1024];
-  while (true) {
-    if (!ondri::ReadKeyLine(file, buf)) return false;
-    if (buf[0] == 0) return true;
-    if (!AppendOwned(keys, ondri::ParseConfigLine(buf, wholeRest))) return false;
-  }
-}
-
 bool LayerData::ReadKeyValueFile(List<ConfigKey>& keys) {
   io::File file;
-  if (!file.OpenRead(ProjectPath) || !ReadConfigLines(file, keys, true)) {
-    ShowStringMessage(kIdsCannotReadFile, ProjectPath);
+  std::string fault;
+  if (!file.OpenRead(ProjectPath) || !ondri::ReadConfigLines(file, keys, true, &fault)) {
+    ShowStringMessage(kIdsCannotReadFile, ProjectPath, fault);
     return false;
   }
   return true;
@@ -45,8 +36,9 @@ bool LayerData::ReadHdrFile(std::string& path, List<ConfigKey>& keys) {
     return false;
   }
   io::File file;
-  if (!file.OpenRead(path) || !ReadConfigLines(file, keys, false)) {
-    ShowStringMessage(kIdsCannotReadFile, path);
+  std::string fault;
+  if (!file.OpenRead(path) || !ondri::ReadConfigLines(file, keys, false, &fault)) {
+    ShowStringMessage(kIdsCannotReadFile, path, fault);
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 
 #include "kinematics/Constants.h"
 #include "kinematics/NumberFields.h"
+#include "kinematics/TextLines.h"
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ShipTrackBuild.h"
@@ -46,23 +47,22 @@ std::string LayerData::CompanionPath(const char* prefix) const {
 // ---- companion readers ----
 
 bool LayerData::ReadFlowLineFile(io::File& file, std::string* fault) {
-  char line[1024];
-  for (int64_t number = 1;; ++number) {
-    if (!ondri::ReadKeyLine(file, line)) break;
-    if (line[0] == 0) return true;
-    const char* p = line;
-    std::string_view text[2];
-    for (std::string_view& t : text) {
-      while (IsBlankOrTab(*p)) ++p;
-      t = TakeRun(p, IsBlankOrTab);
-    }
-    if (text[1].empty()) break;  // the line ends before a number
-    const LineNumbers fields(number, fault);
-    double lon, lat;
-    if (!fields.Number(text[0], NumberRange::Longitude, {1}, lon) ||
-        !fields.Number(text[1], NumberRange::Latitude, {2}, lat) || !AppendCopy(FlowLineList, LonLatPoint{lon, lat}))
-      break;
-  }
+  TextLineReader lines(file);
+  if (ReadDataLines(lines, fault, [&](const char* line, int64_t number) {
+        const char* p = line;
+        std::string_view text[2];
+        for (std::string_view& t : text) {
+          while (IsBlankOrTab(*p)) ++p;
+          t = TakeRun(p, IsBlankOrTab);
+        }
+        if (text[1].empty()) return false;  // the line ends before a number
+        const LineNumbers fields(number, fault);
+        double lon, lat;
+        return fields.Number(text[0], NumberRange::Longitude, {1}, lon) &&
+               fields.Number(text[1], NumberRange::Latitude, {2}, lat) &&
+               AppendCopy(FlowLineList, LonLatPoint{lon, lat});
+      }))
+    return true;
   FlowLineList.Clear();
   return false;
 }
@@ -73,48 +73,41 @@ bool LayerData::ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<Lo
   // then Kp, year, month, day and hour as whole numbers.
   constexpr NumberRange ranges[6] = {NumberRange::Any, NumberRange::Longitude, NumberRange::Latitude,
                                      NumberRange::Any, NumberRange::Any, NumberRange::Any};
-  char line[1024];
-  for (int64_t number = 1;; ++number) {
-    if (!ondri::ReadKeyLine(file, line)) break;
-    if (line[0] == 0) return true;
-    const char* p = line;
-    while (IsBlankOrTab(*p)) ++p;
-    std::string_view field[11];
-    bool complete = true;
-    for (int k = 0; k < 11; ++k) {
-      if (*p == 0) {
-        complete = false;
-        break;
-      }
-      // A comma ends every number but the first.
-      field[k] = TakeRun(p, [k](char c) { return IsBlankOrTab(c) || (k > 0 && c == ','); });
-      while (IsSeparator(*p)) ++p;
-    }
-    if (!complete) break;
-    const LineNumbers fields(number, fault);
-    double reals[6];
-    int32_t wholes[5];
-    bool ok = true;
-    for (int k = 0; ok && k < 6; ++k) ok = fields.Number(field[k], ranges[k], {k + 1}, reals[k]);
-    for (int k = 0; ok && k < 5; ++k) ok = fields.Integer(field[6 + k], {7 + k}, wholes[k]);
-    if (!ok) break;
-    ShipTrackDatum d{};
-    d.distance = reals[0];
-    d.longitude = reals[1];
-    d.latitude = reals[2];
-    d.depth = reals[3];
-    // The file holds the anomaly before the total field.
-    d.anomaly = reals[4];
-    d.totalField = reals[5];
-    d.kp = wholes[0];
-    d.year = wholes[1];
-    d.month = wholes[2];
-    d.day = wholes[3];
-    d.hour = wholes[4];
-    d.gap = 0;
-    if (!AppendCopy(data, d)) break;
-    if (!AppendCopy(points, LonLatPoint{d.longitude, d.latitude})) break;
-  }
+  TextLineReader lines(file);
+  if (ReadDataLines(lines, fault, [&](const char* line, int64_t number) {
+        const char* p = line;
+        while (IsBlankOrTab(*p)) ++p;
+        std::string_view field[11];
+        for (int k = 0; k < 11; ++k) {
+          if (*p == 0) return false;  // the line ends before the field
+          // A comma ends every number but the first.
+          field[k] = TakeRun(p, [k](char c) { return IsBlankOrTab(c) || (k > 0 && c == ','); });
+          while (IsSeparator(*p)) ++p;
+        }
+        const LineNumbers fields(number, fault);
+        double reals[6];
+        int32_t wholes[5];
+        for (int k = 0; k < 6; ++k)
+          if (!fields.Number(field[k], ranges[k], {k + 1}, reals[k])) return false;
+        for (int k = 0; k < 5; ++k)
+          if (!fields.Integer(field[6 + k], {7 + k}, wholes[k])) return false;
+        ShipTrackDatum d{};
+        d.distance = reals[0];
+        d.longitude = reals[1];
+        d.latitude = reals[2];
+        d.depth = reals[3];
+        // The file holds the anomaly before the total field.
+        d.anomaly = reals[4];
+        d.totalField = reals[5];
+        d.kp = wholes[0];
+        d.year = wholes[1];
+        d.month = wholes[2];
+        d.day = wholes[3];
+        d.hour = wholes[4];
+        d.gap = 0;
+        return AppendCopy(data, d) && AppendCopy(points, LonLatPoint{d.longitude, d.latitude});
+      }))
+    return true;
   data.Clear();
   points.Clear();
   return false;
@@ -124,21 +117,19 @@ bool LayerData::ReadGeomagParamsFile(io::File& file, std::string* fault) {
   constexpr NumberRange ranges[4] = {NumberRange::Longitude, NumberRange::Latitude, NumberRange::Any,
                                      NumberRange::Any};
   RefFieldList.Clear();
-  char line[1024];
-  for (int64_t number = 1;; ++number) {
-    if (!ondri::ReadKeyLine(file, line)) break;
-    if (line[0] == 0) return true;
-    const LineNumbers fields(number, fault);
-    double v[4] = {0, 0, 0, 0};
-    const char* p = line;
-    while (IsSeparator(*p)) ++p;
-    bool ok = true;
-    for (int k = 0; ok && k < 4 && *p; ++k) {  // numbers the line lacks stay 0
-      ok = fields.Number(TakeRun(p, IsSeparator), ranges[k], {k + 1}, v[k]);
-      while (IsSeparator(*p)) ++p;
-    }
-    if (!ok || !AppendCopy(RefFieldList, ReferenceFieldPoint{v[0], v[1], v[2], v[3]})) break;
-  }
+  TextLineReader lines(file);
+  if (ReadDataLines(lines, fault, [&](const char* line, int64_t number) {
+        const LineNumbers fields(number, fault);
+        double v[4] = {0, 0, 0, 0};
+        const char* p = line;
+        while (IsSeparator(*p)) ++p;
+        for (int k = 0; k < 4 && *p; ++k) {  // numbers the line lacks stay 0
+          if (!fields.Number(TakeRun(p, IsSeparator), ranges[k], {k + 1}, v[k])) return false;
+          while (IsSeparator(*p)) ++p;
+        }
+        return AppendCopy(RefFieldList, ReferenceFieldPoint{v[0], v[1], v[2], v[3]});
+      }))
+    return true;
   RefFieldList.Clear();
   return false;
 }

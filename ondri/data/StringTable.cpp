@@ -52,6 +52,7 @@ constexpr StringEntry kStrings[] = {
           "the reader."},
     {761, "MGD77 (data records of 120 characters, after header records of 80 or 120 characters if there are any)"},
     {762, "MGD77T (TAB-separated records under a line of field names that begins with SURVEY_ID)"},
+    {790, "The data end at the empty line %lld. Lines after it that were not read: %lld."},
     // Data commands of the project window: input names, projection, geomagnetic data.
     {671, "Error: File not found"},
     {405, "Error: Bad resolution value"},

@@ -34,6 +34,9 @@ inline constexpr int kIdsProjectCorrupted = 694;      // "Error: Project configu
 inline constexpr int kIdsNotOfChosenType = 760;
 inline constexpr int kIdsMgd77Reads = 761;
 inline constexpr int kIdsMgd77tReads = 762;
+// After an import whose data ended at an empty line with lines of text after
+// it: "%lld", "%lld": that line, the lines after it.
+inline constexpr int kIdsLinesNotRead = 790;
 // Line and key formats of the project file and its companions.
 inline constexpr int kIdsKeyText = 435;             // "%s = %s"
 inline constexpr int kIdsKeyInt = 436;              // "%s = %d"

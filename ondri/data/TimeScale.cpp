@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "kinematics/NumberFields.h"
-#include "ondri/data/ConfigKey.h"
+#include "kinematics/TextLines.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
@@ -32,13 +32,14 @@ const char* CopyName(const char* p, char (&name)[12], EndOfRun endOfRun) {
 }  // namespace
 
 bool LayerData::ReadTimeScale(io::File& file, std::string* fault) {
-  char line[1024];
+  TextLineReader lines(file);
   int lastPolarity = -1;
-  for (int64_t number = 1;; ++number) {
-    if (!ondri::ReadKeyLine(file, line)) break;
-    if (line[0] == 0) return true;
+  for (;;) {
+    if (!lines.Next(fault)) break;
+    if (lines.Line().empty()) return true;
+    const char* const line = lines.Text();
 
-    const LineNumbers fields(number, fault);
+    const LineNumbers fields(lines.Number(), fault);
     TimeScaleChron chron{};
     double ages[2];
     const char* p = line;
@@ -96,12 +97,13 @@ void LayerData::BuildDefaultVelocityModel(List<ChronParams>& model) {
 }
 
 bool LayerData::ReadVelocityModelFile(io::File& file, std::string* fault) {
-  char line[1024];
-  for (int64_t number = 1;; ++number) {
-    if (!ondri::ReadKeyLine(file, line)) return false;  // records read so far stay
-    if (line[0] == 0) return true;
+  TextLineReader lines(file);
+  for (;;) {
+    if (!lines.Next(fault)) return false;  // records read so far stay
+    if (lines.Line().empty()) return true;
+    const char* const line = lines.Text();
 
-    const LineNumbers fields(number, fault);
+    const LineNumbers fields(lines.Number(), fault);
     ChronParams m{};
     const char* p = line;
     while (IsBlankOrTab(*p)) ++p;

@@ -25,6 +25,7 @@
 #include "ondri/data/TrackDepthIndex.h"
 #include "ondri/data/TracklineRecords.h"
 #include "platform/io/File.h"
+#include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/ui/Interaction.h"
 
@@ -165,28 +166,25 @@ struct LineBlock {
   size_t refusedLine = kLines;  // of the block, 0-based: the line whose field refused the file
   std::string fault;            // its fault, without the line
 
-  // Takes up to kLines lines from the input; false when reading failed.
-  // `atEnd`: the first empty line, or the end of the file, was reached.
-  bool Fill(io::File& input, bool& atEnd) {
-    char line[textimport::kLineRoom];
+  // Takes up to kLines lines from the input; false when reading failed, or
+  // when a line is too long (*fault then names it). `atEnd`: the first empty
+  // line, or the end of the file, was reached.
+  bool Fill(TextLineReader& input, bool& atEnd, std::string* fault) {
     bytes.clear();
     ends.clear();
     bytes.reserve(kLines * 128);
     ends.reserve(kLines);
     while (ends.size() < kLines) {
-      const char* text;
-      uint32_t length;
-      if (!TakeTextLineInPlace(input, text, length, textimport::kLineRoom)) {
-        if (!ReadTextLine(input, line, textimport::kLineRoom)) return false;
-        line[textimport::kLineRoom - 1] = '\0';
-        text = line;
-        length = static_cast<uint32_t>(std::strlen(line));
+      std::string_view line;
+      if (!input.TakeInPlace(line)) {
+        if (!input.Next(fault)) return false;
+        line = input.Line();
       }
-      if (length == 0) {
+      if (line.empty()) {
         atEnd = true;
         return true;
       }
-      bytes.insert(bytes.end(), text, text + length);
+      bytes.insert(bytes.end(), line.begin(), line.end());
       ends.push_back(static_cast<uint32_t>(bytes.size()));
     }
     return true;
@@ -266,30 +264,45 @@ struct LineBlock {
 // by block; the copy is written, and the records kept and appended, on the
 // calling thread in file order. A failed write (or flush) ends the import
 // with false all the same, as does a line that refuses the file (with its
-// fault).
+// fault). Once the data ended at an empty line, the lines of text after it
+// are counted into *unread.
 template <class Format>
-bool ImportLines(io::File& input, io::File& copy, Format& format, std::string* fault) {
+bool ImportLines(io::File& input, io::File& copy, Format& format, std::string* fault, UnreadLines* unread) {
   using Block = LineBlock<Format>;
   const int64_t size = input.Size();
   if (size > 0) format.Reserve(static_cast<size_t>(size / 100));  // lines of 100 bytes or more
+  TextLineReader lines(input);
   TrackDistance distance;
-  int64_t lines = 0;
+  int64_t linesBefore = 0;
   BlockPipeline<Block> pipeline(&Block::Work);
   bool atEnd = false;
+  // A line too long ends the filling; the lines before it are worked first,
+  // so that the first fault of the file is the one told.
+  std::string tooLong;
   for (;;) {
     // Keep the helpers fed first; take the worked blocks back when every
     // block is in flight.
     Block* free = atEnd ? nullptr : pipeline.Free();
     if (free) {
-      if (!free->Fill(input, atEnd)) return false;
+      if (!free->Fill(lines, atEnd, &tooLong)) {
+        if (tooLong.empty()) return false;
+        atEnd = true;
+      }
       pipeline.Hand(*free, atEnd);
       continue;
     }
     Block* worked = pipeline.Oldest();
     if (!worked) break;
-    if (!worked->Finish(copy, format, distance, lines, fault)) return false;
+    if (!worked->Finish(copy, format, distance, linesBefore, fault)) return false;
     pipeline.Recycle();
   }
+  if (!tooLong.empty()) {
+    if (fault) *fault = tooLong;
+    return false;
+  }
+  UnreadLines counted;
+  if (!lines.CountUnread(counted)) return false;
+  if (unread) *unread = counted;
   // Flushed here, so that a disk that fills up on the copy's last lines fails
   // the import instead of surfacing only when the caller closes the file.
   return copy.Flush();
@@ -299,11 +312,10 @@ bool ImportLines(io::File& input, io::File& copy, Format& format, std::string* f
 // NUL-terminated text.
 template <class Record, LineRead (*ParseLine)(const char*, Record&, std::string*)>
 struct TerminatedParser {
-  char text[textimport::kLineRoom];
+  std::string text;  // its room kept from line to line
   LineRead Parse(const char* line, uint32_t length, Record& r, std::string* fault) {
-    std::memcpy(text, line, length);  // length < kLineRoom
-    text[length] = '\0';
-    return ParseLine(text, r, fault);
+    text.assign(line, length);
+    return ParseLine(text.c_str(), r, fault);
   }
 };
 
@@ -373,11 +385,11 @@ struct Mag88tFormat {
 // buffer grow with the cruise: running out of memory fails the import like any
 // other failure, leaving what was appended for the caller to clear.
 template <class Format>
-bool ImportTrack(io::File& input, io::File& copy, Format& format, std::string* fault) {
+bool ImportTrack(io::File& input, io::File& copy, Format& format, std::string* fault, UnreadLines* unread) {
   // Started from a command, after the file dialogs painted on this thread.
   ClearVectorUpperState();
   try {
-    if (!ImportLines(input, copy, format, fault)) return false;
+    if (!ImportLines(input, copy, format, fault, unread)) return false;
     if constexpr (requires { format.records; }) format.records.FillMissing(TrackDataList);
     return true;
   } catch (const std::bad_alloc&) {
@@ -385,25 +397,25 @@ bool ImportTrack(io::File& input, io::File& copy, Format& format, std::string* f
   }
 }
 
-bool LayerData::ImportMgd77(io::File& input, io::File& copy, std::string* fault) {
+bool LayerData::ImportMgd77(io::File& input, io::File& copy, std::string* fault, UnreadLines* unread) {
   Mgd77Format format;
-  if (!ImportTrack(input, copy, format, fault)) return false;
+  if (!ImportTrack(input, copy, format, fault, unread)) return false;
   CheckShipTrack();
   Aeromag = 0;
   return true;
 }
 
-bool LayerData::ImportMgd77t(io::File& input, io::File& copy, std::string* fault) {
+bool LayerData::ImportMgd77t(io::File& input, io::File& copy, std::string* fault, UnreadLines* unread) {
   Mgd77tFormat format;
-  if (!ImportTrack(input, copy, format, fault)) return false;
+  if (!ImportTrack(input, copy, format, fault, unread)) return false;
   CheckShipTrack();
   Aeromag = 0;
   return true;
 }
 
-bool LayerData::ImportMag88t(io::File& input, io::File& copy, std::string* fault) {
+bool LayerData::ImportMag88t(io::File& input, io::File& copy, std::string* fault, UnreadLines* unread) {
   Mag88tFormat format;
-  if (!ImportTrack(input, copy, format, fault)) return false;
+  if (!ImportTrack(input, copy, format, fault, unread)) return false;
   CheckShipTrack();
   Aeromag = 1;
   return true;
@@ -416,6 +428,13 @@ void LayerData::CheckShipTrack() {
     return;
   }
   shiptrack::MarkDataGaps(TrackDataList);
+}
+
+void LayerData::ShowUnreadLines(const UnreadLines& unread) {
+  if (unread.count <= 0) return;
+  ui::Ui().BeepMessage(io::Format(LoadStringText(kIdsLinesNotRead), static_cast<long long>(unread.emptyLine),
+                                  static_cast<long long>(unread.count)),
+                       LoadStringText(kIdsProductName), ui::Icon::None);
 }
 
 std::string LayerData::NgdcCopyPath(const std::string& sourcePath, int filterIndex) {

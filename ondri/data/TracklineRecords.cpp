@@ -364,16 +364,18 @@ constexpr int kMgd77HeaderRecords = 24;
 // record is of type 4 and the others hold their text from column 1 on.
 bool IsMgd77DataType(char column1) { return column1 == '5' || column1 == '3'; }
 
-// Whether the lines from `line` on open an MGD77 file: header records (of 80
-// characters, or 120 in older files) up to the first data record, which
-// must hold 120 characters. False also when no data record follows the
-// header. `readFailed` is set when a line could not be read.
-bool OpensMgd77(io::File& input, char* line, bool& readFailed) {
+// Whether the lines from the one read last on open an MGD77 file: header
+// records (of 80 characters, or 120 in older files) up to the first data
+// record, which must hold 120 characters. False also when no data record
+// follows the header. `readFailed` is set when a line could not be read
+// (*tooLong then says when it was too long).
+bool OpensMgd77(TextLineReader& lines, bool& readFailed, std::string* tooLong) {
   for (int header = 0;; ++header) {
-    const size_t n = std::strlen(line);
-    if (IsMgd77DataType(line[0])) return n == 120;
+    const std::string_view line = lines.Line();
+    const size_t n = line.size();
+    if (n > 0 && IsMgd77DataType(line[0])) return n == 120;
     if ((n != 80 && n != 120) || header == kMgd77HeaderRecords) return false;
-    if (!ReadTextLine(input, line, textimport::kLineRoom)) {
+    if (!lines.Next(tooLong)) {
       readFailed = true;
       return false;
     }
@@ -383,18 +385,19 @@ bool OpensMgd77(io::File& input, char* line, bool& readFailed) {
 }  // namespace
 
 bool BeginsNgdcFile(io::File& input, int filterIndex, std::string* error) {
-  char line[textimport::kLineRoom];
-  bool readFailed = !ReadTextLine(input, line, textimport::kLineRoom);
+  TextLineReader lines(input);
+  std::string tooLong;
+  bool readFailed = !lines.Next(&tooLong);
   bool fits = true;
   int reads = 0;  // string id of what the chosen type reads
-  if (!readFailed && line[0]) {
+  if (!readFailed && !lines.Line().empty()) {
     switch (filterIndex) {
       case 1:
-        fits = OpensMgd77(input, line, readFailed);
+        fits = OpensMgd77(lines, readFailed, &tooLong);
         reads = kIdsMgd77Reads;
         break;
       case 2:
-        fits = std::strncmp(line, "SURVEY_ID\t", 10) == 0;
+        fits = lines.Line().substr(0, 10) == "SURVEY_ID\t";
         reads = kIdsMgd77tReads;
         break;
       default: break;
@@ -406,6 +409,7 @@ bool BeginsNgdcFile(io::File& input, int filterIndex, std::string* error) {
     // A file that reads as another format: the user may have left the type
     // list at the wrong entry, thinking the extension would choose.
     if (!readFailed) *error += "\n\n" + FormatStringText(kIdsNotOfChosenType, LoadStringText(reads));
+    else if (!tooLong.empty()) *error = WithDetail(*error, tooLong);
   }
   return false;
 }

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/io/TextEncoding.h"
+
 namespace io {
 
 namespace {
@@ -96,6 +98,10 @@ std::string FormatFixed(double value, int decimals) {
   std::string text = Format("%.*f", decimals, value);
   if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
+}
+
+std::string ShownNumber(double value, int decimals) {
+  return std::isfinite(value) && std::fabs(value) < 1e15 ? Format("%.*f", decimals, value) : FormatGeneral(value);
 }
 
 std::string FormatGeneral(double value) {
@@ -209,14 +215,14 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
 double StrToFloat(std::string_view text) {
   double v = 0;
   if (!TryStrToFloat(text, v))
-    throw ConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    throw ConvertError("'" + ShownText(text) + "' is not a valid floating point value");
   return v;
 }
 
 int32_t StrToInt(std::string_view text) {
   int32_t v = 0;
   if (!TryStrToInt(text, v))
-    throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw ConvertError("'" + ShownText(text) + "' is not a valid integer value");
   return v;
 }
 

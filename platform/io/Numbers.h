@@ -13,7 +13,8 @@ namespace io {
 
 // Thrown by the strict conversions (StrToInt, StrToFloat) for text that is no
 // number, and by callers that convert text they have not checked; the message
-// is what the user is shown, e.g. "'abc' is not a valid integer value".
+// is what the user is shown, e.g. "'abc' is not a valid integer value" (the
+// text as ShownText, platform/io/TextEncoding.h, shows it).
 class ConvertError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -37,6 +38,11 @@ std::string FormatGeneral(double value);
 // rounds to zero reads as zero without a sign: -0.001 and -0.0 give "0.00"
 // with two decimals, not "-0.00".
 std::string FormatFixed(double value, int decimals);
+
+// A number read from a user's file or typed, for a message: "%.<decimals>f"
+// while that has at most 15 digits before the point, else the general format
+// ("1E300"), so that a value typed as 1e300 is not shown as 300 digits.
+std::string ShownNumber(double value, int decimals);
 
 // ---- C library conversions (lenient) --------------------------------------
 // Leading white space skipped, as much of the text as forms a number is taken,

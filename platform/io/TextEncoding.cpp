@@ -160,6 +160,36 @@ bool IsValidUtf8(std::string_view bytes) {
   return valid;
 }
 
+std::string ShownText(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  size_t width = 0;  // characters shown so far
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    bool valid = true;
+    const char32_t cp = NextUtf8(text, i, &valid);
+    const bool printable = valid && cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0);
+    std::string piece;
+    size_t pieceWidth = 1;
+    if (printable) {
+      piece = text.substr(start, i - start);
+    } else if (cp == '\t' || cp == '\r' || cp == '\n') {
+      piece = cp == '\t' ? "\\t" : cp == '\r' ? "\\r" : "\\n";
+      pieceWidth = 2;
+    } else {
+      for (size_t k = start; k < i; ++k) {
+        const auto byte = static_cast<uint8_t>(text[k]);
+        piece += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+      }
+      pieceWidth = piece.size();
+    }
+    if (width + pieceWidth > kShownTextLength) return shown + "...";
+    shown += piece;
+    width += pieceWidth;
+  }
+  return shown;
+}
+
 std::string DecodeText(std::string_view bytes, TextEncoding* found) {
   auto starts = [&](std::string_view bom) { return bytes.substr(0, bom.size()) == bom; };
   TextEncoding enc;

@@ -25,6 +25,16 @@ std::string Utf8FromUtf16(std::u16string_view units);
 
 bool IsValidUtf8(std::string_view bytes);
 
+// A text as a message shows it when it comes from a user's file or was typed
+// (a field that is no number, a grid cell): its printable characters as they
+// are; TAB, CR and LF as \t, \r and \n; every byte of anything else (a
+// control character, a byte that is no UTF-8) as \xNN. Cut once
+// kShownTextLength characters are shown, "..." marking the cut, so that the
+// bytes of a binary file or a number of 300 digits leave the message
+// readable. Every message that quotes such a text shows it through this.
+inline constexpr size_t kShownTextLength = 40;
+std::string ShownText(std::string_view text);
+
 // Decodes a whole text file to UTF-8. A byte-order mark selects UTF-8
 // (EF BB BF), UTF-16 LE (FF FE) or UTF-16 BE (FE FF) and is dropped. Without
 // one, text that is valid UTF-8 is taken as UTF-8 (ASCII included), anything

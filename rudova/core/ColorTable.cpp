@@ -10,23 +10,14 @@
 
 namespace {
 
-constexpr uint32_t kLineLimit = 1024;
-
-bool ReadLine(io::File& file, std::string& line) {
-  char buf[kLineLimit];
-  if (!ReadTextLine(file, buf, kLineLimit)) return false;
-  line = buf;
-  return true;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Parses "r g b threshold ..." into entry k: four fields, each one decimal
 // number (the components integers from 0 to 255); what follows the threshold
 // is ignored. False with *problem naming the field that failed.
-bool ParseEntry(const std::string& line, ColorTable* t, int32_t k, std::string* problem) {
+bool ParseEntry(const char* line, ColorTable* t, int32_t k, std::string* problem) {
   static const char* const kFields[4] = {"red", "green", "blue", "threshold"};
-  const char* s = line.c_str();
+  const char* s = line;
   uint8_t rgb[3];
   double threshold = 0;
   for (int f = 0; f < 4; ++f) {
@@ -83,10 +74,12 @@ ColorFileResult LoadColorFile(const std::string& path, ColorTable* table, std::s
   if (!file.OpenRead(path)) return ColorFileResult::CannotOpen;
 
   int32_t count = 0;
-  std::string line;
-  while (ReadLine(file, line) && !line.empty()) ++count;
-  if (file.Failed()) {
+  std::string tooLong;
+  TextLineReader counting(file);
+  while (counting.Next(&tooLong) && !counting.Line().empty()) ++count;
+  if (file.Failed() || !tooLong.empty()) {
     FreeColorTable(table);
+    if (error) *error = tooLong;
     return ColorFileResult::Corrupt;
   }
 
@@ -97,10 +90,11 @@ ColorFileResult LoadColorFile(const std::string& path, ColorTable* table, std::s
     FreeColorTable(table);
     return ColorFileResult::Corrupt;
   }
+  TextLineReader lines(file);
   for (int32_t k = 0; k < count; ++k) {
-    if (!ReadLine(file, line) || line.empty()) break;
+    if (!lines.Next() || lines.Line().empty()) break;
     std::string problem;
-    if (!ParseEntry(line, table, k, &problem)) {
+    if (!ParseEntry(lines.Text(), table, k, &problem)) {
       FreeColorTable(table);
       if (error) *error = FieldErrorText(k + 1, problem);
       return ColorFileResult::Corrupt;

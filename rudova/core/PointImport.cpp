@@ -28,6 +28,16 @@ bool ReadAccepted(io::File& file, bool lonFirst, std::vector<GeoPoint>& accepted
   return ok;
 }
 
+// Once the data ended at the empty line `line`: the lines of text after it
+// into *unread (when given); false when a read fails.
+bool CountUnread(io::File& file, int32_t line, UnreadLines* unread) {
+  TextLineReader rest(file, line);
+  UnreadLines counted;
+  if (!rest.CountUnread(counted)) return false;
+  if (unread) *unread = counted;
+  return true;
+}
+
 }  // namespace
 
 bool AcceptImportedPoint(GeoPoint& point) {
@@ -36,7 +46,7 @@ bool AcceptImportedPoint(GeoPoint& point) {
 }
 
 bool ReadAsciiLineSegments(const std::string& path, bool lonFirst, std::vector<std::vector<GeoPoint>>& segments,
-                           std::string* error) {
+                           std::string* error, UnreadLines* unread) {
   io::File file;
   if (!file.OpenRead(path)) return false;
   int32_t line = 0;
@@ -52,18 +62,19 @@ bool ReadAsciiLineSegments(const std::string& path, bool lonFirst, std::vector<s
       }
       return false;
     }
-    if (read == 0) return true;
+    if (read == 0) return CountUnread(file, line, unread);
     if (accepted.empty()) return false;
     segments.push_back(std::move(accepted));
   }
 }
 
-bool ReadAsciiSpots(const std::string& path, bool lonFirst, std::vector<GeoPoint>& spots, std::string* error) {
+bool ReadAsciiSpots(const std::string& path, bool lonFirst, std::vector<GeoPoint>& spots, std::string* error,
+                    UnreadLines* unread) {
   spots.clear();
   io::File file;
   if (!file.OpenRead(path)) return false;
   int32_t read = 0, line = 0;
-  if (ReadAccepted(file, lonFirst, spots, read, line, error)) return true;
+  if (ReadAccepted(file, lonFirst, spots, read, line, error) && CountUnread(file, line, unread)) return true;
   spots.clear();
   return false;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kinematics/GeoPoint.h"
+#include "kinematics/TextLines.h"
 
 // The longitude wrap and range test of every imported point: a longitude of
 // 180 or more is taken once round (-360); the point is then accepted when
@@ -17,18 +18,21 @@ bool AcceptImportedPoint(GeoPoint& point);
 
 // Lineaments and blocks: one entry per segment, the segment's accepted
 // points in file order (the others dropped). Reading stops at the first
-// empty segment (the end of the file, or two empty lines in a row): true.
+// empty segment (the end of the file, or two empty lines in a row): true,
+// with the lines of text after the second empty line, which were not read,
+// counted in *unread (optional).
 // A line that is not two numbers (kinematics/PointList.h) refuses the whole
 // file: false, `segments` empty and *error (optional) naming the line and the
 // field. False also when the file cannot be opened or read, or a segment
 // keeps no point in range; `segments` then holds the segments before it,
 // which the caller still imports.
 bool ReadAsciiLineSegments(const std::string& path, bool lonFirst, std::vector<std::vector<GeoPoint>>& segments,
-                           std::string* error = nullptr);
+                           std::string* error = nullptr, UnreadLines* unread = nullptr);
 
 // Spots: the accepted points of the first segment, one spot each; points out
 // of range are skipped, and everything after the first empty line is left
-// unread. False when the file cannot be opened or the segment cannot be read
-// (a bad line named in *error, optional, as above); `spots` is then empty.
+// unread (its lines of text counted in *unread, optional). False when the
+// file cannot be opened or the segment cannot be read (a bad line named in
+// *error, optional, as above); `spots` is then empty.
 bool ReadAsciiSpots(const std::string& path, bool lonFirst, std::vector<GeoPoint>& spots,
-                    std::string* error = nullptr);
+                    std::string* error = nullptr, UnreadLines* unread = nullptr);

@@ -160,22 +160,24 @@ bool TRotationModelView::ValidateRotationModel(std::string* error) {
       }
       // Ages must not decrease along a sequence, and the first is not negative.
       if (prevAge > item->age) {
-        return Refuse(error, io::Format("Corrupted rotation model - younger age %.1f for pid %d", item->age, pid));
+        return Refuse(error, io::Format("Corrupted rotation model - younger age %s for pid %d",
+                                        io::ShownNumber(item->age, 1).c_str(), pid));
       }
       // A change of fixed plate repeats the previous rotation's age.
       if (item->fixedPlateId != prevFixed && prevFixed != -1 && item->age != prevAge) {
         return Refuse(
             error, io::Format("Corrupted rotation model - Change of reference plate %d for pid %d must be done at the "
-                              "same age %.1f",
-                              prevFixed, pid, prevAge));
+                              "same age %s",
+                              prevFixed, pid, io::ShownNumber(prevAge, 1).c_str()));
       }
       prevFixed = item->fixedPlateId;
       prevAge = item->age;
       const bool poleOk = item->lat >= -90 && item->lat <= 90 && item->lon >= -180 && item->lon < 360;
       const bool angleOk = item->angle > -180 && item->angle < 180;
       if (!poleOk || !angleOk) {
-        return Refuse(error, io::Format("Corrupted rotation model - Bad Euler pole (%.2f,%.2f,%.2f) for pid %d",
-                                        item->lat, item->lon, item->angle, pid));
+        return Refuse(error, io::Format("Corrupted rotation model - Bad Euler pole (%s,%s,%s) for pid %d",
+                                        io::ShownNumber(item->lat, 2).c_str(), io::ShownNumber(item->lon, 2).c_str(),
+                                        io::ShownNumber(item->angle, 2).c_str(), pid));
       }
     }
   }

@@ -9,6 +9,7 @@
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Grid.h"
 #include "platform/io/Numbers.h"
+#include "platform/io/TextEncoding.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelFile.h"
@@ -28,7 +29,7 @@ enum class GridRead { Ok, BadCell, NoMemory };
 GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std::string* error) {
   auto bad = [&](int col, int row) {
     *error = io::Format("Bad value '%s' in row %d, column %s of the rotation model - Unable to proceed",
-                        grid.Cell(col, row).c_str(), row, grid.Cell(col, 0).c_str());
+                        io::ShownText(grid.Cell(col, row)).c_str(), row, grid.Cell(col, 0).c_str());
     return GridRead::BadCell;
   };
   auto number = [&](int col, int row, double& value) {

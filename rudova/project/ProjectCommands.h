@@ -76,7 +76,8 @@ class TProjectCommands {
   // added or applied, and *error (optional) says which file or key is
   // missing or where the archive is damaged, when it is one of those. A key
   // value that is no number throws io::ConvertError, likewise with nothing
-  // added. ReadConfigKeys appends a key file's pairs to `list`.
+  // added. ReadConfigKeys appends a key file's pairs to `list`; a line too
+  // long throws io::ConvertError naming it.
   bool WriteProject(const std::string& path);
   bool ReadProject(const std::string& path, std::string* error = nullptr);
   bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);

@@ -93,7 +93,12 @@ bool MakeElementPicture(TMapPainter& map, Element* e, const std::string& key, Pi
 bool TProjectCommands::ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list) {
   io::File file;
   if (!file.OpenRead(path)) return false;
-  return rudova::ReadConfigKeyLines(file, list, rudova::KeyLineKind::KeyFile);
+  std::string tooLong;
+  if (rudova::ReadConfigKeyLines(file, list, rudova::KeyLineKind::KeyFile, &tooLong)) return true;
+  // A line longer than any key file holds is told with its line, as a key
+  // whose value is no number is.
+  if (!tooLong.empty()) throw io::ConvertError(tooLong);
+  return false;
 }
 
 bool TProjectCommands::WriteProject(const std::string& path) {

@@ -39,6 +39,12 @@ constexpr uint32_t kBlack = 0xFF000000u;
 // ".txt" (".txt2" too), case-sensitive; anything else is a legacy map. Only
 // the file name counts, so a dotted folder does not turn a point list into
 // a legacy map.
+// The data of a point list end at an empty line, where lines followed.
+std::string UnreadLinesText(const UnreadLines& unread) {
+  return io::Format("The data end at the empty line %lld - Lines after it that were not imported: %lld",
+                    static_cast<long long>(unread.emptyLine), static_cast<long long>(unread.count));
+}
+
 bool IsAsciiName(const std::string& path) {
   const std::string ext = io::ExtensionPart(path);
   return ext.empty() || ext.compare(0, 4, ".txt") == 0;
@@ -222,6 +228,7 @@ void TImportItems::ImportOKClick() {
 
   bool ok = false;
   failure_.clear();
+  unread_ = UnreadLines();
   try {
     ok = ascii ? ImportAscii(path) : ImportLegacy(path);
   } catch (const std::bad_alloc&) {
@@ -229,6 +236,9 @@ void TImportItems::ImportOKClick() {
   }
   if (ok) {
     accept();
+    // A file may carry notes after its data; data left there by mistake
+    // must not go unnoticed.
+    if (unread_.count > 0) ui::Ui().BeepMessage(UnreadLinesText(unread_));
     return;
   }
   // A file refused for a bad line says which, below the message.
@@ -259,7 +269,7 @@ bool TImportItems::AppendWithTwin(Element* element) {
 bool TImportItems::ImportAscii(const std::string& path) {
   if (TemplateElement.kind == kSpot) return ImportAsciiSpots(path);
   std::vector<std::vector<GeoPoint>> segments;
-  const bool read = ReadAsciiLineSegments(path, LongitudeFirst->isChecked(), segments, &failure_);
+  const bool read = ReadAsciiLineSegments(path, LongitudeFirst->isChecked(), segments, &failure_, &unread_);
   for (const std::vector<GeoPoint>& segment : segments) {
     Element* e = NewFromTemplate();
     if (!e) return false;
@@ -274,7 +284,7 @@ bool TImportItems::ImportAscii(const std::string& path) {
 
 bool TImportItems::ImportAsciiSpots(const std::string& path) {
   std::vector<GeoPoint> spots;
-  if (!ReadAsciiSpots(path, LongitudeFirst->isChecked(), spots, &failure_)) return false;
+  if (!ReadAsciiSpots(path, LongitudeFirst->isChecked(), spots, &failure_, &unread_)) return false;
   for (const GeoPoint& at : spots) {
     Element* e = NewFromTemplate();
     if (!e) return false;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "kinematics/TextLines.h"
 #include "rudova/Element.h"
 #include "rudova/MapWorkspace.h"
 #include "rudova/tools/ElementForm.h"
@@ -62,6 +63,9 @@ class TImportItems : public ElementForm {
   // 'nan' is not a valid floating point value"); empty when it failed for
   // another reason.
   const std::string& FailureDetail() const { return failure_; }
+  // After the last point list read whole: the empty line where its data
+  // ended and the lines of text after it, which were not imported.
+  const UnreadLines& Unread() const { return unread_; }
 
   // ---- handlers
   // Every showing starts from the defaults.
@@ -100,4 +104,5 @@ class TImportItems : public ElementForm {
   std::function<bool(Element*)> addPresentDayCopy_;
   std::function<void(Element*)> drawSpot_;
   std::string failure_;
+  UnreadLines unread_;
 };

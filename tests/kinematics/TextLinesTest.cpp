@@ -11,35 +11,38 @@
 
 namespace {
 
-// Reads `count` lines from a file holding `bytes`. In place: each line is
-// first taken where it lies in the read-ahead buffer, and read with
-// ReadTextLine only when it cannot be; `inPlace` then counts the lines taken
-// so. Both ways must give the same lines.
-std::vector<std::string> ReadLines(const std::string& bytes, size_t count, uint32_t limit = 1024,
-                                   size_t* inPlace = nullptr) {
+std::string WriteTemp(const std::string& bytes) {
   std::string path = (TestTempDir("text_lines") / "lines.txt").string();
   EXPECT_TRUE(io::WriteFileAtomically(path, bytes));
+  return path;
+}
+
+// Reads `count` lines from a file holding `bytes`. In place: each line is
+// first taken where it lies in the read-ahead buffer, and read with Next only
+// when it cannot be; `inPlace` then counts the lines taken so. Both ways must
+// give the same lines.
+std::vector<std::string> ReadLines(const std::string& bytes, size_t count, size_t* inPlace = nullptr) {
+  const std::string path = WriteTemp(bytes);
   io::File f;
   EXPECT_TRUE(f.OpenRead(path));
+  TextLineReader reader(f);
   std::vector<std::string> lines;
-  std::vector<char> buf(limit, 'Z');
   for (size_t k = 0; k < count; ++k) {
-    const char* line;
-    uint32_t length;
-    if (inPlace && TakeTextLineInPlace(f, line, length, limit)) {
+    std::string_view line;
+    if (inPlace && reader.TakeInPlace(line)) {
       ++*inPlace;
-      lines.emplace_back(line, length);
-      continue;
+      lines.emplace_back(line);
+    } else {
+      EXPECT_TRUE(reader.Next());
+      lines.emplace_back(reader.Line());
     }
-    EXPECT_TRUE(ReadTextLine(f, buf.data(), limit));
-    lines.emplace_back(buf.data());
+    EXPECT_EQ(reader.Number(), static_cast<int64_t>(k + 1));
   }
   std::remove(path.c_str());
   return lines;
 }
 
-TEST(ReadTextLine, LineEnds) {
-  const std::string a1023(1023, 'a');
+TEST(TextLineReader, LineEnds) {
   const std::string b1500(1500, 'b');
   struct Case {
     const char* name;
@@ -48,19 +51,24 @@ TEST(ReadTextLine, LineEnds) {
   } cases[] = {
       {"CR LF", "a\r\nb\r\n", {"a", "b", "", ""}},
       {"last line without a line end", "abc", {"abc", "", ""}},
-      {"the byte after a CR is consumed whatever it is", "a\rXb\r\n", {"a", "b", ""}},
+      // Old Mac files end lines with CR alone: the byte after a CR belongs to
+      // the next line unless it is an LF (it used to be dropped: "-87.2"
+      // read as "87.2").
+      {"lone CR", "a\r-87.2\rb\r", {"a", "-87.2", "b", ""}},
+      {"CR before an empty line", "a\r\rb\r\n", {"a", "", "b", ""}},
       {"CR at the end of the file", "a\r", {"a", ""}},
-      // Files written on Linux end lines with LF alone.
       {"lone LF", "a\nb\n", {"a", "b", ""}},
+      {"LF CR is two line ends", "a\n\rb", {"a", "", "b", ""}},
       {"empty line ends the data; the reader goes on only when asked", "a\r\n\r\nb\r\n", {"a", "", "b"}},
       {"empty file", "", {"", ""}},
-      // The rest of a long line continues as the next read, and no byte is
-      // lost at the cut.
-      {"1500-byte line", b1500 + "\r\nz", {b1500.substr(0, 1023), b1500.substr(1023), "z", ""}},
-      // A line that exactly fills the buffer gives no extra empty line.
-      {"1023-byte line then CR LF", a1023 + "\r\nz\r\n", {a1023, "z", ""}},
-      {"1023-byte line then LF", a1023 + "\nz", {a1023, "z", ""}},
-      {"1022-byte line then CR LF", a1023.substr(1) + "\r\nz\r\n", {a1023.substr(1), "z", ""}},
+      // A long line is one line, whatever its length (it used to come back
+      // in pieces of 1023 bytes, its tail read as lines of their own).
+      {"1500-byte line", b1500 + "\r\nz", {b1500, "z", ""}},
+      // A UTF-8 byte order mark is no text of the first line; elsewhere it
+      // stays as it is.
+      {"byte order mark", "\xEF\xBB\xBF" "15 20\r\n\xEF\xBB\xBFx\r\n", {"15 20", "\xEF\xBB\xBFx", ""}},
+      {"byte order mark alone", "\xEF\xBB\xBF", {"", ""}},
+      {"the start of a mark is text", "\xEF\xBBx\r\n", {"\xEF\xBBx", ""}},
       // A NUL ends the text of a line for the callers, who read it as a
       // string. (The first line fills the read-ahead; the second lies in it.)
       {"NUL inside a line", std::string("x\r\na\0b\r\nc\r\n", 11), {"x", "a", "c", ""}},
@@ -71,33 +79,89 @@ TEST(ReadTextLine, LineEnds) {
   for (const Case& c : cases) {
     EXPECT_EQ(ReadLines(c.bytes, c.lines.size()), c.lines) << c.name;
     size_t inPlace = 0;
-    EXPECT_EQ(ReadLines(c.bytes, c.lines.size(), 1024, &inPlace), c.lines) << c.name << ", in place";
+    EXPECT_EQ(ReadLines(c.bytes, c.lines.size(), &inPlace), c.lines) << c.name << ", in place";
   }
 }
 
-// The file is read ahead in blocks of 64 KiB: lines, their CR LF and their
-// cut at the buffer's room fall across the blocks' seams at every offset.
-TEST(ReadTextLine, LinesAcrossTheReadAheadBlocks) {
-  std::string bytes;
-  std::vector<std::string> expected;
-  for (int k = 0; bytes.size() < 3 * 65536; ++k) {
-    std::string line(size_t(1 + (k * 37) % 1300), char('a' + k % 26));
-    bytes += line + (k % 3 ? "\r\n" : "\n");
-    for (size_t at = 0; at < line.size(); at += 1023) expected.push_back(line.substr(at, 1023));
+// The file is read ahead in blocks of 64 KiB: lines and their line ends fall
+// across the blocks' seams at every offset, a CR alone as the last byte of a
+// block among them.
+TEST(TextLineReader, LinesAcrossTheReadAheadBlocks) {
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  for (const char* end : ends) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int k = 0; bytes.size() < 3 * 65536; ++k) {
+      std::string line(size_t(1 + (k * 37) % 1300), char('a' + k % 26));
+      bytes += line + (k % 3 ? end : "\r\n");
+      expected.push_back(line);
+    }
+    EXPECT_EQ(ReadLines(bytes, expected.size()), expected);
+    size_t inPlace = 0;
+    EXPECT_EQ(ReadLines(bytes, expected.size(), &inPlace), expected);
+    EXPECT_GT(inPlace, expected.size() / 2);  // most lines lie whole in the buffer
   }
-  EXPECT_EQ(ReadLines(bytes, expected.size()), expected);
-  size_t inPlace = 0;
-  EXPECT_EQ(ReadLines(bytes, expected.size(), 1024, &inPlace), expected);
-  EXPECT_GT(inPlace, expected.size() / 2);  // most lines lie whole in the buffer
 }
 
-TEST(ReadTextLine, SmallBufferKeepsEveryByte) {
-  EXPECT_EQ(ReadLines("abcdefg\r\nh", 5, 4), (std::vector<std::string>{"abc", "def", "g", "h", ""}));
-  EXPECT_EQ(ReadLines("abc\r\nd", 3, 4), (std::vector<std::string>{"abc", "d", ""}));
-  size_t inPlace = 0;
-  EXPECT_EQ(ReadLines("abcdefg\r\nh\r\nab\r\n", 5, 4, &inPlace),
-            (std::vector<std::string>{"abc", "def", "g", "h", "ab"}));
-  EXPECT_EQ(inPlace, 3u);  // "g", "h" and "ab": shorter than a full piece of three
+// A CR as the last byte read ahead: whether an LF follows is in the next
+// block, so the line is read, not taken in place, and the LF is taken along
+// only when it is there.
+TEST(TextLineReader, CrAtTheEndOfTheReadAhead) {
+  const size_t block = 65536;
+  const std::string first(block - 1, 'a');
+  for (const std::string& next : {std::string("\n-87.2\r"), std::string("-87.2\r")}) {
+    size_t inPlace = 0;
+    EXPECT_EQ(ReadLines(first + "\r" + next + "z", 3, &inPlace), (std::vector<std::string>{first, "-87.2", "z"}));
+  }
+}
+
+// A line longer than any format holds is refused with its number, and never
+// read as lines of its own; the lines after it read as they are.
+TEST(TextLineReader, LineTooLongIsRefusedWithItsNumber) {
+  const std::string path = WriteTemp("a\r\n" + std::string(kLongestTextLine + 1, '7') + "\r\nb\r\n" +
+                                     std::string(kLongestTextLine, '8') + "\n");
+  io::File f;
+  ASSERT_TRUE(f.OpenRead(path));
+  TextLineReader reader(f);
+  std::string fault;
+  ASSERT_TRUE(reader.Next(&fault));
+  EXPECT_EQ(reader.Line(), "a");
+  EXPECT_FALSE(reader.Next(&fault));
+  EXPECT_EQ(fault, "line 2 is longer than " + std::to_string(kLongestTextLine) + " characters");
+  EXPECT_FALSE(f.Failed());
+  ASSERT_TRUE(reader.Next(&fault));
+  EXPECT_EQ(reader.Line(), "b");
+  ASSERT_TRUE(reader.Next(&fault));  // the longest line is taken whole
+  EXPECT_EQ(reader.Line().size(), kLongestTextLine);
+  EXPECT_EQ(reader.Number(), 4);
+}
+
+// What follows the empty line that ended the data: the lines holding more
+// than blanks and TABs, however they end.
+TEST(TextLineReader, CountsTheLinesAfterTheEndOfTheData) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int64_t emptyLine, count;
+  } cases[] = {
+      {"notes after the data", "1 2\r\n\r\nnote\r\n3 4\r\n", 2, 2},
+      {"CR alone", "1 2\r\r3 4\r5 6", 2, 2},
+      {"blank lines are no text", "1 2\n\n \t\n\n7\n", 2, 1},
+      {"nothing after the empty line", "1 2\r\n\r\n\r\n", 2, 0},
+      {"end of the file", "1 2\r\n", 2, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string path = WriteTemp(c.bytes);
+    io::File f;
+    ASSERT_TRUE(f.OpenRead(path));
+    TextLineReader reader(f);
+    while (reader.Next() && !reader.Line().empty()) {
+    }
+    UnreadLines unread;
+    ASSERT_TRUE(reader.CountUnread(unread)) << c.name;
+    EXPECT_EQ(unread.emptyLine, c.emptyLine) << c.name;
+    EXPECT_EQ(unread.count, c.count) << c.name;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ondri/app/commands/ListsBackup.h"
 #include "ondri/app/dialogs/SetFilenameDlg.h"
 #include "ondri/app/project/LayerWin.h"
+#include "kinematics/TextLines.h"
 #include "ondri/data/TracklineRecords.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
@@ -108,9 +109,10 @@ void LayerWin::CmImportNgdc() {
   const uint8_t aeromag = Aeromag;
   SetCursor(SystemCursor::Wait);
   std::string fault;
-  const bool read = format == 1 ? ImportMgd77(input, copy.File(), &fault)
-                    : format == 2 ? ImportMgd77t(input, copy.File(), &fault)
-                                  : ImportMag88t(input, copy.File(), &fault);
+  UnreadLines unread;
+  const bool read = format == 1 ? ImportMgd77(input, copy.File(), &fault, &unread)
+                    : format == 2 ? ImportMgd77t(input, copy.File(), &fault, &unread)
+                                  : ImportMag88t(input, copy.File(), &fault, &unread);
   SetModeCursor();
   input.Close();
   // A track without a datum has had the importer's warning: the project
@@ -121,6 +123,7 @@ void LayerWin::CmImportNgdc() {
     backup.Restore();
     Aeromag = aeromag;
     if (!read) ShowStringMessage(kBadImport, "", fault);
+    ShowUnreadLines(unread);
     return;
   }
   if (!copy.Commit()) {
@@ -131,6 +134,7 @@ void LayerWin::CmImportNgdc() {
   }
   backup.Commit();
   TakeImportedTrack();
+  ShowUnreadLines(unread);
 }
 
 // Asks for the file, reads it into emptied lists with the old ones set
@@ -138,15 +142,16 @@ void LayerWin::CmImportNgdc() {
 // file gives its message and puts the old lists back. A file that yields no
 // datum (no node, for a flow line) is no replacement either: an empty file
 // would otherwise wipe the project's track or flow line. False when nothing
-// was taken.
-bool LayerWin::ImportReplacing(const char* kind, const char* extension, unsigned lists,
-                               const std::function<bool(io::File&, std::string*)>& read) {
+// was taken; the lines of text that followed the end of the data are told
+// then, and are in `unread` for the caller to tell once it has taken them.
+bool LayerWin::ImportReplacing(const char* kind, const char* extension, unsigned lists, const ListReader& read,
+                               UnreadLines& unread) {
   io::File input;
   std::string path;
   if (!AskInputFile(kind, extension, input, path)) return false;
   ListsBackup backup(lists);
   std::string fault;
-  if (!read(input, &fault)) {
+  if (!read(input, &fault, &unread)) {
     backup.Restore();
     ShowStringMessage(kBadImport, "", fault);
     return false;
@@ -156,6 +161,7 @@ bool LayerWin::ImportReplacing(const char* kind, const char* extension, unsigned
   if (track ? TrackDataList.Count() == 0 : FlowLineList.Count() == 0) {
     backup.Restore();
     if (!track) ShowStringMessage(kBadImport, "");
+    ShowUnreadLines(unread);
     return false;
   }
   backup.Commit();
@@ -163,15 +169,20 @@ bool LayerWin::ImportReplacing(const char* kind, const char* extension, unsigned
 }
 
 void LayerWin::CmImportXyz() {
+  UnreadLines unread;
   if (!ImportReplacing("XYZ ASCII File", "xyz", ListsBackup::kTrack | ListsBackup::kProjected,
-                       [this](io::File& f, std::string* fault) { return ReadXyzTrack(f, fault); }))
+                       [this](io::File& f, std::string* fault, UnreadLines* u) { return ReadXyzTrack(f, fault, u); },
+                       unread))
     return;
   TakeImportedTrack();
+  ShowUnreadLines(unread);
 }
 
 void LayerWin::CmImportProjectedXyz() {
-  if (!ImportReplacing("XYZ ASCII File", "xyz", ListsBackup::kTrack | ListsBackup::kProjected | ListsBackup::kFlowLine,
-                       [this](io::File& f, std::string* fault) { return ReadProjectedXyz(f, fault); }))
+  UnreadLines unread;
+  if (!ImportReplacing(
+          "XYZ ASCII File", "xyz", ListsBackup::kTrack | ListsBackup::kProjected | ListsBackup::kFlowLine,
+          [this](io::File& f, std::string* fault, UnreadLines* u) { return ReadProjectedXyz(f, fault, u); }, unread))
     return;
   OriginIndex = -1;
   SelectedIndex = -1;
@@ -182,11 +193,14 @@ void LayerWin::CmImportProjectedXyz() {
   GeoToScreenList(TrackPointList);
   Modified = 1;
   Invalidate(true);
+  ShowUnreadLines(unread);
 }
 
 void LayerWin::CmImportXyFlowLine() {
+  UnreadLines unread;
   if (!ImportReplacing("XY ASCII File", "txt", ListsBackup::kFlowLine | ListsBackup::kProjected,
-                       [this](io::File& f, std::string* fault) { return ReadXyFlowLine(f, fault); }))
+                       [this](io::File& f, std::string* fault, UnreadLines* u) { return ReadXyFlowLine(f, fault, u); },
+                       unread))
     return;
   OriginIndex = -1;
   SelectedIndex = -1;
@@ -194,6 +208,7 @@ void LayerWin::CmImportXyFlowLine() {
   GeoToScreenList(FlowLineList);
   Modified = 1;
   Invalidate(true);
+  ShowUnreadLines(unread);
 }
 
 // The flags are saved with the project, so a toggle modifies it.

@@ -290,9 +290,12 @@ class LayerWin : public Window, public LayerData {
   bool AskInputFile(const char* kind, const char* extension, io::File& file, std::string& path);
   // An import that replaces `lists` (ListsBackup's flags) only when `read`
   // took the whole file; false when cancelled or refused (after its message,
-  // with the fault `read` gave).
-  bool ImportReplacing(const char* kind, const char* extension, unsigned lists,
-                       const std::function<bool(io::File&, std::string*)>& read);
+  // with the fault `read` gave). `unread`: the lines of text after the empty
+  // line that ended the data, for the caller to tell (ShowUnreadLines) once
+  // the lists are taken.
+  using ListReader = std::function<bool(io::File&, std::string*, UnreadLines*)>;
+  bool ImportReplacing(const char* kind, const char* extension, unsigned lists, const ListReader& read,
+                       UnreadLines& unread);
   // After a new ship track was read (degrees): its points to window units,
   // the emptied profile's points hidden, modified, repainted.
   void TakeImportedTrack();

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "kinematics/TextLines.h"
 #include "ondri/data/LayerData.h"
 #include "platform/ui/Interaction.h"
 #include "tests/support/TempDir.h"
@@ -89,17 +91,57 @@ TEST(KeyValueFile, ReadsToFirstEmptyLineAndLooksUpFirstExactKey) {
   fs::remove_all(dir);
 }
 
-TEST(KeyValueFile, LongLineIsCutAndItsRestReadsAsNextLine) {
+// A long value (a path deep in folders) is read whole: it used to be cut at
+// 1023 bytes and its tail read as a key of its own. A line longer than any
+// key file holds is refused with its line.
+TEST(KeyValueFile, LongLineIsReadWholeOrRefusedWithItsLine) {
   ui::ScopedScript ui;
   fs::path dir = TempFolder("long");
   std::string longValue(1100, 'x');
-  WriteBytes(dir / "p.lyr", "K " + longValue + "\r\n");
+  WriteBytes(dir / "p.lyr", "K " + longValue + "\r\nL = 1\r\n");
   LayerData layer((dir / "p.lyr").string(), false);
   List<ondri::ConfigKey> keys;
   ASSERT_TRUE(layer.ReadKeyValueFile(keys));
   ASSERT_EQ(keys.count, 2);
-  EXPECT_EQ(std::strlen(keys.First()->value), 1023u - 2u);
+  EXPECT_EQ(keys.First()->value, longValue);
+  EXPECT_STREQ(layer.FindConfigValue("L", keys), "1");
   keys.Clear();
+
+  WriteBytes(dir / "p.lyr", "K = 1\r\nL " + std::string(kLongestTextLine, 'x') + "\r\n");
+  EXPECT_FALSE(layer.ReadKeyValueFile(keys));
+  EXPECT_EQ(ui.script.Messages(),
+            std::vector<std::string>{"Error: Unable to read file " + (dir / "p.lyr").string() + "\nline 2 is longer than " +
+                                     std::to_string(kLongestTextLine) + " characters"});
+  keys.Clear();
+  fs::remove_all(dir);
+}
+
+// A project file or a header put through an editor that writes a UTF-8 byte
+// order mark, or CR alone at the line ends, lost its first key to the mark
+// or every key's first letter ("elocity"). Each reads as its twin with CR LF.
+TEST(KeyValueFile, AByteOrderMarkAndEveryLineEndReadAsCrLf) {
+  ui::ScopedScript ui;
+  fs::path dir = TempFolder("ends");
+  const std::string twin = "Velocity = 40\r\nProject_Folder = /data/my maps\r\nncols 360 columns\r\n";
+  std::string cr = twin;
+  for (size_t at = 0; (at = cr.find("\r\n", at)) != std::string::npos; ++at) cr.erase(at + 1, 1);
+  for (const std::string& text : {twin, "\xEF\xBB\xBF" + twin, cr, "\xEF\xBB\xBF" + cr}) {
+    WriteBytes(dir / "p.lyr", text);
+    WriteBytes(dir / "grid.hdr", text);
+    LayerData layer((dir / "p.lyr").string(), false);
+    List<ondri::ConfigKey> keys;
+    ASSERT_TRUE(layer.ReadKeyValueFile(keys));
+    ASSERT_EQ(keys.count, 3);
+    EXPECT_STREQ(layer.FindConfigValue("Velocity", keys), "40");
+    EXPECT_STREQ(layer.FindConfigValue("Project_Folder", keys), "/data/my maps");
+    keys.Clear();
+    std::string grid = (dir / "grid.flt").string();
+    ASSERT_TRUE(layer.ReadHdrFile(grid, keys));
+    EXPECT_STREQ(layer.FindConfigValue("Velocity", keys), "40");
+    EXPECT_STREQ(layer.FindConfigValue("ncols", keys), "360");
+    keys.Clear();
+  }
+  EXPECT_EQ(ui.script.Messages(), std::vector<std::string>{});
   fs::remove_all(dir);
 }
 

@@ -64,3 +64,30 @@ TEST(TextEncoding, EncodeWithByteOrderMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user's text as a message shows it: the bytes of a binary file used to
+// reach the message box raw, and a number typed as 1e300 as 300 digits.
+TEST(ShownText, EscapesWhatDoesNotPrintAndCutsWhatIsLong) {
+  const std::string forty(io::kShownTextLength, '7');
+  struct Case {
+    std::string text, shown;
+  } cases[] = {
+      {"nan", "nan"},
+      {"", ""},
+      {"12\xC2\xB0" "5", "12\xC2\xB0" "5"},          // UTF-8 stays as it is
+      {"12\xB0" "5", "12\\xB05"},                     // a byte that is no UTF-8
+      {"a\tb\r\n", "a\\tb\\r\\n"},
+      {std::string("\x01\x7F\0z", 4), "\\x01\\x7F\\x00z"},
+      {"\xC2\x85", "\\xC2\\x85"},                     // a control character of UTF-8
+      {forty, forty},                                   // the longest shown whole
+      {forty + "1", forty + "..."},
+      {std::string(300, '9'), std::string(io::kShownTextLength, '9') + "..."},
+      // An escape is not split at the cut.
+      {std::string(38, 'a') + "\x01", std::string(38, 'a') + "..."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(io::ShownText(c.text), c.shown) << c.text;
+}
+
+}  // namespace

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "kinematics/TextLines.h"
 #include "rudova/core/ColorTable.h"
 #include "tests/support/TempDir.h"
 
@@ -43,6 +45,43 @@ TEST(ColorTable, ReadsLinesUpToTheFirstEmptyLine) {
     }
     FreeColorTable(&t);
   }
+}
+
+// A colour table with CR alone at its line ends, a UTF-8 byte order mark or
+// a long comment after a threshold reads as its twin with CR LF (the byte
+// after every CR was dropped, the mark refused the first red, the comment's
+// tail was read as an entry). A line longer than any table holds is refused
+// with its line.
+TEST(ColorTable, EveryLineEndAByteOrderMarkAndLongLinesReadAsCrLf) {
+  const std::string twin = "255 255 255 1000\r\n0 128 255 -10.5\r\n10 20 30 -1000\r\n";
+  auto entries = [](const ColorTable& t) {
+    std::vector<std::string> out;
+    for (int32_t k = 0; k < t.count; ++k)
+      out.push_back(std::to_string(t.red[k]) + " " + std::to_string(t.green[k]) + " " + std::to_string(t.blue[k]) +
+                    " " + std::to_string(t.values[k]));
+    return out;
+  };
+  std::string cr = twin, noted = twin;
+  for (size_t at = 0; (at = cr.find("\r\n", at)) != std::string::npos; ++at) cr.erase(at + 1, 1);
+  noted.insert(noted.find("\r\n"), " " + std::string(2000, 'c') + " 1 2 3 4");
+  ColorTable expected;
+  ASSERT_EQ(LoadColorFile(WriteTemp("twin", twin), &expected), ColorFileResult::Ok);
+  ASSERT_EQ(expected.count, 3);
+  for (const std::string& text : {cr, "\xEF\xBB\xBF" + twin, "\xEF\xBB\xBF" + cr, noted}) {
+    ColorTable t;
+    std::string error;
+    EXPECT_EQ(LoadColorFile(WriteTemp("variant", text), &t, &error), ColorFileResult::Ok) << error;
+    EXPECT_EQ(entries(t), entries(expected));
+    FreeColorTable(&t);
+  }
+  FreeColorTable(&expected);
+
+  ColorTable t;
+  std::string error;
+  const std::string tooLong = twin + std::string(kLongestTextLine + 1, '1') + "\r\n";
+  EXPECT_EQ(LoadColorFile(WriteTemp("long", tooLong), &t, &error), ColorFileResult::Corrupt);
+  EXPECT_EQ(error, "line 4 is longer than " + std::to_string(kLongestTextLine) + " characters");
+  EXPECT_EQ(t.count, 0);
 }
 
 TEST(ColorTable, ComponentsRunFrom0To255) {

@@ -114,6 +114,33 @@ TEST_F(RotationModelUpdate, ABadCellIsRefusedByNameAndNothingChanges) {
   EXPECT_EQ(ModelRows(), (Lines{"701|0|90|0|0|0|!", "701|10|0|0|0|0|!"}));
 }
 
+// An angle typed as 1e300 was refused with its 300 digits ("Bad Euler pole
+// (12.35,-45.68,1000000...000.00)"), a message box wider than the screen; a
+// cell of pasted bytes reached the box raw. Typed texts and numbers are
+// shown escaped and cut.
+TEST_F(RotationModelUpdate, TypedValuesAreShownReadably) {
+  Load(kTwoFamilies);
+  const struct {
+    int col;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {4, "1e300", "Corrupted rotation model - Bad Euler pole (12.35,-45.68,1E300) for pid 701"},
+      {1, "-1e300", "Corrupted rotation model - younger age -1E300 for pid 701"},
+      {2, "PNG\x1a\x01" + std::string(60, 'x'),
+       "Bad value 'PNG\\x1A\\x01" + std::string(29, 'x') + "...' in row 2, column Lat of the rotation model - Unable "
+       "to proceed"},
+  };
+  for (const auto& c : cases) {
+    ui_.script.Reset();
+    Lines row = {"0701", "10", "12.3456", "-45.678", "10", "0000", "!"};
+    row[c.col] = c.text;
+    SetRows({{"0701", "0", "90", "0", "0", "0000", "!"}, row});
+    MainWin->ModelView().UpdateModelClick();
+    EXPECT_EQ(ui_.script.Messages(), Lines{c.message}) << c.text;
+  }
+}
+
 TEST_F(RotationModelUpdate, OneRotationRowIsAppliedAndOneEmptyRowIsNot) {
   // A new project's grid: one empty row, nothing to apply.
   ASSERT_EQ(Grid().RowCount(), 2);

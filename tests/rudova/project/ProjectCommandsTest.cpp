@@ -24,6 +24,7 @@
 #include <map>
 #include <sstream>
 
+#include "kinematics/TextLines.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
@@ -657,6 +658,41 @@ TEST_F(ProjectCommands, AKeyValueThatIsNoNumberRefusesTheProjectWithItsLine) {
     EXPECT_EQ(Read(PathOf("Atlas.rdvbin")), archive);
     EXPECT_EQ(Read(PathOf("Atlas.rot")), model);
   }
+}
+
+// A key file put through an editor that saves a UTF-8 byte order mark, or
+// CR alone at the line ends, lost its first key to the mark ("Version"
+// read with it in front) or every key's first letter: the project did not
+// open. It opens as it was saved.
+TEST_F(ProjectCommands, AKeyFileWithAByteOrderMarkOrCrLineEndsOpens) {
+  BuildProject();
+  MainWin->Project().Time_Step = 2.5;
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+  const std::string keys = Read(PathOf("Atlas.txt"));
+  std::string crOnly = keys;
+  for (size_t at = 0; (at = crOnly.find("\r\n", at)) != std::string::npos; ++at) crOnly.erase(at + 1, 1);
+  for (const std::string& text : {"\xEF\xBB\xBF" + keys, crOnly, "\xEF\xBB\xBF" + crOnly}) {
+    Write("Atlas.txt", text);
+    ui_.script.Reset();
+    ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+    MainWin->Project().OpenProjectClick();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(MainWin->Project().ProjectName, "Atlas.txt");
+    EXPECT_EQ(MainWin->Project().Time_Step, 2.5);
+    EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+  }
+
+  // A line longer than any key file holds is refused with its line; it used
+  // to be cut, its tail read as a key of its own.
+  Write("Atlas.txt", keys + "Note = " + std::string(kLongestTextLine, 'n') + "\r\n");
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  ASSERT_EQ(ui_.script.shown.back().kind, "error");
+  EXPECT_EQ(ui_.script.shown.back().text, "Unable to open selected project\nline 9 is longer than " +
+                                              std::to_string(kLongestTextLine) + " characters");
+  ExpectNewProject();
 }
 
 // What Rudova writes reads back through the strict reading unchanged: the

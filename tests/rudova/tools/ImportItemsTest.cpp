@@ -17,6 +17,7 @@
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/PenTypeBox.h"
 #include "platform/forms/Picture.h"
+#include "kinematics/TextLines.h"
 #include "rudova/tools/ImportItems.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
@@ -417,6 +418,118 @@ TEST_F(ImportForm, SampleFilesOfTheDataFolderImport) {
   EXPECT_EQ(Shown(2)->name, "Azores block");
   EXPECT_EQ(Twin(3)->plateId, 901);
   EXPECT_EQ(Points(Shown(3)).back(), GeoPoint(-20, -170));
+}
+
+// ---- the lines of a point list ----
+
+std::string WithLineEnds(std::string text, const std::string& end) {
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += end.size()) text.replace(at, 2, end);
+  return text;
+}
+
+// Lineaments of two segments and spots: the points each import leaves, for
+// a file of `text`.
+class PointListLines : public ImportForm {
+ protected:
+  std::vector<std::vector<GeoPoint>> Import(ElementKind kind, const std::string& text, bool imported = true) {
+    while (Count() > 0) {
+      DisposeElement(MainWin->Workspace().DisplayedElements.RemoveAt(0));
+      DisposeElement(MainWin->Workspace().PresentDayElements.RemoveAt(0));
+    }
+    ui_.script.Reset();
+    Prepare(Write("points.txt", text), kind);
+    EXPECT_EQ(ClickImport(), imported);
+    f()->hide();
+    std::vector<std::vector<GeoPoint>> out;
+    for (int i = 0; i < Count(); ++i)
+      out.push_back(kind == kSpot ? std::vector<GeoPoint>{{Shown(i)->anchorLat, Shown(i)->anchorLon}} : Points(Shown(i)));
+    return out;
+  }
+};
+
+const std::string kTwoSegments = "10.5 -20.25\r\n11 -21\r\n\r\n-30 140\r\n-31 141\r\n";
+
+// A point list with CR alone at its line ends lost the first character of
+// every line but the first ("-21" read as "21"); one saved with a UTF-8 byte
+// order mark was refused: "line 1, latitude: '15' is not a valid floating
+// point value", the mark being invisible. Each reads as its twin with CR LF.
+TEST_F(PointListLines, EveryLineEndAndAByteOrderMarkReadAsCrLf) {
+  for (ElementKind kind : {kLineament, kSpot}) {
+    const auto twin = Import(kind, kTwoSegments);
+    ASSERT_EQ(twin.size(), 2u) << ElementKindNumber(kind);
+    EXPECT_EQ(ui_.script.Messages().size(), kind == kSpot ? 1u : 0u);  // spots: the second segment is told unread
+    const std::pair<const char*, std::string> variants[] = {
+        {"LF", WithLineEnds(kTwoSegments, "\n")},
+        {"CR", WithLineEnds(kTwoSegments, "\r")},
+        {"byte order mark", "\xEF\xBB\xBF" + kTwoSegments},
+        {"byte order mark, CR", "\xEF\xBB\xBF" + WithLineEnds(kTwoSegments, "\r")},
+    };
+    for (const auto& [what, text] : variants) {
+      EXPECT_EQ(Import(kind, text), twin) << what << ", kind " << ElementKindNumber(kind);
+      EXPECT_EQ(ui_.script.Messages().size(), kind == kSpot ? 1u : 0u) << what;
+    }
+  }
+}
+
+// A line longer than 1023 characters (a point with a long note after it)
+// was read as two lines, its tail refused as a point of its own. It is read
+// whole; a line longer than any point list holds is refused with its line.
+TEST_F(PointListLines, LongLinesAreReadWholeOrRefusedWithTheirLine) {
+  const std::string note(3000, 'x');
+  std::string noted = kTwoSegments;
+  noted.insert(noted.find("\r\n"), " " + note);
+  EXPECT_EQ(Import(kLineament, noted), Import(kLineament, kTwoSegments));
+
+  std::string tooLong = kTwoSegments;
+  tooLong.insert(tooLong.find("\r\n") + 2, std::string(kLongestTextLine + 1, '1') + "\r\n");
+  EXPECT_EQ(Import(kLineament, tooLong, false), (std::vector<std::vector<GeoPoint>>{}));
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{std::string(kImportFailed) + "\nline 2 is longer than " +
+                                                            std::to_string(kLongestTextLine) + " characters"});
+}
+
+// The data of a point list end at the first empty line (spots) or at two
+// empty lines in a row (lineaments and blocks): lines of text after that
+// were dropped without a word. The import says so once it is done.
+TEST_F(PointListLines, LinesAfterTheEndOfTheDataAreTold) {
+  const std::string notes = "\r\nNotes of the survey\r\n  \r\n12 13\r\n";
+  const struct {
+    const char* what;
+    ElementKind kind;
+    std::string text;
+    size_t imported;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"spots", kSpot, "10 20\r\n11 21\r\n" + notes, 2,
+       {"The data end at the empty line 3 - Lines after it that were not imported: 2"}},
+      {"lineaments", kLineament, kTwoSegments + "\r\n" + notes, 2,
+       {"The data end at the empty line 7 - Lines after it that were not imported: 2"}},
+      {"lineaments ending in empty lines", kLineament, kTwoSegments + "\r\n\r\n \t\r\n", 2, {}},
+      {"spots ending in an empty line", kSpot, "10 20\r\n11 21\r\n\r\n", 2, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Import(c.kind, c.text).size(), c.imported) << c.what;
+    EXPECT_EQ(ui_.script.Messages(), c.messages) << c.what;
+    EXPECT_EQ(ui_.script.beeps, static_cast<int>(c.messages.size())) << c.what;
+  }
+}
+
+// A picture chosen as a point list showed its raw bytes in the message; a
+// long run of text without a blank filled the box. The field is shown
+// escaped and cut.
+TEST_F(PointListLines, AFileThatIsNoPointListShowsItsFieldReadably) {
+  const struct {
+    const char* what;
+    std::string bytes, field;
+  } cases[] = {
+      {"a PNG picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x00", 20), "\\x89PNG"},
+      {"a long word", "12" + std::string(200, 'e') + " 5\r\n", "12" + std::string(38, 'e') + "..."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Import(kLineament, c.bytes, false), (std::vector<std::vector<GeoPoint>>{})) << c.what;
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{std::string(kImportFailed) + "\nline 1, latitude: '" +
+                                                              c.field + "' is not a valid floating point value"})
+        << c.what;
+  }
 }
 
 }  // namespace

@@ -66,6 +66,38 @@ TEST_F(Geomag, KpIndicesAreGivenToEveryDatumOrToNone) {
   }
 }
 
+// A Kp file with CR alone at its line ends lost the first character of
+// every line (the year 2001 read 001), one with a byte order mark or a
+// header line longer than 1023 characters shifted its records: each reads
+// as its twin with CR LF.
+TEST_F(Geomag, KpFilesReadAsTheirTwinWithCrLf) {
+  const std::string records = "2001 3 15 000000 x 7\r\n2001 3 15 030000 x 13\r\n2001 3 15 210000 x 37\r\n";
+  auto lineEnds = [](std::string text, const std::string& end) {
+    for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += end.size()) text.replace(at, 2, end);
+    return text;
+  };
+  std::string longHeader = kKpHeader;
+  longHeader.replace(0, 8, "Kp index" + std::string(1500, ' ') + "(UKSSDC)");
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"CR LF", kKpHeader + records},
+      {"CR", lineEnds(kKpHeader + records, "\r")},
+      {"LF", lineEnds(kKpHeader + records, "\n")},
+      {"byte order mark", "\xEF\xBB\xBF" + kKpHeader + records},
+      {"a long header line", longHeader + records},
+  };
+  for (const auto& c : cases) {
+    seam.script.shown.clear();
+    for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) n->data->kp = 90;
+    Type(Write("kp.txt", c.text));
+    Run(kCmImportKp);
+    EXPECT_EQ(Kp(), (std::vector<int32_t>{7, 13, 37})) << c.what;
+    EXPECT_EQ(Messages(), std::vector<std::string>{}) << c.what;
+  }
+}
+
 TEST_F(Geomag, IgrfAnomaliesAreRecomputedForEveryDatumOrForNone) {
   auto line = [](double lon, double lat, double f) {
     return "2001.2 D M " + std::to_string(lat) + " " + std::to_string(lon) + " 6 7 8 9 10 11 12 13 " +

@@ -9,8 +9,10 @@
 #include "tests/ondri/app/commands/CommandTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include "kinematics/TextLines.h"
 #include "ondri/app/Client.h"
 #include "ondri/data/StringTable.h"
+#include "platform/io/Numbers.h"
 
 namespace {
 
@@ -396,6 +398,236 @@ TEST_F(DataCommands, ViewTogglesShowTheTrackPointsAndMarkTheProjectModified) {
   Run(kCmViewProjectedPoints);
   EXPECT_EQ(win->ShowProjectedPoints, 1);
   EXPECT_TRUE(win->Modified);
+}
+
+// ---- the lines of a text file ----
+
+// What an import left: every datum of the ship track, the flow line's nodes,
+// the converted copy (NGDC) and the messages.
+struct Imported {
+  std::vector<std::string> data;
+  std::vector<std::string> flowLine;
+  std::string copy;
+  std::vector<std::string> messages;
+  bool operator==(const Imported&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Imported& i) {
+  return out << i.data.size() << " data, " << i.flowLine.size() << " nodes, copy of " << i.copy.size()
+             << " bytes, " << i.messages.size() << " messages";
+}
+
+// The import commands a text file goes through.
+struct Format {
+  const char* name;
+  int command;
+  int filterIndex;  // NGDC only
+};
+const Format kXyz{"XYZ", kCmImportXyz, 0};
+const Format kProjectedXyz{"projected XYZ", kCmImportProjectedXyz, 0};
+const Format kXyFlowLine{"XY flow line", kCmImportXyFlowLine, 0};
+const Format kMgd77{"MGD77", kCmImportNgdc, 1};
+const Format kMgd77t{"MGD77T", kCmImportNgdc, 2};
+const Format kMag88t{"MAG88T", kCmImportNgdc, 3};
+
+// Lines of longitude, latitude and anomaly west of Greenwich, where a lost
+// first character turned -87.2 into 87.2.
+std::string XyzText(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += io::Format("%.4f %.4f %.1f\r\n", -87.2 - 0.01 * i, -0.8 + 0.01 * i, 10.0 * i - 200);
+  return text;
+}
+
+std::string XyText(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += io::Format("%.4f\t%.4f\r\n", -87.2 - 0.01 * i, -0.8 + 0.1 * i);
+  return text;
+}
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+class TextLines : public DataCommands {
+ protected:
+  // Runs the format's import of a file holding `bytes` and tells what it left.
+  Imported Import(const Format& f, const std::string& bytes) {
+    const std::string path = Write(std::string("lines.") + (f.filterIndex == 2 ? "m77t" : f.filterIndex ? "a77" : "txt"), bytes);
+    std::string copyPath;
+    if (f.filterIndex) {
+      copyPath = LayerData::NgdcCopyPath(path, f.filterIndex);
+      std::filesystem::remove(copyPath);
+      Choose(path, f.filterIndex);
+    } else {
+      Type(path);
+    }
+    seam.script.shown.clear();
+    seam.script.beeps = 0;
+    Run(f.command);
+    Imported i;
+    for (const Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) {
+      const ShipTrackDatum& d = *n->data;
+      i.data.push_back(io::Format("%.17g %.17g %.17g %.17g %.17g %.17g %d %d %d %d %d %d", d.distance, d.longitude,
+                                  d.latitude, d.depth, d.totalField, d.anomaly, d.kp, d.year, d.month, d.day, d.hour,
+                                  d.gap));
+    }
+    for (const Node<LonLatPoint>* n = FlowLineList.head; n; n = n->next)
+      i.flowLine.push_back(io::Format("%.17g %.17g", n->data->x, n->data->y));
+    if (!copyPath.empty()) i.copy = ReadAll(copyPath);
+    i.messages = Messages();
+    return i;
+  }
+  // A project with nothing in it, so that every import starts alike.
+  void Empty() {
+    TrackDataList.Clear();
+    TrackPointList.Clear();
+    ProjDataList.Clear();
+    ProjPointList.Clear();
+    FlowLineList.Clear();
+  }
+};
+
+// Each text format with its test file, and the data its CR LF file gives.
+struct FormatFile {
+  Format format;
+  std::string text;  // with CR LF
+  int data;          // ship-track data (or flow-line nodes)
+};
+
+std::vector<FormatFile> FormatFiles() {
+  return {{kXyz, XyzText(40), 40},
+          {kProjectedXyz, XyzText(40), 40},
+          {kXyFlowLine, XyText(30), 30},
+          {kMgd77, Mgd77Header(80, "\r\n") + Mgd77Track(12), 12},
+          {kMgd77t, ReadAll(Fixture("78123006_galapagos86w.m77t")), 1669},
+          {kMag88t, Mag88tTrack(10), 10}};
+}
+
+int Count(const Imported& i, const Format& f) {
+  return static_cast<int>(f.command == kCmImportXyFlowLine ? i.flowLine.size() : i.data.size());
+}
+
+// Old Mac files end their lines with a CR alone: the byte after every CR was
+// dropped, so that an XYZ track went to +87.2 E, an MGD77T copy lost the
+// first digit of every SURVEY_ID and MGD77 was refused as another type. A
+// UTF-8 byte order mark before the first line read as part of its first
+// field. Every file reads as its twin with CR LF.
+TEST_F(TextLines, EveryLineEndAndAByteOrderMarkReadAsCrLf) {
+  const std::vector<std::pair<const char*, std::pair<std::string, std::string>>> variants = {
+      {"LF", {"", "\n"}},
+      {"CR", {"", "\r"}},
+      {"byte order mark, CR LF", {kByteOrderMark, "\r\n"}},
+      {"byte order mark, CR", {kByteOrderMark, "\r"}},
+  };
+  for (const FormatFile& f : FormatFiles()) {
+    Empty();
+    const Imported twin = Import(f.format, f.text);
+    ASSERT_EQ(Count(twin, f.format), f.data) << f.format.name;
+    EXPECT_EQ(twin.messages, std::vector<std::string>{}) << f.format.name;
+    for (const auto& [what, form] : variants) {
+      Empty();
+      EXPECT_EQ(Import(f.format, form.first + WithLineEnds(f.text, form.second)), twin) << f.format.name << ", " << what;
+    }
+  }
+}
+
+// A line longer than 1023 characters was read as several lines: an XYZ file
+// with 400 more columns gave twice its points, the tails at (10, 10) and
+// (0, 10); an MGD77T file with 600 more TAB fields gave records at (1 E,
+// 1 N). The fields these formats need stand at the start of the line: it is
+// read whole, and what follows them is not read.
+TEST_F(TextLines, LongLinesAreReadWhole) {
+  // Each line given all `fields` of its format (TAB formats: a line may end
+  // before its last fields, which then read as empty), and `tail` after them.
+  auto longer = [](const std::string& text, size_t fields, const std::string& tail) {
+    std::string out;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+      std::string line = text.substr(at, end - at);
+      if (fields > 0) line.append(fields - 1 - std::count(line.begin(), line.end(), '\t'), '\t');
+      out += line + tail + "\r\n";
+    }
+    return out;
+  };
+  std::string columns, fields;
+  for (int k = 0; k < 200; ++k) columns += " 10 10";
+  for (int k = 0; k < 600; ++k) fields += "\t1";
+  const struct {
+    Format format;
+    std::string text;
+    size_t fields;  // 0: not TAB-separated
+    std::string tail;
+  } cases[] = {
+      {kXyz, XyzText(40), 0, columns},
+      {kXyFlowLine, XyText(30), 0, columns},
+      {kMgd77t, ReadAll(Fixture("78123006_galapagos86w.m77t")), 26, fields},
+      {kMag88t, Mag88tTrack(10), 25, fields},
+  };
+  for (const auto& c : cases) {
+    Empty();
+    const Imported twin = Import(c.format, longer(c.text, c.fields, ""));
+    Empty();
+    const Imported long_ = Import(c.format, longer(c.text, c.fields, c.tail));
+    EXPECT_EQ(long_, twin) << c.format.name;
+    EXPECT_GT(long_.data.size() + long_.flowLine.size(), 0u) << c.format.name;
+  }
+}
+
+// An empty line ends the data (a file may carry notes after it), but the
+// lines after it are no longer dropped without a word: the import says
+// where the data ended and how many lines were not read.
+TEST_F(TextLines, LinesAfterTheEmptyLineThatEndsTheDataAreTold) {
+  for (const FormatFile& f : FormatFiles()) {
+    // The file without its last lines of data, and the same with an empty
+    // line before those lines.
+    const int64_t lines = std::count(f.text.begin(), f.text.end(), '\n'), kept = lines - f.data / 2;
+    size_t cut = 0;
+    for (int64_t k = 0; k < kept; ++k) cut = f.text.find("\r\n", cut) + 2;
+    const std::string head = f.text.substr(0, cut), tail = f.text.substr(cut);
+    const int64_t after = lines - kept;
+    Empty();
+    const Imported twin = Import(f.format, head);
+    Empty();
+    Imported told = Import(f.format, head + "\r\n" + tail + "\r\n\r\n");
+    EXPECT_EQ(told.messages,
+              std::vector<std::string>{io::Format("The data end at the empty line %lld. Lines after it that were not read: %lld.",
+                                                  static_cast<long long>(kept + 1), static_cast<long long>(after))})
+        << f.format.name;
+    EXPECT_EQ(seam.script.beeps, 1) << f.format.name;
+    told.messages.clear();
+    EXPECT_EQ(told, twin) << f.format.name;
+    EXPECT_GT(Count(twin, f.format), 0) << f.format.name;
+
+    // Empty lines and blank ones after the data are nothing to tell.
+    Empty();
+    EXPECT_EQ(Import(f.format, head + "\r\n\r\n \t\r\n"), twin) << f.format.name;
+  }
+}
+
+TEST_F(ImportOverProject, DataAfterAnEmptyFirstLineAreToldBesideTheEmptyTrack) {
+  Type(Write("late.xyz", "\r\n" + XyzText(3)));
+  Run(kCmImportXyz);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"No magnetic data in this track",
+                                                  "The data end at the empty line 1. Lines after it that were not read: 3."}));
+  ExpectUnchanged("a track after an empty first line");
+}
+
+// A line that no format holds (a binary file without line ends, say) is
+// refused with its line, and the project stays as it was.
+TEST_F(ImportOverProject, ALineTooLongIsRefusedWithItsLine) {
+  const std::string tooLong = "Error: Bad import of external data\nline 3 is longer than " +
+                              std::to_string(kLongestTextLine) + " characters";
+  const std::string big(kLongestTextLine + 1, '1');
+  Type(Write("big.xyz", "1 2 3\r\n4 5 6\r\n" + big + "\r\n7 8 9\r\n"));
+  Run(kCmImportXyz);
+  EXPECT_EQ(Messages(), std::vector<std::string>{tooLong});
+  ExpectUnchanged("an XYZ line too long");
+
+  seam.script.shown.clear();
+  const std::string cruise = ReadAll(Fixture("78123006_galapagos86w.m77t"));
+  const size_t third = cruise.find("\r\n", cruise.find("\r\n") + 2) + 2;
+  Choose(Write("big.m77t", cruise.substr(0, third) + big + "\r\n" + cruise.substr(third)), 2);
+  Run(kCmImportNgdc);
+  EXPECT_EQ(Messages(), std::vector<std::string>{tooLong});
+  ExpectUnchanged("an MGD77T line too long");
+  EXPECT_EQ(CopiesIn(temp.path), std::vector<std::string>{});
 }
 
 }  // namespace

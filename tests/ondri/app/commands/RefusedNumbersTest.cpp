@@ -173,6 +173,19 @@ TEST_F(RefusedNumbers, AsciiTracksProfilesAndFlowLines) {
                 "flow.txt", Typed(kCmImportXyFlowLine));
 }
 
+// A picture chosen as an XYZ file showed its raw bytes below the message,
+// and a long run of digits filled the box: the field is shown escaped and cut.
+TEST_F(RefusedNumbers, FieldsAreShownEscapedAndCut) {
+  ExpectRefused(kBadImport,
+                {
+                    {"a PNG picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                     "line 1, field 1: '\\x89PNG' is not a valid floating point value"},
+                    {"a long run of digits", "10.5 40.0 100\r\n10.6 " + std::string(300, '4') + "x 100\r\n",
+                     "line 2, field 2: '" + std::string(40, '4') + "...' is not a valid floating point value"},
+                },
+                "track.xyz", Typed(kCmImportXyz));
+}
+
 TEST_F(RefusedNumbers, NgdcTracklines) {
   // MGD77: the sample's first record twice, the second one changed.
   const std::string record = FirstLine(ReadAll(Fixture("mgd77_sample.a77")));

@@ -8,6 +8,7 @@
 
 #include "ondri/app/dialogs/SetFilenameDlg.h"
 #include "ondri/model/ui/CommandIds.h"
+#include "platform/io/Numbers.h"
 #include "tests/ondri/BmpFixture.h"
 #include "tests/ondri/app/project/ProjectTestSupport.h"
 
@@ -203,6 +204,47 @@ TEST_F(ProjectParameters, TimeScaleReplacesTheScaleAndTheDefaultModelOnlyWhenThe
 
 // ---- basement grid and layer depths ----
 
+
+// A time scale with CR alone at its line ends read "1.778 1.945 C2n" as
+// 0.778 (the byte after every CR was dropped); one with a byte order mark
+// was refused for its first age. Both read as their twin with CR LF.
+TEST_F(ProjectParameters, TimeScaleFilesReadAsTheirTwinWithCrLf) {
+  const std::string scale = "0 0.781 C1n\r\n0.781 0.988 C1r.1r\r\n0.988 1.072 C1r.1n\r\n1.072 1.778 C1r.2r\r\n"
+                            "1.778 1.945 C2n\r\n";
+  auto lineEnds = [](std::string text, const std::string& end) {
+    for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += end.size()) text.replace(at, 2, end);
+    return text;
+  };
+  auto chrons = [] {
+    std::vector<std::string> out;
+    for (const Node<TimeScaleChron>* n = TimeScaleList.head; n; n = n->next)
+      out.push_back(io::Format("%.17g %.17g %s %d", n->data->youngAge, n->data->oldAge, n->data->name,
+                               n->data->polarity));
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"CR LF", scale},
+      {"CR", lineEnds(scale, "\r")},
+      {"LF", lineEnds(scale, "\n")},
+      {"byte order mark", "\xEF\xBB\xBF" + lineEnds(scale, "\r")},
+  };
+  std::vector<std::string> twin;
+  for (const auto& c : cases) {
+    TimeScaleList.Clear();
+    VelocityModelList.Clear();
+    seam.script.shown.clear();
+    Answer(Write("scale.txt", c.text));
+    Run(kCmTimeScale);
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{}) << c.what;
+    if (twin.empty()) twin = chrons();
+    EXPECT_EQ(chrons(), twin) << c.what;
+  }
+  ASSERT_EQ(twin.size(), 5u);
+  EXPECT_EQ(twin.back(), io::Format("%.17g %.17g C2n 0", 1.778, 1.945));
+}
 TEST_F(ProjectParameters, BasementGridIsTakenWhenItsHeaderHasEveryKey) {
   Basement_Grid.clear();
   const std::string grid = WriteGrid("ncols 4\r\nnrows 3\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\n", {});
