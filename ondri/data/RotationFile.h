@@ -4,16 +4,17 @@
 // many ages: the file is read once into its sequences, and the rotation
 // trees are built from them at each age.
 //
-// The file is 8-bit text, one finite rotation a line: moving plate id, age
-// (Ma), pole latitude, pole longitude, angle (degrees), fixed plate id,
-// separated by blanks or TABs; anything after the sixth field is a comment.
-// Each of the six fields is one decimal number (the plate ids whole ones),
-// read as kinematics/NumberFields.h reads a field, the latitude within +-90
-// and the longitude within +-360; a line of plate
-// 999 is skipped whatever its other fields hold. A sequence is a run of
-// consecutive lines (plate 999 lines not counted) with one moving plate. The
-// data end at the first line of fewer than 3 characters (an empty line,
-// say) or at the end of the file.
+// The file is 8-bit text, one finite rotation a line (kinematics/
+// RotationLine.h): moving plate id, age (Ma), pole latitude, pole longitude,
+// angle (degrees), fixed plate id, separated by blanks or TABs; anything
+// after the sixth field is a comment. Each of the six fields is one decimal
+// number (the plate ids whole ones), the latitude within +-90 and the
+// longitude within +-360; a line of plate 999 is skipped whatever its other
+// fields hold. A UTF-8 byte-order mark before the first line is skipped;
+// lines end at CR LF, CR or LF. A sequence is a run of consecutive lines
+// (plate 999 lines not counted) with one moving plate. The data end at the
+// first line of fewer than 3 characters (an empty line, say) or at the end
+// of the file.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -32,10 +33,10 @@ inline constexpr int kRotationLineSize = 200;
 
 // Reads one line into buf (kRotationLineSize bytes, NUL-terminated). A line
 // ends at CR (with the LF right after it, if any) or at a lone LF; a longer
-// line is read whole and cut. True with a line of at least 3 characters;
-// false at the end of the data or on a read error (file.Failed() tells
-// which).
-bool ReadRotationLine(io::File& file, char* buf);
+// line is read whole and cut, and *cut (when given) tells so. True with a
+// line of at least 3 characters; false at the end of the data or on a read
+// error (file.Failed() tells which).
+bool ReadRotationLine(io::File& file, char* buf, bool* cut = nullptr);
 
 // The sequences of a rotation file: one ModelNode per sequence, in file
 // order, its items in line order (their comments empty). Plate 999 is in
@@ -49,10 +50,10 @@ class RotationFileModel {
 
   // Reads the file from its start in place of what the model held. False,
   // with the model empty, on a field that is no number or out of range, a
-  // line that lacks one of the six fields, a read error or no memory; for a
-  // bad field `error` (when given) says which line and field, e.g.
-  // "line 3, field 2 (age): 'nan' is not a valid floating point value"
-  // (empty otherwise).
+  // line that lacks one of the six fields or holds one past the characters
+  // a line may hold, a read error or no memory; for a bad field `error`
+  // (when given) says which line and field, e.g. "line 3, field 2 (age):
+  // 'nan' is not a valid floating point value" (empty otherwise).
   bool Read(io::File& file, std::string* error = nullptr);
   void Clear();
 

@@ -8,8 +8,8 @@
 #include <new>
 #include <vector>
 
-#include "kinematics/LineFields.h"
 #include "kinematics/NumberFields.h"
+#include "kinematics/RotationLine.h"
 #include "kinematics/RotationModel.h"
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Grid.h"
@@ -25,6 +25,19 @@ bool Refuse(std::string* error, std::string text) {
   if (error) *error = std::move(text);
   return false;
 }
+
+// Rudova's messages name a field by its name alone ("line 2, pole
+// longitude: ..."); the pole's ranges are the model's rules, checked once the
+// model is read, and a line of plate 999 is read like any other.
+const RotationLineForm kRudovaRotationLine = {{{0, "moving plate identifier"},
+                                               {0, "age"},
+                                               {0, "pole latitude"},
+                                               {0, "pole longitude"},
+                                               {0, "angle"},
+                                               {0, "fixed plate identifier"}},
+                                              {NumberRange::Any, NumberRange::Any, NumberRange::Any, NumberRange::Any,
+                                               NumberRange::Any, NumberRange::Any},
+                                              false};
 
 }  // namespace
 
@@ -51,14 +64,14 @@ std::string LineComment(std::string_view line) {
   return std::string(comment);
 }
 
-ModelItem* ParseModelItem(std::string_view line) {
+ModelItem* ParseModelItem(const RotationLine& fields, std::string_view line) {
   std::unique_ptr<ModelItem> item(new (std::nothrow) ModelItem);
   if (!item) return nullptr;
-  item->fixedPlateId = GetIntField(line, 5);
-  item->age = GetFloatField(line, 1);
-  item->lat = GetFloatField(line, 2);
-  item->lon = GetFloatField(line, 3);
-  item->angle = GetFloatField(line, 4);
+  item->fixedPlateId = fields.fixedPlateId;
+  item->age = fields.rotation.age;
+  item->lat = fields.rotation.poleLat;
+  item->lon = fields.rotation.poleLon;
+  item->angle = fields.rotation.angle;
   item->comment = LineComment(line);
   return item.release();
 }
@@ -68,35 +81,31 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
   std::vector<std::string> lines;
   if (!io::LoadTextLines(path, lines)) return Refuse(error, "Unable to open " + path);
 
-  // Lines of blanks and TABs alone hold no rotation (earlier saves wrote one
-  // for an empty grid row); the others keep their numbers for the messages.
-  std::vector<size_t> rotationLines;
-  for (size_t n = 0; n < lines.size(); ++n)
-    if (lines[n].find_first_not_of(" \t") != std::string::npos) rotationLines.push_back(n);
-
   // The file is read into a model of its own first, so that a line that does
   // not convert fails the load with the model, grid, tree and view untouched.
   XList<ModelNode> model;
-  size_t k = 0;
-  try {
-    while (k < rotationLines.size()) {
-      const int32_t pid = GetIntField(lines[rotationLines[k]], 0);
-      ModelNode* node = new (std::nothrow) ModelNode(pid);
+  ModelNode* node = nullptr;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    // Lines of blanks and TABs alone hold no rotation (earlier saves wrote one
+    // for an empty grid row); the others keep their numbers for the messages.
+    if (lines[n].find_first_not_of(" \t") == std::string::npos) continue;
+    RotationLine fields;
+    std::string fault;
+    if (!ParseRotationLine(lines[n], static_cast<int64_t>(n) + 1, kRudovaRotationLine, &fields, &fault)) {
+      ClearRotationModel(&model);
+      return Refuse(error, "Unable to read " + path + " - " + fault);
+    }
+    if (!node || node->plateId != fields.movingPlateId) {
+      node = new (std::nothrow) ModelNode(fields.movingPlateId);
       if (!AppendOwned(model, node)) {
         ClearRotationModel(&model);
         return Refuse(error, kRotationTreeError);
       }
-      do {
-        if (!AppendOwned(node->items, ParseModelItem(lines[rotationLines[k]]))) {
-          ClearRotationModel(&model);
-          return Refuse(error, kRotationTreeError);
-        }
-        ++k;
-      } while (k < rotationLines.size() && GetIntField(lines[rotationLines[k]], 0) == pid);
     }
-  } catch (const io::ConvertError& e) {
-    ClearRotationModel(&model);
-    return Refuse(error, "Unable to read " + path + " - " + FieldErrorText(int64_t(rotationLines[k]) + 1, e.what()));
+    if (!AppendOwned(node->items, ParseModelItem(fields, lines[n]))) {
+      ClearRotationModel(&model);
+      return Refuse(error, kRotationTreeError);
+    }
   }
 
   // No rotations build no tree (the builder fails on them), and leave
