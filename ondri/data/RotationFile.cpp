@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <unordered_set>
 
 #include "containers/List.h"
 #include "kinematics/NumberFields.h"
@@ -100,7 +101,11 @@ FiniteRotation* SequenceRotationAt(const ModelNode& s, double t) {
 
 RotationFileModel::~RotationFileModel() { Clear(); }
 
-void RotationFileModel::Clear() { ClearRotationModel(&sequences_); }
+void RotationFileModel::Clear() {
+  ClearRotationModel(&sequences_);
+  ClearRotationModel(&laterRuns_);
+  laterRunLines_.clear();
+}
 
 bool RotationFileModel::Read(io::File& file, std::string* error) {
   Clear();
@@ -114,27 +119,34 @@ bool RotationFileModel::Read(io::File& file, std::string* error) {
   char line[kRotationLineSize];
   int64_t number = 0;
   ModelNode* sequence = nullptr;
-  bool cut = false;
-  while (ReadRotationLine(file, line, &cut)) {
-    ++number;
-    RotationLine r;
-    if (!ParseRotationLine(line, number, kOndriRotationLine, &r, error, cut)) {
-      // The file is 8-bit text: the field that the fault quotes is shown as such.
-      if (error) *error = io::Utf8FromWindows1252(*error);
-      return fail();
+  try {
+    std::unordered_set<int32_t> plates;  // those with a sequence
+    bool cut = false;
+    while (ReadRotationLine(file, line, &cut)) {
+      ++number;
+      RotationLine r;
+      if (!ParseRotationLine(line, number, kOndriRotationLine, &r, error, cut)) {
+        // The file is 8-bit text: the field that the fault quotes is shown as such.
+        if (error) *error = io::Utf8FromWindows1252(*error);
+        return fail();
+      }
+      if (r.movingPlateId == 999) continue;
+      if (!sequence || sequence->plateId != r.movingPlateId) {
+        const bool first = plates.insert(r.movingPlateId).second;
+        sequence = new (std::nothrow) ModelNode(r.movingPlateId);
+        if (!AppendOwned(first ? sequences_ : laterRuns_, sequence)) return fail();
+        if (!first) laterRunLines_.push_back(number);
+      }
+      ModelItem item;
+      item.age = r.rotation.age;
+      item.lat = r.rotation.poleLat;
+      item.lon = r.rotation.poleLon;
+      item.angle = r.rotation.angle;
+      item.fixedPlateId = r.fixedPlateId;
+      if (!AppendCopy(sequence->items, item)) return fail();
     }
-    if (r.movingPlateId == 999) continue;
-    if (!sequence || sequence->plateId != r.movingPlateId) {
-      sequence = new (std::nothrow) ModelNode(r.movingPlateId);
-      if (!AppendOwned(sequences_, sequence)) return fail();
-    }
-    ModelItem item;
-    item.age = r.rotation.age;
-    item.lat = r.rotation.poleLat;
-    item.lon = r.rotation.poleLon;
-    item.angle = r.rotation.angle;
-    item.fixedPlateId = r.fixedPlateId;
-    if (!AppendCopy(sequence->items, item)) return fail();
+  } catch (const std::bad_alloc&) {
+    return fail();
   }
   // A read error is no end of the data: a model cut short is refused.
   if (file.Failed()) return fail();
@@ -142,24 +154,46 @@ bool RotationFileModel::Read(io::File& file, std::string* error) {
 }
 
 bool RotationFileModel::Holds(int32_t plate) const {
-  for (const Node<ModelNode>* s = sequences_.head; s; s = s->next) {
-    if (s->data->plateId == plate) return true;
-    for (const Node<ModelItem>* n = s->data->items.head; n; n = n->next)
-      if (n->data->fixedPlateId == plate) return true;
+  for (const XList<ModelNode>* runs : {&sequences_, &laterRuns_}) {
+    for (const Node<ModelNode>* s = runs->head; s; s = s->next) {
+      if (s->data->plateId == plate) return true;
+      for (const Node<ModelItem>* n = s->data->items.head; n; n = n->next)
+        if (n->data->fixedPlateId == plate) return true;
+    }
   }
   return false;
 }
 
+namespace {
+
+// The oldest age of a run's lines.
+double OldestOf(const ModelNode& run) {
+  double oldest = -INFINITY;
+  for (const Node<ModelItem>* n = run.items.head; n; n = n->next) oldest = std::fmax(oldest, n->data->age);
+  return oldest;
+}
+
+}  // namespace
+
 bool RotationFileModel::OldestAge(int32_t plate, double* age) const {
-  bool found = false;
   for (const Node<ModelNode>* s = sequences_.head; s; s = s->next) {
     if (s->data->plateId != plate) continue;
-    for (const Node<ModelItem>* n = s->data->items.head; n; n = n->next) {
-      if (!found || n->data->age > *age) *age = n->data->age;
-      found = true;
+    if (!s->data->items.head) return false;
+    *age = OldestOf(*s->data);
+    return true;
+  }
+  return false;
+}
+
+bool RotationFileModel::OlderLaterRun(int32_t plate, double age, int64_t* line) const {
+  size_t k = 0;
+  for (const Node<ModelNode>* s = laterRuns_.head; s; s = s->next, ++k) {
+    if (s->data->plateId == plate && OldestOf(*s->data) > age) {
+      *line = laterRunLines_[k];
+      return true;
     }
   }
-  return found;
+  return false;
 }
 
 bool LoadRotationsAt(const RotationFileModel& model, double t, XTree<FiniteRotation>* tree) {

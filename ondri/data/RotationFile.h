@@ -12,9 +12,10 @@
 // longitude within +-360; a line of plate 999 is skipped whatever its other
 // fields hold. A UTF-8 byte-order mark before the first line is skipped;
 // lines end at CR LF, CR or LF. A sequence is a run of consecutive lines
-// (plate 999 lines not counted) with one moving plate. The data end at the
-// first line of fewer than 3 characters (an empty line, say) or at the end
-// of the file.
+// (plate 999 lines not counted) with one moving plate; a plate's rotations
+// are those of its first run, and a later run of its lines is kept apart,
+// unused. The data end at the first line of fewer than 3 characters (an
+// empty line, say) or at the end of the file.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -38,9 +39,11 @@ inline constexpr int kRotationLineSize = 200;
 // error (file.Failed() tells which).
 bool ReadRotationLine(io::File& file, char* buf, bool* cut = nullptr);
 
-// The sequences of a rotation file: one ModelNode per sequence, in file
-// order, its items in line order (their comments empty). Plate 999 is in
-// none of them. The same plate may have several sequences.
+// The sequences of a rotation file: one ModelNode per plate, its first run
+// of lines, in file order, its items in line order (their comments empty).
+// Plate 999 is in none of them. A plate's later runs are kept apart and
+// used by no rotation tree, so that every reader of the model takes the
+// same lines for a plate.
 class RotationFileModel {
  public:
   RotationFileModel() = default;
@@ -58,14 +61,19 @@ class RotationFileModel {
   void Clear();
 
   const XList<ModelNode>& Sequences() const { return sequences_; }
-  // Whether the plate moves in a sequence or is the fixed plate of a line.
+  // Whether the plate moves in a run or is the fixed plate of a line.
   bool Holds(int32_t plate) const;
-  // The oldest age of the plate's own rotations (its sequences' lines);
-  // false when it has none (a plate that is only ever fixed).
+  // The oldest age of the plate's rotations (its sequence's lines); false
+  // when it has none (a plate that is only ever fixed).
   bool OldestAge(int32_t plate, double* age) const;
+  // The first line (1-based) of a later, unused run of the plate that holds
+  // a rotation older than `age`; false when there is none.
+  bool OlderLaterRun(int32_t plate, double age, int64_t* line) const;
 
  private:
   XList<ModelNode> sequences_;
+  XList<ModelNode> laterRuns_;          // a plate's runs after its first
+  std::vector<int64_t> laterRunLines_;  // the first line of each
 };
 
 // Builds in the empty `tree` the rotation of every sequence at age t: within

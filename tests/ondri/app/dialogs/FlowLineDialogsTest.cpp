@@ -368,4 +368,45 @@ TEST_F(FlowLineDialogs, RotationFileLineEndsAndByteOrderMark) {
   }
 }
 
+// A plate listed in two runs of lines (a global model listing its plates in
+// a Mesozoic block and again in a Paleozoic one): the flow line is computed
+// from the plate's first run, and Start Time is checked against that run
+// too. It used to be checked against both: Start 15 was taken, and the flow
+// line stood still from 10 Ma on without a word.
+TEST_F(FlowLineDialogs, RotationModelWithAPlateInTwoRunsIsCheckedAgainstTheRunUsed) {
+  SetRotDlg* dlg = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(dlg);
+  const std::string file = WriteRotationFile(
+      "101 0.0 90.0 0.0 0.0 201\r\n101 10.0 30.0 -40.0 8.0 201\r\n301 0.0 90.0 0.0 0.0 201\r\n"
+      "101 15.0 30.0 -40.0 12.0 201\r\n101 20.0 30.0 -40.0 16.0 201\r\n");
+  TypeRotationFields(dlg, file, "101", "201", "15", "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Bad Rotation File\n\nThe rotation file holds the motion of plates 101 and "
+                                     "201 back to 10 Ma only: Start Time 15 is older.\nThe older rotations of plate "
+                                     "101, from line 4, form a second run of its lines, which is not used: the "
+                                     "rotations of a plate must stand on consecutive lines."});
+  EXPECT_FALSE(dlg->IsValid());
+  Click({300, 200});
+  EXPECT_EQ(FlowLineList.Count(), 0);
+
+  // Within the first run the file gives what it gives without the second.
+  seam.script.Reset();
+  TypeRotationFields(dlg, file, "101", "201", "10", "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{});
+  ASSERT_TRUE(dlg->IsValid());
+  Click({300, 200});
+  std::vector<LonLatPoint> withSecondRun;
+  for (auto* n = FlowLineList.head; n; n = n->next) withSecondRun.push_back(*n->data);
+  TypeRotationFields(dlg, WriteRotationFile(kOnePole), "101", "201", "10", "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  Click({300, 200});
+  ASSERT_EQ(FlowLineList.Count(), static_cast<int32_t>(withSecondRun.size()));
+  for (size_t k = 0; k < withSecondRun.size(); ++k) {
+    EXPECT_EQ(FlowLineList.GetAt(static_cast<int32_t>(k))->x, withSecondRun[k].x);
+    EXPECT_EQ(FlowLineList.GetAt(static_cast<int32_t>(k))->y, withSecondRun[k].y);
+  }
+}
+
 }  // namespace
