@@ -16,6 +16,7 @@
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/io/TextFile.h"
+#include "rudova/core/RotationRules.h"
 #include "rudova/model/RotationModelView.h"
 
 namespace {
@@ -84,14 +85,16 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
   // The file is read into a model of its own first, so that a line that does
   // not convert fails the load with the model, grid, tree and view untouched.
   XList<ModelNode> model;
+  RotationPlaces places{"line", " of " + path, {}};
   ModelNode* node = nullptr;
   for (size_t n = 0; n < lines.size(); ++n) {
     // Lines of blanks and TABs alone hold no rotation (earlier saves wrote one
     // for an empty grid row); the others keep their numbers for the messages.
     if (lines[n].find_first_not_of(" \t") == std::string::npos) continue;
+    const int64_t number = static_cast<int64_t>(n) + 1;
     RotationLine fields;
     std::string fault;
-    if (!ParseRotationLine(lines[n], static_cast<int64_t>(n) + 1, kRudovaRotationLine, &fields, &fault)) {
+    if (!ParseRotationLine(lines[n], number, kRudovaRotationLine, &fields, &fault)) {
       ClearRotationModel(&model);
       return Refuse(error, "Unable to read " + path + " - " + fault);
     }
@@ -106,6 +109,7 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
       ClearRotationModel(&model);
       return Refuse(error, kRotationTreeError);
     }
+    places.numbers.push_back(number);
   }
 
   // No rotations build no tree (the builder fails on them), and leave
@@ -139,7 +143,7 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
   keptGridText_ = grid_->ExportedText(true);
   if (fileRead) *fileRead = true;
 
-  const bool adopted = AdoptModel(&model, error) == ModelRefusal::None;
+  const bool adopted = AdoptModel(&model, &places, error) == ModelRefusal::None;
   ClearRotationModel(&model);  // the model replaced, or the one refused
   if (!adopted) return false;
   MarkRotationGridApplied();
@@ -154,47 +158,6 @@ bool TRotationModelView::SaveRotationModel(const std::string& projectPath, std::
   return true;
 }
 
-bool TRotationModelView::ValidateRotationModel(std::string* error) {
-  for (Node<ModelNode>* n = workspace_.RotationModel.head; n; n = n->next) {
-    const ModelNode* node = n->data;
-    const int32_t pid = node->plateId;
-    if (pid == 999) continue;
-    double prevAge = 0.0;
-    int32_t prevFixed = -1;
-    for (Node<ModelItem>* m = node->items.head; m; m = m->next) {
-      const ModelItem* item = m->data;
-      if (item->fixedPlateId == pid) {
-        return Refuse(error,
-                      io::Format("Corrupted rotation model - pid %d coincides with its own reference plate pid", pid));
-      }
-      // Ages must not decrease along a sequence, and the first is not negative.
-      if (prevAge > item->age) {
-        return Refuse(error, io::Format("Corrupted rotation model - younger age %.1f for pid %d", item->age, pid));
-      }
-      // A change of fixed plate repeats the previous rotation's age.
-      if (item->fixedPlateId != prevFixed && prevFixed != -1 && item->age != prevAge) {
-        return Refuse(
-            error, io::Format("Corrupted rotation model - Change of reference plate %d for pid %d must be done at the "
-                              "same age %.1f",
-                              prevFixed, pid, prevAge));
-      }
-      prevFixed = item->fixedPlateId;
-      prevAge = item->age;
-      const bool poleOk = item->lat >= -90 && item->lat <= 90 && item->lon >= -180 && item->lon < 360;
-      const bool angleOk = item->angle > -180 && item->angle < 180;
-      if (!poleOk || !angleOk) {
-        return Refuse(error, io::Format("Corrupted rotation model - Bad Euler pole (%.2f,%.2f,%.2f) for pid %d",
-                                        item->lat, item->lon, item->angle, pid));
-      }
-    }
-  }
-  // Every plate's rotations form one run; 999 runs included.
-  for (Node<ModelNode>* n = workspace_.RotationModel.head; n; n = n->next) {
-    for (Node<ModelNode>* later = n->next; later; later = later->next) {
-      if (later->data->plateId == n->data->plateId) {
-        return Refuse(error, io::Format("Corrupted rotation model - pid %d sequence appears twice", n->data->plateId));
-      }
-    }
-  }
-  return true;
+bool TRotationModelView::ValidateRotationModel(std::string* error, const RotationPlaces* places) {
+  return CheckRotationModel(workspace_.RotationModel, places, error);
 }

@@ -35,6 +35,7 @@ class QTreeWidgetItem;
 class QWidget;
 class TMapPainter;
 class TProjectCommands;
+struct RotationPlaces;
 namespace forms {
 class Grid;
 class Picture;
@@ -79,8 +80,10 @@ class TRotationModelView {
   // accepted by Update Rotation Model; the grid then counts as unapplied.
   bool LoadRotationModel(const std::string& path, std::string* error = nullptr, bool* fileRead = nullptr);
   bool SaveRotationModel(const std::string& projectPath, std::string* error = nullptr);
-  // Checks RotationModel against the rules of the file format.
-  bool ValidateRotationModel(std::string* error = nullptr);
+  // Checks RotationModel against the rules of the model
+  // (rudova/core/RotationRules.h); with `places`, a refusal names where the
+  // rotation at fault was read.
+  bool ValidateRotationModel(std::string* error = nullptr, const RotationPlaces* places = nullptr);
 
   // Rotation tree view (RotationTreeView.cpp): the tree's cursor node and its
   // subtree under `parent`; the tree and the whole view again at the map age.
@@ -165,9 +168,9 @@ class TRotationModelView {
   // Makes `model` RotationModel, with its tree at the map age and the tree
   // view, when it passes validation and builds a tree (a model without
   // rotations needs none); `model` then holds the previous model. Otherwise
-  // everything stays as it was, `model` included, and `error` says why:
-  // what was refused never moves an element.
-  ModelRefusal AdoptModel(XList<ModelNode>* model, std::string* error);
+  // everything stays as it was, `model` included, and `error` says why (and
+  // where, from `places`): what was refused never moves an element.
+  ModelRefusal AdoptModel(XList<ModelNode>* model, const RotationPlaces* places, std::string* error);
   // Every plate of RotationTree under TreeRoot, each below its fixed plate.
   void FillWholeRotationTreeView();
   // The view again from the tree as it stands: a new root, and under it the

@@ -309,7 +309,7 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   ui_.script.answers = {ui::Answer::Yes};
   MainWin->Project().ImportDataClick();
   const std::string refusal = "Corrupted rotation model - Bad Euler pole (42.09,125.23,186.12) for pid 16111";
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal + "\nline 4 of " + PathOf("refused.rot")});
   EXPECT_EQ(MainWin->RotationGrid->RowCount(), 5);  // the grid holds the file
   EXPECT_EQ(MainWin->RotationGrid->Cell(4, 2), "-10");
   EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
@@ -328,7 +328,7 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   // accepted and moves the spot with it.
   ui_.script.Reset();
   MainWin->UpdateModel->trigger();
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal + "\nrow 4 of the rotation model"});
   EXPECT_NEAR(spot->anchorLon, 30, 1e-9);
   MainWin->RotationGrid->SetCell(4, 4, "6.12");
   ui_.script.Reset();
@@ -354,7 +354,8 @@ TEST_F(PointTransfer, ARefusedModelImportLeavesNothingToSave) {
     ui_.script.answers = {ui::Answer::Yes};
     MainWin->ImportData->trigger();
     EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Corrupted rotation model - pid 701 coincides with "
-                                                              "its own reference plate pid"});
+                                                              "its own reference plate pid\nline 1 of " +
+                                                              PathOf("refused.rot")});
     EXPECT_EQ(MainWin->Project().modified, 0);
     if (typed) MainWin->RotationGrid->SetCell(5, 1, "0000");
 
