@@ -77,7 +77,8 @@ ModelItem* ParseModelItem(const RotationLine& fields, std::string_view line) {
   return item.release();
 }
 
-bool TRotationModelView::LoadRotationModel(const std::string& path, std::string* error, bool* fileRead) {
+bool TRotationModelView::LoadRotationModel(const std::string& path, std::string* error, bool* fileRead,
+                                           RefusedFile refused) {
   if (fileRead) *fileRead = false;
   std::vector<std::string> lines;
   if (!io::LoadTextLines(path, lines)) return Refuse(error, "Unable to open " + path);
@@ -111,22 +112,30 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
     }
     places.numbers.push_back(number);
   }
+  if (fileRead) *fileRead = true;
 
-  // No rotations build no tree (the builder fails on them), and leave
-  // nothing in the grid to put right: the grid keeps the rows it has.
-  if (model.Count() == 0) {
-    if (fileRead) *fileRead = true;
-    return Refuse(error, kRotationTreeError);
+  // No rotations build no tree (the builder fails on them); a model that has
+  // them replaces the one in use only when it is valid and builds its tree.
+  const bool adopted = model.Count() == 0 ? Refuse(error, kRotationTreeError)
+                                           : AdoptModel(&model, &places, error) == ModelRefusal::None;
+  if (adopted || refused == RefusedFile::InGrid) {
+    // `model` holds the one replaced once the file's is adopted.
+    ShowModelInGrid(adopted ? workspace_.RotationModel : model);
+    keptGridText_ = grid_->ExportedText(true);
   }
+  ClearRotationModel(&model);
+  if (!adopted) return false;
+  MarkRotationGridApplied();
+  return true;
+}
 
-  // The grid shows the file whatever becomes of its model: a model refused
-  // below is put right there.
+void TRotationModelView::ShowModelInGrid(const XList<ModelNode>& model) {
   grid_->BeginUpdate();
   grid_->SetRowCount(1);
   int row = 1;
-  for (Node<ModelNode>* n = model.head; n; n = n->next) {
+  for (const Node<ModelNode>* n = model.head; n; n = n->next) {
     const std::string pidText = PlateIdText(n->data->plateId);
-    for (Node<ModelItem>* m = n->data->items.head; m; m = m->next, ++row) {
+    for (const Node<ModelItem>* m = n->data->items.head; m; m = m->next, ++row) {
       const ModelItem* item = m->data;
       grid_->InsertRow(row);
       grid_->SetCell(kPidCol, row, pidText);
@@ -140,14 +149,6 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
   }
   grid_->WidenColumnsToText();
   grid_->EndUpdate();
-  keptGridText_ = grid_->ExportedText(true);
-  if (fileRead) *fileRead = true;
-
-  const bool adopted = AdoptModel(&model, &places, error) == ModelRefusal::None;
-  ClearRotationModel(&model);  // the model replaced, or the one refused
-  if (!adopted) return false;
-  MarkRotationGridApplied();
-  return true;
 }
 
 bool TRotationModelView::SaveRotationModel(const std::string& projectPath, std::string* error) {

@@ -258,28 +258,42 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
 }
 
 // A file without rotations builds no tree, and the load fails as the tree
-// builder fails on an empty model; it used to load quietly as an empty model,
-// and then to empty the grid, which the next save wrote as the project's
-// model while the map still moved by the one before.
+// builder fails on an empty model; it used to load quietly as an empty model.
+// The model in use stays. A project's own file shows in the grid, the
+// header row alone (an opened project used to keep the rows of the project
+// before, and a save wrote them as its model); a file imported in place of
+// the model in use leaves the grid as it was (it used to empty the grid,
+// which the next save wrote as the project's model).
 TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
+  using Refused = TRotationModelView::RefusedFile;
   const struct {
     std::string name;
     std::string bytes;
-  } cases[] = {
+  } files[] = {
       {"empty.rot", ""},
       {"blanks.rot", Utf16File("  \t  \r\n\r\n")},  // as earlier saves of a new project wrote it
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0"}))));
-    std::string error;
-    EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(Write(c.name, c.bytes), &error));
-    EXPECT_EQ(error, "Unable to create rotation tree");
-    EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!"}));  // the grid as it was
-    EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 1);  // the model before, still in use
-    ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
-    EXPECT_EQ(MainWin->ModelView().TreeRoot->text(0).toStdString(), "000 - Finite Rotations");
-    EXPECT_EQ(MainWin->ModelView().TreeRoot->childCount(), 1);
+  for (const Refused refused : {Refused::InGrid, Refused::GridKept}) {
+    for (const auto& f : files) {
+      SCOPED_TRACE(f.name + (refused == Refused::InGrid ? " in the grid" : " grid kept"));
+      ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0"}))));
+      std::string error;
+      bool read = false;
+      EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(Write(f.name, f.bytes), &error, &read, refused));
+      EXPECT_TRUE(read);
+      EXPECT_EQ(error, "Unable to create rotation tree");
+      EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!"}));  // the model before, still in use
+      ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
+      EXPECT_EQ(MainWin->ModelView().TreeRoot->text(0).toStdString(), "000 - Finite Rotations");
+      EXPECT_EQ(MainWin->ModelView().TreeRoot->childCount(), 1);
+      if (refused == Refused::InGrid) {
+        EXPECT_EQ(MainWin->RotationGrid->RowCount(), 1);
+        EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
+      } else {
+        EXPECT_EQ(GridRows(*MainWin->RotationGrid), (Lines{"0101|0|90|0|0|0000|!|"}));
+        EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
+      }
+    }
   }
 
   // Blank lines after the rotations (and between them) are passed over.
