@@ -338,65 +338,26 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
 // window: the element edited before is saved by Save, Save As and Exit > Yes
 // with the model in use, byte for byte what was saved before the import.
 // Each refused the refused rows in the grid, and only Exit > No left,
-// losing the edit. Rows typed into the grid afterwards are asked about.
+// losing the edit. An unmodified project stays so; rows typed into the grid
+// after a refused import are the user's, and leaving asks about them.
 TEST_F(PointTransfer, AfterARefusedModelImportTheProjectSavesAndLeaves) {
-  Element* spot = Add(kSpot, {{0, 20}});
-  spot->plateId = MainWin->Workspace().PresentDayElements.GetAt(0)->plateId = 701;
-  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("model.rot", kModel)));
-  MainWin->MapAgeSpinBox->setValue(10);
-  ui_.script.files = {{true, PathOf("Atlas.txt"), 1}};
-  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
-  const std::string rot = Read(PathOf("Atlas.rot"));
-  MainWin->Project().modified = 1;  // an edit since, as Done after a move makes it
   const std::string refused = Write("refused.rot", "0701 0 90 0 0 000 !\r\n0701 10 90 0 10 000 !\r\n"
                                                    "0701 5 90 0 12 000 !\r\n");
   const std::string refusal = "Corrupted rotation model - younger age 5.0 for pid 701\nline 3 of " + refused;
-
-  const struct {
-    const char* what;
-    std::function<void()> command;
-    std::vector<ui::FileChoice> files;
-    std::vector<ui::Answer> answers;
-  } ways[] = {
-      {"Save", [] { MainWin->SaveProject->trigger(); }, {}, {}},
-      {"Save As", [] { MainWin->SaveProjectAs->trigger(); }, {{true, PathOf("Atlas.txt"), 1}}, {ui::Answer::Yes}},
-      {"leaving, Yes", [] { MainWin->Project().CloseClick(); }, {}, {ui::Answer::Yes}},
-  };
-  for (const auto& way : ways) {
-    SCOPED_TRACE(way.what);
+  auto importRefused = [&] {
     ui_.script.Reset();
     MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
     ui_.script.files = {{true, refused, 1}};
     ui_.script.answers = {ui::Answer::Yes};
     MainWin->ImportData->trigger();
     EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
-    EXPECT_EQ(MainWin->Project().modified, 1);
+  };
 
-    ui_.script.Reset();
-    ui_.script.files.assign(way.files.begin(), way.files.end());
-    ui_.script.answers.assign(way.answers.begin(), way.answers.end());
-    way.command();
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-    EXPECT_EQ(ui_.script.beeps, 0);
-    EXPECT_EQ(MainWin->Project().modified, 0);
-    EXPECT_EQ(Read(PathOf("Atlas.rot")), rot);
-    if (MainWin->Workspace().DisplayedElements.Count() == 0) break;  // left
-    MainWin->Project().modified = 1;
-  }
-  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
-  EXPECT_EQ(MainWin->Project().ProjectName, "New_Project");
-
-  // An unmodified project stays so: leaving asks nothing. Rows typed into the
-  // grid after a refused import are the user's: leaving asks about them.
-  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(PathOf("Atlas.rot")));
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("model.rot", kModel)));
   MainWin->Project().modified = 0;
   for (const bool typed : {false, true}) {
     SCOPED_TRACE(typed ? "a row typed afterwards" : "nothing typed");
-    ui_.script.Reset();
-    ui_.script.files = {{true, refused, 1}};
-    ui_.script.answers = {ui::Answer::Yes};
-    MainWin->ImportData->trigger();
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
+    importRefused();
     EXPECT_EQ(MainWin->Project().modified, 0);
     if (typed) MainWin->RotationGrid->SetCell(6, 1, "! typed");
     ui_.script.Reset();
@@ -405,6 +366,43 @@ TEST_F(PointTransfer, AfterARefusedModelImportTheProjectSavesAndLeaves) {
     ASSERT_FALSE(ui_.script.shown.empty());
     EXPECT_EQ(ui_.script.shown[0].kind, typed ? "yesnocancel" : "open");
   }
+
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(PathOf("model.rot")));
+  Element* spot = Add(kSpot, {{0, 20}});
+  spot->plateId = MainWin->Workspace().PresentDayElements.GetAt(0)->plateId = 701;
+  MainWin->MapAgeSpinBox->setValue(10);
+  ui_.script.Reset();
+  ui_.script.files = {{true, PathOf("Atlas.txt"), 1}};
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+  const std::string rot = Read(PathOf("Atlas.rot"));
+  const struct {
+    const char* what;
+    std::function<void()> command;
+    std::vector<ui::FileChoice> files;
+    std::vector<ui::Answer> answers;
+  } ways[] = {
+      {"Save", [] { MainWin->SaveProject->trigger(); }, {}, {}},
+      {"Save As", [] { MainWin->SaveProjectAs->trigger(); }, {{true, PathOf("Atlas.txt"), 1}}, {ui::Answer::Yes}},
+      {"Exit, Yes", [] { MainWin->Exit->trigger(); }, {}, {ui::Answer::Yes}},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    MainWin->Project().modified = 1;  // an edit since, as Done after a move makes it
+    importRefused();
+    EXPECT_EQ(MainWin->Project().modified, 1);
+    EXPECT_NEAR(spot->anchorLon, 30, 1e-9);  // where the model in use turns it at 10 Ma
+
+    ui_.script.Reset();
+    ui_.script.files.assign(way.files.begin(), way.files.end());
+    ui_.script.answers.assign(way.answers.begin(), way.answers.end());
+    way.command();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(ui_.script.beeps, 0);
+    EXPECT_EQ(Read(PathOf("Atlas.rot")), rot);
+    if (MainWin->Terminated()) break;
+    EXPECT_EQ(MainWin->Project().modified, 0);
+  }
+  EXPECT_TRUE(MainWin->Terminated());
 }
 
 class PointExport : public PointTransfer {
