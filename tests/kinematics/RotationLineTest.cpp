@@ -6,22 +6,26 @@
 
 namespace {
 
-// A form that names fields as one program does ("field 2 (age)") and one as
-// the other does ("age"), with and without the pole's ranges.
-const RotationLineForm kNumbered = {
-    {{1, "moving plate"}, {2, "age"}, {3, "pole latitude"}, {4, "pole longitude"}, {5, "angle"}, {6, "fixed plate"}},
-    {NumberRange::Any, NumberRange::Any, NumberRange::Latitude, NumberRange::Longitude, NumberRange::Any,
-     NumberRange::Any},
-    true};
-const RotationLineForm kNamed = {{{0, "moving plate identifier"},
-                                  {0, "age"},
-                                  {0, "pole latitude"},
-                                  {0, "pole longitude"},
-                                  {0, "angle"},
-                                  {0, "fixed plate identifier"}},
-                                 {NumberRange::Any, NumberRange::Any, NumberRange::Any, NumberRange::Any,
-                                  NumberRange::Any, NumberRange::Any},
-                                 false};
+// A form that names the fields by number and name ("field 2 (age)") or by
+// name alone ("age"), with or without the pole's ranges, and that reads or
+// skips the other fields of a line of plate 999.
+RotationLineForm Form(bool numbered, bool ranges, bool plate999Unread) {
+  static const char* const kNames[kRotationFields] = {"moving plate",   "age",   "pole latitude",
+                                                      "pole longitude", "angle", "fixed plate"};
+  RotationLineForm form;
+  for (int32_t k = 0; k < kRotationFields; ++k) {
+    form.names[k] = FieldName{numbered ? k + 1 : 0, kNames[k]};
+    form.ranges[k] = NumberRange::Any;
+  }
+  if (ranges) {
+    form.ranges[2] = NumberRange::Latitude;
+    form.ranges[3] = NumberRange::Longitude;
+  }
+  form.plate999Unread = plate999Unread;
+  return form;
+}
+const RotationLineForm kNumbered = Form(true, true, true);
+const RotationLineForm kNamed = Form(false, false, false);
 
 TEST(RotationLine, FieldsByPosition) {
   RotationLine r;
@@ -46,13 +50,13 @@ TEST(RotationLine, AFaultNamesItsLineAndFieldAsTheProgramNamesIt) {
     const char* error;
   };
   const Case cases[] = {
-      {"101 10.9 80.7", &kNamed, "line 4, fixed plate identifier: no number"},
+      {"101 10.9 80.7", &kNamed, "line 4, fixed plate: no number"},
       {"101 10.9 80.7", &kNumbered, "line 4, field 6 (fixed plate): no number"},
-      {"", &kNamed, "line 4, moving plate identifier: no number"},
+      {"", &kNamed, "line 4, moving plate: no number"},
       {"101 10,9 0 0 0 0", &kNamed, "line 4, age: '10,9' is not a valid floating point value"},
       {"101 nan 0 0 0 0", &kNumbered, "line 4, field 2 (age): 'nan' is not a valid floating point value"},
       {"101 10 1e999 0 0 0", &kNamed, "line 4, pole latitude: '1e999' is not a valid floating point value"},
-      {"10.5 0 0 0 0 0", &kNamed, "line 4, moving plate identifier: '10.5' is not a valid integer value"},
+      {"10.5 0 0 0 0 0", &kNamed, "line 4, moving plate: '10.5' is not a valid integer value"},
       // The pole's ranges are one program's, at reading; the other's rules
       // judge the pole once the model is read.
       {"101 10 91 0 0 0", &kNumbered, "line 4, field 3 (pole latitude): '91' is out of range (-90 to 90)"},
@@ -61,10 +65,10 @@ TEST(RotationLine, AFaultNamesItsLineAndFieldAsTheProgramNamesIt) {
       // The fields are read plates first: the fixed plate's fault comes
       // before the age's (one reader used to name the age here).
       {"101 nan 0 0 0 2O1", &kNumbered, "line 4, field 6 (fixed plate): '2O1' is not a valid integer value"},
-      {"101 nan 0 0 0 2O1", &kNamed, "line 4, fixed plate identifier: '2O1' is not a valid integer value"},
+      {"101 nan 0 0 0 2O1", &kNamed, "line 4, fixed plate: '2O1' is not a valid integer value"},
       // Plate 999: skipped whatever it holds by one program, read by the other.
       {"999 nan header text", &kNumbered, ""},
-      {"999 nan header text", &kNamed, "line 4, fixed plate identifier: no number"},
+      {"999 nan header text", &kNamed, "line 4, fixed plate: no number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
