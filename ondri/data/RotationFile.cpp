@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
+#include <unordered_set>
 
 #include "containers/List.h"
 #include "kinematics/NumberFields.h"
+#include "kinematics/RotationLine.h"
 #include "kinematics/RotationTree.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
 
-bool ReadRotationLine(io::File& file, char* buf) {
+bool ReadRotationLine(io::File& file, char* buf, bool* cut) {
   // The line is read to its end even past the buffer, so that a long comment
   // neither ends the data nor leaves its tail to be read as a rotation.
   int32_t length = 0;  // characters of the line, stored or not
@@ -42,62 +43,31 @@ bool ReadRotationLine(io::File& file, char* buf) {
     ++length;
   }
   buf[stored] = 0;
+  if (cut) *cut = length > stored;
   return length >= 3;
 }
 
 namespace {
 
-constexpr int32_t kFieldCount = 6;
-const char* const kFieldNames[kFieldCount] = {"moving plate",   "age",   "pole latitude",
-                                              "pole longitude", "angle", "fixed plate"};
-// The rotation file format bounds the pole's coordinates; a longitude may be
-// written either way round (-360 to 360).
-constexpr NumberRange kFieldRanges[kFieldCount] = {NumberRange::Any,       NumberRange::Any, NumberRange::Latitude,
-                                                   NumberRange::Longitude, NumberRange::Any, NumberRange::Any};
-// Lines of this moving plate are skipped, whatever else they hold.
-constexpr int32_t kSkippedPlate = 999;
+// The fields as Ondri names them in its messages: "field 2 (age)". The
+// rotation file format bounds the pole's coordinates; a longitude may be
+// written either way round (-360 to 360). A line of plate 999 is skipped
+// whatever else it holds.
+const RotationLineForm kOndriRotationLine = {
+    {{1, "moving plate"}, {2, "age"}, {3, "pole latitude"}, {4, "pole longitude"}, {5, "angle"}, {6, "fixed plate"}},
+    {NumberRange::Any, NumberRange::Any, NumberRange::Latitude, NumberRange::Longitude, NumberRange::Any,
+     NumberRange::Any},
+    true};
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
-
-// The six fields of a line as numbers.
-struct RotationLine {
-  int32_t moving = 0;
-  int32_t fixed = 0;
-  RotationRecord record;
-};
-
-// Reads the fields of line `number` (1-based). False with the reason in
-// `error` for a field that is missing, no number, out of range, or that
-// reaches the end of a line cut at the buffer's size (its rest is lost).
-bool ParseRotationLine(const char* line, int32_t number, RotationLine* out, std::string* error) {
-  const bool mayBeCut = std::strlen(line) >= static_cast<size_t>(kRotationLineSize - 1);
-  const LineNumbers fields(number, error);
-  const char* p = line;
-  double values[kFieldCount] = {};
-  for (int32_t k = 0; k < kFieldCount; ++k) {
-    while (IsSeparator(*p)) ++p;
-    const char* start = p;
-    while (*p && !IsSeparator(*p)) ++p;
-    const std::string_view text(start, static_cast<size_t>(p - start));
-    const FieldName field{k + 1, kFieldNames[k]};
-    if (mayBeCut && !*p && !text.empty())
-      return fields.Refuse(field, io::Format("runs past the %d characters a line may hold", kRotationLineSize - 1));
-    if (k == 0 || k == kFieldCount - 1) {
-      int32_t id = 0;
-      if (!fields.Integer(text, field, id)) return false;
-      if (k == 0 && id == kSkippedPlate) {
-        out->moving = id;
-        return true;
-      }
-      values[k] = id;
-    } else if (!fields.Number(text, kFieldRanges[k], field, values[k])) {
-      return false;
-    }
-  }
-  out->moving = static_cast<int32_t>(values[0]);
-  out->fixed = static_cast<int32_t>(values[5]);
-  out->record = RotationRecord{values[1], values[2], values[3], values[4]};
-  return true;
+// Takes a UTF-8 byte-order mark at the start of the file: it is no part of
+// the first line's plate.
+void SkipByteOrderMark(io::File& file) {
+  static constexpr uint8_t kMark[] = {0xEF, 0xBB, 0xBF};
+  uint8_t first;
+  if (!file.PeekByte(first) || first != kMark[0]) return;  // reads ahead
+  size_t n = 0;
+  const uint8_t* ahead = file.PeekBuffered(n);
+  if (n >= 3 && ahead[1] == kMark[1] && ahead[2] == kMark[2]) file.SkipBuffered(3);
 }
 
 const RotationRecord kIdentity{0.0, 90.0, 0.0, 0.0};
@@ -131,7 +101,11 @@ FiniteRotation* SequenceRotationAt(const ModelNode& s, double t) {
 
 RotationFileModel::~RotationFileModel() { Clear(); }
 
-void RotationFileModel::Clear() { ClearRotationModel(&sequences_); }
+void RotationFileModel::Clear() {
+  ClearRotationModel(&sequences_);
+  ClearRotationModel(&laterRuns_);
+  laterRunLines_.clear();
+}
 
 bool RotationFileModel::Read(io::File& file, std::string* error) {
   Clear();
@@ -141,29 +115,38 @@ bool RotationFileModel::Read(io::File& file, std::string* error) {
     return false;
   };
   if (!file.Seek(0)) return fail();
+  SkipByteOrderMark(file);
   char line[kRotationLineSize];
-  int32_t number = 0;
+  int64_t number = 0;
   ModelNode* sequence = nullptr;
-  while (ReadRotationLine(file, line)) {
-    ++number;
-    RotationLine r;
-    if (!ParseRotationLine(line, number, &r, error)) {
-      // The file is 8-bit text: the field that the fault quotes is shown as such.
-      if (error) *error = io::Utf8FromWindows1252(*error);
-      return fail();
+  try {
+    std::unordered_set<int32_t> plates;  // those with a sequence
+    bool cut = false;
+    while (ReadRotationLine(file, line, &cut)) {
+      ++number;
+      RotationLine r;
+      if (!ParseRotationLine(line, number, kOndriRotationLine, &r, error, cut)) {
+        // The file is 8-bit text: the field that the fault quotes is shown as such.
+        if (error) *error = io::Utf8FromWindows1252(*error);
+        return fail();
+      }
+      if (r.movingPlateId == 999) continue;
+      if (!sequence || sequence->plateId != r.movingPlateId) {
+        const bool first = plates.insert(r.movingPlateId).second;
+        sequence = new (std::nothrow) ModelNode(r.movingPlateId);
+        if (!AppendOwned(first ? sequences_ : laterRuns_, sequence)) return fail();
+        if (!first) laterRunLines_.push_back(number);
+      }
+      ModelItem item;
+      item.age = r.rotation.age;
+      item.lat = r.rotation.poleLat;
+      item.lon = r.rotation.poleLon;
+      item.angle = r.rotation.angle;
+      item.fixedPlateId = r.fixedPlateId;
+      if (!AppendCopy(sequence->items, item)) return fail();
     }
-    if (r.moving == kSkippedPlate) continue;
-    if (!sequence || sequence->plateId != r.moving) {
-      sequence = new (std::nothrow) ModelNode(r.moving);
-      if (!AppendOwned(sequences_, sequence)) return fail();
-    }
-    ModelItem item;
-    item.age = r.record.age;
-    item.lat = r.record.poleLat;
-    item.lon = r.record.poleLon;
-    item.angle = r.record.angle;
-    item.fixedPlateId = r.fixed;
-    if (!AppendCopy(sequence->items, item)) return fail();
+  } catch (const std::bad_alloc&) {
+    return fail();
   }
   // A read error is no end of the data: a model cut short is refused.
   if (file.Failed()) return fail();
@@ -171,24 +154,46 @@ bool RotationFileModel::Read(io::File& file, std::string* error) {
 }
 
 bool RotationFileModel::Holds(int32_t plate) const {
-  for (const Node<ModelNode>* s = sequences_.head; s; s = s->next) {
-    if (s->data->plateId == plate) return true;
-    for (const Node<ModelItem>* n = s->data->items.head; n; n = n->next)
-      if (n->data->fixedPlateId == plate) return true;
+  for (const XList<ModelNode>* runs : {&sequences_, &laterRuns_}) {
+    for (const Node<ModelNode>* s = runs->head; s; s = s->next) {
+      if (s->data->plateId == plate) return true;
+      for (const Node<ModelItem>* n = s->data->items.head; n; n = n->next)
+        if (n->data->fixedPlateId == plate) return true;
+    }
   }
   return false;
 }
 
+namespace {
+
+// The oldest age of a run's lines.
+double OldestOf(const ModelNode& run) {
+  double oldest = -INFINITY;
+  for (const Node<ModelItem>* n = run.items.head; n; n = n->next) oldest = std::fmax(oldest, n->data->age);
+  return oldest;
+}
+
+}  // namespace
+
 bool RotationFileModel::OldestAge(int32_t plate, double* age) const {
-  bool found = false;
   for (const Node<ModelNode>* s = sequences_.head; s; s = s->next) {
     if (s->data->plateId != plate) continue;
-    for (const Node<ModelItem>* n = s->data->items.head; n; n = n->next) {
-      if (!found || n->data->age > *age) *age = n->data->age;
-      found = true;
+    if (!s->data->items.head) return false;
+    *age = OldestOf(*s->data);
+    return true;
+  }
+  return false;
+}
+
+bool RotationFileModel::OlderLaterRun(int32_t plate, double age, int64_t* line) const {
+  size_t k = 0;
+  for (const Node<ModelNode>* s = laterRuns_.head; s; s = s->next, ++k) {
+    if (s->data->plateId == plate && OldestOf(*s->data) > age) {
+      *line = laterRunLines_[k];
+      return true;
     }
   }
-  return found;
+  return false;
 }
 
 bool LoadRotationsAt(const RotationFileModel& model, double t, XTree<FiniteRotation>* tree) {

@@ -4,16 +4,18 @@
 // many ages: the file is read once into its sequences, and the rotation
 // trees are built from them at each age.
 //
-// The file is 8-bit text, one finite rotation a line: moving plate id, age
-// (Ma), pole latitude, pole longitude, angle (degrees), fixed plate id,
-// separated by blanks or TABs; anything after the sixth field is a comment.
-// Each of the six fields is one decimal number (the plate ids whole ones),
-// read as kinematics/NumberFields.h reads a field, the latitude within +-90
-// and the longitude within +-360; a line of plate
-// 999 is skipped whatever its other fields hold. A sequence is a run of
-// consecutive lines (plate 999 lines not counted) with one moving plate. The
-// data end at the first line of fewer than 3 characters (an empty line,
-// say) or at the end of the file.
+// The file is 8-bit text, one finite rotation a line (kinematics/
+// RotationLine.h): moving plate id, age (Ma), pole latitude, pole longitude,
+// angle (degrees), fixed plate id, separated by blanks or TABs; anything
+// after the sixth field is a comment. Each of the six fields is one decimal
+// number (the plate ids whole ones), the latitude within +-90 and the
+// longitude within +-360; a line of plate 999 is skipped whatever its other
+// fields hold. A UTF-8 byte-order mark before the first line is skipped;
+// lines end at CR LF, CR or LF. A sequence is a run of consecutive lines
+// (plate 999 lines not counted) with one moving plate; a plate's rotations
+// are those of its first run, and a later run of its lines is kept apart,
+// unused. The data end at the first line of fewer than 3 characters (an
+// empty line, say) or at the end of the file.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -32,14 +34,16 @@ inline constexpr int kRotationLineSize = 200;
 
 // Reads one line into buf (kRotationLineSize bytes, NUL-terminated). A line
 // ends at CR (with the LF right after it, if any) or at a lone LF; a longer
-// line is read whole and cut. True with a line of at least 3 characters;
-// false at the end of the data or on a read error (file.Failed() tells
-// which).
-bool ReadRotationLine(io::File& file, char* buf);
+// line is read whole and cut, and *cut (when given) tells so. True with a
+// line of at least 3 characters; false at the end of the data or on a read
+// error (file.Failed() tells which).
+bool ReadRotationLine(io::File& file, char* buf, bool* cut = nullptr);
 
-// The sequences of a rotation file: one ModelNode per sequence, in file
-// order, its items in line order (their comments empty). Plate 999 is in
-// none of them. The same plate may have several sequences.
+// The sequences of a rotation file: one ModelNode per plate, its first run
+// of lines, in file order, its items in line order (their comments empty).
+// Plate 999 is in none of them. A plate's later runs are kept apart and
+// used by no rotation tree, so that every reader of the model takes the
+// same lines for a plate.
 class RotationFileModel {
  public:
   RotationFileModel() = default;
@@ -49,22 +53,27 @@ class RotationFileModel {
 
   // Reads the file from its start in place of what the model held. False,
   // with the model empty, on a field that is no number or out of range, a
-  // line that lacks one of the six fields, a read error or no memory; for a
-  // bad field `error` (when given) says which line and field, e.g.
-  // "line 3, field 2 (age): 'nan' is not a valid floating point value"
-  // (empty otherwise).
+  // line that lacks one of the six fields or holds one past the characters
+  // a line may hold, a read error or no memory; for a bad field `error`
+  // (when given) says which line and field, e.g. "line 3, field 2 (age):
+  // 'nan' is not a valid floating point value" (empty otherwise).
   bool Read(io::File& file, std::string* error = nullptr);
   void Clear();
 
   const XList<ModelNode>& Sequences() const { return sequences_; }
-  // Whether the plate moves in a sequence or is the fixed plate of a line.
+  // Whether the plate moves in a run or is the fixed plate of a line.
   bool Holds(int32_t plate) const;
-  // The oldest age of the plate's own rotations (its sequences' lines);
-  // false when it has none (a plate that is only ever fixed).
+  // The oldest age of the plate's rotations (its sequence's lines); false
+  // when it has none (a plate that is only ever fixed).
   bool OldestAge(int32_t plate, double* age) const;
+  // The first line (1-based) of a later, unused run of the plate that holds
+  // a rotation older than `age`; false when there is none.
+  bool OlderLaterRun(int32_t plate, double age, int64_t* line) const;
 
  private:
   XList<ModelNode> sequences_;
+  XList<ModelNode> laterRuns_;          // a plate's runs after its first
+  std::vector<int64_t> laterRunLines_;  // the first line of each
 };
 
 // Builds in the empty `tree` the rotation of every sequence at age t: within

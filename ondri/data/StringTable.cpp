@@ -189,6 +189,8 @@ constexpr StringEntry kStrings[] = {
     {766, "The rotation file holds no rotation of plate %d."},
     {767, "The rotation file holds the motion of plates %d and %d back to %s Ma only: Start Time %s is older."},
     {768, "Plate %d is not in the rotation tree at %s Ma."},
+    {791, "The older rotations of plate %d, from line %lld, form a second run of its lines, which is not used: the "
+          "rotations of a plate must stand on consecutive lines."},
     // Forward modelling: the launch, a failed model, the asymmetry read-out,
     // closing an edited model and the resets.
     {710, "Error: Projected data are corrupted. Please re-project"},

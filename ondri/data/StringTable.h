@@ -55,6 +55,7 @@ inline constexpr int kIdsBadRotationFile = 677;        // "Error: Bad Rotation F
 inline constexpr int kIdsPlateNotInRotationFile = 766;  // "%d": the plate
 inline constexpr int kIdsStartBeyondRotations = 767;    // "%d", "%d": the plates; "%s": their oldest age, Start Time
 inline constexpr int kIdsPlateNotInTree = 768;          // "%d": the plate; "%s": the age
+inline constexpr int kIdsUnusedOlderRun = 791;          // "%d": the plate; "%lld": the line its later run begins
 inline constexpr int kIdsFilteredDataMismatch = 692;   // "Error: Filtered data do not match existing profile"
 inline constexpr int kIdsBadFilterSize = 704;          // "Error: Median filter size must be ..."
 inline constexpr int kIdsFilterSizeTooLarge = 765;     // "%s": the largest filter size allowed

@@ -146,6 +146,14 @@ bool FlowLineStages::Build(const RotationFileModel& model, int32_t negativePlate
   if (StartTime > oldest) {
     why = io::Format(LoadStringText(kIdsStartBeyondRotations), negativePlate, positivePlate,
                      io::FormatGeneral(oldest).c_str(), io::FormatGeneral(StartTime).c_str());
+    // Older rotations that a later run of a plate's lines holds are not read:
+    // say where they stand, as the user sees them in the file.
+    for (int32_t plate : {negativePlate, positivePlate}) {
+      double age = 0;
+      int64_t line = 0;
+      if (model.OldestAge(plate, &age) && age < StartTime && model.OlderLaterRun(plate, age, &line))
+        why += "\n" + io::Format(LoadStringText(kIdsUnusedOlderRun), plate, static_cast<long long>(line));
+    }
     return false;
   }
   // Both sides sample the same ages: the plates' rotations are made once.

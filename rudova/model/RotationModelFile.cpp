@@ -8,14 +8,15 @@
 #include <new>
 #include <vector>
 
-#include "kinematics/LineFields.h"
 #include "kinematics/NumberFields.h"
+#include "kinematics/RotationLine.h"
 #include "kinematics/RotationModel.h"
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Grid.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/io/TextFile.h"
+#include "rudova/core/RotationRules.h"
 #include "rudova/model/RotationModelView.h"
 
 namespace {
@@ -25,6 +26,19 @@ bool Refuse(std::string* error, std::string text) {
   if (error) *error = std::move(text);
   return false;
 }
+
+// Rudova's messages name a field by its name alone ("line 2, pole
+// longitude: ..."); the pole's ranges are the model's rules, checked once the
+// model is read, and a line of plate 999 is read like any other.
+const RotationLineForm kRudovaRotationLine = {{{0, "moving plate identifier"},
+                                               {0, "age"},
+                                               {0, "pole latitude"},
+                                               {0, "pole longitude"},
+                                               {0, "angle"},
+                                               {0, "fixed plate identifier"}},
+                                              {NumberRange::Any, NumberRange::Any, NumberRange::Any, NumberRange::Any,
+                                               NumberRange::Any, NumberRange::Any},
+                                              false};
 
 }  // namespace
 
@@ -51,69 +65,77 @@ std::string LineComment(std::string_view line) {
   return std::string(comment);
 }
 
-ModelItem* ParseModelItem(std::string_view line) {
+ModelItem* ParseModelItem(const RotationLine& fields, std::string_view line) {
   std::unique_ptr<ModelItem> item(new (std::nothrow) ModelItem);
   if (!item) return nullptr;
-  item->fixedPlateId = GetIntField(line, 5);
-  item->age = GetFloatField(line, 1);
-  item->lat = GetFloatField(line, 2);
-  item->lon = GetFloatField(line, 3);
-  item->angle = GetFloatField(line, 4);
+  item->fixedPlateId = fields.fixedPlateId;
+  item->age = fields.rotation.age;
+  item->lat = fields.rotation.poleLat;
+  item->lon = fields.rotation.poleLon;
+  item->angle = fields.rotation.angle;
   item->comment = LineComment(line);
   return item.release();
 }
 
-bool TRotationModelView::LoadRotationModel(const std::string& path, std::string* error, bool* fileRead) {
+bool TRotationModelView::LoadRotationModel(const std::string& path, std::string* error, bool* fileRead,
+                                           RefusedFile refused) {
   if (fileRead) *fileRead = false;
   std::vector<std::string> lines;
   if (!io::LoadTextLines(path, lines)) return Refuse(error, "Unable to open " + path);
 
-  // Lines of blanks and TABs alone hold no rotation (earlier saves wrote one
-  // for an empty grid row); the others keep their numbers for the messages.
-  std::vector<size_t> rotationLines;
-  for (size_t n = 0; n < lines.size(); ++n)
-    if (lines[n].find_first_not_of(" \t") != std::string::npos) rotationLines.push_back(n);
-
   // The file is read into a model of its own first, so that a line that does
   // not convert fails the load with the model, grid, tree and view untouched.
   XList<ModelNode> model;
-  size_t k = 0;
-  try {
-    while (k < rotationLines.size()) {
-      const int32_t pid = GetIntField(lines[rotationLines[k]], 0);
-      ModelNode* node = new (std::nothrow) ModelNode(pid);
+  RotationPlaces places{"line", " of " + path, {}};
+  ModelNode* node = nullptr;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    // Lines of blanks and TABs alone hold no rotation (earlier saves wrote one
+    // for an empty grid row); the others keep their numbers for the messages.
+    if (lines[n].find_first_not_of(" \t") == std::string::npos) continue;
+    const int64_t number = static_cast<int64_t>(n) + 1;
+    RotationLine fields;
+    std::string fault;
+    if (!ParseRotationLine(lines[n], number, kRudovaRotationLine, &fields, &fault)) {
+      ClearRotationModel(&model);
+      return Refuse(error, "Unable to read " + path + " - " + fault);
+    }
+    if (!node || node->plateId != fields.movingPlateId) {
+      node = new (std::nothrow) ModelNode(fields.movingPlateId);
       if (!AppendOwned(model, node)) {
         ClearRotationModel(&model);
         return Refuse(error, kRotationTreeError);
       }
-      do {
-        if (!AppendOwned(node->items, ParseModelItem(lines[rotationLines[k]]))) {
-          ClearRotationModel(&model);
-          return Refuse(error, kRotationTreeError);
-        }
-        ++k;
-      } while (k < rotationLines.size() && GetIntField(lines[rotationLines[k]], 0) == pid);
     }
-  } catch (const io::ConvertError& e) {
-    ClearRotationModel(&model);
-    return Refuse(error, "Unable to read " + path + " - " + FieldErrorText(int64_t(rotationLines[k]) + 1, e.what()));
+    if (!AppendOwned(node->items, ParseModelItem(fields, lines[n]))) {
+      ClearRotationModel(&model);
+      return Refuse(error, kRotationTreeError);
+    }
+    places.numbers.push_back(number);
   }
+  if (fileRead) *fileRead = true;
 
-  // No rotations build no tree (the builder fails on them), and leave
-  // nothing in the grid to put right: the grid keeps the rows it has.
-  if (model.Count() == 0) {
-    if (fileRead) *fileRead = true;
-    return Refuse(error, kRotationTreeError);
+  // No rotations build no tree (the builder fails on them); a model that has
+  // them replaces the one in use only when it is valid and builds its tree.
+  const bool adopted = model.Count() == 0 ? Refuse(error, kRotationTreeError)
+                                           : AdoptModel(&model, &places, error) == ModelRefusal::None;
+  if (adopted || refused == RefusedFile::InGrid) {
+    // `model` holds the one replaced once the file's is adopted.
+    ShowModelInGrid(adopted ? workspace_.RotationModel : model);
+    keptGridText_ = grid_->ExportedText(true);
   }
+  ClearRotationModel(&model);
+  if (!adopted) return false;
+  MarkRotationGridApplied();
+  return true;
+}
 
-  // The grid shows the file whatever becomes of its model: a model refused
-  // below is put right there.
+void TRotationModelView::ShowModelInGrid(const XList<ModelNode>& model) {
   grid_->BeginUpdate();
   grid_->SetRowCount(1);
   int row = 1;
-  for (Node<ModelNode>* n = model.head; n; n = n->next) {
+  for (const Node<ModelNode>* n = model.head; n; n = n->next) {
     const std::string pidText = PlateIdText(n->data->plateId);
-    for (Node<ModelItem>* m = n->data->items.head; m; m = m->next, ++row) {
+    for (const Node<ModelItem>* m = n->data->items.head; m; m = m->next, ++row) {
       const ModelItem* item = m->data;
       grid_->InsertRow(row);
       grid_->SetCell(kPidCol, row, pidText);
@@ -127,14 +149,6 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
   }
   grid_->WidenColumnsToText();
   grid_->EndUpdate();
-  keptGridText_ = grid_->ExportedText(true);
-  if (fileRead) *fileRead = true;
-
-  const bool adopted = AdoptModel(&model, error) == ModelRefusal::None;
-  ClearRotationModel(&model);  // the model replaced, or the one refused
-  if (!adopted) return false;
-  MarkRotationGridApplied();
-  return true;
 }
 
 bool TRotationModelView::SaveRotationModel(const std::string& projectPath, std::string* error) {
@@ -145,49 +159,6 @@ bool TRotationModelView::SaveRotationModel(const std::string& projectPath, std::
   return true;
 }
 
-bool TRotationModelView::ValidateRotationModel(std::string* error) {
-  for (Node<ModelNode>* n = workspace_.RotationModel.head; n; n = n->next) {
-    const ModelNode* node = n->data;
-    const int32_t pid = node->plateId;
-    if (pid == 999) continue;
-    double prevAge = 0.0;
-    int32_t prevFixed = -1;
-    for (Node<ModelItem>* m = node->items.head; m; m = m->next) {
-      const ModelItem* item = m->data;
-      if (item->fixedPlateId == pid) {
-        return Refuse(error,
-                      io::Format("Corrupted rotation model - pid %d coincides with its own reference plate pid", pid));
-      }
-      // Ages must not decrease along a sequence, and the first is not negative.
-      if (prevAge > item->age) {
-        return Refuse(error, io::Format("Corrupted rotation model - younger age %s for pid %d",
-                                        io::ShownNumber(item->age, 1).c_str(), pid));
-      }
-      // A change of fixed plate repeats the previous rotation's age.
-      if (item->fixedPlateId != prevFixed && prevFixed != -1 && item->age != prevAge) {
-        return Refuse(
-            error, io::Format("Corrupted rotation model - Change of reference plate %d for pid %d must be done at the "
-                              "same age %s",
-                              prevFixed, pid, io::ShownNumber(prevAge, 1).c_str()));
-      }
-      prevFixed = item->fixedPlateId;
-      prevAge = item->age;
-      const bool poleOk = item->lat >= -90 && item->lat <= 90 && item->lon >= -180 && item->lon < 360;
-      const bool angleOk = item->angle > -180 && item->angle < 180;
-      if (!poleOk || !angleOk) {
-        return Refuse(error, io::Format("Corrupted rotation model - Bad Euler pole (%s,%s,%s) for pid %d",
-                                        io::ShownNumber(item->lat, 2).c_str(), io::ShownNumber(item->lon, 2).c_str(),
-                                        io::ShownNumber(item->angle, 2).c_str(), pid));
-      }
-    }
-  }
-  // Every plate's rotations form one run; 999 runs included.
-  for (Node<ModelNode>* n = workspace_.RotationModel.head; n; n = n->next) {
-    for (Node<ModelNode>* later = n->next; later; later = later->next) {
-      if (later->data->plateId == n->data->plateId) {
-        return Refuse(error, io::Format("Corrupted rotation model - pid %d sequence appears twice", n->data->plateId));
-      }
-    }
-  }
-  return true;
+bool TRotationModelView::ValidateRotationModel(std::string* error, const RotationPlaces* places) {
+  return CheckRotationModel(workspace_.RotationModel, places, error);
 }

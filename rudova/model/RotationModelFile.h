@@ -10,6 +10,7 @@
 #include <string_view>
 
 class ModelItem;
+struct RotationLine;
 
 // The columns of the grid RotationGrid, the model's editable copy; row 0
 // holds their headers "Pid", "Age", "Lat", "Lon", "Ang", "Ref" and
@@ -29,7 +30,6 @@ std::string PlateIdText(int32_t plateId);
 // writer adds after every cell); "!" when the line has none.
 std::string LineComment(std::string_view line);
 
-// A new item from the line's fields 1 to 5 and its comment; null when it
-// cannot be allocated. A field that is missing or no number throws
-// io::ConvertError.
-ModelItem* ParseModelItem(std::string_view line);
+// A new item from the fields of a line (kinematics/RotationLine.h) and the
+// line's comment; null when it cannot be allocated.
+ModelItem* ParseModelItem(const RotationLine& fields, std::string_view line);

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "kinematics/RotationModel.h"
 #include "kinematics/RotationTree.h"
@@ -11,6 +12,7 @@
 #include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
 #include "platform/ui/Interaction.h"
+#include "rudova/core/RotationRules.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelFile.h"
 #include "rudova/model/RotationModelView.h"
@@ -21,12 +23,13 @@ namespace {
 enum class GridRead { Ok, BadCell, NoMemory };
 
 // Reads the grid's rows into `model` (empty), one node for each run of rows
-// of one plate, as the file loader does with lines. Rows of blanks alone are
-// no rotation and are passed over. Plate cells must hold an integer; number
-// cells a number, or nothing for 0. A cell that does not gives BadCell with
-// the message naming it in `error`; the rows read so far stay in `model` for
-// the caller to free.
-GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std::string* error) {
+// of one plate, as the file loader does with lines, and the row of each
+// rotation into `rows`. Rows of blanks alone are no rotation and are passed
+// over. Plate cells must hold an integer; number cells a number, or nothing
+// for 0. A cell that does not gives BadCell with the message naming it in
+// `error`; the rows read so far stay in `model` for the caller to free.
+GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std::vector<int64_t>* rows,
+                          std::string* error) {
   auto bad = [&](int col, int row) {
     *error = io::Format("Bad value '%s' in row %d, column %s of the rotation model - Unable to proceed",
                         io::ShownText(grid.Cell(col, row)).c_str(), row, grid.Cell(col, 0).c_str());
@@ -57,6 +60,7 @@ GridRead ReadRotationGrid(const forms::Grid& grid, XList<ModelNode>* model, std:
       if (!AppendOwned(*model, node)) return GridRead::NoMemory;
     }
     if (!AppendOwned(node->items, item.release())) return GridRead::NoMemory;
+    rows->push_back(r);
   }
   return GridRead::Ok;
 }
@@ -75,8 +79,9 @@ bool TRotationModelView::UpdateRotationModel() {
   // built into a tree: a refused update leaves the model, the tree (with its
   // pending edits) and the view as they were.
   XList<ModelNode> model;
+  RotationPlaces places{"row", " of the rotation model", {}};
   std::string error;
-  switch (ReadRotationGrid(*grid_, &model, &error)) {
+  switch (ReadRotationGrid(*grid_, &model, &places.numbers, &error)) {
     case GridRead::Ok:
       break;
     case GridRead::BadCell:
@@ -88,7 +93,7 @@ bool TRotationModelView::UpdateRotationModel() {
       ui::Ui().Message(kRotationTreeError, "", ui::Icon::None);
       return false;
   }
-  const ModelRefusal refusal = AdoptModel(&model, &error);
+  const ModelRefusal refusal = AdoptModel(&model, &places, &error);
   ClearRotationModel(&model);  // the model replaced, or the one refused
   switch (refusal) {
     case ModelRefusal::None:
@@ -112,14 +117,15 @@ bool TRotationModelView::UpdateRotationModel() {
   return true;
 }
 
-TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>* model, std::string* error) {
+TRotationModelView::ModelRefusal TRotationModelView::AdoptModel(XList<ModelNode>* model,
+                                                                const RotationPlaces* places, std::string* error) {
   QTreeWidgetItem* root = NewTreeRoot();
   if (!root) {
     if (error) *error = kRotationTreeError;
     return ModelRefusal::NoMemory;
   }
   workspace_.RotationModel.Swap(*model);  // `model` holds the previous one from here
-  if (!ValidateRotationModel(error)) {
+  if (!ValidateRotationModel(error, places)) {
     workspace_.RotationModel.Swap(*model);
     delete root;
     return ModelRefusal::Invalid;

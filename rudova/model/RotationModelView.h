@@ -35,6 +35,7 @@ class QTreeWidgetItem;
 class QWidget;
 class TMapPainter;
 class TProjectCommands;
+struct RotationPlaces;
 namespace forms {
 class Grid;
 class Picture;
@@ -71,16 +72,23 @@ class TRotationModelView {
   // Rotation model file (RotationModelFile.cpp).
   //
   // LoadRotationModel: a file that cannot be read (missing, a line that does
-  // not convert, memory) changes nothing. A file read whole fills the grid
-  // (`fileRead` set), and its model replaces RotationModel, the tree and the
-  // tree view only when it is accepted: valid, with rotations, and built into
-  // a tree at the map age. A refused model moves no element: the model last
-  // accepted stays in use, tree and view included, until the grid is
-  // accepted by Update Rotation Model; the grid then counts as unapplied.
-  bool LoadRotationModel(const std::string& path, std::string* error = nullptr, bool* fileRead = nullptr);
+  // not convert, memory) changes nothing. A file read whole (`fileRead` set)
+  // gives a model that replaces RotationModel, the tree and the tree view,
+  // and fills the grid, only when it is accepted: valid, with rotations, and
+  // built into a tree at the map age. A refused model moves no element: the
+  // model last accepted stays in use, tree and view included. The grid then
+  // shows the file (InGrid: a project's own model, to be put right there, an
+  // empty file the header row alone), counting as unapplied until Update
+  // Rotation Model accepts it; or it stays as it was, rows and state
+  // (GridKept: a model imported in place of the one in use).
+  enum class RefusedFile { InGrid, GridKept };
+  bool LoadRotationModel(const std::string& path, std::string* error = nullptr, bool* fileRead = nullptr,
+                         RefusedFile refused = RefusedFile::InGrid);
   bool SaveRotationModel(const std::string& projectPath, std::string* error = nullptr);
-  // Checks RotationModel against the rules of the file format.
-  bool ValidateRotationModel(std::string* error = nullptr);
+  // Checks RotationModel against the rules of the model
+  // (rudova/core/RotationRules.h); with `places`, a refusal names where the
+  // rotation at fault was read.
+  bool ValidateRotationModel(std::string* error = nullptr, const RotationPlaces* places = nullptr);
 
   // Rotation tree view (RotationTreeView.cpp): the tree's cursor node and its
   // subtree under `parent`; the tree and the whole view again at the map age.
@@ -165,9 +173,11 @@ class TRotationModelView {
   // Makes `model` RotationModel, with its tree at the map age and the tree
   // view, when it passes validation and builds a tree (a model without
   // rotations needs none); `model` then holds the previous model. Otherwise
-  // everything stays as it was, `model` included, and `error` says why:
-  // what was refused never moves an element.
-  ModelRefusal AdoptModel(XList<ModelNode>* model, std::string* error);
+  // everything stays as it was, `model` included, and `error` says why (and
+  // where, from `places`): what was refused never moves an element.
+  ModelRefusal AdoptModel(XList<ModelNode>* model, const RotationPlaces* places, std::string* error);
+  // The grid's rows from `model`, below the header row.
+  void ShowModelInGrid(const XList<ModelNode>& model);
   // Every plate of RotationTree under TreeRoot, each below its fixed plate.
   void FillWholeRotationTreeView();
   // The view again from the tree as it stands: a new root, and under it the

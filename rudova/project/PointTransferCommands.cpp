@@ -53,8 +53,10 @@ void TProjectCommands::ImportDataClick() {
   if (model_.RotationGridRowCount() > 2 && ui::Ui().AskYesNo("Current rotation model will be destroyed - Are you sure?",
                                                              "", ui::Icon::Information) != ui::Answer::Yes)
     return;
+  // A file refused leaves the grid as it was, with the model in use: its
+  // rows are not the project's to save or put right.
   std::string error;
-  if (!model_.LoadRotationModel(name, &error)) {
+  if (!model_.LoadRotationModel(name, &error, nullptr, TRotationModelView::RefusedFile::GridKept)) {
     ui::Ui().BeepMessage(error);
     return;
   }

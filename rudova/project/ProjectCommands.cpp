@@ -83,7 +83,10 @@ void TProjectCommands::OpenProjectClick() {
   }
   bool modelRead = false;
   std::string error;
-  if (!model_.LoadRotationModel(io::ChangeExtension(name, ".rot"), &error, &modelRead)) {
+  // The grid always shows this project's own model, an empty one included:
+  // the rows of the project left before are not this one's.
+  if (!model_.LoadRotationModel(io::ChangeExtension(name, ".rot"), &error, &modelRead,
+                                TRotationModelView::RefusedFile::InGrid)) {
     ui::Ui().BeepMessage(error);
     if (!modelRead) {
       DiscardHalfOpened(*this, model_);

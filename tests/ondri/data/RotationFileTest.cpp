@@ -318,7 +318,11 @@ TEST_F(RotationFileTest, PlatesHeldAndTheirOldestRotations) {
        "101 30.0 55 110 14 714\r\n999 500 0 0 0 999\r\n");
   double age = 0;
   ASSERT_TRUE(model.OldestAge(101, &age));
-  EXPECT_EQ(age, 45);  // the oldest of both its sequences, in whatever order
+  EXPECT_EQ(age, 45);  // the oldest of its first run, in whatever order
+  int64_t line = 0;
+  EXPECT_FALSE(model.OlderLaterRun(101, 45, &line));  // its second run holds 30 Ma
+  ASSERT_TRUE(model.OlderLaterRun(101, 20, &line));
+  EXPECT_EQ(line, 4);
   ASSERT_TRUE(model.OldestAge(201, &age));
   EXPECT_EQ(age, 35);
   EXPECT_FALSE(model.OldestAge(714, &age));  // only ever fixed
@@ -326,6 +330,45 @@ TEST_F(RotationFileTest, PlatesHeldAndTheirOldestRotations) {
   EXPECT_TRUE(model.Holds(701));
   EXPECT_FALSE(model.Holds(999));
   EXPECT_FALSE(model.Holds(102));
+}
+
+// A plate listed in two runs of lines: every tree takes its first run, and
+// the second is used nowhere. The tree used to hold both, and which one a
+// plate's rotation came from depended on where each hung in the tree: here
+// the second (fixed to the anchor, linked first), while the flow line's
+// Start Time was checked against both.
+TEST_F(RotationFileTest, APlatesSecondRunOfLinesIsNotUsed) {
+  Open("101 10 50 -30 5 301\r\n201 10 0 0 10 0\r\n101 20 40 40 30 0\r\n999 0 0 0 0 999\r\n"
+       "301 10 10 10 2 0\r\n301 20 10 10 4 0\r\n");
+  EXPECT_EQ(model.Sequences().Count(), 3);
+  for (const double t : {10.0, 30.0}) {
+    const FiniteRotation* r = At(t, 101);
+    ASSERT_NE(r, nullptr) << t;
+    EXPECT_EQ(r->fixedPlateId, 301) << t;
+    EXPECT_EQ(r->angle, 5) << t;
+    EXPECT_EQ(tree.root->firstChild->data->movingPlateId, 201) << t;  // no second node of 101
+    EXPECT_EQ(tree.root->firstChild->nextSibling->data->movingPlateId, 301) << t;
+    EXPECT_EQ(tree.root->firstChild->nextSibling->nextSibling, nullptr) << t;
+  }
+  FiniteRotation fast, whole;
+  RelativeMotion motion(model, 101, 201);
+  ASSERT_TRUE(motion.At(15, &fast));
+  ASSERT_TRUE(RelativeRotationAt(model, 15, 101, 201, &whole));
+  EXPECT_EQ(fast.angle, whole.angle);
+  double age = 0;
+  ASSERT_TRUE(model.OldestAge(101, &age));
+  EXPECT_EQ(age, 10);
+  int64_t line = 0;
+  ASSERT_TRUE(model.OlderLaterRun(101, 10, &line));
+  EXPECT_EQ(line, 3);
+  EXPECT_TRUE(model.Holds(101));
+
+  // Lines of plate 999 inside a run do not split it.
+  Open("101 10 50 -30 5 0\r\n999 0 0 0 0 999\r\n101 20 50 -30 9 0\r\n");
+  EXPECT_EQ(model.Sequences().Count(), 1);
+  EXPECT_FALSE(model.OlderLaterRun(101, 0, &line));
+  ASSERT_TRUE(model.OldestAge(101, &age));
+  EXPECT_EQ(age, 20);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "platform/forms/CheckListBox.h"
+#include "platform/forms/Grid.h"
 #include "kinematics/GreatCircle.h"
 #include "platform/forms/MapCanvas.h"
+#include "platform/io/TextEncoding.h"
 #include "rudova/tools/ElementForm.h"
 #include "rudova/tools/EulerGridForm.h"
 #include "rudova/tools/OverlayManager.h"
@@ -171,6 +173,50 @@ TEST_F(RudovaEndToEnd, TheSampleProjectFromOpenToReopen) {
   ExpectSame(Elements(MainWin->Workspace().DisplayedElements), saved);
   EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), models);
   EXPECT_EQ(w->Project().ProjectName, "Session.txt");
+}
+
+// A project opened after another shows its own model in the grid, whatever
+// its .rot holds: one whose .rot is empty opened with the grid of the sample
+// opened before (and marked applied), and its next save wrote the sample's
+// rotations as its model.
+TEST_F(RudovaEndToEnd, AProjectOpenedAfterAnotherKeepsItsOwnModel) {
+  const std::filesystem::path folder = TestTempDir("rudova_e2e_own_model");
+  std::filesystem::create_directories(folder);
+  const std::string sample = std::string(SUITE_DATA) + "/examples/Sample.txt";
+  const std::string other = (folder / "Other.txt").string();
+  const std::string otherModel = (folder / "Other.rot").string();
+  ui_.script.files = {{true, sample, 1}};
+  w->OpenProject->trigger();
+  ui_.script.files = {{true, other, 1}};
+  w->SaveProjectAs->trigger();
+  ASSERT_EQ(ui_.script.Messages(), Lines{});
+  std::ofstream(otherModel, std::ios::binary | std::ios::trunc).flush();  // 0 bytes: no rotation
+
+  ui_.script.Reset();
+  ui_.script.files = {{true, sample, 1}};
+  w->OpenProject->trigger();
+  ASSERT_EQ(w->RotationGrid->RowCount(), 17);
+  ui_.script.files = {{true, other, 1}};
+  w->OpenProject->trigger();
+  EXPECT_EQ(ui_.script.Messages(), Lines{"Unable to create rotation tree"});
+  EXPECT_EQ(w->Project().ProjectName, "Other.txt");
+  EXPECT_EQ(w->RotationGrid->RowCount(), 1);  // the header row alone
+  EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 0);
+
+  // Pick an element, Done, Save: the model saved is the project's own.
+  Element* spot = MainWin->Workspace().DisplayedElements.GetAt(0);
+  const QPoint at = Pixel(spot->anchorLat, spot->anchorLon);
+  ScrollTo(std::max(0, at.x() - 600), std::max(0, at.y() - 400));
+  Click(at);
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), spot);
+  ObjectProperties->ObjectDone->click();
+  w->SaveProject->trigger();
+  EXPECT_EQ(ui_.script.Messages(), Lines{"Unable to create rotation tree"});
+  EXPECT_EQ(ReadAll(otherModel), io::EncodeText("", io::TextEncoding::Utf16LE, true));  // no line
+  ui_.script.files = {{true, other, 1}};
+  w->OpenProject->trigger();
+  EXPECT_EQ(w->RotationGrid->RowCount(), 1);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

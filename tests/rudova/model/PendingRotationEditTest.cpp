@@ -256,7 +256,8 @@ TEST_F(PendingEdits, AGridCorrectionAfterAFailedUpdateIsNotOverwritten) {
   TypeIn(MainWin->OVel, "0");  // 200 degrees: no valid angle
   MainWin->UpdateModel->trigger();
   EXPECT_EQ(ui_.script.Messages(),
-            Lines{"Corrupted rotation model - Bad Euler pole (-15.00,75.00,200.00) for pid 801"});
+            Lines{"Corrupted rotation model - Bad Euler pole (-15.00,75.00,200.00) for pid 801\n"
+                  "row 4 of the rotation model"});
   EXPECT_EQ(Grid().Cell(4, 4), "200");
   EXPECT_EQ(ModelRows()[3], "801|10|-10|70|-12|701|!");
 

@@ -152,32 +152,41 @@ TEST_F(RotationModelFile, SaveThenLoadGivesTheSameModelEverySaveAlike) {
   EXPECT_EQ(Read(PathOf("second.rot")), Read(PathOf("first.rot")));
 }
 
+// Each refusal names, below the rule's message, the line where the rule was
+// found broken; it used to give the rule alone, and the user searched a
+// file of hundreds of lines for it.
 TEST_F(RotationModelFile, ValidationMessages) {
   const struct {
     Lines lines;
     const char* message;  // empty: valid
+    int line;             // of the rotation at fault
   } cases[] = {
-      {{"101 0 90 0 0 0", "101 10 80 20 5 0", "101 20 80 20 8 0", "201 0 90 0 0 0", "201 10 70 0 3 0"}, ""},
+      {{"101 0 90 0 0 0", "101 10 80 20 5 0", "101 20 80 20 8 0", "201 0 90 0 0 0", "201 10 70 0 3 0"}, "", 0},
+      // The second run is named where it begins.
       {{"101 0 90 0 0 0", "201 0 90 0 0 0", "101 10 80 20 5 0"},
-       "Corrupted rotation model - pid 101 sequence appears twice"},
+       "Corrupted rotation model - pid 101 sequence appears twice", 3},
       // 999 runs are read and kept, exempt from the per-rotation rules but
       // not from the rule that a plate's rotations form one run.
       {{"999 0 95 0 0 999", "101 0 90 0 0 0", "999 10 0 0 0 0"},
-       "Corrupted rotation model - pid 999 sequence appears twice"},
-      {{"999 -5 95 400 200 999", "101 0 90 0 0 0"}, ""},
+       "Corrupted rotation model - pid 999 sequence appears twice", 3},
+      {{"999 -5 95 400 200 999", "101 0 90 0 0 0"}, "", 0},
       {{"801 10 80 20 5 701", "801 20 80 20 8 701", "801 20 60 10 4 702", "701 0 90 0 0 0", "702 0 90 0 0 0"},
-       ""},
+       "", 0},
       {{"801 10 80 20 5 701", "801 20 80 20 8 701", "801 25 60 10 4 702", "701 0 90 0 0 0", "702 0 90 0 0 0"},
-       "Corrupted rotation model - Change of reference plate 701 for pid 801 must be done at the same age 20.0"},
-      {{"101 -1 90 0 0 0"}, "Corrupted rotation model - younger age -1.0 for pid 101"},
-      {{"101 10 90 0 0 0", "101 5 90 0 0 0"}, "Corrupted rotation model - younger age 5.0 for pid 101"},
-      {{"101 0 90 0 0 101"}, "Corrupted rotation model - pid 101 coincides with its own reference plate pid"},
-      {{"101 0 90 359.9 0 0", "101 10 -90 -180 179.99 0"}, ""},
-      {{"101 0 90 360 1 0"}, "Corrupted rotation model - Bad Euler pole (90.00,360.00,1.00) for pid 101"},
-      {{"101 0 90.01 0 1 0"}, "Corrupted rotation model - Bad Euler pole (90.01,0.00,1.00) for pid 101"},
-      {{"101 0 10 -180.5 1 0"}, "Corrupted rotation model - Bad Euler pole (10.00,-180.50,1.00) for pid 101"},
-      {{"101 0 10 20 180 0"}, "Corrupted rotation model - Bad Euler pole (10.00,20.00,180.00) for pid 101"},
-      {{"101 0 10 20 -180 0"}, "Corrupted rotation model - Bad Euler pole (10.00,20.00,-180.00) for pid 101"},
+       "Corrupted rotation model - Change of reference plate 701 for pid 801 must be done at the same age 20.0", 3},
+      {{"101 -1 90 0 0 0"}, "Corrupted rotation model - younger age -1.0 for pid 101", 1},
+      {{"101 10 90 0 0 0", "101 5 90 0 0 0"}, "Corrupted rotation model - younger age 5.0 for pid 101", 2},
+      {{"101 0 90 0 0 101"}, "Corrupted rotation model - pid 101 coincides with its own reference plate pid", 1},
+      {{"101 0 90 359.9 0 0", "101 10 -90 -180 179.99 0"}, "", 0},
+      {{"101 0 90 360 1 0"}, "Corrupted rotation model - Bad Euler pole (90.00,360.00,1.00) for pid 101", 1},
+      {{"101 0 90.01 0 1 0"}, "Corrupted rotation model - Bad Euler pole (90.01,0.00,1.00) for pid 101", 1},
+      {{"101 0 10 -180.5 1 0"}, "Corrupted rotation model - Bad Euler pole (10.00,-180.50,1.00) for pid 101", 1},
+      {{"101 0 10 20 180 0"}, "Corrupted rotation model - Bad Euler pole (10.00,20.00,180.00) for pid 101", 1},
+      {{"101 0 10 20 -180 0"}, "Corrupted rotation model - Bad Euler pole (10.00,20.00,-180.00) for pid 101", 1},
+      // Lines are counted as the file numbers them, blank lines and the
+      // plate 999 lines among them included.
+      {{"999 0 0 0 0 999", "", "201 0 90 0 0 0", "  ", "201 10 80 20 5 0", "201 20 91 20 8 0"},
+       "Corrupted rotation model - Bad Euler pole (91.00,20.00,8.00) for pid 201", 6},
   };
   int k = 0;
   for (const auto& c : cases) {
@@ -187,10 +196,13 @@ TEST_F(RotationModelFile, ValidationMessages) {
     const XNode<FiniteRotation>* tree = MainWin->Workspace().RotationTree.root;
     const bool loaded = MainWin->ModelView().LoadRotationModel(path, &error);
     EXPECT_EQ(loaded, c.message[0] == '\0') << c.lines[0];
-    EXPECT_EQ(error, c.message) << c.lines[0];
-    // The grid holds the file even when a rule is broken; the model refused
-    // replaces nothing: the one before stays, with its tree.
-    EXPECT_EQ(MainWin->RotationGrid->RowCount(), int(c.lines.size()) + 1);
+    EXPECT_EQ(error, c.line ? c.message + io::Format("\nline %d of ", c.line) + path : c.message) << c.lines[0];
+    // The grid holds the file even when a rule is broken (blank lines left
+    // out); the model refused replaces nothing: the one before stays, with
+    // its tree.
+    int rotations = 0;
+    for (const std::string& line : c.lines) rotations += line.find_first_not_of(' ') != std::string::npos;
+    EXPECT_EQ(MainWin->RotationGrid->RowCount(), rotations + 1);
     if (!loaded) {
       EXPECT_EQ(ModelRows(), before) << c.lines[0];
       EXPECT_EQ(MainWin->Workspace().RotationTree.root, tree) << c.lines[0];
@@ -246,28 +258,42 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
 }
 
 // A file without rotations builds no tree, and the load fails as the tree
-// builder fails on an empty model; it used to load quietly as an empty model,
-// and then to empty the grid, which the next save wrote as the project's
-// model while the map still moved by the one before.
+// builder fails on an empty model; it used to load quietly as an empty model.
+// The model in use stays. A project's own file shows in the grid, the
+// header row alone (an opened project used to keep the rows of the project
+// before, and a save wrote them as its model); a file imported in place of
+// the model in use leaves the grid as it was (it used to empty the grid,
+// which the next save wrote as the project's model).
 TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
+  using Refused = TRotationModelView::RefusedFile;
   const struct {
     std::string name;
     std::string bytes;
-  } cases[] = {
+  } files[] = {
       {"empty.rot", ""},
       {"blanks.rot", Utf16File("  \t  \r\n\r\n")},  // as earlier saves of a new project wrote it
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0"}))));
-    std::string error;
-    EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(Write(c.name, c.bytes), &error));
-    EXPECT_EQ(error, "Unable to create rotation tree");
-    EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!"}));  // the grid as it was
-    EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 1);  // the model before, still in use
-    ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
-    EXPECT_EQ(MainWin->ModelView().TreeRoot->text(0).toStdString(), "000 - Finite Rotations");
-    EXPECT_EQ(MainWin->ModelView().TreeRoot->childCount(), 1);
+  for (const Refused refused : {Refused::InGrid, Refused::GridKept}) {
+    for (const auto& f : files) {
+      SCOPED_TRACE(f.name + (refused == Refused::InGrid ? " in the grid" : " grid kept"));
+      ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("good.rot", Join({"101 0 90 0 0 0"}))));
+      std::string error;
+      bool read = false;
+      EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(Write(f.name, f.bytes), &error, &read, refused));
+      EXPECT_TRUE(read);
+      EXPECT_EQ(error, "Unable to create rotation tree");
+      EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!"}));  // the model before, still in use
+      ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
+      EXPECT_EQ(MainWin->ModelView().TreeRoot->text(0).toStdString(), "000 - Finite Rotations");
+      EXPECT_EQ(MainWin->ModelView().TreeRoot->childCount(), 1);
+      if (refused == Refused::InGrid) {
+        EXPECT_EQ(MainWin->RotationGrid->RowCount(), 1);
+        EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
+      } else {
+        EXPECT_EQ(GridRows(*MainWin->RotationGrid), (Lines{"0101|0|90|0|0|0000|!|"}));
+        EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
+      }
+    }
   }
 
   // Blank lines after the rotations (and between them) are passed over.
@@ -279,8 +305,9 @@ TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
 
   // A model with rotations still has to pass validation.
   std::string error;
-  EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(Write("bad.rot", Join({"", "101 0 90 0 0 101", ""})), &error));
-  EXPECT_EQ(error, "Corrupted rotation model - pid 101 coincides with its own reference plate pid");
+  const std::string bad = Write("bad.rot", Join({"", "101 0 90 0 0 101", ""}));
+  EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(bad, &error));
+  EXPECT_EQ(error, "Corrupted rotation model - pid 101 coincides with its own reference plate pid\nline 2 of " + bad);
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ TEST_F(RotationModelUpdate, EachRunOfRowsIsOneSequenceAndARepeatedRunIsRefused) 
   MainWin->Project().modified = 0;
   SetRows({r101a, r201, r101b});
   MainWin->ModelView().UpdateModelClick();
-  EXPECT_EQ(ui_.script.Messages(), Lines{"Corrupted rotation model - pid 101 sequence appears twice"});
+  // The row where the second run begins is named below the rule.
+  EXPECT_EQ(ui_.script.Messages(),
+            Lines{"Corrupted rotation model - pid 101 sequence appears twice\nrow 3 of the rotation model"});
   EXPECT_EQ(ui_.script.beeps, 1);
   EXPECT_EQ(ModelRows(), applied);
   EXPECT_EQ(TreeLines(), appliedTree);

@@ -288,10 +288,12 @@ TEST_F(PointTransfer, RotationModelImportMovesTheDisplayedElements) {
   EXPECT_NEAR(MainWin->Workspace().PresentDayElements.GetAt(0)->anchorLon, 20, 1e-9);
 }
 
-// A model the rules refuse fills the grid and moves nothing: the model last
-// accepted stays in use, at every age, until the grid is accepted. The
-// next age change used to build the tree from the refused rows and move the
-// elements with them, without a word.
+// A model the rules refuse moves nothing and leaves the grid as it was: the
+// model in use stays, at every age, with its rows. The next age change used
+// to build the tree from the refused rows and move the elements with them,
+// without a word; then the grid held the refused file, and every save and
+// Exit > Yes refused it until the user put the file right or left without
+// saving.
 TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   Element* spot = Add(kSpot, {{0, 20}});
   spot->plateId = MainWin->Workspace().PresentDayElements.GetAt(0)->plateId = 701;
@@ -299,20 +301,21 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   MainWin->MapAgeSpinBox->setValue(10);
   ASSERT_NEAR(spot->anchorLon, 30, 1e-9);
   const std::string tree = MainWin->ModelView().TreeRoot->child(0)->text(0).toStdString();
+  const std::string grid = MainWin->RotationGrid->ExportedText();
 
   // 701 turned the other way, and a plate whose angle is out of range.
-  Write("refused.rot", "0701 0 90 0 0 000 !\r\n0701 10 90 0 -10 000 !\r\n"
-                       "16111 0 90 0 0 000 !\r\n16111 10 42.09 125.23 186.12 000 !\r\n");
+  const std::string refused = Write("refused.rot", "0701 0 90 0 0 000 !\r\n0701 10 90 0 -10 000 !\r\n"
+                                                   "16111 0 90 0 0 000 !\r\n16111 10 42.09 125.23 186.12 000 !\r\n");
   MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
   ui_.script.Reset();
-  ui_.script.files = {{true, PathOf("refused.rot"), 1}};
+  ui_.script.files = {{true, refused, 1}};
   ui_.script.answers = {ui::Answer::Yes};
   MainWin->Project().ImportDataClick();
-  const std::string refusal = "Corrupted rotation model - Bad Euler pole (42.09,125.23,186.12) for pid 16111";
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
-  EXPECT_EQ(MainWin->RotationGrid->RowCount(), 5);  // the grid holds the file
-  EXPECT_EQ(MainWin->RotationGrid->Cell(4, 2), "-10");
-  EXPECT_TRUE(MainWin->ModelView().HasUnappliedRotationEdits());
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Corrupted rotation model - Bad Euler pole (42.09,125.23,186.12) for pid 16111\n"
+                                     "line 4 of " + refused});
+  EXPECT_EQ(MainWin->RotationGrid->ExportedText(), grid);
+  EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
 
   for (const double age : {5.0, 10.0, 20.0}) {
     SCOPED_TRACE(age);
@@ -324,47 +327,82 @@ TEST_F(PointTransfer, ARefusedModelImportMovesNoElement) {
   MainWin->MapAgeSpinBox->setValue(10);
   EXPECT_EQ(MainWin->ModelView().TreeRoot->child(0)->text(0).toStdString(), tree);
 
-  // Update Rotation Model refuses the grid the same way; put right, it is
-  // accepted and moves the spot with it.
-  ui_.script.Reset();
-  MainWin->UpdateModel->trigger();
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
-  EXPECT_NEAR(spot->anchorLon, 30, 1e-9);
-  MainWin->RotationGrid->SetCell(4, 4, "6.12");
+  // Update Rotation Model takes the grid, still the model in use.
   ui_.script.Reset();
   MainWin->UpdateModel->trigger();
   EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
-  EXPECT_NEAR(spot->anchorLon, 10, 1e-9);
-  EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
+  EXPECT_NEAR(spot->anchorLon, 30, 1e-9);
 }
 
-// A model the rules refuse leaves the project as it was on disk: leaving it
-// asks nothing, though the grid holds the file to be put right. Leaving used
-// to ask "Save changes to current project?", and a Yes then failed on the
-// refused rows. Rows typed into the grid afterwards are asked about.
-TEST_F(PointTransfer, ARefusedModelImportLeavesNothingToSave) {
-  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("model.rot", kModel)));
-  MainWin->Project().modified = 0;
-  Write("refused.rot", "0701 0 90 0 0 0701 !\r\n");
-  MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
-  for (const bool typed : {false, true}) {
-    SCOPED_TRACE(typed ? "a row typed afterwards" : "nothing typed");
+// After a refused import the project is as it was, on disk and in the
+// window: the element edited before is saved by Save, Save As and Exit > Yes
+// with the model in use, byte for byte what was saved before the import.
+// Each refused the refused rows in the grid, and only Exit > No left,
+// losing the edit. An unmodified project stays so; rows typed into the grid
+// after a refused import are the user's, and leaving asks about them.
+TEST_F(PointTransfer, AfterARefusedModelImportTheProjectSavesAndLeaves) {
+  const std::string refused = Write("refused.rot", "0701 0 90 0 0 000 !\r\n0701 10 90 0 10 000 !\r\n"
+                                                   "0701 5 90 0 12 000 !\r\n");
+  const std::string refusal = "Corrupted rotation model - younger age 5.0 for pid 701\nline 3 of " + refused;
+  auto importRefused = [&] {
     ui_.script.Reset();
-    ui_.script.files = {{true, PathOf("refused.rot"), 1}};
+    MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
+    ui_.script.files = {{true, refused, 1}};
     ui_.script.answers = {ui::Answer::Yes};
     MainWin->ImportData->trigger();
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Corrupted rotation model - pid 701 coincides with "
-                                                              "its own reference plate pid"});
-    EXPECT_EQ(MainWin->Project().modified, 0);
-    if (typed) MainWin->RotationGrid->SetCell(5, 1, "0000");
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{refusal});
+  };
 
-    // Open Project, cancelled at its file dialog: the project is left first.
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(Write("model.rot", kModel)));
+  MainWin->Project().modified = 0;
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "a row typed afterwards" : "nothing typed");
+    importRefused();
+    EXPECT_EQ(MainWin->Project().modified, 0);
+    if (typed) MainWin->RotationGrid->SetCell(6, 1, "! typed");
     ui_.script.Reset();
     ui_.script.answers = {ui::Answer::Cancel};
-    MainWin->OpenProject->trigger();
+    MainWin->OpenProject->trigger();  // cancelled at its question or its file dialog
     ASSERT_FALSE(ui_.script.shown.empty());
     EXPECT_EQ(ui_.script.shown[0].kind, typed ? "yesnocancel" : "open");
   }
+
+  ASSERT_TRUE(MainWin->ModelView().LoadRotationModel(PathOf("model.rot")));
+  Element* spot = Add(kSpot, {{0, 20}});
+  spot->plateId = MainWin->Workspace().PresentDayElements.GetAt(0)->plateId = 701;
+  MainWin->MapAgeSpinBox->setValue(10);
+  ui_.script.Reset();
+  ui_.script.files = {{true, PathOf("Atlas.txt"), 1}};
+  ASSERT_TRUE(MainWin->Project().SaveProjectAsClick());
+  const std::string rot = Read(PathOf("Atlas.rot"));
+  const struct {
+    const char* what;
+    std::function<void()> command;
+    std::vector<ui::FileChoice> files;
+    std::vector<ui::Answer> answers;
+  } ways[] = {
+      {"Save", [] { MainWin->SaveProject->trigger(); }, {}, {}},
+      {"Save As", [] { MainWin->SaveProjectAs->trigger(); }, {{true, PathOf("Atlas.txt"), 1}}, {ui::Answer::Yes}},
+      {"Exit, Yes", [] { MainWin->Exit->trigger(); }, {}, {ui::Answer::Yes}},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    MainWin->Project().modified = 1;  // an edit since, as Done after a move makes it
+    importRefused();
+    EXPECT_EQ(MainWin->Project().modified, 1);
+    EXPECT_NEAR(spot->anchorLon, 30, 1e-9);  // where the model in use turns it at 10 Ma
+
+    ui_.script.Reset();
+    ui_.script.files.assign(way.files.begin(), way.files.end());
+    ui_.script.answers.assign(way.answers.begin(), way.answers.end());
+    way.command();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(ui_.script.beeps, 0);
+    EXPECT_EQ(Read(PathOf("Atlas.rot")), rot);
+    if (MainWin->Terminated()) break;
+    EXPECT_EQ(MainWin->Project().modified, 0);
+  }
+  EXPECT_TRUE(MainWin->Terminated());
 }
 
 class PointExport : public PointTransfer {

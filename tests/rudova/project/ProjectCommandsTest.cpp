@@ -325,7 +325,8 @@ TEST_F(ProjectCommands, AProjectWhoseModelIsRefusedOpensWithTheFileInTheGrid) {
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
   MainWin->Project().OpenProjectClick();
   EXPECT_EQ(ui_.script.Messages(),
-            std::vector<std::string>{"Corrupted rotation model - Bad Euler pole (95.00,0.00,1.00) for pid 801"});
+            std::vector<std::string>{"Corrupted rotation model - Bad Euler pole (95.00,0.00,1.00) for pid 801\nline 6 of " +
+                                     PathOf("Atlas.rot")});
   ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
   EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 0);

@@ -295,6 +295,9 @@ TEST_F(FlowLineDialogs, RotationFileWithABadFieldIsRefusedAndTheFlowLineStays) {
       {"101 10.0 30.0 -4O.0 8.0 201", "line 1, field 4 (pole longitude): '-4O.0' is not a valid floating point value"},
       {"101 10.0 91 -40.0 8.0 201", "line 1, field 3 (pole latitude): '91' is out of range (-90 to 90)"},
       {"101 10.0 30.0 400 8.0 201", "line 1, field 4 (pole longitude): '400' is out of range (-360 to 360)"},
+      // The plates are read first, as Rudova reads them: the fixed plate's
+      // fault is named before the age's (it used to be the age's).
+      {"101 nan 30.0 -40.0 8.0 2O1", "line 1, field 6 (fixed plate): '2O1' is not a valid integer value"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.line);
@@ -312,6 +315,97 @@ TEST_F(FlowLineDialogs, RotationFileWithABadFieldIsRefusedAndTheFlowLineStays) {
     }
     EXPECT_EQ(win->OriginIndex, 10);
     EXPECT_EQ(win->Modified, 0);
+  }
+}
+
+// Fields past the 199 characters a line holds used to read as missing:
+// "field 5 (angle): no number". The refusal says the line is too long.
+TEST_F(FlowLineDialogs, RotationFieldsPastWhatALineHoldsSayTheLineIsTooLong) {
+  SetRotDlg* dlg = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(dlg);
+  const std::string wide = "101 0.0 90.0 0.0" + std::string(190, ' ') + "0.0 201";
+  TypeRotationFields(dlg, WriteRotationFile((wide + "\r\n" + kOnePole).c_str()), "101", "201", "10", "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Bad Rotation File\n\nline 1, field 6 (fixed plate): the line is too "
+                                     "long: only its first 199 characters are read"});
+  EXPECT_FALSE(dlg->IsValid());
+  // A long comment is no fault: the fields stand within the line.
+  TypeRotationFields(dlg, WriteRotationFile(("101 0.0 90.0 0.0 0.0 201 !" + std::string(300, 'c') + "\r\n" +
+                                             "101 10.0 30.0 -40.0 8.0 201\r\n").c_str()),
+                     "101", "201", "10", "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  EXPECT_TRUE(dlg->IsValid());
+}
+
+// The same model with a byte-order mark in front, or lines ending at CR LF,
+// CR or LF, gives the same flow line. The mark used to be read as part of
+// the first plate: "line 1, field 1 (moving plate): '\u00EF\u00BB\u00BF101'
+// is not a valid integer value".
+TEST_F(FlowLineDialogs, RotationFileLineEndsAndByteOrderMark) {
+  SetRotDlg* dlg = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(dlg);
+  const std::string lines[] = {"101 0.0 90.0 0.0 0.0 201", "101 10.0 30.0 -40.0 8.0 201"};
+  std::vector<LonLatPoint> first;
+  for (const std::string& text :
+       {lines[0] + "\r\n" + lines[1] + "\r\n", "\xEF\xBB\xBF" + lines[0] + "\r\n" + lines[1] + "\r\n",
+        lines[0] + "\r" + lines[1] + "\r", lines[0] + "\n" + lines[1], "\xEF\xBB\xBF" + lines[0] + "\n" + lines[1]}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    seam.script.Reset();
+    TypeRotationFields(dlg, WriteRotationFile(text.c_str()), "101", "201", "10", "0");
+    QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{});
+    ASSERT_TRUE(dlg->IsValid());
+    Click({300, 200});
+    ASSERT_EQ(FlowLineList.Count(), 21);
+    std::vector<LonLatPoint> nodes;
+    for (auto* n = FlowLineList.head; n; n = n->next) nodes.push_back(*n->data);
+    if (first.empty()) first = nodes;
+    for (size_t k = 0; k < nodes.size(); ++k) {
+      EXPECT_EQ(nodes[k].x, first[k].x) << k;
+      EXPECT_EQ(nodes[k].y, first[k].y) << k;
+    }
+  }
+}
+
+// A plate listed in two runs of lines (a global model listing its plates in
+// a Mesozoic block and again in a Paleozoic one): the flow line is computed
+// from the plate's first run, and Start Time is checked against that run
+// too. It used to be checked against both: Start 15 was taken, and the flow
+// line stood still from 10 Ma on without a word.
+TEST_F(FlowLineDialogs, RotationModelWithAPlateInTwoRunsIsCheckedAgainstTheRunUsed) {
+  SetRotDlg* dlg = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(dlg);
+  const std::string file = WriteRotationFile(
+      "101 0.0 90.0 0.0 0.0 201\r\n101 10.0 30.0 -40.0 8.0 201\r\n301 0.0 90.0 0.0 0.0 201\r\n"
+      "101 15.0 30.0 -40.0 12.0 201\r\n101 20.0 30.0 -40.0 16.0 201\r\n");
+  TypeRotationFields(dlg, file, "101", "201", "15", "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Bad Rotation File\n\nThe rotation file holds the motion of plates 101 and "
+                                     "201 back to 10 Ma only: Start Time 15 is older.\nThe older rotations of plate "
+                                     "101, from line 4, form a second run of its lines, which is not used: the "
+                                     "rotations of a plate must stand on consecutive lines."});
+  EXPECT_FALSE(dlg->IsValid());
+  Click({300, 200});
+  EXPECT_EQ(FlowLineList.Count(), 0);
+
+  // Within the first run the file gives what it gives without the second.
+  seam.script.Reset();
+  TypeRotationFields(dlg, file, "101", "201", "10", "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{});
+  ASSERT_TRUE(dlg->IsValid());
+  Click({300, 200});
+  std::vector<LonLatPoint> withSecondRun;
+  for (auto* n = FlowLineList.head; n; n = n->next) withSecondRun.push_back(*n->data);
+  TypeRotationFields(dlg, WriteRotationFile(kOnePole), "101", "201", "10", "0");
+  QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+  Click({300, 200});
+  ASSERT_EQ(FlowLineList.Count(), static_cast<int32_t>(withSecondRun.size()));
+  for (size_t k = 0; k < withSecondRun.size(); ++k) {
+    EXPECT_EQ(FlowLineList.GetAt(static_cast<int32_t>(k))->x, withSecondRun[k].x);
+    EXPECT_EQ(FlowLineList.GetAt(static_cast<int32_t>(k))->y, withSecondRun[k].y);
   }
 }
 
