@@ -127,8 +127,8 @@ TEST_F(RotationModelUpdate, TypedValuesAreShownReadably) {
     std::string text;
     std::string message;
   } cases[] = {
-      {4, "1e300", "Corrupted rotation model - Bad Euler pole (12.35,-45.68,1E300) for pid 701"},
-      {1, "-1e300", "Corrupted rotation model - younger age -1E300 for pid 701"},
+      {4, "1e300", "Corrupted rotation model - Bad Euler pole (12.35,-45.68,1E300) for pid 701\nrow 2 of the rotation model"},
+      {1, "-1e300", "Corrupted rotation model - younger age -1E300 for pid 701\nrow 2 of the rotation model"},
       {2, "PNG\x1a\x01" + std::string(60, 'x'),
        "Bad value 'PNG\\x1A\\x01" + std::string(29, 'x') + "...' in row 2, column Lat of the rotation model - Unable "
        "to proceed"},
