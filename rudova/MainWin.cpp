@@ -212,10 +212,12 @@ void TMainWin::CreateLateralToolBar() {
   MapAgeSpinBox->setKeyboardTracking(false);
   column->addWidget(MapAgeSpinBox);
   label("Origin:");
-  OriginSpinBox = new QSpinBox(panel);
+  OriginSpinBox = new forms::MeridianSpinBox(panel);
   OriginSpinBox->setObjectName("OriginSpinBox");
   OriginSpinBox->setRange(-180, 179);
   OriginSpinBox->setValue(-180);
+  // Typing "-170" redraws the map at -170 only: not at -1 and -17 on the way.
+  OriginSpinBox->setKeyboardTracking(false);
   column->addWidget(OriginSpinBox);
   column->addStretch(1);
   LateralToolBar->addWidget(panel);
@@ -354,6 +356,7 @@ void TMainWin::BindHandlers() {
   connect(ItemComboBox, &QComboBox::currentIndexChanged, this, [this] { editor_.ItemComboBoxChange(); });
   connect(MapAgeSpinBox, &QDoubleSpinBox::valueChanged, this, [this] { modelView_.MapAgeSpinBoxChange(); });
   connect(OriginSpinBox, &QSpinBox::valueChanged, this, [this] { editor_.OriginSpinBoxChange(); });
+  OriginSpinBox->OnRefused = [this](const QString& typed) { editor_.OriginRefused(typed.toStdString()); };
   ScaleBar->OnChange = [this] { editor_.ScaleBarChange(); };
   RotationGrid->OnCanDeleteRow = [this](int row, bool& allowed) { modelView_.RotationGridCanDeleteRow(row, allowed); };
   ReconstructionImage->OnMouseMove = [this](float x, float y) { modelView_.ReconstructionImageMouseMove(x, y); };

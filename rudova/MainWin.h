@@ -20,6 +20,7 @@
 // it was and Terminated() false.
 #include <QMainWindow>
 
+#include "platform/forms/MeridianSpinBox.h"
 #include "platform/forms/TypedEdits.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MapWorkspace.h"
@@ -35,7 +36,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
-class QSpinBox;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
@@ -85,7 +85,7 @@ class TMainWin : public QMainWindow {
   QLineEdit *EulerPoleLat, *EulerPoleLon, *EulerPoleAng;
   QComboBox* ItemComboBox;
   QDoubleSpinBox* MapAgeSpinBox;
-  QSpinBox* OriginSpinBox;
+  forms::MeridianSpinBox* OriginSpinBox;
 
   QStatusBar* StatusBar;
   forms::TrackBar* ScaleBar;

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "kinematics/GreatCircle.h"
+#include "kinematics/NumberFields.h"
 #include "platform/forms/MapCanvas.h"
+#include "platform/forms/MeridianSpinBox.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/RectShape.h"
 #include "platform/forms/TrackBar.h"
@@ -518,6 +520,12 @@ void TMapEditor::ZoomOutItemClick() {
 void TMapEditor::OriginSpinBoxChange() {
   painter_.OriginLon = c_.OriginSpinBox->value();
   painter_.RedrawMap();
+}
+
+void TMapEditor::OriginRefused(const std::string& typed) {
+  int32_t unused = 0;
+  std::string problem;
+  if (!ReadIntegerField(typed, unused, &problem)) ui::Ui().ErrorBox(problem);
 }
 
 void TMapEditor::SetVelocityPlacement(bool on) {

@@ -31,11 +31,11 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
-class QSpinBox;
 class TMapPainter;
 class TProjectCommands;
 class TRotationModelView;
 namespace forms {
+class MeridianSpinBox;
 class Picture;
 class TrackBar;
 enum class MouseButton;
@@ -48,7 +48,9 @@ class TMapEditor {
     QLineEdit *SBEditLat, *SBEditLon;  // the status bar's pointer position
     QComboBox* ItemComboBox;           // display order: "#%5d" for each displayed element
     forms::TrackBar* ScaleBar;         // 10 to 10000 pixels per degree
-    QSpinBox* OriginSpinBox;           // the map's left edge, -180 to 179 degrees
+    // The map's left edge, -180 to 179 degrees; a whole number typed beyond
+    // them is taken as its meridian (180 as -180).
+    forms::MeridianSpinBox* OriginSpinBox;
     // The rotate tool's pole (typed) and angle (shown).
     QLineEdit *EulerPoleLat, *EulerPoleLon, *EulerPoleAng;
     // Hidden pictures: the pan hand, the rotate tool's pole marker and the
@@ -125,6 +127,9 @@ class TMapEditor {
   void EulerPoleTyping();
   void ItemComboBoxChange();
   void OriginSpinBoxChange();
+  // Text typed as the origin that is no whole number: told with the number
+  // message, the origin unchanged.
+  void OriginRefused(const std::string& typed);
   void ScaleBarChange();
 
   // Removes CurrentElement and its present-day twin with the last label of
