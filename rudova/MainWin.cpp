@@ -24,7 +24,6 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/TrackBar.h"
-#include "rudova/Mainform.h"
 #include "rudova/map/Icons.h"
 #include "rudova/tools/OverlayManager.h"
 
@@ -407,8 +406,10 @@ void TMainWin::FormResize() { modelView_.FitReconstructionImage(); }
 
 // ---- tool forms ------------------------------------------------------------------
 
+void TMainWin::UseForms(TOverlayManager* overlayManager) { overlayManager_ = overlayManager; }
+
 void TMainWin::OverlayManagerItemClick() {
-  if (OverlayManager) OverlayManager->show();
+  if (overlayManager_) overlayManager_->show();
 }
 
 // ---- leaving a project and the program -----------------------------------------

@@ -19,6 +19,7 @@
 // question, a form that keeps an edit without a number) leaves the window as
 // it was and Terminated() false.
 #include <QMainWindow>
+#include <QPointer>
 
 #include "platform/forms/MeridianSpinBox.h"
 #include "platform/forms/TypedEdits.h"
@@ -42,6 +43,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class TOverlayManager;
 
 namespace forms {
 class Grid;
@@ -173,6 +175,9 @@ class TMainWin : public QMainWindow {
 
   // File > Exit: leaves the project (its save question) and ends the program.
   void ExitClick();
+  // The overlay manager View > Manage Overlays... shows, made after the
+  // window and handed over once it exists (ConnectForms, rudova/Program.cpp).
+  void UseForms(TOverlayManager* overlayManager);
   // View > Manage Overlays...: shows the overlay manager, not modally.
   void OverlayManagerItemClick();
   // True once Exit, or closing by the frame, has let the program end.
@@ -199,4 +204,5 @@ class TMainWin : public QMainWindow {
   void Shutdown();
 
   bool terminated_ = false;
+  QPointer<TOverlayManager> overlayManager_;
 };

@@ -27,13 +27,14 @@
 #include "platform/forms/TrackBar.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/ArcFill.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelView.h"
 #include "rudova/project/ProjectCommands.h"
+#include "rudova/tools/ArcOptions.h"
 #include "rudova/tools/ObjectProperties.h"
+#include "rudova/tools/VelocityFieldForm.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ void SetQuietly(forms::TrackBar* bar, double value) {
 TMapEditor::TMapEditor(const Controls& controls, TMapPainter& painter, TRotationModelView& model,
                        TProjectCommands& project, MapWorkspace& workspace)
     : c_(controls), painter_(painter), model_(model), project_(project), workspace_(workspace) {}
+
+void TMapEditor::UseForms(const Forms& forms) {
+  properties_ = forms.ObjectProperties;
+  arcOptions_ = forms.ArcOptions;
+  velocityField_ = forms.VelocityFieldForm;
+}
 
 void TMapEditor::Reset() {
   workspace_.ClearCurrent();
@@ -206,7 +213,7 @@ void TMapEditor::SelectElement(int32_t index) {
   EditorMode = EditorState::Selected;
   UpdateCommands();
   ShowDisplayOrder(workspace_.CurrentIndex());
-  if (ObjectProperties) ObjectProperties->show();
+  if (properties_) properties_->show();
   model_.ShowElementFRP();
   CurrentNode = workspace_.CurrentElement()->points.Count() - 1;
   // Drawn over its ordinary drawing, a block would keep its fill under the

@@ -16,6 +16,7 @@
 // the workspace (the element lists and the current element).
 //
 // EditorMode takes the values of EditorState (rudova/core/EditorModes.h).
+#include <QPointer>
 #include <QRectF>
 #include <cstdint>
 #include <vector>
@@ -31,9 +32,12 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class TArcOptions;
 class TMapPainter;
+class TObjectProperties;
 class TProjectCommands;
 class TRotationModelView;
+class TVelocityFieldForm;
 namespace forms {
 class MeridianSpinBox;
 class Picture;
@@ -64,6 +68,16 @@ class TMapEditor {
              MapWorkspace& workspace);
   TMapEditor(const TMapEditor&) = delete;
   TMapEditor& operator=(const TMapEditor&) = delete;
+
+  // The tool forms the editor calls, made after the window and handed over
+  // once they exist (ConnectForms, rudova/Program.cpp). Until then, and once
+  // a form is deleted, the editor does without it.
+  struct Forms {
+    TObjectProperties* ObjectProperties;    // shown for the element picked or added
+    TArcOptions* ArcOptions;                // Options > Automatic Arc Construction...
+    TVelocityFieldForm* VelocityFieldForm;  // takes the velocity locations placed on the map
+  };
+  void UseForms(const Forms& forms);
 
   // A new or closed project's editor: nothing selected and idle, no selected
   // points, empty clipboard and preview, arc construction on at 1 degree, the
@@ -200,6 +214,9 @@ class TMapEditor {
   void DragRedraw(const QRectF& before);
 
   const Controls c_;
+  QPointer<TObjectProperties> properties_;
+  QPointer<TArcOptions> arcOptions_;
+  QPointer<TVelocityFieldForm> velocityField_;
   TMapPainter& painter_;
   TRotationModelView& model_;
   TProjectCommands& project_;

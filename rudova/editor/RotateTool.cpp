@@ -14,7 +14,6 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/RotateToolGeometry.h"
 #include "rudova/editor/MapEditor.h"
@@ -247,7 +246,7 @@ void TMapEditor::PlaceVelocityLocation(const GeoPoint& p) {
   arrow->width = static_cast<float>(c_.VectorImage->Bitmap().width());
   // A refused location (the form has said why) would belong to no list and
   // leave its arrow on the map where nothing can reach it: it goes.
-  if (!VelocityFieldForm || !VelocityFieldForm->AddLocation(arrow)) {
+  if (!velocityField_ || !velocityField_->AddLocation(arrow)) {
     DisposeElement(arrow);
     return;
   }

@@ -12,7 +12,6 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/Reconstruction.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelView.h"
@@ -124,9 +123,11 @@ void TRotationModelView::ReconstructionImageMouseMove(float x, float y) {
   c_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
 }
 
+void TRotationModelView::UseForms(TProjectionParams* projectionParams) { projectionParams_ = projectionParams; }
+
 void TRotationModelView::PrjParametersClick() {
-  if (!ProjectionParams) return;
-  ProjectionParams->SetParams(ProjectionSettings);
+  if (!projectionParams_) return;
+  projectionParams_->SetParams(ProjectionSettings);
   // The form's outcome is not taken over: settings and projection stay.
-  ProjectionParams->exec();
+  projectionParams_->exec();
 }

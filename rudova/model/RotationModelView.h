@@ -16,6 +16,7 @@
 //
 // Failures that a caller shows give their text in `error` (optional), as the
 // rotation-model file's loader, writer and validation do.
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ class QTreeWidgetItem;
 class QWidget;
 class TMapPainter;
 class TProjectCommands;
+class TProjectionParams;
 namespace forms {
 class Grid;
 class Picture;
@@ -61,6 +63,11 @@ class TRotationModelView {
   ~TRotationModelView();
   TRotationModelView(const TRotationModelView&) = delete;
   TRotationModelView& operator=(const TRotationModelView&) = delete;
+
+  // The projection parameters form that PrjParametersClick shows, made after
+  // the window and handed over once it exists (ConnectForms,
+  // rudova/Program.cpp); without it, or once it is deleted, nothing is shown.
+  void UseForms(TProjectionParams* projectionParams);
 
   // A new or closed project's view of the empty workspace: no pending edit,
   // the tree view with its root alone, the rotation edits disabled, the map age 0
@@ -180,6 +187,7 @@ class TRotationModelView {
   bool FillRotationTreeViewQuietly(bool built);
 
   const Controls c_;
+  QPointer<TProjectionParams> projectionParams_;
   MapWorkspace& workspace_;
   TMapPainter& painter_;
   TProjectCommands& project_;
