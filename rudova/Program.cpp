@@ -62,7 +62,8 @@ void ConnectForms() {
   ObjectProperties->UseCanvas(painter->MapCanvas);
   // The window and its rooms call the forms they are handed here, and no other.
   win->UseForms(OverlayManager);
-  editor->UseForms({.ObjectProperties = ObjectProperties, .ArcOptions = ArcOptions, .VelocityFieldForm = VelocityFieldForm});
+  editor->UseForms(
+      {.ObjectProperties = ObjectProperties, .ArcOptions = ArcOptions, .VelocityFieldForm = VelocityFieldForm});
   win->ModelView().UseForms(ProjectionParams);
   win->Project().UseForms(
       {.ObjectProperties = ObjectProperties, .ImportItems = ImportItems, .OverlayManager = OverlayManager});

@@ -163,7 +163,8 @@ TEST(GenerateEulerGrid, EveryCircleIsClosed) {
       ASSERT_EQ(circle.size(), 361u) << i;
       // Its last point is its first, on the circle.
       const Vec3 first = circle.front().Vector(), last = circle.back().Vector();
-      EXPECT_LT(std::hypot(first.x - last.x, first.y - last.y, first.z - last.z), 1e-12) << "circle " << i << " is open";
+      EXPECT_LT(std::hypot(first.x - last.x, first.y - last.y, first.z - last.z), 1e-12)
+          << "circle " << i << " is open";
       EXPECT_NEAR(AngularDistance(circle.front(), pole), radius, 1e-9);
       // No two neighbours farther apart than one degree about the pole.
       const double step = 2 * std::asin(std::sin(radius * kDegree) * std::sin(0.5 * kDegree)) / kDegree;

@@ -481,11 +481,15 @@ TEST_F(MapEditor, TheOriginMovesTheMapsLeftEdge) {
 TEST_F(MapEditor, TheOriginTypedIsTheMeridianTypedOrRefused) {
   const struct {
     const char* typed;
-    int origin;            // the meridian the map's left edge then lies on
-    const char* message;   // the refusal, or null
+    int origin;           // the meridian the map's left edge then lies on
+    const char* message;  // the refusal, or null
   } cases[] = {
-      {"180", -180, nullptr}, {"360", 0, nullptr},  {"-181", 179, nullptr}, {"-170", -170, nullptr},
-      {"540", -180, nullptr}, {"10.5", 20, "'10.5' is not a valid integer value"},
+      {"180", -180, nullptr},
+      {"360", 0, nullptr},
+      {"-181", 179, nullptr},
+      {"-170", -170, nullptr},
+      {"540", -180, nullptr},
+      {"10.5", 20, "'10.5' is not a valid integer value"},
       {"abc", 20, "'abc' is not a valid integer value"},
   };
   // Keys and focus reach the box of the active window.
