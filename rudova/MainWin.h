@@ -145,17 +145,13 @@ class TMainWin : public QMainWindow {
                                  .OLat = OLat,
                                  .OLon = OLon,
                                  .OVel = OVel,
-                                 .EulerPoleLat = EulerPoleLat,
-                                 .EulerPoleLon = EulerPoleLon,
-                                 .EulerPoleAng = EulerPoleAng,
                                  .MapAgeSpinBox = MapAgeSpinBox,
                                  .ReconstructionPanel = ReconstructionPanel,
                                  .ReconstructionImage = ReconstructionImage,
-                                 .SBEditLat = SBEditLat,
-                                 .SBEditLon = SBEditLon,
                                  .PictureOwner = this},
                                 workspace_,
                                 painter_,
+                                editor_,
                                 project_};
   TProjectCommands project_{
       *this,

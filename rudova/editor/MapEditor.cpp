@@ -307,8 +307,7 @@ void TMapEditor::InsertNode(const GeoPoint& p) {
 
 void TMapEditor::RectMouseMove(float x, float y) {
   const GeoPoint p = painter_.CanvasToGeo({x, y});
-  c_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
-  c_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
+  ShowPointerPosition(p);
   switch (EditorMode) {
     case EditorState::PointDrag: {
       ShowHand(x, y);
@@ -458,6 +457,11 @@ void TMapEditor::RectMouseEnter() {
 void TMapEditor::RectMouseLeave() {
   c_.SBEditLat->clear();
   c_.SBEditLon->clear();
+}
+
+void TMapEditor::ShowPointerPosition(const GeoPoint& p) {
+  c_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
+  c_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
 }
 
 // Keys on the map edit nothing; a box telling each key's code would stand in

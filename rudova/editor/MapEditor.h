@@ -49,13 +49,16 @@ class TMapEditor {
  public:
   // The main window's controls the editor drives, made before it.
   struct Controls {
-    QLineEdit *SBEditLat, *SBEditLon;  // the status bar's pointer position
-    QComboBox* ItemComboBox;           // display order: "#%5d" for each displayed element
-    forms::TrackBar* ScaleBar;         // 10 to 10000 pixels per degree
+    // The status bar's pointer position, over the map and over the
+    // reconstruction image (ShowPointerPosition).
+    QLineEdit *SBEditLat, *SBEditLon;
+    QComboBox* ItemComboBox;    // display order: "#%5d" for each displayed element
+    forms::TrackBar* ScaleBar;  // 10 to 10000 pixels per degree
     // The map's left edge, -180 to 179 degrees; a whole number typed beyond
     // them is taken as its meridian (180 as -180).
     forms::MeridianSpinBox* OriginSpinBox;
-    // The rotate tool's pole (typed) and angle (shown).
+    // The rotate tool's pole (typed) and angle (shown); enabled with the FRP
+    // edits of the rotation model view, which asks for it (EnablePoleEdits).
     QLineEdit *EulerPoleLat, *EulerPoleLon, *EulerPoleAng;
     // Hidden pictures: the pan hand, the rotate tool's pole marker and the
     // velocity arrow.
@@ -139,6 +142,11 @@ class TMapEditor {
   void ZoomInItemClick();
   void ZoomOutItemClick();
   void EulerPoleTyping();
+  // The rotate tool's pole and angle edits on or off: the rotation model view
+  // sets them with its FRP edits, on only while an element is current.
+  void EnablePoleEdits(bool on);
+  // The status bar's read-out of the point under the pointer, "%.4f" each.
+  void ShowPointerPosition(const GeoPoint& p);
   void ItemComboBoxChange();
   void OriginSpinBoxChange();
   // Text typed as the origin that is no whole number: told with the number

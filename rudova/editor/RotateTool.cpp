@@ -79,6 +79,10 @@ void TMapEditor::RotateObjectClick() {
   EditorMode = EditorState::RotateArmed;
 }
 
+void TMapEditor::EnablePoleEdits(bool on) {
+  for (QLineEdit* edit : {c_.EulerPoleLat, c_.EulerPoleLon, c_.EulerPoleAng}) edit->setEnabled(on);
+}
+
 void TMapEditor::EulerPoleTyping() {
   // Runs once a value is complete (Enter, or the edit left), so that the
   // keystrokes of "95" never set a pole of 9. A text that is no number sets

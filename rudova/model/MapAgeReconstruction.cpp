@@ -13,6 +13,7 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/core/Reconstruction.h"
+#include "rudova/editor/MapEditor.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelView.h"
 #include "rudova/tools/ProjectionParams.h"
@@ -119,8 +120,7 @@ void TRotationModelView::ReconstructionImageMouseMove(float x, float y) {
   if (!ReconProjection) return;
   GeoPoint p(y, x);
   ReconProjection->PixelToGeo(p);
-  c_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
-  c_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
+  editor_.ShowPointerPosition(p);
 }
 
 void TRotationModelView::UseForms(TProjectionParams* projectionParams) { projectionParams_ = projectionParams; }

@@ -12,6 +12,7 @@
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/core/RotateToolGeometry.h"
+#include "rudova/editor/MapEditor.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelFile.h"
 #include "rudova/model/RotationModelView.h"
@@ -75,8 +76,8 @@ void TRotationModelView::ShowFRP(const PoleRotation& r) {
 }
 
 void TRotationModelView::EnableRotationEdits(bool on) {
-  for (QLineEdit* edit : {c_.OLat, c_.OLon, c_.OVel, c_.EulerPoleLat, c_.EulerPoleLon, c_.EulerPoleAng})
-    edit->setEnabled(on);
+  for (QLineEdit* edit : {c_.OLat, c_.OLon, c_.OVel}) edit->setEnabled(on);
+  editor_.EnablePoleEdits(on);
 }
 
 void TRotationModelView::ClearFRPEdits() {

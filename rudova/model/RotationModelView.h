@@ -11,8 +11,10 @@
 // are the workspace's.
 //
 // It is given at construction its controls (Controls below), the workspace,
-// the map painter that redraws the map after a model or age change and the
-// project room it asks to mark the project modified.
+// the map painter that redraws the map after a model or age change, the
+// editor, which owns the rotate tool's pole edits and the status bar's
+// pointer position (the view asks it to enable the one and show the other),
+// and the project room it asks to mark the project modified.
 //
 // Failures that a caller shows give their text in `error` (optional), as the
 // rotation-model file's loader, writer and validation do.
@@ -34,6 +36,7 @@ class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class TMapEditor;
 class TMapPainter;
 class TProjectCommands;
 class TProjectionParams;
@@ -49,16 +52,13 @@ class TRotationModelView {
     forms::Grid* RotationGrid;
     QTreeWidget* RotationTreeView;
     QLineEdit *OLat, *OLon, *OVel;  // FRP: the current plate's rotation
-    // The rotate tool's pole edits, the editor's, enabled with the FRP edits.
-    QLineEdit *EulerPoleLat, *EulerPoleLon, *EulerPoleAng;
     QDoubleSpinBox* MapAgeSpinBox;
     QWidget* ReconstructionPanel;
     forms::Picture* ReconstructionImage;
-    QLineEdit *SBEditLat, *SBEditLon;  // the status bar's pointer position
-    QWidget* PictureOwner;             // the owner of the twins' pictures: the main window
+    QWidget* PictureOwner;  // the owner of the twins' pictures: the main window
   };
 
-  TRotationModelView(const Controls& controls, MapWorkspace& workspace, TMapPainter& painter,
+  TRotationModelView(const Controls& controls, MapWorkspace& workspace, TMapPainter& painter, TMapEditor& editor,
                      TProjectCommands& project);
   ~TRotationModelView();
   TRotationModelView(const TRotationModelView&) = delete;
@@ -103,8 +103,8 @@ class TRotationModelView {
   void ShowElementFRP();
   // Shows a plate rotation in OLat, OLon and OVel, "%.2f" each.
   void ShowFRP(const PoleRotation& rotation);
-  // The rotation edits, the FRP edits and the rotate tool's pole edits, are
-  // enabled only while an element is current.
+  // The rotation edits, the FRP edits and the rotate tool's pole edits (the
+  // editor's, which it asks), are enabled only while an element is current.
   void EnableRotationEdits(bool on);
   void ClearFRPEdits();
   void FRPTyping();
@@ -190,6 +190,7 @@ class TRotationModelView {
   QPointer<TProjectionParams> projectionParams_;
   MapWorkspace& workspace_;
   TMapPainter& painter_;
+  TMapEditor& editor_;
   TProjectCommands& project_;
   forms::Grid* grid_;
   QTreeWidget* treeView_;
