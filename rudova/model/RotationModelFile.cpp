@@ -145,6 +145,14 @@ bool TRotationModelView::SaveRotationModel(const std::string& projectPath, std::
   return true;
 }
 
+bool ValidateRotationPole(int32_t plateId, double lat, double lon, double angle, std::string* error) {
+  const bool poleOk = lat >= -90 && lat <= 90 && lon >= -180 && lon < 360;
+  const bool angleOk = angle > -180 && angle < 180;
+  if (poleOk && angleOk) return true;
+  return Refuse(error, io::Format("Corrupted rotation model - Bad Euler pole (%.2f,%.2f,%.2f) for pid %d", lat, lon,
+                                  angle, plateId));
+}
+
 bool TRotationModelView::ValidateRotationModel(std::string* error) {
   for (Node<ModelNode>* n = workspace_.RotationModel.head; n; n = n->next) {
     const ModelNode* node = n->data;
@@ -171,12 +179,7 @@ bool TRotationModelView::ValidateRotationModel(std::string* error) {
       }
       prevFixed = item->fixedPlateId;
       prevAge = item->age;
-      const bool poleOk = item->lat >= -90 && item->lat <= 90 && item->lon >= -180 && item->lon < 360;
-      const bool angleOk = item->angle > -180 && item->angle < 180;
-      if (!poleOk || !angleOk) {
-        return Refuse(error, io::Format("Corrupted rotation model - Bad Euler pole (%.2f,%.2f,%.2f) for pid %d",
-                                        item->lat, item->lon, item->angle, pid));
-      }
+      if (!ValidateRotationPole(pid, item->lat, item->lon, item->angle, error)) return false;
     }
   }
   // Every plate's rotations form one run; 999 runs included.

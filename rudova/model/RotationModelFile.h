@@ -29,6 +29,12 @@ std::string PlateIdText(int32_t plateId);
 // writer adds after every cell); "!" when the line has none.
 std::string LineComment(std::string_view line);
 
+// The rule of one rotation's pole and angle, which ValidateRotationModel
+// applies to every rotation of a plate other than 999: -90 <= lat <= 90,
+// -180 <= lon < 360 and -180 < angle < 180 (degrees). False, with the rule's
+// message naming the plate in *error (when given), when it is broken.
+bool ValidateRotationPole(int32_t plateId, double lat, double lon, double angle, std::string* error = nullptr);
+
 // A new item from the line's fields 1 to 5 and its comment; null when it
 // cannot be allocated. A field that is missing or no number throws
 // io::ConvertError.

@@ -107,12 +107,15 @@ class TRotationModelView {
   // editor's, which it asks), are enabled only while an element is current.
   void EnableRotationEdits(bool on);
   void ClearFRPEdits();
+  // A value completed in OLat, OLon or OVel. The three texts must be numbers
+  // (else the number message), the pole must pass the lateral tool bar's
+  // check and the rotation the model's rule (else, after a beep, the check's
+  // or the rule's message); then the rotation is stored and the map
+  // reconstructed. What is refused stores nothing and moves nothing.
   void FRPTyping();
-  // Records the rotation in OLat, OLon and OVel as the pending edit of
-  // CurrentElement's plate at the map age and writes it into RotationTree.
-  void StoreEditedRotation();
-  // The same for a rotation known more exactly than its "%.2f" texts (the
-  // rotate tool's): the edit and the tree take these numbers as they are.
+  // Records the rotation (typed in OLat, OLon and OVel, or made by the
+  // rotate tool, with every digit) as the pending edit of CurrentElement's
+  // plate at the map age and writes it into RotationTree.
   void StoreEditedRotation(const PoleRotation& rotation);
   // Writes every pending edit into its grid row and empties the list; edits
   // the model or the grid has no place for are reported and left out.
