@@ -142,6 +142,10 @@ class TMapEditor {
   void ZoomInItemClick();
   void ZoomOutItemClick();
   void EulerPoleTyping();
+  // After a change of the map age: the rotate tool's angle edit, when it
+  // shows a turn made at the age before, shows 0.00 (the rotation model view
+  // shows the plate's rotation at the new age in the FRP edits).
+  void ShowToolAtMapAge();
   // The rotate tool's pole and angle edits on or off: the rotation model view
   // sets them with its FRP edits, on only while an element is current.
   void EnablePoleEdits(bool on);

@@ -79,6 +79,14 @@ void TMapEditor::RotateObjectClick() {
   EditorMode = EditorState::RotateArmed;
 }
 
+void TMapEditor::ShowToolAtMapAge() {
+  // A drag under way shows its own turn; otherwise the turn shown was made at
+  // the age before, and at this one the tool has turned nothing yet.
+  if (EditorMode == EditorState::Rotating || c_.EulerPoleAng->text().isEmpty()) return;
+  ToolRotation.angle = 0;
+  c_.EulerPoleAng->setText(TwoDecimals(0));
+}
+
 void TMapEditor::EnablePoleEdits(bool on) {
   for (QLineEdit* edit : {c_.EulerPoleLat, c_.EulerPoleLon, c_.EulerPoleAng}) edit->setEnabled(on);
 }

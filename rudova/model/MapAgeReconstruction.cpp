@@ -81,6 +81,14 @@ void TRotationModelView::MapAgeSpinBoxChange() {
     rootMade = FillRotationTreeViewQuietly(true);
     viewFilled = true;
   });
+  // The rotation edits show the current plate at the new age before any
+  // message, and so before anything can be typed into them: a value typed
+  // there is stored with the other two boxes' values, which must be this
+  // age's and not the previous one's.
+  if (workspace_.CurrentElement()) {
+    ShowElementFRP();
+    editor_.ShowToolAtMapAge();
+  }
   // A failed build is told here; elements whose plate is not in the tree as
   // it stands are shown at their present-day positions.
   if (!viewFilled)

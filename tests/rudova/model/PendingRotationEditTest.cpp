@@ -45,6 +45,10 @@ class PendingEdits : public ModelViews {
     QTest::keyClick(edit, Qt::Key_Return);
   }
 
+  static void ClearFRP() {
+    for (QLineEdit* e : {MainWin->OLat, MainWin->OLon, MainWin->OVel}) e->clear();
+  }
+
   // Sets the three texts as they stand before the keystroke.
   static void SetFRP(const char* lat, const char* lon, const char* angle) {
     MainWin->OLat->setText(lat);
@@ -211,6 +215,53 @@ TEST_F(PendingEdits, AValueTheModelRefusesOrNoNumberIsToldAndNothingStored) {
   MainWin->UpdateModel->trigger();
   EXPECT_EQ(ui_.script.Messages(), Lines{});
   EXPECT_EQ(GridRows(), grid);
+}
+
+// At a new age the FRP edits showed the rotation of the age before: a value
+// typed into one of them was stored with the other two, the pole of another
+// age. With the sample project at 0 Ma, North America's station picked and
+// the map taken to 40 Ma, the edits show what a fresh pick at 40 Ma shows.
+TEST_F(PendingEdits, AnAgeChangeShowsTheRotationAtTheNewAgeBeforeAnythingIsTyped) {
+  ui_.script.files = {{true, std::string(SUITE_DATA) + "/examples/Sample.txt", 1}};
+  MainWin->OpenProject->trigger();
+  ASSERT_EQ(ui_.script.Messages(), Lines{});
+  Element* station = nullptr;
+  for (Node<Element>* n = MainWin->Workspace().DisplayedElements.head; n && !station; n = n->next)
+    if (n->data->plateId == 101 && n->data->kind == kSpot) station = n->data;
+  ASSERT_NE(station, nullptr);
+  const auto shown = [] {
+    return MainWin->OLat->text().toStdString() + " " + MainWin->OLon->text().toStdString() + " " +
+           MainWin->OVel->text().toStdString();
+  };
+  Pick(station);
+  const std::string atPresentDay = shown();
+  MainWin->EulerPoleAng->setText("12.34");  // the rotate tool's last turn
+
+  MainWin->MapAgeSpinBox->setValue(40);
+  const std::string afterTheChange = shown();
+  EXPECT_EQ(MainWin->EulerPoleAng->text(), "0.00");  // no turn made at 40 Ma yet
+  // What a fresh pick shows at 40 Ma.
+  MainWin->Workspace().ClearCurrent();
+  ClearFRP();
+  Pick(station);
+  const std::string fresh = shown();
+  EXPECT_EQ(afterTheChange, fresh);
+  EXPECT_NE(fresh, atPresentDay);
+  const double lat = MainWin->OLat->text().toDouble(), lon = MainWin->OLon->text().toDouble();
+
+  // 5 typed as the angle: the row of 101 at 40 Ma gets 40 Ma's pole with it.
+  MainWin->OVel->selectAll();
+  TypeIn(MainWin->OVel, "5");
+  EXPECT_EQ(ui_.script.Messages(), Lines{});
+  MainWin->UpdateModel->trigger();
+  EXPECT_EQ(ui_.script.Messages(), Lines{});
+  int row = 0;
+  for (int r = 1; r < Grid().RowCount() && !row; ++r)
+    if (Grid().Cell(0, r) == "0101" && Grid().Cell(1, r) == "40") row = r;
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(Grid().Cell(2, row), io::FormatGeneral(lat));
+  EXPECT_EQ(Grid().Cell(3, row), io::FormatGeneral(lon));
+  EXPECT_EQ(Grid().Cell(4, row), "5");
 }
 
 TEST_F(PendingEdits, OneEditPerPlateAndAgeAndNoneAtPresentDay) {
