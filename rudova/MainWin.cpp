@@ -367,6 +367,7 @@ void TMainWin::BindHandlers() {
     connect(bar, &QScrollBar::valueChanged, this, [this] { painter_.EditorScrollBoxPainting(); });
   EditorScrollBox->viewport()->installEventFilter(this);
   ReconstructionPanel->installEventFilter(this);
+  RotationSplitter->installEventFilter(this);
 }
 
 void TMainWin::BindCanvas() {
@@ -386,6 +387,8 @@ bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
     painter_.EditorScrollBoxPainting();
   else if (watched == ReconstructionPanel && event->type() == QEvent::Resize)
     FormResize();
+  else if (watched == RotationSplitter && event->type() == QEvent::Resize)
+    modelView_.FitRotationTreeView();
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -142,6 +142,7 @@ class TMainWin : public QMainWindow {
                      workspace_};
   TRotationModelView modelView_{{.RotationGrid = RotationGrid,
                                  .RotationTreeView = RotationTreeView,
+                                 .RotationSplitter = RotationSplitter,
                                  .OLat = OLat,
                                  .OLon = OLon,
                                  .OVel = OVel,

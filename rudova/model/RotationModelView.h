@@ -33,6 +33,7 @@
 
 class QDoubleSpinBox;
 class QLineEdit;
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -51,6 +52,7 @@ class TRotationModelView {
   struct Controls {
     forms::Grid* RotationGrid;
     QTreeWidget* RotationTreeView;
+    QSplitter* RotationSplitter;    // the tree view and the grid side by side
     QLineEdit *OLat, *OLon, *OVel;  // FRP: the current plate's rotation
     QDoubleSpinBox* MapAgeSpinBox;
     QWidget* ReconstructionPanel;
@@ -93,6 +95,10 @@ class TRotationModelView {
   // subtree under `parent`; the tree and the whole view again at the map age.
   void FillRotationTreeView(QTreeWidgetItem* parent);
   void RebuildRotationTreeView();
+  // The tree view as wide as its widest item, nesting included, as far as the
+  // grid keeps two thirds of the tab; a wider tree scrolls sideways. Runs when
+  // the view is filled and when the tab is resized.
+  void FitRotationTreeView();
   // A new root item "000 - Finite Rotations" (the anchor plate), not yet in
   // the view; null when no memory is left.
   static QTreeWidgetItem* NewTreeRoot();
@@ -198,6 +204,7 @@ class TRotationModelView {
   forms::Grid* grid_;
   QTreeWidget* treeView_;
   PictureBitmap reconBitmap_;
+  int treeTextWidth_ = 0;        // the tree view's widest item, pixels
   std::string appliedGridText_;  // the grid's export when it last matched the model
   std::string keptGridText_;     // ... or when a model file last filled it
 };
