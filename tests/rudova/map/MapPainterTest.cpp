@@ -421,22 +421,26 @@ TEST_F(MapDrawing, ShapesTouchingTheEdgeAreDrawnFromItAtEveryOrigin) {
   }
 }
 
+// An Euler-pole grid's lines as the grid form makes them: lineaments in
+// OverlayElements.
+struct OverlayLines : EulerGridSink {
+  bool BeginLine() override {
+    auto* e = new Element;
+    e->kind = kLineament;
+    MainWin->Workspace().OverlayElements.Append(e);
+    return true;
+  }
+  bool AddPoint(const GeoPoint& p) override {
+    MainWin->Workspace().OverlayElements.Last()->points.Append(new GeoPoint(p));
+    return true;
+  }
+};
+
 // The circles of an Euler-pole grid about (0, 0) that reach the map's edge
 // begin on it (at 180 degrees) and are drawn from it, also at origin -180:
 // every 10 degrees of longitude on the equator, a circle crosses it.
 TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
-  struct Lines : EulerGridSink {
-    bool BeginLine() override {
-      auto* e = new Element;
-      e->kind = kLineament;
-      MainWin->Workspace().OverlayElements.Append(e);
-      return true;
-    }
-    bool AddPoint(const GeoPoint& p) override {
-      MainWin->Workspace().OverlayElements.Last()->points.Append(new GeoPoint(p));
-      return true;
-    }
-  } lines;
+  OverlayLines lines;
   OvEulerGrid grid;  // pole (0, 0), the whole globe, no meridians
   ASSERT_TRUE(GenerateEulerGrid(grid, 10, lines));
   const int width = w->Painter().DrawLayer->Bitmap().width();
@@ -469,18 +473,7 @@ TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
 // l = 179 about the pole back to its start, used to be left out, and at a
 // fine spacing those gaps lined up into a white band across the map.
 TEST_F(MapDrawing, EulerGridCirclesAreDrawnClosed) {
-  struct Lines : EulerGridSink {
-    bool BeginLine() override {
-      auto* e = new Element;
-      e->kind = kLineament;
-      MainWin->Workspace().OverlayElements.Append(e);
-      return true;
-    }
-    bool AddPoint(const GeoPoint& p) override {
-      MainWin->Workspace().OverlayElements.Last()->points.Append(new GeoPoint(p));
-      return true;
-    }
-  } lines;
+  OverlayLines lines;
   OvEulerGrid grid;
   grid.poleLat = 35.5;
   grid.poleLon = -120.25;
