@@ -97,8 +97,9 @@ class TRotationModelView {
   void RebuildRotationTreeView();
   // The tree view as wide as its widest item, nesting included, as far as the
   // grid keeps two thirds of the tab; a wider tree scrolls sideways. Runs when
-  // the view is filled and when the tab is resized.
-  void FitRotationTreeView();
+  // the tab is resized, and when the view is filled without `mayNarrow`: a
+  // pane the user dragged wider is then left so.
+  void FitRotationTreeView(bool mayNarrow = true);
   // A new root item "000 - Finite Rotations" (the anchor plate), not yet in
   // the view; null when no memory is left.
   static QTreeWidgetItem* NewTreeRoot();

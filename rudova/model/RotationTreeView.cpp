@@ -46,23 +46,25 @@ void TRotationModelView::FillWholeRotationTreeView() {
   treeView_->expandAll();
   treeView_->resizeColumnToContents(0);
   treeTextWidth_ = treeView_->columnWidth(0);
-  FitRotationTreeView();
+  // A pane the user widened beyond its share stays so while the ages go by.
+  FitRotationTreeView(false);
 }
 
-void TRotationModelView::FitRotationTreeView() {
+void TRotationModelView::FitRotationTreeView(bool mayNarrow) {
   QTreeWidget* view = treeView_;
   QSplitter* panes = c_.RotationSplitter;
   const int wanted = treeTextWidth_ + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
-  // The grid keeps two thirds of the tab whatever the tree holds.
   const int width = panes->width() - panes->handleWidth();
+  if (width <= 0) return;  // not laid out yet: its first resize fits it
+  // The grid keeps two thirds of the tab whatever the tree holds.
   const int share = width / 3;
   const int tree = std::min(wanted, share);
   view->setMinimumWidth(tree);
   const QList<int> sizes = panes->sizes();
-  if (sizes.size() != 2 || width <= 0) return;
-  // Widened to its widest item as far as that goes, and narrowed back to its
-  // share when the tab shrank or a wider model was shown before.
-  const int shown = std::clamp(sizes[0], tree, std::max(tree, share));
+  if (sizes.size() != 2) return;
+  // Widened to its widest item as far as that goes; narrowed back to its
+  // share when the tab was resized.
+  const int shown = mayNarrow ? std::clamp(sizes[0], tree, share) : std::max(sizes[0], tree);
   if (shown != sizes[0]) panes->setSizes({shown, width - shown});
 }
 

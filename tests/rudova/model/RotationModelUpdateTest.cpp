@@ -229,6 +229,13 @@ TEST_F(RotationModelUpdate, AThousandPlatesLeaveTheGridItsShareOfTheTab) {
     // What does not fit is reached by scrolling.
     EXPECT_GT(MainWin->RotationTreeView->horizontalScrollBar()->maximum(), 0);
   }
+  // A pane the user drags wider stays so while the ages go by.
+  QSplitter* splitter = MainWin->RotationSplitter;
+  const int panes = splitter->width() - splitter->handleWidth();
+  splitter->setSizes({panes / 2, panes - panes / 2});
+  MainWin->MapAgeSpinBox->setValue(10);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(MainWin->RotationTreeView->width(), panes / 2);
 }
 
 }  // namespace
