@@ -1,6 +1,6 @@
 // bench-deps: rudova_core
 // The densest Euler-pole grid the form offers: spacing 0.1 degree with pole
-// meridians, about 1,800 circles of 360 samples and 3,600 meridians of 180
+// meridians, about 1,800 circles of 361 samples and 3,600 meridians of 180
 // (some 1,300,000 point rotations), over the whole globe and over a small
 // region where most points are rotated only to be left out.
 #include <benchmark/benchmark.h>

@@ -24,7 +24,6 @@
 #include "platform/forms/MapCanvas.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/TrackBar.h"
-#include "rudova/Mainform.h"
 #include "rudova/map/Icons.h"
 #include "rudova/tools/OverlayManager.h"
 
@@ -212,10 +211,12 @@ void TMainWin::CreateLateralToolBar() {
   MapAgeSpinBox->setKeyboardTracking(false);
   column->addWidget(MapAgeSpinBox);
   label("Origin:");
-  OriginSpinBox = new QSpinBox(panel);
+  OriginSpinBox = new forms::MeridianSpinBox(panel);
   OriginSpinBox->setObjectName("OriginSpinBox");
   OriginSpinBox->setRange(-180, 179);
   OriginSpinBox->setValue(-180);
+  // Typing "-170" redraws the map at -170 only: not at -1 and -17 on the way.
+  OriginSpinBox->setKeyboardTracking(false);
   column->addWidget(OriginSpinBox);
   column->addStretch(1);
   LateralToolBar->addWidget(panel);
@@ -354,6 +355,7 @@ void TMainWin::BindHandlers() {
   connect(ItemComboBox, &QComboBox::currentIndexChanged, this, [this] { editor_.ItemComboBoxChange(); });
   connect(MapAgeSpinBox, &QDoubleSpinBox::valueChanged, this, [this] { modelView_.MapAgeSpinBoxChange(); });
   connect(OriginSpinBox, &QSpinBox::valueChanged, this, [this] { editor_.OriginSpinBoxChange(); });
+  OriginSpinBox->OnRefused = [this](const QString& typed) { editor_.OriginRefused(typed.toStdString()); };
   ScaleBar->OnChange = [this] { editor_.ScaleBarChange(); };
   RotationGrid->OnCanDeleteRow = [this](int row, bool& allowed) { modelView_.RotationGridCanDeleteRow(row, allowed); };
   ReconstructionImage->OnMouseMove = [this](float x, float y) { modelView_.ReconstructionImageMouseMove(x, y); };
@@ -365,6 +367,7 @@ void TMainWin::BindHandlers() {
     connect(bar, &QScrollBar::valueChanged, this, [this] { painter_.EditorScrollBoxPainting(); });
   EditorScrollBox->viewport()->installEventFilter(this);
   ReconstructionPanel->installEventFilter(this);
+  RotationSplitter->installEventFilter(this);
 }
 
 void TMainWin::BindCanvas() {
@@ -384,6 +387,8 @@ bool TMainWin::eventFilter(QObject* watched, QEvent* event) {
     painter_.EditorScrollBoxPainting();
   else if (watched == ReconstructionPanel && event->type() == QEvent::Resize)
     FormResize();
+  else if (watched == RotationSplitter && event->type() == QEvent::Resize)
+    modelView_.FitRotationTreeView();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -404,8 +409,10 @@ void TMainWin::FormResize() { modelView_.FitReconstructionImage(); }
 
 // ---- tool forms ------------------------------------------------------------------
 
+void TMainWin::UseForms(TOverlayManager* overlayManager) { overlayManager_ = overlayManager; }
+
 void TMainWin::OverlayManagerItemClick() {
-  if (OverlayManager) OverlayManager->show();
+  if (overlayManager_) overlayManager_->show();
 }
 
 // ---- leaving a project and the program -----------------------------------------

@@ -19,7 +19,9 @@
 // question, a form that keeps an edit without a number) leaves the window as
 // it was and Terminated() false.
 #include <QMainWindow>
+#include <QPointer>
 
+#include "platform/forms/MeridianSpinBox.h"
 #include "platform/forms/TypedEdits.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/MapWorkspace.h"
@@ -35,13 +37,13 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
-class QSpinBox;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class TOverlayManager;
 
 namespace forms {
 class Grid;
@@ -85,7 +87,7 @@ class TMainWin : public QMainWindow {
   QLineEdit *EulerPoleLat, *EulerPoleLon, *EulerPoleAng;
   QComboBox* ItemComboBox;
   QDoubleSpinBox* MapAgeSpinBox;
-  QSpinBox* OriginSpinBox;
+  forms::MeridianSpinBox* OriginSpinBox;
 
   QStatusBar* StatusBar;
   forms::TrackBar* ScaleBar;
@@ -140,20 +142,17 @@ class TMainWin : public QMainWindow {
                      workspace_};
   TRotationModelView modelView_{{.RotationGrid = RotationGrid,
                                  .RotationTreeView = RotationTreeView,
+                                 .RotationSplitter = RotationSplitter,
                                  .OLat = OLat,
                                  .OLon = OLon,
                                  .OVel = OVel,
-                                 .EulerPoleLat = EulerPoleLat,
-                                 .EulerPoleLon = EulerPoleLon,
-                                 .EulerPoleAng = EulerPoleAng,
                                  .MapAgeSpinBox = MapAgeSpinBox,
                                  .ReconstructionPanel = ReconstructionPanel,
                                  .ReconstructionImage = ReconstructionImage,
-                                 .SBEditLat = SBEditLat,
-                                 .SBEditLon = SBEditLon,
                                  .PictureOwner = this},
                                 workspace_,
                                 painter_,
+                                editor_,
                                 project_};
   TProjectCommands project_{
       *this,
@@ -173,6 +172,9 @@ class TMainWin : public QMainWindow {
 
   // File > Exit: leaves the project (its save question) and ends the program.
   void ExitClick();
+  // The overlay manager View > Manage Overlays... shows, made after the
+  // window and handed over once it exists (ConnectForms, rudova/Program.cpp).
+  void UseForms(TOverlayManager* overlayManager);
   // View > Manage Overlays...: shows the overlay manager, not modally.
   void OverlayManagerItemClick();
   // True once Exit, or closing by the frame, has let the program end.
@@ -199,4 +201,5 @@ class TMainWin : public QMainWindow {
   void Shutdown();
 
   bool terminated_ = false;
+  QPointer<TOverlayManager> overlayManager_;
 };

@@ -60,6 +60,13 @@ void ConnectForms() {
   VelocityFieldForm->UseWorkspace(workspace);
   OverlayManager->UseForms(EulerGridForm, VelocityFieldForm);
   ObjectProperties->UseCanvas(painter->MapCanvas);
+  // The window and its rooms call the forms they are handed here, and no other.
+  win->UseForms(OverlayManager);
+  editor->UseForms(
+      {.ObjectProperties = ObjectProperties, .ArcOptions = ArcOptions, .VelocityFieldForm = VelocityFieldForm});
+  win->ModelView().UseForms(ProjectionParams);
+  win->Project().UseForms(
+      {.ObjectProperties = ObjectProperties, .ImportItems = ImportItems, .OverlayManager = OverlayManager});
   ImportItems->UseMap(
       painter->MapCanvas, [model = &win->ModelView()](Element* element) { return model->AddPresentDayCopy(element); },
       [painter](Element* spot) { painter->DrawElement(spot, TMapPainter::kCurrentMode); });

@@ -76,7 +76,9 @@ bool GenerateEulerGrid(const OvEulerGrid& grid, double s, EulerGridSink& sink) {
 
   for (double c = 90; c > -90; c -= s) {
     if (!sink.BeginLine()) return false;
-    for (int l = -180; l < 180; ++l)
+    // l = 180 is the point of l = -180 again: the circle's last degree is
+    // drawn and the circle closes.
+    for (int l = -180; l <= 180; ++l)
       if (!addIfInside(c, l)) return false;
   }
   if (grid.meridians != 1) return true;

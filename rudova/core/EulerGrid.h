@@ -12,8 +12,9 @@
 // (-180, 180].
 //
 // Sampling: circles for c = 90, 90 - s, 90 - 2s, ... while c > -90, each
-// sampled at l = -180, -179, ..., 179 (left open between 179 and -180); the
-// circle c = 90 is the pole itself, 360 times. Meridians for l = -180,
+// sampled at l = -180, -179, ..., 180, so that its last point is its first
+// again and the circle is closed; the circle c = 90 is the pole itself, 361
+// times. Meridians for l = -180,
 // -180 + s, ... while l < 180, each sampled at c = 90, 89, ..., -89, from the
 // pole towards its antipode. The loop values are accumulated by repeated
 // addition, so the last one may fall on either side of its limit for spacings

@@ -12,6 +12,15 @@ bool Refuse(std::string* error, std::string text) {
 
 }  // namespace
 
+bool ValidateRotationPole(int32_t plateId, double lat, double lon, double angle, std::string* error) {
+  const bool poleOk = lat >= -90 && lat <= 90 && lon >= -180 && lon < 360;
+  const bool angleOk = angle > -180 && angle < 180;
+  if (poleOk && angleOk) return true;
+  return Refuse(error, io::Format("Corrupted rotation model - Bad Euler pole (%s,%s,%s) for pid %d",
+                                  io::ShownNumber(lat, 2).c_str(), io::ShownNumber(lon, 2).c_str(),
+                                  io::ShownNumber(angle, 2).c_str(), plateId));
+}
+
 bool CheckRotation(int32_t plateId, const ModelItem* previous, const ModelItem& item, std::string* error) {
   const double prevAge = previous ? previous->age : 0.0;
   const int32_t prevFixed = previous ? previous->fixedPlateId : -1;
@@ -29,13 +38,7 @@ bool CheckRotation(int32_t plateId, const ModelItem* previous, const ModelItem& 
                              "same age %s",
                              prevFixed, plateId, io::ShownNumber(prevAge, 1).c_str()));
   }
-  const bool poleOk = item.lat >= -90 && item.lat <= 90 && item.lon >= -180 && item.lon < 360;
-  const bool angleOk = item.angle > -180 && item.angle < 180;
-  if (!poleOk || !angleOk) {
-    return Refuse(error, io::Format("Corrupted rotation model - Bad Euler pole (%s,%s,%s) for pid %d",
-                                    io::ShownNumber(item.lat, 2).c_str(), io::ShownNumber(item.lon, 2).c_str(),
-                                    io::ShownNumber(item.angle, 2).c_str(), plateId));
-  }
+  if (!ValidateRotationPole(plateId, item.lat, item.lon, item.angle, error)) return false;
   return true;
 }
 

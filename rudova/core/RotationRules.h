@@ -11,13 +11,17 @@
 #include "containers/List.h"
 #include "kinematics/RotationModel.h"
 
+// The rule of one rotation's pole and angle: -90 <= lat <= 90,
+// -180 <= lon < 360 and -180 < angle < 180 (degrees). False, with the rule's
+// message naming the plate in *error (when given), when it is broken.
+bool ValidateRotationPole(int32_t plateId, double lat, double lon, double angle, std::string* error = nullptr);
+
 // The rules one rotation of plate `plateId` keeps after `previous`, the
 // rotation before it in its sequence (null for the first):
 // - its fixed plate is not the plate itself;
 // - its age is not younger than the previous one's (the first's not below 0);
 // - a change of fixed plate repeats the previous rotation's age;
-// - its pole and angle lie within -90 <= lat <= 90, -180 <= lon < 360 and
-//   -180 < angle < 180.
+// - its pole and angle keep ValidateRotationPole.
 // False with the message of the first rule broken in *error (when given).
 bool CheckRotation(int32_t plateId, const ModelItem* previous, const ModelItem& item, std::string* error);
 

@@ -19,19 +19,22 @@
 #include <vector>
 
 #include "kinematics/GreatCircle.h"
+#include "kinematics/NumberFields.h"
 #include "platform/forms/MapCanvas.h"
+#include "platform/forms/MeridianSpinBox.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/RectShape.h"
 #include "platform/forms/TrackBar.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/ArcFill.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelView.h"
 #include "rudova/project/ProjectCommands.h"
+#include "rudova/tools/ArcOptions.h"
 #include "rudova/tools/ObjectProperties.h"
+#include "rudova/tools/VelocityFieldForm.h"
 
 namespace {
 
@@ -54,6 +57,12 @@ void SetQuietly(forms::TrackBar* bar, double value) {
 TMapEditor::TMapEditor(const Controls& controls, TMapPainter& painter, TRotationModelView& model,
                        TProjectCommands& project, MapWorkspace& workspace)
     : c_(controls), painter_(painter), model_(model), project_(project), workspace_(workspace) {}
+
+void TMapEditor::UseForms(const Forms& forms) {
+  properties_ = forms.ObjectProperties;
+  arcOptions_ = forms.ArcOptions;
+  velocityField_ = forms.VelocityFieldForm;
+}
 
 void TMapEditor::Reset() {
   workspace_.ClearCurrent();
@@ -204,7 +213,7 @@ void TMapEditor::SelectElement(int32_t index) {
   EditorMode = EditorState::Selected;
   UpdateCommands();
   ShowDisplayOrder(workspace_.CurrentIndex());
-  if (ObjectProperties) ObjectProperties->show();
+  if (properties_) properties_->show();
   model_.ShowElementFRP();
   CurrentNode = workspace_.CurrentElement()->points.Count() - 1;
   // Drawn over its ordinary drawing, a block would keep its fill under the
@@ -298,8 +307,7 @@ void TMapEditor::InsertNode(const GeoPoint& p) {
 
 void TMapEditor::RectMouseMove(float x, float y) {
   const GeoPoint p = painter_.CanvasToGeo({x, y});
-  c_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
-  c_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
+  ShowPointerPosition(p);
   switch (EditorMode) {
     case EditorState::PointDrag: {
       ShowHand(x, y);
@@ -451,6 +459,11 @@ void TMapEditor::RectMouseLeave() {
   c_.SBEditLon->clear();
 }
 
+void TMapEditor::ShowPointerPosition(const GeoPoint& p) {
+  c_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
+  c_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
+}
+
 // Keys on the map edit nothing; a box telling each key's code would stand in
 // the way of every key press.
 void TMapEditor::RectKeyDown(uint16_t) {}
@@ -518,6 +531,12 @@ void TMapEditor::ZoomOutItemClick() {
 void TMapEditor::OriginSpinBoxChange() {
   painter_.OriginLon = c_.OriginSpinBox->value();
   painter_.RedrawMap();
+}
+
+void TMapEditor::OriginRefused(const std::string& typed) {
+  int32_t unused = 0;
+  std::string problem;
+  if (!ReadIntegerField(typed, unused, &problem)) ui::Ui().ErrorBox(problem);
 }
 
 void TMapEditor::SetVelocityPlacement(bool on) {

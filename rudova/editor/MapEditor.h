@@ -16,6 +16,7 @@
 // the workspace (the element lists and the current element).
 //
 // EditorMode takes the values of EditorState (rudova/core/EditorModes.h).
+#include <QPointer>
 #include <QRectF>
 #include <cstdint>
 #include <vector>
@@ -31,11 +32,14 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
-class QSpinBox;
+class TArcOptions;
 class TMapPainter;
+class TObjectProperties;
 class TProjectCommands;
 class TRotationModelView;
+class TVelocityFieldForm;
 namespace forms {
+class MeridianSpinBox;
 class Picture;
 class TrackBar;
 enum class MouseButton;
@@ -45,11 +49,16 @@ class TMapEditor {
  public:
   // The main window's controls the editor drives, made before it.
   struct Controls {
-    QLineEdit *SBEditLat, *SBEditLon;  // the status bar's pointer position
-    QComboBox* ItemComboBox;           // display order: "#%5d" for each displayed element
-    forms::TrackBar* ScaleBar;         // 10 to 10000 pixels per degree
-    QSpinBox* OriginSpinBox;           // the map's left edge, -180 to 179 degrees
-    // The rotate tool's pole (typed) and angle (shown).
+    // The status bar's pointer position, over the map and over the
+    // reconstruction image (ShowPointerPosition).
+    QLineEdit *SBEditLat, *SBEditLon;
+    QComboBox* ItemComboBox;    // display order: "#%5d" for each displayed element
+    forms::TrackBar* ScaleBar;  // 10 to 10000 pixels per degree
+    // The map's left edge, -180 to 179 degrees; a whole number typed beyond
+    // them is taken as its meridian (180 as -180).
+    forms::MeridianSpinBox* OriginSpinBox;
+    // The rotate tool's pole (typed) and angle (shown); enabled with the FRP
+    // edits of the rotation model view, which asks for it (EnablePoleEdits).
     QLineEdit *EulerPoleLat, *EulerPoleLon, *EulerPoleAng;
     // Hidden pictures: the pan hand, the rotate tool's pole marker and the
     // velocity arrow.
@@ -62,6 +71,16 @@ class TMapEditor {
              MapWorkspace& workspace);
   TMapEditor(const TMapEditor&) = delete;
   TMapEditor& operator=(const TMapEditor&) = delete;
+
+  // The tool forms the editor calls, made after the window and handed over
+  // once they exist (ConnectForms, rudova/Program.cpp). Until then, and once
+  // a form is deleted, the editor does without it.
+  struct Forms {
+    TObjectProperties* ObjectProperties;    // shown for the element picked or added
+    TArcOptions* ArcOptions;                // Options > Automatic Arc Construction...
+    TVelocityFieldForm* VelocityFieldForm;  // takes the velocity locations placed on the map
+  };
+  void UseForms(const Forms& forms);
 
   // A new or closed project's editor: nothing selected and idle, no selected
   // points, empty clipboard and preview, arc construction on at 1 degree, the
@@ -123,8 +142,20 @@ class TMapEditor {
   void ZoomInItemClick();
   void ZoomOutItemClick();
   void EulerPoleTyping();
+  // After a change of the map age: the rotate tool's angle edit, when it
+  // shows a turn made at the age before, shows 0.00 (the rotation model view
+  // shows the plate's rotation at the new age in the FRP edits).
+  void ShowToolAtMapAge();
+  // The rotate tool's pole and angle edits on or off: the rotation model view
+  // sets them with its FRP edits, on only while an element is current.
+  void EnablePoleEdits(bool on);
+  // The status bar's read-out of the point under the pointer, "%.4f" each.
+  void ShowPointerPosition(const GeoPoint& p);
   void ItemComboBoxChange();
   void OriginSpinBoxChange();
+  // Text typed as the origin that is no whole number: told with the number
+  // message, the origin unchanged.
+  void OriginRefused(const std::string& typed);
   void ScaleBarChange();
 
   // Removes CurrentElement and its present-day twin with the last label of
@@ -195,6 +226,9 @@ class TMapEditor {
   void DragRedraw(const QRectF& before);
 
   const Controls c_;
+  QPointer<TObjectProperties> properties_;
+  QPointer<TArcOptions> arcOptions_;
+  QPointer<TVelocityFieldForm> velocityField_;
   TMapPainter& painter_;
   TRotationModelView& model_;
   TProjectCommands& project_;

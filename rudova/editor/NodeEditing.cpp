@@ -15,7 +15,6 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/NodeClipboard.h"
 #include "rudova/editor/MapEditor.h"
@@ -40,7 +39,7 @@ Element* TMapEditor::NodeElement() const {
 }
 
 void TMapEditor::CloseElementProperties() {
-  if (ObjectProperties && ObjectProperties->isVisible()) ObjectProperties->close();
+  if (properties_ && properties_->isVisible()) properties_->close();
 }
 
 // ---- elements ---------------------------------------------------------------------------
@@ -87,7 +86,7 @@ void TMapEditor::AddNewClick() {
   }
   ShowDisplayOrder(index);
   // The element is placed by its first press on the map; nothing to draw yet.
-  if (ObjectProperties) ObjectProperties->show();
+  if (properties_) properties_->show();
 }
 
 void TMapEditor::RemoveCurrentClick() {
@@ -127,9 +126,9 @@ void TMapEditor::SelectNodesClick() {
 }
 
 void TMapEditor::PopulateClick() {
-  if (!ArcOptions) return;
-  ArcOptions->SetSettings(AutoFill != 0, Max_Gap);
-  ArcOptions->exec();
+  if (!arcOptions_) return;
+  arcOptions_->SetSettings(AutoFill != 0, Max_Gap);
+  arcOptions_->exec();
 }
 
 // Runs on the user's choice only: the editor sets the index with the

@@ -14,7 +14,6 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/RotateToolGeometry.h"
 #include "rudova/editor/MapEditor.h"
@@ -78,6 +77,18 @@ void TMapEditor::RotateObjectClick() {
   c_.EulerLocation->show();
   c_.EulerLocation->raise();
   EditorMode = EditorState::RotateArmed;
+}
+
+void TMapEditor::ShowToolAtMapAge() {
+  // A drag under way shows its own turn; otherwise the turn shown was made at
+  // the age before, and at this one the tool has turned nothing yet.
+  if (EditorMode == EditorState::Rotating || c_.EulerPoleAng->text().isEmpty()) return;
+  ToolRotation.angle = 0;
+  c_.EulerPoleAng->setText(TwoDecimals(0));
+}
+
+void TMapEditor::EnablePoleEdits(bool on) {
+  for (QLineEdit* edit : {c_.EulerPoleLat, c_.EulerPoleLon, c_.EulerPoleAng}) edit->setEnabled(on);
 }
 
 void TMapEditor::EulerPoleTyping() {
@@ -247,7 +258,7 @@ void TMapEditor::PlaceVelocityLocation(const GeoPoint& p) {
   arrow->width = static_cast<float>(c_.VectorImage->Bitmap().width());
   // A refused location (the form has said why) would belong to no list and
   // leave its arrow on the map where nothing can reach it: it goes.
-  if (!VelocityFieldForm || !VelocityFieldForm->AddLocation(arrow)) {
+  if (!velocityField_ || !velocityField_->AddLocation(arrow)) {
     DisposeElement(arrow);
     return;
   }

@@ -12,8 +12,8 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/Reconstruction.h"
+#include "rudova/editor/MapEditor.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelView.h"
 #include "rudova/tools/ProjectionParams.h"
@@ -81,6 +81,14 @@ void TRotationModelView::MapAgeSpinBoxChange() {
     rootMade = FillRotationTreeViewQuietly(true);
     viewFilled = true;
   });
+  // The rotation edits show the current plate at the new age before any
+  // message, and so before anything can be typed into them: a value typed
+  // there is stored with the other two boxes' values, which must be this
+  // age's and not the previous one's.
+  if (workspace_.CurrentElement()) {
+    ShowElementFRP();
+    editor_.ShowToolAtMapAge();
+  }
   // A failed build is told here; elements whose plate is not in the tree as
   // it stands are shown at their present-day positions.
   if (!viewFilled)
@@ -120,13 +128,14 @@ void TRotationModelView::ReconstructionImageMouseMove(float x, float y) {
   if (!ReconProjection) return;
   GeoPoint p(y, x);
   ReconProjection->PixelToGeo(p);
-  c_.SBEditLon->setText(QString::fromStdString(io::Format("%.4f", p.lon)));
-  c_.SBEditLat->setText(QString::fromStdString(io::Format("%.4f", p.lat)));
+  editor_.ShowPointerPosition(p);
 }
 
+void TRotationModelView::UseForms(TProjectionParams* projectionParams) { projectionParams_ = projectionParams; }
+
 void TRotationModelView::PrjParametersClick() {
-  if (!ProjectionParams) return;
-  ProjectionParams->SetParams(ProjectionSettings);
+  if (!projectionParams_) return;
+  projectionParams_->SetParams(ProjectionSettings);
   // The form's outcome is not taken over: settings and projection stay.
-  ProjectionParams->exec();
+  projectionParams_->exec();
 }

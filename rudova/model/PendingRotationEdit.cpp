@@ -6,30 +6,28 @@
 #include <QLineEdit>
 #include <new>
 
+#include "kinematics/NumberFields.h"
 #include "kinematics/RotationModel.h"
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Grid.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/core/RotateToolGeometry.h"
+#include "rudova/core/RotationRules.h"
+#include "rudova/editor/MapEditor.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelFile.h"
 #include "rudova/model/RotationModelView.h"
 
 namespace {
 
-// The edit's number; false while the text is no number, empty included.
+// The edit's number. Text that is no number (empty, "nan", "1e999", "abc")
+// gets the number message: false.
 bool EditNumber(const QLineEdit* edit, double& value) {
-  return io::TryStrToFloat(edit->text().toStdString(), value);
-}
-
-// The same, with an empty text read as 0.
-bool EditNumberOrZero(const QLineEdit* edit, double& value) {
-  if (edit->text().trimmed().isEmpty()) {
-    value = 0;
-    return true;
-  }
-  return EditNumber(edit, value);
+  std::string problem;
+  if (ReadNumberField(edit->text().toStdString(), NumberRange::Any, value, &problem)) return true;
+  ui::Ui().ErrorBox(problem);
+  return false;
 }
 
 const ModelNode* FindModelNode(const XList<ModelNode>& model, int32_t plate) {
@@ -75,8 +73,8 @@ void TRotationModelView::ShowFRP(const PoleRotation& r) {
 }
 
 void TRotationModelView::EnableRotationEdits(bool on) {
-  for (QLineEdit* edit : {c_.OLat, c_.OLon, c_.OVel, c_.EulerPoleLat, c_.EulerPoleLon, c_.EulerPoleAng})
-    edit->setEnabled(on);
+  for (QLineEdit* edit : {c_.OLat, c_.OLon, c_.OVel}) edit->setEnabled(on);
+  editor_.EnablePoleEdits(on);
 }
 
 void TRotationModelView::ClearFRPEdits() {
@@ -85,28 +83,32 @@ void TRotationModelView::ClearFRPEdits() {
 
 void TRotationModelView::FRPTyping() {
   // Runs once a value is complete (Enter, or the edit left): the keystrokes
-  // of "95" never store a rotation of 9. A text that is no number stores
-  // nothing.
-  double lat = 0, lon = 0;
-  if (!EditNumberOrZero(c_.OLat, lat) || !EditNumberOrZero(c_.OLon, lon)) return;
-  // 190 passes as -170; what is stored is the text as typed.
-  if (const char* refused = PoleRangeError(lat, &lon)) {
+  // of "95" never store a rotation of 9. Whatever is refused below is told,
+  // and nothing is stored.
+  const Element* e = workspace_.CurrentElement();
+  if (!e) return;
+  PoleRotation typed;
+  if (!EditNumber(c_.OLat, typed.poleLat) || !EditNumber(c_.OLon, typed.poleLon) || !EditNumber(c_.OVel, typed.angle))
+    return;
+  // 190 passes as -170; what is stored is the value as typed.
+  double lon = typed.poleLon;
+  if (const char* refused = PoleRangeError(typed.poleLat, &lon)) {
     ui::Ui().BeepMessage(refused);
     return;
   }
-  StoreEditedRotation();
+  // A rotation the model's rules refuse (an angle of 500) is refused here:
+  // stored, it would move the plate and then fail every update and save.
+  std::string broken;
+  if (!ValidateRotationPole(e->plateId, typed.poleLat, typed.poleLon, typed.angle, &broken)) {
+    ui::Ui().BeepMessage(broken);
+    return;
+  }
+  StoreEditedRotation(typed);
   if (!ReconstructAll()) {
     ui::Ui().Message(kReconstructionFailed, "", ui::Icon::None);
     return;
   }
   painter_.RedrawMap();
-}
-
-void TRotationModelView::StoreEditedRotation() {
-  PoleRotation typed;
-  if (!EditNumber(c_.OLat, typed.poleLat) || !EditNumber(c_.OLon, typed.poleLon) || !EditNumber(c_.OVel, typed.angle))
-    return;
-  StoreEditedRotation(typed);
 }
 
 void TRotationModelView::StoreEditedRotation(const PoleRotation& rotation) {

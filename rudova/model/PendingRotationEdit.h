@@ -17,13 +17,15 @@
 //      angle, degrees). The rotation the plate has now is
 //      RelativePlateRotation(&RotationTree, plate) (kinematics/RotationTree.h);
 //      ShowElementFRP shows it there.
-//   2. Call StoreEditedRotation(). It records the three numbers as the edit of
-//      CurrentElement's plate at the map age and gives the plate's node in
-//      RotationTree that rotation at once; RotationModel and the grid do not
-//      change. At map age 0, and while one of the texts holds no number, it
-//      stores nothing. A caller that computed the rotation (the rotate tool)
-//      passes it to StoreEditedRotation(rotation) instead, so that the edit
-//      keeps every digit and not only the two decimals of the texts.
+//   2. Call StoreEditedRotation(rotation). It records the rotation as the
+//      edit of CurrentElement's plate at the map age and gives the plate's
+//      node in RotationTree that rotation at once; RotationModel and the grid
+//      do not change. At map age 0 it stores nothing. The FRP edits pass the
+//      numbers of their texts, once FRPTyping has checked them against the
+//      lateral tool bar's pole ranges and the model's rule for a rotation
+//      (ValidateRotationPole); the rotate tool passes the rotation it
+//      computed, so that the edit keeps every digit and not only the two
+//      decimals of the texts.
 //   3. Call ReconstructAll() and RedrawMap(), so the map shows the plate moved.
 // ApplyPendingRotationEdits (run by Update Rotation Model) writes each edit
 // into the grid row of its plate and age; an edit whose plate or age the model

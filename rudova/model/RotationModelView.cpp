@@ -6,10 +6,11 @@
 #include "platform/forms/Picture.h"
 
 TRotationModelView::TRotationModelView(const Controls& controls, MapWorkspace& workspace, TMapPainter& painter,
-                                       TProjectCommands& project)
+                                       TMapEditor& editor, TProjectCommands& project)
     : c_(controls),
       workspace_(workspace),
       painter_(painter),
+      editor_(editor),
       project_(project),
       grid_(controls.RotationGrid),
       treeView_(controls.RotationTreeView) {

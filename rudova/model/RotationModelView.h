@@ -11,11 +11,14 @@
 // are the workspace's.
 //
 // It is given at construction its controls (Controls below), the workspace,
-// the map painter that redraws the map after a model or age change and the
-// project room it asks to mark the project modified.
+// the map painter that redraws the map after a model or age change, the
+// editor, which owns the rotate tool's pole edits and the status bar's
+// pointer position (the view asks it to enable the one and show the other),
+// and the project room it asks to mark the project modified.
 //
 // Failures that a caller shows give their text in `error` (optional), as the
 // rotation-model file's loader, writer and validation do.
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,11 +33,14 @@
 
 class QDoubleSpinBox;
 class QLineEdit;
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class TMapEditor;
 class TMapPainter;
 class TProjectCommands;
+class TProjectionParams;
 struct RotationPlaces;
 namespace forms {
 class Grid;
@@ -47,21 +53,24 @@ class TRotationModelView {
   struct Controls {
     forms::Grid* RotationGrid;
     QTreeWidget* RotationTreeView;
+    QSplitter* RotationSplitter;    // the tree view and the grid side by side
     QLineEdit *OLat, *OLon, *OVel;  // FRP: the current plate's rotation
-    // The rotate tool's pole edits, the editor's, enabled with the FRP edits.
-    QLineEdit *EulerPoleLat, *EulerPoleLon, *EulerPoleAng;
     QDoubleSpinBox* MapAgeSpinBox;
     QWidget* ReconstructionPanel;
     forms::Picture* ReconstructionImage;
-    QLineEdit *SBEditLat, *SBEditLon;  // the status bar's pointer position
-    QWidget* PictureOwner;             // the owner of the twins' pictures: the main window
+    QWidget* PictureOwner;  // the owner of the twins' pictures: the main window
   };
 
-  TRotationModelView(const Controls& controls, MapWorkspace& workspace, TMapPainter& painter,
+  TRotationModelView(const Controls& controls, MapWorkspace& workspace, TMapPainter& painter, TMapEditor& editor,
                      TProjectCommands& project);
   ~TRotationModelView();
   TRotationModelView(const TRotationModelView&) = delete;
   TRotationModelView& operator=(const TRotationModelView&) = delete;
+
+  // The projection parameters form that PrjParametersClick shows, made after
+  // the window and handed over once it exists (ConnectForms,
+  // rudova/Program.cpp); without it, or once it is deleted, nothing is shown.
+  void UseForms(TProjectionParams* projectionParams);
 
   // A new or closed project's view of the empty workspace: no pending edit,
   // the tree view with its root alone, the rotation edits disabled, the map age 0
@@ -94,6 +103,11 @@ class TRotationModelView {
   // subtree under `parent`; the tree and the whole view again at the map age.
   void FillRotationTreeView(QTreeWidgetItem* parent);
   void RebuildRotationTreeView();
+  // The tree view as wide as its widest item, nesting included, as far as the
+  // grid keeps two thirds of the tab; a wider tree scrolls sideways. Runs when
+  // the tab is resized, and when the view is filled without `mayNarrow`: a
+  // pane the user dragged wider is then left so.
+  void FitRotationTreeView(bool mayNarrow = true);
   // A new root item "000 - Finite Rotations" (the anchor plate), not yet in
   // the view; null when no memory is left.
   static QTreeWidgetItem* NewTreeRoot();
@@ -104,16 +118,19 @@ class TRotationModelView {
   void ShowElementFRP();
   // Shows a plate rotation in OLat, OLon and OVel, "%.2f" each.
   void ShowFRP(const PoleRotation& rotation);
-  // The rotation edits, the FRP edits and the rotate tool's pole edits, are
-  // enabled only while an element is current.
+  // The rotation edits, the FRP edits and the rotate tool's pole edits (the
+  // editor's, which it asks), are enabled only while an element is current.
   void EnableRotationEdits(bool on);
   void ClearFRPEdits();
+  // A value completed in OLat, OLon or OVel. The three texts must be numbers
+  // (else the number message), the pole must pass the lateral tool bar's
+  // check and the rotation the model's rule (else, after a beep, the check's
+  // or the rule's message); then the rotation is stored and the map
+  // reconstructed. What is refused stores nothing and moves nothing.
   void FRPTyping();
-  // Records the rotation in OLat, OLon and OVel as the pending edit of
-  // CurrentElement's plate at the map age and writes it into RotationTree.
-  void StoreEditedRotation();
-  // The same for a rotation known more exactly than its "%.2f" texts (the
-  // rotate tool's): the edit and the tree take these numbers as they are.
+  // Records the rotation (typed in OLat, OLon and OVel, or made by the
+  // rotate tool, with every digit) as the pending edit of CurrentElement's
+  // plate at the map age and writes it into RotationTree.
   void StoreEditedRotation(const PoleRotation& rotation);
   // Writes every pending edit into its grid row and empties the list; edits
   // the model or the grid has no place for are reported and left out.
@@ -190,12 +207,15 @@ class TRotationModelView {
   bool FillRotationTreeViewQuietly(bool built);
 
   const Controls c_;
+  QPointer<TProjectionParams> projectionParams_;
   MapWorkspace& workspace_;
   TMapPainter& painter_;
+  TMapEditor& editor_;
   TProjectCommands& project_;
   forms::Grid* grid_;
   QTreeWidget* treeView_;
   PictureBitmap reconBitmap_;
+  int treeTextWidth_ = 0;        // the tree view's widest item, pixels
   std::string appliedGridText_;  // the grid's export when it last matched the model
   std::string keptGridText_;     // ... or when a model file last filled it
 };

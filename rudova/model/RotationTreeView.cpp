@@ -2,7 +2,9 @@
 // item per plate below its fixed plate's item, under the root item
 // "000 - Finite Rotations" (the anchor plate).
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTreeWidget>
+#include <algorithm>
 #include <new>
 
 #include "kinematics/RotationTree.h"
@@ -42,10 +44,28 @@ void TRotationModelView::FillWholeRotationTreeView() {
   }
   // Every plate's rotation at the age in view, without unfolding by hand.
   treeView_->expandAll();
-  // The pane is kept as wide as its longest text, nesting included.
   treeView_->resizeColumnToContents(0);
+  treeTextWidth_ = treeView_->columnWidth(0);
+  // A pane the user widened beyond its share stays so while the ages go by.
+  FitRotationTreeView(false);
+}
+
+void TRotationModelView::FitRotationTreeView(bool mayNarrow) {
   QTreeWidget* view = treeView_;
-  view->setMinimumWidth(view->columnWidth(0) + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width());
+  QSplitter* panes = c_.RotationSplitter;
+  const int wanted = treeTextWidth_ + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
+  const int width = panes->width() - panes->handleWidth();
+  if (width <= 0) return;  // not laid out yet: its first resize fits it
+  // The grid keeps two thirds of the tab whatever the tree holds.
+  const int share = width / 3;
+  const int tree = std::min(wanted, share);
+  view->setMinimumWidth(tree);
+  const QList<int> sizes = panes->sizes();
+  if (sizes.size() != 2) return;
+  // Widened to its widest item as far as that goes; narrowed back to its
+  // share when the tab was resized.
+  const int shown = mayNarrow ? std::clamp(sizes[0], tree, share) : std::max(sizes[0], tree);
+  if (shown != sizes[0]) panes->setSizes({shown, width - shown});
 }
 
 void TRotationModelView::RebuildRotationTreeView() {

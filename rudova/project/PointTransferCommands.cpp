@@ -8,7 +8,6 @@
 #include "platform/io/File.h"
 #include "platform/io/Path.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/EditorModes.h"
 #include "rudova/core/PointExport.h"
 #include "rudova/editor/MapEditor.h"
@@ -29,8 +28,8 @@ constexpr int kLonLatFilter = 2;
 void TProjectCommands::ImportDataClick() {
   QWidget* tab = c_.ControlTab->currentWidget();
   if (tab == c_.EditorTab) {
-    if (editor_.EditorMode != EditorState::Idle || !ImportItems) return;
-    ImportItems->exec();
+    if (editor_.EditorMode != EditorState::Idle || !importItems_) return;
+    importItems_->exec();
     modified = 1;
     editor_.LabelNewElements();
     painter_.RedrawMap();

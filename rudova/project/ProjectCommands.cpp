@@ -15,11 +15,11 @@
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/ui/Interaction.h"
-#include "rudova/Mainform.h"
 #include "rudova/core/ColorTable.h"
 #include "rudova/editor/MapEditor.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelView.h"
+#include "rudova/tools/ImportItems.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "rudova/tools/OverlayManager.h"
 
@@ -49,6 +49,12 @@ void DiscardHalfOpened(TProjectCommands& project, TRotationModelView& model) {
 TProjectCommands::TProjectCommands(QWidget& window, const Controls& controls, TRotationModelView& model,
                                    TMapPainter& painter, TMapEditor& editor, MapWorkspace& workspace)
     : window_(window), c_(controls), model_(model), painter_(painter), editor_(editor), workspace_(workspace) {}
+
+void TProjectCommands::UseForms(const Forms& forms) {
+  properties_ = forms.ObjectProperties;
+  importItems_ = forms.ImportItems;
+  overlayManager_ = forms.OverlayManager;
+}
 
 void TProjectCommands::OpenProjectClick() {
   // Taken before the project gives way to a new one.
@@ -179,7 +185,7 @@ bool TProjectCommands::FinishOpenWork() {
   c_.LateralEdits->FinishAll();
   // The form refuses to close while one of its edits holds no number: the
   // user puts it right first.
-  return !ObjectProperties || !ObjectProperties->isVisible() || ObjectProperties->close();
+  return !properties_ || !properties_->isVisible() || properties_->close();
 }
 
 bool TProjectCommands::LeaveProject() { return FinishOpenWork() && QuerySaveChanges(); }
@@ -202,7 +208,7 @@ void TProjectCommands::TearDownProject() {
   editor_.Reset();  // nothing current before the elements go
   // The overlay manager's lines and records go with the overlays' elements,
   // or its lines would name overlays that draw nothing.
-  if (OverlayManager) OverlayManager->RemoveAllOverlays();
+  if (overlayManager_) overlayManager_->RemoveAllOverlays();
   DisposeElements(&workspace_.OverlayElements);
   DisposeElements(&workspace_.DisplayedElements);
   DisposeElements(&workspace_.PresentDayElements);

@@ -15,6 +15,7 @@
 // The flags: `untitled` is 1 while the project has no key file (Save then
 // asks for one); `modified` is 1 while there are unsaved changes, and only a
 // save that wrote every file clears it.
+#include <QPointer>
 #include <cstdint>
 #include <string>
 
@@ -25,8 +26,11 @@
 
 class QTabWidget;
 class QWidget;
+class TImportItems;
 class TMapEditor;
 class TMapPainter;
+class TObjectProperties;
+class TOverlayManager;
 class TRotationModelView;
 
 namespace forms {
@@ -51,6 +55,16 @@ class TProjectCommands {
                    TMapEditor& editor, MapWorkspace& workspace);
   TProjectCommands(const TProjectCommands&) = delete;
   TProjectCommands& operator=(const TProjectCommands&) = delete;
+
+  // The tool forms the room calls, made after the window and handed over
+  // once they exist (ConnectForms, rudova/Program.cpp). Until then, and once
+  // a form is deleted, the room does without it.
+  struct Forms {
+    TObjectProperties* ObjectProperties;  // closed, committing its element, before a project is left
+    TImportItems* ImportItems;            // File > Import... on the Editor tab
+    TOverlayManager* OverlayManager;      // its overlays go with the project
+  };
+  void UseForms(const Forms& forms);
 
   // What a new project is called, and the colour table it starts with.
   static constexpr const char* kNewProjectName = "New_Project";
@@ -147,6 +161,9 @@ class TProjectCommands {
 
   QWidget& window_;
   const Controls c_;
+  QPointer<TObjectProperties> properties_;
+  QPointer<TImportItems> importItems_;
+  QPointer<TOverlayManager> overlayManager_;
   TRotationModelView& model_;
   TMapPainter& painter_;
   TMapEditor& editor_;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kinematics/Constants.h"
+#include "kinematics/GreatCircle.h"
 #include "rudova/core/EulerGrid.h"
 
 namespace {
@@ -83,8 +85,8 @@ TEST(GenerateEulerGrid, PoleOnTheEquatorEveryTenDegrees) {
   Lines out;
   ASSERT_TRUE(GenerateEulerGrid(Grid(0, 0), EulerGridSpacing(22), out));
   ASSERT_EQ(out.lines.size(), 18u);  // c = 90, 80, ..., -80
-  // The circle c = 90 is the pole itself, 360 times.
-  ASSERT_EQ(out.lines[0].size(), 360u);
+  // The circle c = 90 is the pole itself, 361 times (the circle closed).
+  ASSERT_EQ(out.lines[0].size(), 361u);
   for (const GeoPoint& p : out.lines[0]) {
     EXPECT_NEAR(p.lat, 0, 1e-9);
     EXPECT_NEAR(p.lon, 0, 1e-9);
@@ -141,7 +143,37 @@ TEST(GenerateEulerGrid, RunningOutOfMemoryStopsTheGeneration) {
   out.pointsLeft = 400;
   EXPECT_FALSE(GenerateEulerGrid(Grid(0, 0), 10, out));
   EXPECT_EQ(out.lines.size(), 2u);
-  EXPECT_EQ(out.lines[1].size(), 40u);
+  EXPECT_EQ(out.lines[1].size(), 39u);  // after the first circle's 361
+}
+
+// Every circle used to stop at l = 179, a degree short of its start: at a fine
+// spacing the gaps of all circles lined up into a white band across the map.
+TEST(GenerateEulerGrid, EveryCircleIsClosed) {
+  using geo::kDegree;
+  // Poles whose circles put no point on the region's limits (a pole on the
+  // equator at 0 puts many on the 180 degree meridian, left out there).
+  for (const OvEulerGrid& g : {Grid(35.5, -120.25), Grid(-62.3, 17.9), Grid(-89.5, 170)}) {
+    SCOPED_TRACE(std::to_string(g.poleLat) + " " + std::to_string(g.poleLon));
+    Lines out;
+    ASSERT_TRUE(GenerateEulerGrid(g, 10, out));
+    const GeoPoint pole(g.poleLat, g.poleLon);
+    for (size_t i = 1; i < out.lines.size(); ++i) {  // the first circle is the pole itself
+      const std::vector<GeoPoint>& circle = out.lines[i];
+      const double radius = 10.0 * i;  // degrees from the pole
+      ASSERT_EQ(circle.size(), 361u) << i;
+      // Its last point is its first, on the circle.
+      const Vec3 first = circle.front().Vector(), last = circle.back().Vector();
+      EXPECT_LT(std::hypot(first.x - last.x, first.y - last.y, first.z - last.z), 1e-12)
+          << "circle " << i << " is open";
+      EXPECT_NEAR(AngularDistance(circle.front(), pole), radius, 1e-9);
+      // No two neighbours farther apart than one degree about the pole.
+      const double step = 2 * std::asin(std::sin(radius * kDegree) * std::sin(0.5 * kDegree)) / kDegree;
+      for (size_t k = 1; k < circle.size(); ++k) {
+        EXPECT_LT(AngularDistance(circle[k - 1], circle[k]), step + 1e-6)
+            << "circle " << i << " has a gap before point " << k;
+      }
+    }
+  }
 }
 
 TEST(EulerGridSpacing, ItemsAsNumbers) {

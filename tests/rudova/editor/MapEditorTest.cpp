@@ -1,5 +1,6 @@
 // The map editor driven with the mouse and keys on the offscreen canvas.
 #include <QAction>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -471,6 +472,61 @@ TEST_F(MapEditor, TheOriginMovesTheMapsLeftEdge) {
   EXPECT_GT(qAlpha(LayerAt(Pixel(0, -7))), 0);
   Click(Pixel(0, -7));
   EXPECT_EQ(MainWin->Workspace().CurrentElement(), line);
+}
+
+// The origin box's range, -180 to 179, used to drop the keystroke that left
+// it: 180 became 18, 360 36, -181 -18, and the map was drawn there. A whole
+// number is taken as the meridian it names; anything else is refused with
+// the number message and the origin stays.
+TEST_F(MapEditor, TheOriginTypedIsTheMeridianTypedOrRefused) {
+  const struct {
+    const char* typed;
+    int origin;           // the meridian the map's left edge then lies on
+    const char* message;  // the refusal, or null
+  } cases[] = {
+      {"180", -180, nullptr},
+      {"360", 0, nullptr},
+      {"-181", 179, nullptr},
+      {"-170", -170, nullptr},
+      {"540", -180, nullptr},
+      {"10.5", 20, "'10.5' is not a valid integer value"},
+      {"abc", 20, "'abc' is not a valid integer value"},
+  };
+  // Keys and focus reach the box of the active window.
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    w->OriginSpinBox->setValue(20);
+    ui_.script.Reset();
+    int redraws = 0;
+    const QMetaObject::Connection counted =
+        QObject::connect(w->OriginSpinBox, &QSpinBox::valueChanged, [&] { ++redraws; });
+    w->OriginSpinBox->setFocus();
+    w->OriginSpinBox->selectAll();
+    QTest::keyClicks(w->OriginSpinBox, c.typed);
+    EXPECT_EQ(redraws, 0);  // nothing acts before the value is complete
+    QTest::keyClick(w->OriginSpinBox, Qt::Key_Return);
+    QObject::disconnect(counted);
+    EXPECT_EQ(w->OriginSpinBox->value(), c.origin);
+    EXPECT_EQ(w->OriginSpinBox->text().toStdString(), std::to_string(c.origin));
+    EXPECT_DOUBLE_EQ(w->Painter().OriginLon, c.origin);
+    EXPECT_EQ(Pixel(0, c.origin).x(), 0);
+    if (c.message) {
+      ASSERT_EQ(ui_.script.shown.size(), 1u);
+      EXPECT_EQ(ui_.script.shown[0].kind, "error");
+      EXPECT_EQ(ui_.script.shown[0].text, c.message);
+    } else {
+      EXPECT_TRUE(ui_.script.shown.empty());
+    }
+  }
+  // Leaving the box completes what was typed as Enter does.
+  w->OriginSpinBox->setFocus();
+  w->OriginSpinBox->selectAll();
+  QTest::keyClicks(w->OriginSpinBox, "180");
+  w->Painter().MapCanvas->setFocus();
+  EXPECT_EQ(w->OriginSpinBox->value(), -180);
+  EXPECT_DOUBLE_EQ(w->Painter().OriginLon, -180);
 }
 
 TEST_F(MapEditor, AnElementHiddenAtTheMapAgeIsEditedThereAndItsEditKept) {

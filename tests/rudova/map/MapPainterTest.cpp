@@ -4,6 +4,8 @@
 #include <QDoubleSpinBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -419,22 +421,26 @@ TEST_F(MapDrawing, ShapesTouchingTheEdgeAreDrawnFromItAtEveryOrigin) {
   }
 }
 
+// An Euler-pole grid's lines as the grid form makes them: lineaments in
+// OverlayElements.
+struct OverlayLines : EulerGridSink {
+  bool BeginLine() override {
+    auto* e = new Element;
+    e->kind = kLineament;
+    MainWin->Workspace().OverlayElements.Append(e);
+    return true;
+  }
+  bool AddPoint(const GeoPoint& p) override {
+    MainWin->Workspace().OverlayElements.Last()->points.Append(new GeoPoint(p));
+    return true;
+  }
+};
+
 // The circles of an Euler-pole grid about (0, 0) that reach the map's edge
 // begin on it (at 180 degrees) and are drawn from it, also at origin -180:
 // every 10 degrees of longitude on the equator, a circle crosses it.
 TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
-  struct Lines : EulerGridSink {
-    bool BeginLine() override {
-      auto* e = new Element;
-      e->kind = kLineament;
-      MainWin->Workspace().OverlayElements.Append(e);
-      return true;
-    }
-    bool AddPoint(const GeoPoint& p) override {
-      MainWin->Workspace().OverlayElements.Last()->points.Append(new GeoPoint(p));
-      return true;
-    }
-  } lines;
+  OverlayLines lines;
   OvEulerGrid grid;  // pole (0, 0), the whole globe, no meridians
   ASSERT_TRUE(GenerateEulerGrid(grid, 10, lines));
   const int width = w->Painter().DrawLayer->Bitmap().width();
@@ -461,6 +467,39 @@ TEST_F(MapDrawing, EulerGridCirclesStartingOnTheEdgeAreDrawn) {
       }
     }
   }
+}
+
+// Each circle of an Euler-pole grid is drawn round: its last degree, from
+// l = 179 about the pole back to its start, used to be left out, and at a
+// fine spacing those gaps lined up into a white band across the map.
+TEST_F(MapDrawing, EulerGridCirclesAreDrawnClosed) {
+  OverlayLines lines;
+  OvEulerGrid grid;
+  grid.poleLat = 35.5;
+  grid.poleLon = -120.25;
+  ASSERT_TRUE(GenerateEulerGrid(grid, 10, lines));
+  const QImage& layer = w->Painter().DrawLayer->Bitmap();
+  int checked = 0;
+  for (Node<Element>* n = MainWin->Workspace().OverlayElements.head->next; n; n = n->next) {
+    // The middle of the circle's last degree: between its point at l = 179
+    // (the 360th) and its start.
+    ASSERT_GE(n->data->points.Count(), 360);
+    const Vec3 a = n->data->points.GetAt(0)->Vector();
+    const Vec3 b = n->data->points.GetAt(359)->Vector();
+    const Vec3 m{a.x + b.x, a.y + b.y, a.z + b.z};
+    const GeoPoint middle(std::atan2(m.z, std::hypot(m.x, m.y)) / geo::kDegree, std::atan2(m.y, m.x) / geo::kDegree);
+    const CanvasPosition at = w->Painter().GeoToCanvas(middle);
+    if (at.x < 20 || at.x > 3580) continue;  // where the map's edge splits it
+    ScrollTo(std::clamp(int(at.x) - layer.width() / 2, 0, w->EditorScrollBox->horizontalScrollBar()->maximum()),
+             std::clamp(int(at.y) - layer.height() / 2, 0, w->EditorScrollBox->verticalScrollBar()->maximum()));
+    ASSERT_TRUE(w->Painter().RedrawMap());
+    int drawn = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) drawn += qAlpha(At(at.x + dx, at.y + dy)) > 0;
+    EXPECT_GT(drawn, 0) << "circle " << checked << " open at " << middle.lat << " " << middle.lon;
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
 }
 
 TEST_F(MapDrawing, TheLayerFollowsScrollsAndResizesOfTheScrollBox) {

@@ -45,6 +45,10 @@ class PendingEdits : public ModelViews {
     QTest::keyClick(edit, Qt::Key_Return);
   }
 
+  static void ClearFRP() {
+    for (QLineEdit* e : {MainWin->OLat, MainWin->OLon, MainWin->OVel}) e->clear();
+  }
+
   // Sets the three texts as they stand before the keystroke.
   static void SetFRP(const char* lat, const char* lon, const char* angle) {
     MainWin->OLat->setText(lat);
@@ -112,9 +116,6 @@ TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
       {"10", "19", "5", 'o', '0', "", 190},  // passes as -170, kept as typed
       {"10", "54", "5", 'o', '0', kBadLongitude, 0},
       {"10", "-180.", "5", 'o', '5', kBadLongitude, 0},
-      // No number: nothing is stored.
-      {"10", "70", "", 'v', '-', nullptr, 0},
-      {"", "-", "5", 'o', '.', nullptr, 0},
   };
   for (const auto& c : cases) {
     const std::string label = std::string(c.lat) + "/" + c.lon + "/" + c.angle + " + " + c.key;
@@ -128,9 +129,9 @@ TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
     QLineEdit* edit = c.edit == 'a' ? MainWin->OLat : c.edit == 'o' ? MainWin->OLon : MainWin->OVel;
     TypeIn(edit, std::string(1, c.key).c_str());
 
-    if (!c.message || *c.message) {
-      EXPECT_EQ(ui_.script.Messages(), c.message ? Lines{c.message} : Lines{}) << label;
-      EXPECT_EQ(ui_.script.beeps, c.message ? 1 : 0) << label;
+    if (*c.message) {
+      EXPECT_EQ(ui_.script.Messages(), Lines{c.message}) << label;
+      EXPECT_EQ(ui_.script.beeps, 1) << label;
       EXPECT_EQ(MainWin->ModelView().PendingEdits.Count(), 0) << label;
       EXPECT_EQ(spot->anchorLat, before.lat) << label;
       EXPECT_EQ(spot->anchorLon, before.lon) << label;
@@ -157,6 +158,110 @@ TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
   // None of it is a change of the project until the model is updated.
   EXPECT_EQ(MainWin->Project().modified, 0);
   EXPECT_EQ(MainWin->Workspace().RotationModel.GetAt(1)->items.GetAt(0)->lat, -10);
+}
+
+// An angle of 500 used to be taken (the plate left the screen, then Update
+// Rotation Model refused the grid and every save with it), and nan, 1e999
+// and abc were dropped without a word.
+TEST_F(PendingEdits, AValueTheModelRefusesOrNoNumberIsToldAndNothingStored) {
+  Element* spot = AddSpot(801, GeoPoint(0, 60));
+  MainWin->MapAgeSpinBox->setValue(10);
+  Pick(spot);
+  const GeoPoint before(spot->anchorLat, spot->anchorLon);
+  const Lines grid = GridRows();
+  const struct {
+    const char* typed;    // into OVel, the other two boxes holding -15 and 75
+    const char* message;  // "" when the rotation is taken
+    bool beep;
+  } cases[] = {
+      {"500", "Corrupted rotation model - Bad Euler pole (-15.00,75.00,500.00) for pid 801", true},
+      {"-180", "Corrupted rotation model - Bad Euler pole (-15.00,75.00,-180.00) for pid 801", true},
+      {"nan", "'nan' is not a valid floating point value", false},
+      {"1e999", "'1e999' is not a valid floating point value", false},
+      {"abc", "'abc' is not a valid floating point value", false},
+      {"-", "'-' is not a valid floating point value", false},
+      {"", "'' is not a valid floating point value", false},
+      {"179.99", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui_.script.Reset();
+    SetFRP("-15", "75", "1");
+    MainWin->OVel->selectAll();
+    if (*c.typed)
+      TypeIn(MainWin->OVel, c.typed);
+    else {
+      QTest::keyClick(MainWin->OVel, Qt::Key_Backspace);
+      QTest::keyClick(MainWin->OVel, Qt::Key_Return);
+    }
+    if (!*c.message) {
+      EXPECT_EQ(ui_.script.Messages(), Lines{});
+      ASSERT_EQ(MainWin->ModelView().PendingEdits.Count(), 1);
+      EXPECT_EQ(MainWin->ModelView().PendingEdits.GetAt(0)->angle, 179.99);
+      continue;
+    }
+    EXPECT_EQ(ui_.script.Messages(), Lines{c.message});
+    ASSERT_FALSE(ui_.script.shown.empty());
+    EXPECT_EQ(ui_.script.shown[0].kind, c.beep ? "message" : "error");
+    EXPECT_EQ(ui_.script.beeps, c.beep ? 1 : 0);
+    EXPECT_EQ(MainWin->ModelView().PendingEdits.Count(), 0);
+    EXPECT_EQ(spot->anchorLat, before.lat);
+    EXPECT_EQ(spot->anchorLon, before.lon);
+    EXPECT_EQ(MainWin->OVel->text().toStdString(), c.typed);  // left for the user to put right
+  }
+  // Nothing refused stands in the way of the update or a save.
+  MainWin->ModelView().PendingEdits.Clear();
+  ui_.script.Reset();
+  MainWin->UpdateModel->trigger();
+  EXPECT_EQ(ui_.script.Messages(), Lines{});
+  EXPECT_EQ(GridRows(), grid);
+}
+
+// At a new age the FRP edits showed the rotation of the age before: a value
+// typed into one of them was stored with the other two, the pole of another
+// age. With the sample project at 0 Ma, North America's station picked and
+// the map taken to 40 Ma, the edits show what a fresh pick at 40 Ma shows.
+TEST_F(PendingEdits, AnAgeChangeShowsTheRotationAtTheNewAgeBeforeAnythingIsTyped) {
+  ui_.script.files = {{true, std::string(SUITE_DATA) + "/examples/Sample.txt", 1}};
+  MainWin->OpenProject->trigger();
+  ASSERT_EQ(ui_.script.Messages(), Lines{});
+  Element* station = nullptr;
+  for (Node<Element>* n = MainWin->Workspace().DisplayedElements.head; n && !station; n = n->next)
+    if (n->data->plateId == 101 && n->data->kind == kSpot) station = n->data;
+  ASSERT_NE(station, nullptr);
+  const auto shown = [] {
+    return MainWin->OLat->text().toStdString() + " " + MainWin->OLon->text().toStdString() + " " +
+           MainWin->OVel->text().toStdString();
+  };
+  Pick(station);
+  const std::string atPresentDay = shown();
+  MainWin->EulerPoleAng->setText("12.34");  // the rotate tool's last turn
+
+  MainWin->MapAgeSpinBox->setValue(40);
+  const std::string afterTheChange = shown();
+  EXPECT_EQ(MainWin->EulerPoleAng->text(), "0.00");  // no turn made at 40 Ma yet
+  // What a fresh pick shows at 40 Ma.
+  MainWin->Workspace().ClearCurrent();
+  ClearFRP();
+  Pick(station);
+  const std::string fresh = shown();
+  EXPECT_EQ(afterTheChange, fresh);
+  EXPECT_NE(fresh, atPresentDay);
+  const double lat = MainWin->OLat->text().toDouble(), lon = MainWin->OLon->text().toDouble();
+
+  // 5 typed as the angle: the row of 101 at 40 Ma gets 40 Ma's pole with it.
+  MainWin->OVel->selectAll();
+  TypeIn(MainWin->OVel, "5");
+  EXPECT_EQ(ui_.script.Messages(), Lines{});
+  MainWin->UpdateModel->trigger();
+  EXPECT_EQ(ui_.script.Messages(), Lines{});
+  int row = 0;
+  for (int r = 1; r < Grid().RowCount() && !row; ++r)
+    if (Grid().Cell(0, r) == "0101" && Grid().Cell(1, r) == "40") row = r;
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(Grid().Cell(2, row), io::FormatGeneral(lat));
+  EXPECT_EQ(Grid().Cell(3, row), io::FormatGeneral(lon));
+  EXPECT_EQ(Grid().Cell(4, row), "5");
 }
 
 TEST_F(PendingEdits, OneEditPerPlateAndAgeAndNoneAtPresentDay) {
@@ -252,8 +357,9 @@ TEST_F(PendingEdits, AGridCorrectionAfterAFailedUpdateIsNotOverwritten) {
   Element* spot = AddSpot(801, GeoPoint(0, 60));
   MainWin->MapAgeSpinBox->setValue(10);
   Pick(spot);
-  SetFRP("-15", "75", "20");
-  TypeIn(MainWin->OVel, "0");  // 200 degrees: no valid angle
+  // 200 degrees: no valid angle. Typed, it is refused at once now; an edit
+  // stored all the same meets the rules at the update.
+  MainWin->ModelView().StoreEditedRotation(PoleRotation{-15, 75, 200});
   MainWin->UpdateModel->trigger();
   EXPECT_EQ(ui_.script.Messages(),
             Lines{"Corrupted rotation model - Bad Euler pole (-15.00,75.00,200.00) for pid 801\n"

@@ -2,6 +2,8 @@
 // typed into with the keyboard.
 #include <QAction>
 #include <QImage>
+#include <QScrollBar>
+#include <QSplitter>
 #include <algorithm>
 #include <cmath>
 
@@ -223,6 +225,46 @@ TEST_F(RotationModelUpdate, ARotationTypedIntoTheGridMovesItsPlateOnTheMap) {
             Lines{io::Format("Bad value '6x' in row %d, column Lat of the rotation model - Unable to proceed", row80)});
   EXPECT_EQ(ModelRows(), model);
   EXPECT_NEAR(pacificHotspot->anchorLat, expected.lat, 1e-9);
+}
+
+// A model of 1,000 plates, forty families of 25 generations, nests its items
+// deeper than the tab is wide: the tree view used to be kept as wide as its
+// widest item and left the grid 200 pixels. The grid keeps two thirds of the
+// tab, as the window is resized too; the tree scrolls sideways instead.
+TEST_F(RotationModelUpdate, AThousandPlatesLeaveTheGridItsShareOfTheTab) {
+  std::string model;
+  for (int family = 0; family < 40; ++family)
+    for (int generation = 0; generation < 25; ++generation) {
+      const int plate = 1000 + 25 * family + generation;
+      const int fixed = generation == 0 ? 0 : plate - 1;
+      model += io::Format("%d 0 90 0 0 %d !\r\n%d 50 %d.25 %d.5 %d.75 %d !\r\n", plate, fixed, plate, generation % 80,
+                          family, generation % 20, fixed);
+    }
+  // Read while the Editor tab is in front, as Open Project reads it.
+  MainWin->show();
+  MainWin->ControlTab->setCurrentWidget(MainWin->EditorTab);
+  QCoreApplication::processEvents();
+  Load(model);
+  ASSERT_EQ(MainWin->Workspace().RotationModel.Count(), 1000);
+  ShowRotationTab();
+  for (const QSize size : {QSize(1200, 800), QSize(1600, 900), QSize(900, 700), QSize(1200, 800)}) {
+    SCOPED_TRACE(size.width());
+    MainWin->resize(size);
+    QCoreApplication::processEvents();
+    const QSplitter* splitter = MainWin->RotationSplitter;
+    const int panes = splitter->width() - splitter->handleWidth();
+    EXPECT_GE(Grid().width(), panes * 2 / 3);
+    EXPECT_LE(MainWin->RotationTreeView->width(), panes - panes * 2 / 3);
+    // What does not fit is reached by scrolling.
+    EXPECT_GT(MainWin->RotationTreeView->horizontalScrollBar()->maximum(), 0);
+  }
+  // A pane the user drags wider stays so while the ages go by.
+  QSplitter* splitter = MainWin->RotationSplitter;
+  const int panes = splitter->width() - splitter->handleWidth();
+  splitter->setSizes({panes / 2, panes - panes / 2});
+  MainWin->MapAgeSpinBox->setValue(10);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(MainWin->RotationTreeView->width(), panes / 2);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(EulerGrid, GenerateMakesTaggedLineamentsWithThePenChosen) {
     EXPECT_EQ(n->data->penType, 1);
     EXPECT_EQ(n->data->penColor, 0xFFFF0000u);
   }
-  EXPECT_EQ(MainWin->Workspace().OverlayElements.head->data->points.Count(), 360);  // the pole itself, 360 times
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.head->data->points.Count(), 361);  // the pole itself, 361 times
   // The record comes back checked and normalised.
   EXPECT_EQ(EulerGridForm->Grid.poleLon, 0);
   EXPECT_EQ(EulerGridForm->Grid.spacingIndex, 22);
@@ -168,7 +168,7 @@ TEST_F(EulerGrid, ReplaceModeRenewsOnlyItsOwnGrid) {
 
 TEST_F(EulerGrid, RunningOutOfMemoryKeepsTheFinishedLinesOnly) {
   Show(4, 0, Pole(0, 0), [] {
-    // The first circle takes 722 allocations (element, node, 360 points with
+    // The first circle takes 724 allocations (element, node, 361 points with
     // their nodes); the second runs out half way.
     MemoryRunsOutAfter budget(1000);
     Generate();
@@ -178,7 +178,7 @@ TEST_F(EulerGrid, RunningOutOfMemoryKeepsTheFinishedLinesOnly) {
   EXPECT_EQ(EulerGridForm->IsAccepted(), 0);
   ASSERT_EQ(MainWin->Workspace().OverlayElements.Count(), 1);
   EXPECT_EQ(MainWin->Workspace().OverlayElements.head->tag, 4);
-  EXPECT_EQ(MainWin->Workspace().OverlayElements.head->data->points.Count(), 360);
+  EXPECT_EQ(MainWin->Workspace().OverlayElements.head->data->points.Count(), 361);
 }
 
 }  // namespace
