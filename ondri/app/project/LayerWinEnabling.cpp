@@ -2,8 +2,13 @@
 // most commands: a handler relies on its enabler's condition. They run at
 // every idle pass, so the menu follows each change of mode, selection, origin
 // and list contents.
+#include <string>
+
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/data/ProcessData.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
+#include "platform/io/Numbers.h"
 
 namespace {
 bool OriginSet(const LayerWin& w) { return w.OriginIndex != -1; }
@@ -105,6 +110,17 @@ void LayerWin::CeLayerDepths(CommandEnabler& ce) { ce.Enable(ProjDataList.Count(
 void LayerWin::CeExportForFiltering(CommandEnabler& ce) { ce.Enable(ProjDataList.Count() > 0); }
 void LayerWin::CeIgrfAnomalies(CommandEnabler& ce) { ce.Enable(TrackDataList.Count() > 0); }
 void LayerWin::CeForwardModelling(CommandEnabler& ce) {
-  ce.Enable(ProjDataList.Count() > 0 && VelocityModelList.Count() > 0 && OriginSet(*this) &&
-            !Basement_Grid.empty());
+  // A greyed command says what it still waits for where the user points at it.
+  std::string missing;
+  auto need = [&missing](bool have, int id) {
+    if (!have) missing += (missing.empty() ? "" : ", ") + LoadStringUtf8(id);
+  };
+  need(ProjDataList.Count() > 0, kIdsNeedsProjectedData);
+  need(VelocityModelList.Count() > 0, kIdsNeedsSpreadingModel);
+  need(OriginSet(*this), kIdsNeedsOrigin);
+  need(!Basement_Grid.empty(), kIdsNeedsBasementGrid);
+  ce.Enable(missing.empty());
+  if (!missing.empty())
+    ce.SetHint(io::Format(LoadStringText(kIdsStillMissing), LoadStringUtf8(kCmForwardModelling).c_str(),
+                          missing.c_str()));
 }
