@@ -134,9 +134,12 @@ class LayerWin : public Window, public LayerData {
   void CmFlowLineFromEulerPole();
   void CmFlowLineFromRotationModel();
   // Replace the flow line by one built from the open dialog's parameters
-  // through p (window units, turned into degrees in place), then set its origin.
-  void FlowLineFromEulerPole(LonLatPoint& p);
-  void FlowLineFromRotationModel(LonLatPoint& p);
+  // through p (window units, turned into degrees in place), then set its
+  // origin. A line without a direction at p (no node apart from p on either
+  // side) cannot take its origin: it is refused with message 670 and what to
+  // change, the flow line left as it was; false then.
+  bool FlowLineFromEulerPole(LonLatPoint& p);
+  bool FlowLineFromRotationModel(LonLatPoint& p);
   // Appends the half of the flow line from the origin toward its last node
   // (forward) or its first node, origin first at distance 0, in degrees with
   // cumulative km; returns the half's length in km. No origin: 0, `out` as it was.
@@ -307,8 +310,14 @@ class LayerWin : public Window, public LayerData {
   void EndNodeDrag(const DrawPoint& point);
   // Empties the flow line with the projected data; no origin, no selection.
   void EmptyFlowLine();
-  // Takes generated nodes (degrees) as the flow line and sets its origin.
-  void AdoptFlowLine(const FlowLineNodes& generated);
+  // Takes generated nodes (degrees) as the flow line and sets its origin;
+  // false, with message 670 and `refusal` below it and the flow line as it
+  // was, when the origin cannot be set on them.
+  bool AdoptFlowLine(const FlowLineNodes& generated, int refusal);
+  // The pole of the great circle along `line` (window units) at node i,
+  // through its neighbours (i itself at an end), with node i in degrees;
+  // false when they give none.
+  bool FlowDirectionAt(const List<LonLatPoint>& line, int32_t i, LonLatPoint* node, LonLatPoint* pole);
   void StartMeasurement(const DrawPoint& point);
   void EndMeasurement();
   // Rubber bands, drawn with the inverting raster operation so that drawing

@@ -122,6 +122,11 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
   QTest::mouseClick(pole.Clockwise ? euler->clockwise : euler->counterclockwise, Qt::LeftButton);
   QTest::mouseClick(euler->setButton, Qt::LeftButton);
   ASSERT_TRUE(euler->IsValid());
+  // Set says where the flow line goes next.
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Click the ridge axis on the map: the flow line is "
+                                                             "built through the point clicked, which becomes its "
+                                                             "origin."});
+  seam.script.shown.clear();
   QTest::mouseClick(map, Qt::LeftButton, {}, At(win, sample::kAxisLongitude, sample::kAxisLatitude));
   QTest::mouseClick(euler->closeButton, Qt::LeftButton);
   Pump();
