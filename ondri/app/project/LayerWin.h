@@ -24,6 +24,7 @@
 #include "platform/windows/Window.h"
 
 class DistanceDlg;
+class FloatGridReader;
 class EulerPoleSource;
 struct FlowLineNodes;
 class RotationModelSource;
@@ -168,7 +169,9 @@ class LayerWin : public Window, public LayerData {
   // Parameters > Time Scale...: a new polarity time scale and the default
   // spreading model built from it.
   void CmTimeScale();
-  // Parameters > Bathymetry/Basement grid...: the grid forward modelling reads.
+  // Parameters > Bathymetry/Basement grid...: the grid forward modelling
+  // reads. Its header must be sound (414) and the grid file hold the cells
+  // the header gives (OpenBasementGrid) before the project names it.
   void CmBathymetryGrid();
   // Tools > Set magnetic layer depths from gridded data...
   void CmSetLayerDepths();
@@ -178,9 +181,11 @@ class LayerWin : public Window, public LayerData {
 
   // ---- analysis windows ----
   // Tools > Forward Modelling: checks the basement grid's header (711 when a
-  // key is missing or the grid has no extent) and opens the grid (32551, or
-  // 711 when it is shorter than its header says), then posts a modelling
-  // window over both flow-line halves to the client.
+  // key is missing or the grid has no extent) and opens the grid
+  // (OpenBasementGrid). A grid that puts the basement above sea level all
+  // along the profile (depths, positive down, read as elevations) is named
+  // in a Yes/No question, asked once for that grid; No ends the command.
+  // Then it posts a modelling window over both flow-line halves to the client.
   void CmForwardModelling();
   // ---- view commands: each builds its window from the project as it is now
   // and posts it to the MDI client, which frames it ----
@@ -282,6 +287,14 @@ class LayerWin : public Window, public LayerData {
   void CmBackgroundColor();
 
  private:
+  // Opens the basement grid at `path` for the header `h`: false after
+  // "Error: Unable to read file %s" (32551), or after 711 with what the file
+  // holds when it is shorter than the ncols x nrows cells of 4 bytes the
+  // header gives.
+  bool OpenBasementGrid(const std::string& path, const LayerData::RasterHeader& h, FloatGridReader& grid);
+  // The basement grid a user let forward modelling read although it lies
+  // above sea level all along the profile: not asked again for it.
+  std::string AcceptedAboveSeaGrid;
   void RegisterEnablers();
   void RegisterViewCommands();
   void RegisterDataCommands();
