@@ -127,6 +127,7 @@ void LayerWin::CmTimeScale() {
   kept.Swap(TimeScaleList);
   std::string fault;
   if (!ReadTimeScale(file, &fault) || TimeScaleList.Count() == 0) {
+    if (fault.empty() && TimeScaleList.Count() == 0 && !file.Failed()) fault = LoadStringUtf8(kIdsNoChron);
     TimeScaleList.Clear();
     TimeScaleList.Swap(kept);
     ShowStringMessage(669, "", fault);

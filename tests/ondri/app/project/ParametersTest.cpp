@@ -183,10 +183,11 @@ TEST_F(ProjectParameters, TimeScaleReplacesTheScaleAndTheDefaultModelOnlyWhenThe
     std::string message;
   };
   const Case cases[] = {
-      {"malformed", Write("bad.txt", "0 1 C1n\r\n1 2\r\n"), "Error: Bad Time Scale or Basement Grid"},
+      {"malformed", Write("bad.txt", "0 1 C1n\r\n1 2\r\n"),
+       "Error: Bad Time Scale or Basement Grid\nline 2: no chron name after the two ages."},
       {"text for an age", Write("text.txt", "0 1 C1n\r\nrubbish\r\n"),
        "Error: Bad Time Scale or Basement Grid\nline 2, field 1: 'rubbish' is not a valid floating point value"},
-      {"empty", Write("empty.txt", ""), "Error: Bad Time Scale or Basement Grid"},
+      {"empty", Write("empty.txt", ""), "Error: Bad Time Scale or Basement Grid\nThe file holds no chron."},
       {"a folder", folder.path.string(), "Error: Unable to read file " + folder.path.string()},
   };
   for (const Case& c : cases) {
