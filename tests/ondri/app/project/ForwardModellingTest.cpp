@@ -331,6 +331,7 @@ TEST_F(ForwardModelling, WallsLaidVerticalInsteadOfAtTheDipAreSaid) {
                                      std::to_string(blocks) + " of the " + std::to_string(blocks) +
                                      " blocks: walls at that dip would rise above the basement or reach beyond "
                                      "the grid."});
+  ASSERT_FALSE(seam.script.shown.empty());
   EXPECT_EQ(seam.script.shown.back().icon, ui::Icon::Information);
   // A step that keeps the walls vertical says nothing again.
   client->setActiveSubWindow(m->Frame());
