@@ -226,11 +226,11 @@ constexpr StringEntry kStrings[] = {
     {687, "Error: Bathymetric datum is missing"},
     // What a command waits for, and the faults of a file or a field, told
     // below the message that refuses it.
-    {850, "%s. Still missing: %s"},
-    {851, "the projected data (Tools > Project ship-track data)"},
-    {852, "the spreading model (Parameters > Time Scale)"},
-    {853, "the origin (Parameters > Set Origin)"},
-    {854, "the basement grid (Parameters > Bathymetry/Basement grid)"},
+    {850, "Forward Modelling still needs %s."},
+    {851, "the projected data (Project ship-track data)"},
+    {852, "the spreading model (Time Scale)"},
+    {853, "the origin (Set Origin)"},
+    {854, "the basement grid (Bathymetry/Basement grid)"},
     {855, "line %lld: chron %s is %s, as is the chron before it, %s: the chrons of a time scale alternate "
           "between normal (a name ending in n) and reversed (a name ending in r)."},
     {856, "line %lld: the chron name %s ends neither in n (normal) nor in r (reversed)."},

@@ -117,7 +117,7 @@ inline constexpr int kIdsAnomalyTableFilter = 719;  // an anomaly table, PNG and
 inline constexpr int kIdsImageOrTableFilter = 726;  // PNG and BMP images, an ASCII table
 // What a command waits for, and the faults of a file or a field, below the
 // message that refuses it.
-inline constexpr int kIdsStillMissing = 850;          // "%s": a command's hint, "%s": what it waits for
+inline constexpr int kIdsStillMissing = 850;          // "%s": what Forward Modelling waits for
 inline constexpr int kIdsNeedsProjectedData = 851;    // what Forward Modelling waits for, each
 inline constexpr int kIdsNeedsSpreadingModel = 852;
 inline constexpr int kIdsNeedsOrigin = 853;

@@ -248,13 +248,14 @@ TEST_F(ForwardModelling, AGreyedLaunchNamesWhatItStillWaitsFor) {
   EXPECT_EQ(tip(), hint);
   Basement_Grid.clear();
   EXPECT_FALSE(Enabled(kCmForwardModelling));
-  EXPECT_EQ(tip(), hint + ". Still missing: the basement grid (Parameters > Bathymetry/Basement grid)");
+  EXPECT_EQ(tip(), "Forward Modelling still needs the basement grid (Bathymetry/Basement grid).");
+  win->OriginIndex = -1;
+  EXPECT_EQ(tip(), "Forward Modelling still needs the origin (Set Origin) and the basement grid (Bathymetry/Basement "
+                   "grid).");
   ProjDataList.Clear();
   VelocityModelList.Clear();
-  win->OriginIndex = -1;
-  EXPECT_EQ(tip(), hint + ". Still missing: the projected data (Tools > Project ship-track data), the spreading "
-                          "model (Parameters > Time Scale), the origin (Parameters > Set Origin), the basement grid "
-                          "(Parameters > Bathymetry/Basement grid)");
+  EXPECT_EQ(tip(), "Forward Modelling still needs the projected data (Project ship-track data), the spreading model "
+                   "(Time Scale), the origin (Set Origin) and the basement grid (Bathymetry/Basement grid).");
   // The control bar's button carries the same hint.
   int buttons = 0;
   for (QToolButton* b : Buttons("control bar")) {
