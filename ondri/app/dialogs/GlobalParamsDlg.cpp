@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ondri/app/dialogs/DialogLayout.h"
 #include "kinematics/NumberFields.h"
+#include "ondri/app/dialogs/DialogLayout.h"
 #include "ondri/data/GlobalParamsCheck.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"

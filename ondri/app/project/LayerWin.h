@@ -24,8 +24,8 @@
 #include "platform/windows/Window.h"
 
 class DistanceDlg;
-class FloatGridReader;
 class EulerPoleSource;
+class FloatGridReader;
 struct FlowLineNodes;
 class RotationModelSource;
 
@@ -292,9 +292,6 @@ class LayerWin : public Window, public LayerData {
   // holds when it is shorter than the ncols x nrows cells of 4 bytes the
   // header gives.
   bool OpenBasementGrid(const std::string& path, const LayerData::RasterHeader& h, FloatGridReader& grid);
-  // The basement grid a user let forward modelling read although it lies
-  // above sea level all along the profile: not asked again for it.
-  std::string AcceptedAboveSeaGrid;
   void RegisterEnablers();
   void RegisterViewCommands();
   void RegisterDataCommands();
@@ -345,4 +342,7 @@ class LayerWin : public Window, public LayerData {
   int32_t fullWidth_ = 0;
   int32_t fullHeight_ = 0;
   bool closeRequested_ = false;
+  // The basement grid a user let forward modelling read although it lies
+  // above sea level all along the profile: not asked again for it.
+  std::string acceptedAboveSeaGrid_;
 };

@@ -62,7 +62,7 @@ void LayerWin::CmForwardModelling() {
   const double precedingLength = BuildFlowLineHalf(preceding.get(), false);
   // A grid of depths (positive down) read as elevations would lay the
   // section upside down without a word: asked once for each grid.
-  if (Basement_Grid != AcceptedAboveSeaGrid &&
+  if (Basement_Grid != acceptedAboveSeaGrid_ &&
       ModelEngine::AboveSeaLevelAlong(grid, preceding.get(), following.get())) {
     if (ui::Ui().AskYesNo(LoadStringUtf8(kIdsBasementAboveSea), LoadStringUtf8(kIdsProductName),
                           ui::Icon::Warning) != ui::Answer::Yes) {
@@ -70,7 +70,7 @@ void LayerWin::CmForwardModelling() {
       preceding->Clear();
       return;
     }
-    AcceptedAboveSeaGrid = Basement_Grid;
+    acceptedAboveSeaGrid_ = Basement_Grid;
   }
   file.release();
   PostView(kWmOpenMagnetizationModel,

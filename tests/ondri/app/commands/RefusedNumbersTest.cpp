@@ -449,7 +449,8 @@ TEST_F(RefusedNumbers, LinesThatBreakARuleNameTheLineAndTheRule) {
   const std::string grid = Write("other.flt", std::string(4 * 4 * 3, '\0'));
   ExpectRefused("Error: Bad header file",
                 {
-                    {"negative cell size", header("cellsize", "-0.5"), "line 5, cellsize: '-0.5' is not greater than 0"},
+                    {"negative cell size", header("cellsize", "-0.5"),
+                     "line 5, cellsize: '-0.5' is not greater than 0"},
                     {"no rows", header("nrows", "0"), "line 2, nrows: '0' is not greater than 0"},
                 },
                 "other.hdr", [&](const std::string&) {
