@@ -84,7 +84,7 @@ bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fau
     for (int k = 1; k < 6; ++k) {
       while (*p && *p != ' ') ++p;
       while (*p == ' ') ++p;
-      if (!*p) return false;
+      if (!*p) return fields.Refuse({k + 1}, kNoNumber);  // the line ends before field k + 1
       field[k] = p;
     }
     int32_t v[6] = {};
@@ -105,7 +105,8 @@ bool LayerData::ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, st
     const char* lat = BlankField(line, 4);
     const char* lon = BlankField(line, 5);
     const char* f = BlankField(line, 14);
-    if (!lat || !lon || !f) return false;
+    // The first field the line lacks is named.
+    if (!lat || !lon || !f) return fields.Refuse({!lat ? 4 : !lon ? 5 : 14}, kNoNumber);
     double v[3];
     if (!fields.Number(BlankRun(lat), NumberRange::Latitude, {4}, v[0]) ||
         !fields.Number(BlankRun(lon), NumberRange::Longitude, {5}, v[1]) ||
@@ -130,7 +131,7 @@ bool LayerData::ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, 
                                        NumberRange::Any, NumberRange::Any, NumberRange::Any};
     const char* field[6];
     for (int k = 0; k < 6; ++k)
-      if (!(field[k] = BlankField(line, k + 4))) return false;
+      if (!(field[k] = BlankField(line, k + 4))) return fields.Refuse({k + 4}, kNoNumber);
     double v[6];
     for (int k = 0; k < 6; ++k)
       if (!fields.Number(BlankRun(field[k]), ranges[k], {k + 4}, v[k])) return false;

@@ -111,7 +111,7 @@ class LayerData {
   enum class HeaderRead {
     kRead,
     kUnreadable,  // ReadHdrFile failed and has shown its message
-    kBad,         // a key missing, a value no number in its range (with its fault), or no extent
+    kBad,         // a key missing, a value no number in its range (with its fault), or no extent (with its key)
   };
   // Reads the header beside the grid or picture at `path` and takes xllcorner,
   // yllcorner, ncols, nrows, cellsize and, when `withNoData`, NODATA_value.
@@ -291,8 +291,9 @@ class LayerData {
   // Georeferences the picture at BackgroundImagePath from its header (keys
   // xllcorner, yllcorner, ncols, nrows, cellsize), sets the map frame and
   // CellSize, then creates the picture. True on failure: the header reader
-  // has shown its message; a missing key, or ncols, nrows or cellsize of 0 or
-  // less, fails without one and leaves the frame as it was.
+  // has shown its message; a missing key fails without one, ncols, nrows or
+  // cellsize of 0 or less with "Error: Bad header file" and the key below
+  // it; the frame stays as it was.
   bool LoadBackgroundImage();
   // Creates Background from BackgroundImagePath. True on failure, after
   // "Insufficient Memory", with Background null and ShowBackground 0.

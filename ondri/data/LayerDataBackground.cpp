@@ -7,8 +7,8 @@ bool LayerData::LoadBackgroundImage() {
   RasterHeader header;
   std::string fault;
   if (ReadRasterHeader(BackgroundImagePath, false, header, &fault) != HeaderRead::kRead) {
-    // A missing key or a frame without extent fails without a message; a
-    // value that is no number says which.
+    // A missing key fails without a message; a value that is no number, or
+    // a frame without extent, says which key.
     if (!fault.empty()) ShowStringMessage(kIdsBadHeader, "", fault);
     return kBackgroundFailed;
   }

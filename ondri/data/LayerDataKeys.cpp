@@ -76,8 +76,17 @@ LayerData::HeaderRead LayerData::ReadRasterHeader(const std::string& path, bool 
       !ondri::KeyReal(keys, names[4], values[4], NumberRange::Any, h.cellsize, fault) ||
       (withNoData && !ondri::KeyReal(keys, names[5], values[5], NumberRange::Any, h.nodata, fault)))
     return HeaderRead::kBad;
-  // A raster without extent would divide by zero.
-  if (h.ncols <= 0 || h.nrows <= 0 || !(h.cellsize > 0)) return HeaderRead::kBad;
+  // A raster without extent would divide by zero; the key that lacks it is named.
+  const struct {
+    int k;
+    bool positive;
+  } extent[] = {{2, h.ncols > 0}, {3, h.nrows > 0}, {4, h.cellsize > 0}};
+  for (const auto& e : extent)
+    if (!e.positive) {
+      LineNumbers(ondri::LineOfKey(keys, names[e.k]), fault)
+          .Refuse({0, names[e.k]}, FormatStringText(kIdsNotGreaterThanZero, values[e.k]));
+      return HeaderRead::kBad;
+    }
   header = h;
   return HeaderRead::kRead;
 }

@@ -227,6 +227,39 @@ constexpr StringEntry kStrings[] = {
     {686, "Error: Datum out of bathymetric grid range"},
     {764, "The first datum outside the grid lies %.3f km along the profile, at longitude %.4f, latitude %.4f."},
     {687, "Error: Bathymetric datum is missing"},
+    // What a command waits for, and the faults of a file or a field, told
+    // below the message that refuses it.
+    {850, "Forward Modelling still needs %s."},
+    {851, "the projected data (Project ship-track data)"},
+    {852, "the spreading model (Time Scale)"},
+    {853, "the origin (Set Origin)"},
+    {854, "the basement grid (Bathymetry/Basement grid)"},
+    {855, "line %lld: chron %s is %s, as is the chron before it, %s: the chrons of a time scale alternate "
+          "between normal (a name ending in n) and reversed (a name ending in r)."},
+    {856, "line %lld: the chron name %s ends neither in n (normal) nor in r (reversed)."},
+    {857, "line %lld: no chron name after the two ages."},
+    {858, "The file holds no chron."},
+    {859, "Last Chron: %s is not a chron of the time scale (%s to %s)."},
+    {860, "The file holds %d header records and no data record."},
+    {861, "'%s' is not greater than 0"},
+    {862, "The grid file %s holds %lld bytes: %d columns by %d rows of 4 bytes need %lld."},
+    {863, "Block walls are laid vertical instead of at the Dip of %s\xB0 in %lld of the %lld blocks: walls at that "
+          "dip would rise above the basement or reach beyond the grid."},
+    {864, "Decimation distance along x-axis [km]: '%s' is not a number greater than 0."},
+    {865, "Start Time is the older age: it must exceed End Time by at least 1 Myr (Start Time %s, End Time %s)."},
+    {866, "Error: The plates at negative and positive offsets must differ"},
+    {867, "%s is a folder: give the path of a rotation file."},
+    {868, "Error: The rotation file does not give the motion of these plates between End Time and Start Time"},
+    {869, "Click the ridge axis on the map: the flow line is built through the point clicked, which becomes its "
+          "origin."},
+    {870, "The flow line about this pole through the point clicked has no direction there: click farther from the "
+          "pole, or give an opening angle larger than the node spacing. The flow line is left as it was."},
+    {871, "The flow line through the point clicked has no direction there: the two plates do not move apart "
+          "between End Time and Start Time, or the point is the pole of their motion. Choose other plates, ages or "
+          "a point. The flow line is left as it was."},
+    {872, "The basement grid puts the basement above sea level all along the profile. The grid is read as "
+          "elevation in metres, negative below sea level: a grid of depths, positive down, gives the section upside "
+          "down.\n\nModel with this grid anyway?"},
 };
 
 }  // namespace

@@ -34,12 +34,18 @@ const char* CopyName(const char* p, char (&name)[12], EndOfRun endOfRun) {
 bool LayerData::ReadTimeScale(io::File& file, std::string* fault) {
   TextLineReader lines(file);
   int lastPolarity = -1;
+  TimeScaleChron previous{};
   for (;;) {
     if (!lines.Next(fault)) break;
     if (lines.Line().empty()) return true;
     const char* const line = lines.Text();
+    const int64_t number = lines.Number();
 
-    const LineNumbers fields(lines.Number(), fault);
+    const LineNumbers fields(number, fault);
+    // A line that breaks a rule of the chrons says which, on its line.
+    auto refuse = [fault, number](int id, const char* a = "", const char* b = "", const char* c = "") {
+      if (fault) *fault = io::Format(LoadStringText(id), static_cast<long long>(number), a, b, c);
+    };
     TimeScaleChron chron{};
     double ages[2];
     const char* p = line;
@@ -48,7 +54,14 @@ bool LayerData::ReadTimeScale(io::File& file, std::string* fault) {
       while (*p == ' ') ++p;
       const char* end = std::strchr(p, ' ');  // null: the line ends before the next field
       const size_t n = end ? static_cast<size_t>(end - p) : std::strlen(p);
-      ok = fields.Number(std::string_view(p, n), NumberRange::Any, {k + 1}, ages[k]) && end;
+      ok = fields.Number(std::string_view(p, n), NumberRange::Any, {k + 1}, ages[k]);
+      if (ok && !end) {
+        ok = false;
+        if (k == 0)
+          fields.Refuse({2}, kNoNumber);
+        else
+          refuse(kIdsChronNameMissing);
+      }
       p = end;
     }
     if (!ok) break;
@@ -58,16 +71,25 @@ bool LayerData::ReadTimeScale(io::File& file, std::string* fault) {
     // A longer name keeps its first 11 characters; the rest of the line is ignored.
     CopyName(p, chron.name, [](char c) { return c == ' '; });
     size_t n = std::strlen(chron.name);
-    if (n == 0) break;
-    char last = chron.name[n - 1];
-    if (last == 'r' || last == 'R')
-      chron.polarity = 1;
-    else if (last == 'n' || last == 'N')
-      chron.polarity = 0;
-    else
+    if (n == 0) {
+      refuse(kIdsChronNameMissing);
       break;
-    if (chron.polarity == lastPolarity) break;
+    }
+    char last = chron.name[n - 1];
+    if (last == 'r' || last == 'R') {
+      chron.polarity = 1;
+    } else if (last == 'n' || last == 'N') {
+      chron.polarity = 0;
+    } else {
+      refuse(kIdsChronNameNoPolarity, chron.name);
+      break;
+    }
+    if (chron.polarity == lastPolarity) {
+      refuse(kIdsChronsNotAlternating, chron.name, chron.polarity ? "reversed" : "normal", previous.name);
+      break;
+    }
     lastPolarity = chron.polarity;
+    previous = chron;
 
     if (!AppendCopy(TimeScaleList, chron)) break;
   }

@@ -14,6 +14,7 @@
 #include "ondri/data/ImportText.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/StringTable.h"
+#include "platform/io/Numbers.h"
 
 using textimport::CopyLine;
 using namespace trackline;
@@ -367,13 +368,15 @@ bool IsMgd77DataType(char column1) { return column1 == '5' || column1 == '3'; }
 // Whether the lines from the one read last on open an MGD77 file: header
 // records (of 80 characters, or 120 in older files) up to the first data
 // record, which must hold 120 characters. False also when no data record
-// follows the header. `readFailed` is set when a line could not be read
-// (*tooLong then says when it was too long).
-bool OpensMgd77(TextLineReader& lines, bool& readFailed, std::string* tooLong) {
+// follows the header; `headerOnly` then counts the header records when the
+// data end right after them. `readFailed` is set when a line could not be
+// read (*tooLong then says when it was too long).
+bool OpensMgd77(TextLineReader& lines, bool& readFailed, int& headerOnly, std::string* tooLong) {
   for (int header = 0;; ++header) {
     const std::string_view line = lines.Line();
     const size_t n = line.size();
     if (n > 0 && IsMgd77DataType(line[0])) return n == 120;
+    if (n == 0 && header > 0) headerOnly = header;
     if ((n != 80 && n != 120) || header == kMgd77HeaderRecords) return false;
     if (!lines.Next(tooLong)) {
       readFailed = true;
@@ -389,11 +392,12 @@ bool BeginsNgdcFile(io::File& input, int filterIndex, std::string* error) {
   std::string tooLong;
   bool readFailed = !lines.Next(&tooLong);
   bool fits = true;
-  int reads = 0;  // string id of what the chosen type reads
+  int reads = 0;       // string id of what the chosen type reads
+  int headerOnly = 0;  // MGD77 header records with no data record after them
   if (!readFailed && !lines.Line().empty()) {
     switch (filterIndex) {
       case 1:
-        fits = OpensMgd77(lines, readFailed, &tooLong);
+        fits = OpensMgd77(lines, readFailed, headerOnly, &tooLong);
         reads = kIdsMgd77Reads;
         break;
       case 2:
@@ -408,7 +412,9 @@ bool BeginsNgdcFile(io::File& input, int filterIndex, std::string* error) {
     *error = LoadStringUtf8(kIdsBadImport);
     // A file that reads as another format: the user may have left the type
     // list at the wrong entry, thinking the extension would choose.
-    if (!readFailed) *error += "\n\n" + FormatStringText(kIdsNotOfChosenType, LoadStringText(reads));
+    if (!readFailed)
+      *error += "\n\n" + (headerOnly > 0 ? io::Format(LoadStringText(kIdsMgd77HeaderOnly), headerOnly)
+                                         : FormatStringText(kIdsNotOfChosenType, LoadStringText(reads)));
     else if (!tooLong.empty()) *error = WithDetail(*error, tooLong);
   }
   return false;

@@ -21,6 +21,8 @@ class FloatGridReader {
   // not positive or the file holds fewer than ncols x nrows cells of 4 bytes.
   bool Open(const std::string& path, int32_t ncols, int32_t nrows);
   bool IsOpen() const { return file_.IsOpen(); }
+  // Whole cells of 4 bytes the open file holds; 0 when none is open.
+  int64_t Cells() const { return cells_; }
   void Close();
 
   // The f32 at byte offset cell x 4. False when the cell lies beyond the end

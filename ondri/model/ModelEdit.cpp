@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "kinematics/NumberFields.h"
 #include "ondri/data/GlobalParamsCheck.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ProfileGeometry.h"
-#include "platform/io/Numbers.h"
 
 namespace {
 // A side value must stay above this (mm/yr): a side that does not spread has no blocks.
@@ -257,10 +257,13 @@ ModelEngine::EditResult ModelEngine::Rebuild() { return RebuildOrRestore(Keep(),
 
 // ---- ridge jumps ----
 
-bool ModelEngine::ParseRidgeJumpCount(const char* text, int32_t* count) {
+bool ModelEngine::ParseRidgeJumpCount(const char* text, int32_t* count, std::string* problem) {
   const std::string field(text, strnlen(text, kFieldChars));
+  if (problem) problem->clear();
+  // An empty field or 0 is said by the message alone.
+  if (field.find_first_not_of(" \t") == std::string::npos) return false;
   int32_t n = 0;
-  if (!io::StrToWhole(field.c_str(), &n) || n == 0) return false;
+  if (!ReadIntegerField(field, n, problem) || n == 0) return false;
   *count = n;
   return true;
 }

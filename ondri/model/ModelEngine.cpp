@@ -494,14 +494,18 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
     return basementTo(top.back().x + o.ox) && OutlineBelow(line, top, o.ox, o.oz, thickness);
   };
   Offset offset{0, 0};
+  bool atDip = false;
   for (const Offset& o : offsets) {
     // Over a level start the two are one offset, refused once is enough.
     if (&o != offsets && o.ox == offsets[0].ox && o.oz == offsets[0].oz) break;
     if (sound(o)) {
       offset = o;
+      atDip = true;
       break;
     }
   }
+  // Vertical walls are what a Dip of 90 asks for; at any other Dip the window says so.
+  block->wallsVertical = atDip || gp.Dip == 90 ? 0 : 1;
   // The reads that tried an offset are not the basement the model lies on.
   depthMin = keptMin;
   depthMax = keptMax;
@@ -536,11 +540,7 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   return block;
 }
 
-bool ModelEngine::BasementDepthAt(List<FlowLineHalfNode>* half, double distance, double* z) {
-  *z = 0;
-  LonLatPoint p{0, 0};
-  PointAtDistance(distance, half, &p);
-  const GridDescriptor& g = basementGrid;
+bool ModelEngine::GridElevation(const GridDescriptor& g, const LonLatPoint& p, double* z) {
   const double col = RoundToMultiple((p.x - g.xllcorner) / g.cellsize, 1);
   if (!(col >= 0 && col < g.ncols)) return false;
   const double row = RoundToMultiple(g.nrows - (p.y - g.yllcorner) / g.cellsize, 1);
@@ -550,9 +550,39 @@ bool ModelEngine::BasementDepthAt(List<FlowLineHalfNode>* half, double distance,
     return false;
   if (static_cast<double>(value) == g.NODATA_value) return false;
   *z = 0.001 * value;
+  return true;
+}
+
+bool ModelEngine::AboveSeaLevelAlong(const GridDescriptor& g, const List<FlowLineHalfNode>* left,
+                                     const List<FlowLineHalfNode>* right) {
+  bool any = false;
+  for (const List<FlowLineHalfNode>* half : {left, right})
+    for (const Node<FlowLineHalfNode>* n = half ? half->head : nullptr; n; n = n->next) {
+      double z = 0;
+      if (!GridElevation(g, LonLatPoint{n->data->longitude, n->data->latitude}, &z)) continue;
+      if (!(z > 0)) return false;
+      any = true;
+    }
+  return any;
+}
+
+bool ModelEngine::BasementDepthAt(List<FlowLineHalfNode>* half, double distance, double* z) {
+  *z = 0;
+  LonLatPoint p{0, 0};
+  PointAtDistance(distance, half, &p);
+  if (!GridElevation(basementGrid, p, z)) {
+    *z = 0;
+    return false;
+  }
   if (*z < depthMin) depthMin = *z;
   if (*z > depthMax) depthMax = *z;
   return true;
+}
+
+int64_t ModelEngine::BlocksWithVerticalWalls() const {
+  int64_t n = 0;
+  for (const Node<Block>* b = blocks.head; b; b = b->next) n += b->data->wallsVertical;
+  return n;
 }
 
 void ModelEngine::PruneSelection() {

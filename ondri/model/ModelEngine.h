@@ -101,13 +101,22 @@ class ModelEngine {
   // Mod_Res km from its end, or the tops of the blocks after it while
   // GenerateModel gives them). Its walls dip at Dip over the basement's slope
   // at the start where that offset gives such a block, else over a level
-  // basement, else they are vertical.
+  // basement, else they are vertical (and the block's wallsVertical is 1
+  // when Dip is not 90).
   Block* MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* params, double start, double width,
                    double magnetization, double obliquity, uint8_t polarity, uint8_t side);
   // Basement elevation (km) under the point at `distance` along the half.
   // False with z = 0 when the point is outside the grid, the cell is
   // NODATA_value or the cell cannot be read (a short or failed read).
   bool BasementDepthAt(List<FlowLineHalfNode>* half, double distance, double* z);
+  // The elevation (km) the grid gives at p (degrees) by the float-grid cell
+  // rule; false, z untouched, where BasementDepthAt gives none.
+  static bool GridElevation(const GridDescriptor& g, const LonLatPoint& p, double* z);
+  // Whether the grid puts the basement above sea level (elevation > 0) at
+  // every node of both halves where it gives one, and gives one somewhere:
+  // what a grid of depths, positive down, looks like read as elevations.
+  static bool AboveSeaLevelAlong(const GridDescriptor& g, const List<FlowLineHalfNode>* left,
+                                 const List<FlowLineHalfNode>* right);
   // Whether the grid has a depth under every Mod_Res step of both halves
   // from the axis to their ends (and at the ends); else false with the first
   // point found in failure and failureX. depthMin and depthMax are left as
@@ -123,6 +132,8 @@ class ModelEngine {
   double FinestResolution(double work = INFINITY);
   // Drops selection entries whose index is no longer a block.
   void PruneSelection();
+  // Blocks whose walls are vertical although Dip is not 90 (Block::wallsVertical).
+  int64_t BlocksWithVerticalWalls() const;
   // Age (Ma, absolute) at a distance from the axis on one side, interpolated
   // between the boundaries and extrapolated beyond the last two; -1 with fewer
   // than two boundaries; two boundaries at the same distance give the lower
@@ -222,10 +233,12 @@ class ModelEngine {
   EditResult Rebuild();
 
   // ---- ridge jumps ----
-  // The count typed in the ridge-jump dialog: the whole part of the number
-  // its first 32 characters begin with (io::StrToWhole: "2.7" gives 2).
-  // False for 0, no digits or a number beyond the i32 range (message 717).
-  static bool ParseRidgeJumpCount(const char* text, int32_t* count);
+  // The count typed in the ridge-jump dialog: its first 32 characters as one
+  // whole number (ReadIntegerField): "2.5" or "4x" is no count of chrons.
+  // False for 0, an empty field, anything else or a number beyond the i32
+  // range (message 717); `problem` (when given) then says what the text is,
+  // empty for 0 and an empty field.
+  static bool ParseRidgeJumpCount(const char* text, int32_t* count, std::string* problem = nullptr);
   // Sets `count` at the chron of the first selected block and clears the
   // selection. Refused when |count| is more than RidgeJumpRoom (message 717).
   EditResult AddRidgeJump(int32_t count);

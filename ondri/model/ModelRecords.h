@@ -87,6 +87,7 @@ struct Block {
   uint8_t polarity = 0;      // 0 normal, 1 reversed
   uint8_t side = 1;          // 1 right, 0 left
   uint8_t visible = 0;       // 1 when the first vertex lies inside the profile
+  uint8_t wallsVertical = 0; // 1 when walls at Dip gave no sound block and vertical ones were laid instead
   List<BlockVertex> vertices;
   ScreenPoint* screenPoints = nullptr;  // one per vertex
 

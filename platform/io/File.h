@@ -85,7 +85,9 @@ class File {
 
 // Separators normalised to "/" for the operating system.
 std::string NativePath(const std::string& path);
+// True for a file, false for a folder or nothing.
 bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Whole file as bytes; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);

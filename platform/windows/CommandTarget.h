@@ -7,7 +7,9 @@
 // they can be checked without a display.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // User message numbers: kWmUser + n is the program's message n.
@@ -33,18 +35,24 @@ class CommandEnabler {
   }
   // 0 unchecked, 1 checked.
   void SetCheck(int state) { check_ = state; }
+  // The status-bar text of the command for this moment (UTF-8), in place of
+  // its fixed hint: what a disabled command still waits for, say.
+  void SetHint(std::string text) { hint_ = std::move(text); }
 
   bool Enabled() const { return enabled_; }
   // True once Enable was called.
   bool Decided() const { return decided_; }
   // -1 while SetCheck was not called.
   int Check() const { return check_; }
+  // Empty while SetHint was not called: the command's fixed hint stands.
+  const std::string& Hint() const { return hint_; }
 
  private:
   int id_;
   bool enabled_ = false;
   bool decided_ = false;
   int check_ = -1;
+  std::string hint_;
 };
 
 class CommandTarget {

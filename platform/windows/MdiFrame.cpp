@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QStatusBar>
 
 #include "platform/windows/Application.h"
@@ -13,7 +14,25 @@
 #include "platform/windows/Resources.h"
 #include "platform/windows/Window.h"
 
+namespace {
+
+// A greyed menu item is highlighted under the pointer like any other, as in
+// the menus the programs were designed for, so that its hint (what the
+// command still waits for) reaches the status bar.
+class MenuStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+}  // namespace
+
 DecoratedMdiFrame::DecoratedMdiFrame(const std::string& caption, MdiClient* client) : client_(client) {
+  menuStyle_ = new MenuStyle;
+  menuStyle_->setParent(this);
   setWindowTitle(QString::fromStdString(caption));
   setCentralWidget(client_);
   statusBar()->setSizeGripEnabled(true);
@@ -36,6 +55,7 @@ QAction* DecoratedMdiFrame::Action(int id) {
   action->setData(id);
   action->setEnabled(false);
   if (hint_) action->setStatusTip(QString::fromStdString(hint_(id)));
+  fixedHints_[id] = action->statusTip();
   connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
   actions_[id] = action;
   return action;
@@ -43,6 +63,7 @@ QAction* DecoratedMdiFrame::Action(int id) {
 
 QMenu* DecoratedMdiFrame::BuildPopup(const MenuItem& popup, QWidget* parent) {
   auto* menu = new QMenu(QString::fromStdString(popup.label), parent);
+  menu->setStyle(menuStyle_);
   for (const MenuItem& item : popup.items) {
     if (item.popup) {
       menu->addMenu(BuildPopup(item, menu));
@@ -65,7 +86,10 @@ QMenu* DecoratedMdiFrame::BuildPopup(const MenuItem& popup, QWidget* parent) {
 void DecoratedMdiFrame::SetMenuDescr(const std::vector<MenuItem>& menu,
                                      const std::function<std::string(int)>& hint) {
   hint_ = hint;
-  for (auto& [id, action] : actions_) action->setStatusTip(QString::fromStdString(hint_(id)));
+  for (auto& [id, action] : actions_) {
+    action->setStatusTip(QString::fromStdString(hint_(id)));
+    fixedHints_[id] = action->statusTip();
+  }
   menuBar()->clear();
   for (const MenuItem& item : menu) {
     if (item.popup)
@@ -131,6 +155,8 @@ void DecoratedMdiFrame::UpdateCommands() {
     const bool checkable = state.Check() >= 0;
     if (action->isCheckable() != checkable) action->setCheckable(checkable);
     if (checkable && action->isChecked() != (state.Check() == 1)) action->setChecked(state.Check() == 1);
+    const QString tip = state.Hint().empty() ? fixedHints_[id] : QString::fromStdString(state.Hint());
+    if (action->statusTip() != tip) action->setStatusTip(tip);
   }
 }
 

@@ -5,9 +5,10 @@
 // action of its command id; choosing it routes the command along the chain
 // (the window of the active child, that child, the client, this frame, the
 // application), and the idle pass (UpdateCommands) sets every action's enabled
-// state and check mark from the same chain. The Window menu also lists the
+// state, check mark and status-bar hint from the same chain. The Window menu also lists the
 // open children, as MDI frames do.
 #include <QMainWindow>
+#include <QString>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@ class ControlBar;
 class MdiClient;
 class QAction;
 class QMenu;
+class QStyle;
 class TextField;
 
 // One item of a menu description: a command (id and label), a separator
@@ -47,7 +49,8 @@ class DecoratedMdiFrame : public QtTarget<QMainWindow> {
   MdiClient* ClientWindow() const { return client_; }
 
   // Builds the menu bar. hint(id) is the status-bar text of a command while
-  // its item is highlighted or its button hovered (UTF-8).
+  // its item is highlighted (a greyed one too) or its button hovered (UTF-8),
+  // unless its enabler gives another for the moment.
   void SetMenuDescr(const std::vector<MenuItem>& menu, const std::function<std::string(int)>& hint);
   // The action of a command, made on first use; its data is the id.
   QAction* Action(int id);
@@ -62,7 +65,8 @@ class DecoratedMdiFrame : public QtTarget<QMainWindow> {
   CommandChain Chain() const;
   // Routes the command; false when no target of the chain handles it.
   bool ExecuteCommand(int id);
-  // The idle pass: enables, disables and checks every action.
+  // The idle pass: enables, disables and checks every action and gives it
+  // its hint.
   void UpdateCommands();
   // True when every child agrees to close.
   virtual bool CanClose();
@@ -80,5 +84,7 @@ class DecoratedMdiFrame : public QtTarget<QMainWindow> {
   MdiClient* client_;
   std::map<int, QAction*> actions_;
   std::function<std::string(int)> hint_;
+  std::map<int, QString> fixedHints_;  // hint_ of each action's command
+  QStyle* menuStyle_ = nullptr;        // of every menu; a child of the frame
   std::vector<QAction*> windowList_;
 };

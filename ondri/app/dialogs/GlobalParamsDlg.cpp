@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "kinematics/NumberFields.h"
 #include "ondri/app/dialogs/DialogLayout.h"
 #include "ondri/data/GlobalParamsCheck.h"
 #include "ondri/data/StringTable.h"
@@ -113,17 +114,17 @@ GlobalParamsDlg::GlobalParamsDlg(QWidget* parent, const GlobalParams& params)
   AsymmetryEdit = edit(5, 0, "Default Spreading Asymmetry (%):");
   MagnetizationEdit = edit(6, 0, "Default Magnetization (A/m):");
   AxialMagnetizationEdit = edit(7, 0, "Default Axial Magnetization (A/m):");
-  ObliquityEdit = edit(8, 0, "Default Profile Obliquity (°deg):");
+  ObliquityEdit = edit(8, 0, "Default Profile Obliquity (°):");
   LastChronEdit = edit(9, 0, "Last Chron:");
   FirstChronLEdit = edit(10, 0, "First Chron - Left Side:");
   FirstChronREdit = edit(11, 0, "First Chron - Right Side:");
   ThicknessEdit = edit(4, 3, "Magnetized Layer Thickness (km):");
-  DipEdit = edit(5, 3, "Block Walls Dip (°deg):");
+  DipEdit = edit(5, 3, "Block Walls Dip (°):");
   AltitudeEdit = edit(6, 3, "Survey Altitude (km):");
   CutoffEdit = edit(7, 3, "Cutoff Distance:");
   ModResEdit = edit(8, 3, "Model Res. (km):");
-  DeclinationEdit = edit(9, 3, "Mean declination of reference field (°deg):");
-  InclinationEdit = edit(10, 3, "Mean inclination of reference field (°deg):");
+  DeclinationEdit = edit(9, 3, "Mean declination of reference field (°):");
+  InclinationEdit = edit(10, 3, "Mean inclination of reference field (°):");
   body->adjustSize();
 
   const int width = body->width();
@@ -166,8 +167,8 @@ void GlobalParamsDlg::CmBrowse() {
   EnChangeRotFile();
 }
 
-bool GlobalParamsDlg::Refuse(int id) {
-  ui::Ui().Message(LoadStringUtf8(id), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
+bool GlobalParamsDlg::Refuse(int id, const std::string& detail) {
+  ui::Ui().Message(WithDetail(LoadStringUtf8(id), detail), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
   return false;
 }
 
@@ -195,5 +196,15 @@ bool GlobalParamsDlg::CanClose() {
   Params.Last_Chron = ReadChron(LastChronEdit);
   Params.First_ChronL = ReadChron(FirstChronLEdit);
   Params.First_ChronR = ReadChron(FirstChronREdit);
+  // The model starts at the Last Chron: one the time scale does not hold
+  // would refuse every Forward Modelling.
+  if (TimeScaleList.Count() > 0) {
+    bool found = false;
+    for (const Node<TimeScaleChron>* n = TimeScaleList.head; n && !found; n = n->next)
+      found = Params.Last_Chron == n->data->name;
+    if (!found)
+      return Refuse(kIdsBadChronName, io::Format(LoadStringText(kIdsLastChronNotInScale), Params.Last_Chron.c_str(),
+                                                 TimeScaleList.head->data->name, TimeScaleList.tail->data->name));
+  }
   return Dialog::CanClose();
 }

@@ -3,10 +3,13 @@
 // project's model defaults (GlobalParams): the rotation model for
 // paleomagnetic poles with the plates on both sides of the axis, the default
 // spreading values, the layer and field parameters and the chrons that bound
-// the model. OK validates the fields in a fixed order; the first that fails
+// the model. OK validates the fields in a fixed order (and, with a time
+// scale loaded, that the Last Chron is one of its chrons); the first that fails
 // shows its message (caption "Ondri", stop icon) and the dialog stays open,
 // with the fields read before it stored in the copy. The caller takes Params
 // after OK.
+#include <string>
+
 #include "ondri/data/ProcessData.h"
 #include "platform/windows/Dialog.h"
 
@@ -53,6 +56,7 @@ class GlobalParamsDlg : public Dialog {
   QPushButton* CancelButton = nullptr;
 
  private:
-  // Shows message `id` as the answer to a refused field; returns false.
-  bool Refuse(int id);
+  // Shows message `id`, with `detail` below it, as the answer to a refused
+  // field; returns false.
+  bool Refuse(int id, const std::string& detail = std::string());
 };

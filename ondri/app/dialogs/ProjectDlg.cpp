@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "kinematics/NumberFields.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
@@ -86,9 +87,12 @@ void ProjectDlg::SetupWindow() {
 bool ProjectDlg::CanClose() {
   const std::string caption = LoadStringUtf8(kIdsProductName);
   Sorting = LatitudeButton->isChecked() ? 2 : 1;
-  DecimationDistance = io::StrToFiniteD(DecimationEdit->text().toStdString().c_str());
+  const std::string decimation = DecimationEdit->text().toStdString();
+  DecimationDistance = io::StrToFiniteD(decimation.c_str());
   if (!(DecimationDistance > 0)) {
-    ui::Ui().Message(LoadStringUtf8(405), caption, ui::Icon::Stop);
+    // The message speaks of a resolution: the box it means is named below it.
+    ui::Ui().Message(WithDetail(LoadStringUtf8(405), FormatStringText(kIdsBadDecimation, decimation)), caption,
+                     ui::Icon::Stop);
     return false;
   }
   MaxDistance = io::StrToFiniteD(MaxDistanceEdit->text().toStdString().c_str());

@@ -100,6 +100,7 @@ void SetEulerDlg::CmSet() {
   Clockwise = counterclockwise->isChecked() ? 0 : 1;
   NodeSpacing = (spacingList->currentIndex() + 1) * 0.1;
   Valid = 1;
+  ui::Ui().Message(LoadStringUtf8(kIdsClickRidgeAxis), LoadStringUtf8(kIdsProductName), ui::Icon::Information);
 }
 
 EulerPoleParams SetEulerDlg::Parameters() const {

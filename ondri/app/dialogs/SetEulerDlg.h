@@ -25,7 +25,8 @@ class SetEulerDlg : public Dialog, public EulerPoleSource {
   // Fills the node-spacing list "0.1" to "1.0"; counterclockwise, 0.1 selected.
   void SetupWindow() override;
   // Reads and checks the fields; on the first bad one beeps, shows its
-  // message and clears Valid.
+  // message and clears Valid. Accepted, it tells the user to click the ridge
+  // axis on the map.
   void CmSet();
 
   // ---- EulerPoleSource ----

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "kinematics/NumberFields.h"
 #include "ondri/data/RotationFile.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
@@ -20,6 +21,9 @@ namespace {
 // Characters read from the plate and age fields (what their width shows).
 constexpr int kPlateChars = 9;
 constexpr int kAgeChars = 19;
+// The plate fields, negative offsets first, as their labels and faults name them.
+constexpr const char* kPlateLabels[2] = {"Plate Identifier at Negative Offsets",
+                                         "Plate Identifier at Positive Offsets"};
 
 std::string Text(const QLineEdit* e, int chars = -1) {
   return (chars < 0 ? e->text() : e->text().left(chars)).toStdString();
@@ -54,9 +58,9 @@ SetRotDlg::SetRotDlg(Window* parent) : Dialog(parent, "Generate Flow Line from R
   browseButton = new QPushButton("&Browse...", this);
   place(browseButton, 234, 19, 50, 14);
   line(46);
-  label("Plate Identifier at Negative Offsets:", 8, 57, 116);
+  label((std::string(kPlateLabels[0]) + ":").c_str(), 8, 57, 116);
   negativePlateEdit = edit(126, 55, 30, kPlateChars);
-  label("Plate Identifier at Positive Offsets:", 8, 78, 116);
+  label((std::string(kPlateLabels[1]) + ":").c_str(), 8, 78, 116);
   positivePlateEdit = edit(126, 76, 30, kPlateChars);
   label("Start Time:", 204, 57, 48);
   startTimeEdit = edit(254, 55, 30, kAgeChars);
@@ -90,39 +94,64 @@ void SetRotDlg::CmBrowse() {
 
 void SetRotDlg::CmSet() {
   const std::string caption = LoadStringUtf8(kIdsProductName);
-  auto refuse = [&](int id, ui::Icon icon, const std::string& arg = "") {
+  // The field's message first, what to change below it when it is not plain.
+  auto refuse = [&](const std::string& text, ui::Icon icon) {
     Valid = 0;
-    ui::Ui().Message(arg.empty() ? LoadStringUtf8(id) : FormatStringText(id, arg), caption, icon);
+    ui::Ui().Message(text, caption, icon);
   };
   const std::string path = Text(fileEdit);
-  if (path.empty() || !io::FileExists(path)) return refuse(673, ui::Icon::Stop);
-  const int32_t negativePlate = io::AtoI(Text(negativePlateEdit, kPlateChars).c_str());
-  if (negativePlate <= 0) return refuse(674, ui::Icon::Stop);
-  const int32_t positivePlate = io::AtoI(Text(positivePlateEdit, kPlateChars).c_str());
-  if (positivePlate <= 0) return refuse(674, ui::Icon::Stop);
+  if (path.empty() || !io::FileExists(path))
+    return refuse(WithDetail(LoadStringUtf8(673), !path.empty() && io::FolderExists(path)
+                                                      ? FormatStringText(kIdsRotationFileIsFolder, path)
+                                                      : std::string()),
+                  ui::Icon::Stop);
+  int32_t plates[2] = {};
+  const QLineEdit* plateEdits[2] = {negativePlateEdit, positivePlateEdit};
+  for (int k = 0; k < 2; ++k) {
+    // An empty field reads 0; a number with something after it ("701x") is
+    // no plate identifier.
+    const std::string text = Text(plateEdits[k], kPlateChars);
+    std::string problem;
+    const bool empty = text.find_first_not_of(" \t") == std::string::npos;
+    if (!empty && !ReadIntegerField(text, plates[k], &problem))
+      return refuse(WithDetail(LoadStringUtf8(674), FieldProblem(kPlateLabels[k], problem)), ui::Icon::Stop);
+    if (plates[k] <= 0) return refuse(LoadStringUtf8(674), ui::Icon::Stop);
+  }
+  const int32_t negativePlate = plates[0], positivePlate = plates[1];
+  // One plate on both sides moves nowhere: the flow line would be one node.
+  if (negativePlate == positivePlate) return refuse(LoadStringUtf8(kIdsSamePlates), ui::Icon::Stop);
   const double start = io::StrToFiniteD(Text(startTimeEdit, kAgeChars).c_str());
   // Written so that a field that is not a number (NaN) fails too.
-  if (!(start >= 0.0)) return refuse(675, ui::Icon::Stop);
+  if (!(start >= 0.0)) return refuse(LoadStringUtf8(675), ui::Icon::Stop);
   const double end = io::StrToFiniteD(Text(endTimeEdit, kAgeChars).c_str());
-  if (!(end >= 0.0)) return refuse(675, ui::Icon::Stop);
-  if (!(start - 1.0 >= end)) return refuse(676, ui::Icon::Stop);
+  if (!(end >= 0.0)) return refuse(LoadStringUtf8(675), ui::Icon::Stop);
+  if (!(start - 1.0 >= end))
+    return refuse(WithDetail(LoadStringUtf8(676), io::Format(LoadStringText(kIdsStartNotOlder),
+                                                             io::FormatGeneral(start).c_str(),
+                                                             io::FormatGeneral(end).c_str())),
+                  ui::Icon::Stop);
   StartTime = start;
   EndTime = end;
 
   io::File file;
-  if (!file.OpenRead(path)) return refuse(32551, ui::Icon::None, path);
+  if (!file.OpenRead(path)) return refuse(FormatStringText(32551, path), ui::Icon::None);
   // Read once; the stages sample the model's sequences at every 0.1 Myr.
   RotationFileModel model;
   std::string why;  // which line and field, plate or age, when known
+  bool read = false;
   {
     const ui::WaitCursor wait;
-    Valid = model.Read(file, &why) && Build(model, negativePlate, positivePlate, &why) ? 1 : 0;
+    read = model.Read(file, &why);
+    Valid = read && Build(model, negativePlate, positivePlate, &why) ? 1 : 0;
   }
-  if (Valid)
-    ui::Ui().Beep();  // the only acknowledgement
-  else
-    ui::Ui().Message(LoadStringUtf8(kIdsBadRotationFile) + (why.empty() ? "" : "\n\n" + why), caption,
-                     ui::Icon::None);
+  if (!Valid) {
+    // A sound file that lacks the motion asked for is no bad file: the
+    // plates or the ages are to change.
+    const int heading = read && !why.empty() ? kIdsNoMotionForFlowLine : kIdsBadRotationFile;
+    return refuse(LoadStringUtf8(heading) + (why.empty() ? "" : "\n\n" + why), ui::Icon::None);
+  }
+  ui::Ui().Beep();
+  ui::Ui().Message(LoadStringUtf8(kIdsClickRidgeAxis), caption, ui::Icon::Information);
 }
 
 void SetRotDlg::done(int result) {

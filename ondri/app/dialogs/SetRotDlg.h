@@ -24,11 +24,15 @@ class SetRotDlg : public Dialog, public FlowLineStages, public RotationModelSour
   // A rotation file chosen in the file-open dialog goes into the path field.
   void CmBrowse();
   // Checks the fields in order, stopping at the first bad one with its
-  // message, then reads the rotation file once and builds the stage
-  // rotations of both sides (a beep says it worked). A file that cannot give
-  // them gets "Error: Bad Rotation File" with what it lacks, when known: the
-  // line and field that is no number, the plate it does not hold, or the age
-  // it reaches before Start Time. Valid is set only when everything succeeded.
+  // message and, below it, what to change (a folder given as the file, a
+  // plate field that is no whole number, a Start Time not 1 Myr older than
+  // End Time); the two plates must differ. Then it reads the rotation file
+  // once and builds the stage rotations of both sides; a beep and a message
+  // saying to click the ridge axis on the map say it worked. A file with a
+  // bad line gets "Error: Bad Rotation File" with the line and field; a
+  // sound file without the motion asked for (a plate it does not hold, an
+  // age it does not reach) says so with the plate or age. Valid is set only
+  // when everything succeeded.
   void CmSet();
 
   // ---- RotationModelSource ----

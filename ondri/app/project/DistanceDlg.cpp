@@ -16,7 +16,7 @@ DistanceDlg::DistanceDlg(QWidget* parent, const LonLatPoint& start)
   setAttribute(Qt::WA_ShowWithoutActivating);
   const QFontMetrics fm(font());
   setFixedSize(DialogUnitsX(fm, 141), DialogUnitsY(fm, 35));
-  auto* angleLabel = new QLabel(QString::fromUtf8("Angular Distance (\u00B0deg):"), this);
+  auto* angleLabel = new QLabel(QString::fromUtf8("Angular Distance (\u00B0):"), this);
   angleLabel->setGeometry(DialogUnitsX(fm, 4), DialogUnitsY(fm, 5), DialogUnitsX(fm, 100), DialogUnitsY(fm, 10));
   auto* kmLabel = new QLabel(QStringLiteral("Distance (Km):"), this);
   kmLabel->setGeometry(DialogUnitsX(fm, 4), DialogUnitsY(fm, 19), DialogUnitsX(fm, 100), DialogUnitsY(fm, 10));

@@ -25,6 +25,7 @@
 
 class DistanceDlg;
 class EulerPoleSource;
+class FloatGridReader;
 struct FlowLineNodes;
 class RotationModelSource;
 
@@ -134,9 +135,12 @@ class LayerWin : public Window, public LayerData {
   void CmFlowLineFromEulerPole();
   void CmFlowLineFromRotationModel();
   // Replace the flow line by one built from the open dialog's parameters
-  // through p (window units, turned into degrees in place), then set its origin.
-  void FlowLineFromEulerPole(LonLatPoint& p);
-  void FlowLineFromRotationModel(LonLatPoint& p);
+  // through p (window units, turned into degrees in place), then set its
+  // origin. A line without a direction at p (no node apart from p on either
+  // side) cannot take its origin: it is refused with message 670 and what to
+  // change, the flow line left as it was; false then.
+  bool FlowLineFromEulerPole(LonLatPoint& p);
+  bool FlowLineFromRotationModel(LonLatPoint& p);
   // Appends the half of the flow line from the origin toward its last node
   // (forward) or its first node, origin first at distance 0, in degrees with
   // cumulative km; returns the half's length in km. No origin: 0, `out` as it was.
@@ -165,7 +169,9 @@ class LayerWin : public Window, public LayerData {
   // Parameters > Time Scale...: a new polarity time scale and the default
   // spreading model built from it.
   void CmTimeScale();
-  // Parameters > Bathymetry/Basement grid...: the grid forward modelling reads.
+  // Parameters > Bathymetry/Basement grid...: the grid forward modelling
+  // reads. Its header must be sound (414) and the grid file hold the cells
+  // the header gives (OpenBasementGrid) before the project names it.
   void CmBathymetryGrid();
   // Tools > Set magnetic layer depths from gridded data...
   void CmSetLayerDepths();
@@ -175,9 +181,11 @@ class LayerWin : public Window, public LayerData {
 
   // ---- analysis windows ----
   // Tools > Forward Modelling: checks the basement grid's header (711 when a
-  // key is missing or the grid has no extent) and opens the grid (32551, or
-  // 711 when it is shorter than its header says), then posts a modelling
-  // window over both flow-line halves to the client.
+  // key is missing or the grid has no extent) and opens the grid
+  // (OpenBasementGrid). A grid that puts the basement above sea level all
+  // along the profile (depths, positive down, read as elevations) is named
+  // in a Yes/No question, asked once for that grid; No ends the command.
+  // Then it posts a modelling window over both flow-line halves to the client.
   void CmForwardModelling();
   // ---- view commands: each builds its window from the project as it is now
   // and posts it to the MDI client, which frames it ----
@@ -279,6 +287,11 @@ class LayerWin : public Window, public LayerData {
   void CmBackgroundColor();
 
  private:
+  // Opens the basement grid at `path` for the header `h`: false after
+  // "Error: Unable to read file %s" (32551), or after 711 with what the file
+  // holds when it is shorter than the ncols x nrows cells of 4 bytes the
+  // header gives.
+  bool OpenBasementGrid(const std::string& path, const LayerData::RasterHeader& h, FloatGridReader& grid);
   void RegisterEnablers();
   void RegisterViewCommands();
   void RegisterDataCommands();
@@ -310,8 +323,14 @@ class LayerWin : public Window, public LayerData {
   void EndNodeDrag(const DrawPoint& point);
   // Empties the flow line with the projected data; no origin, no selection.
   void EmptyFlowLine();
-  // Takes generated nodes (degrees) as the flow line and sets its origin.
-  void AdoptFlowLine(const FlowLineNodes& generated);
+  // Takes generated nodes (degrees) as the flow line and sets its origin;
+  // false, with message 670 and `refusal` below it and the flow line as it
+  // was, when the origin cannot be set on them.
+  bool AdoptFlowLine(const FlowLineNodes& generated, int refusal);
+  // The pole of the great circle along `line` (window units) at node i,
+  // through its neighbours (i itself at an end), with node i in degrees;
+  // false when they give none.
+  bool FlowDirectionAt(const List<LonLatPoint>& line, int32_t i, LonLatPoint* node, LonLatPoint* pole);
   void StartMeasurement(const DrawPoint& point);
   void EndMeasurement();
   // Rubber bands, drawn with the inverting raster operation so that drawing
@@ -326,4 +345,7 @@ class LayerWin : public Window, public LayerData {
   int32_t fullWidth_ = 0;
   int32_t fullHeight_ = 0;
   bool closeRequested_ = false;
+  // The basement grid a user let forward modelling read although it lies
+  // above sea level all along the profile: not asked again for it.
+  std::string acceptedAboveSeaGrid_;
 };

@@ -2,8 +2,14 @@
 // most commands: a handler relies on its enabler's condition. They run at
 // every idle pass, so the menu follows each change of mode, selection, origin
 // and list contents.
+#include <string>
+#include <vector>
+
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/data/ProcessData.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
+#include "platform/io/Numbers.h"
 
 namespace {
 bool OriginSet(const LayerWin& w) { return w.OriginIndex != -1; }
@@ -105,6 +111,17 @@ void LayerWin::CeLayerDepths(CommandEnabler& ce) { ce.Enable(ProjDataList.Count(
 void LayerWin::CeExportForFiltering(CommandEnabler& ce) { ce.Enable(ProjDataList.Count() > 0); }
 void LayerWin::CeIgrfAnomalies(CommandEnabler& ce) { ce.Enable(TrackDataList.Count() > 0); }
 void LayerWin::CeForwardModelling(CommandEnabler& ce) {
-  ce.Enable(ProjDataList.Count() > 0 && VelocityModelList.Count() > 0 && OriginSet(*this) &&
-            !Basement_Grid.empty());
+  // A greyed command says what it still waits for where the user points at
+  // it, in place of its hint: "a, b and c", short enough for the status bar.
+  std::vector<std::string> missing;
+  if (ProjDataList.Count() == 0) missing.push_back(LoadStringUtf8(kIdsNeedsProjectedData));
+  if (VelocityModelList.Count() == 0) missing.push_back(LoadStringUtf8(kIdsNeedsSpreadingModel));
+  if (!OriginSet(*this)) missing.push_back(LoadStringUtf8(kIdsNeedsOrigin));
+  if (Basement_Grid.empty()) missing.push_back(LoadStringUtf8(kIdsNeedsBasementGrid));
+  ce.Enable(missing.empty());
+  if (missing.empty()) return;
+  std::string list;
+  for (size_t k = 0; k < missing.size(); ++k)
+    list += (k == 0 ? "" : k + 1 == missing.size() ? " and " : ", ") + missing[k];
+  ce.SetHint(io::Format(LoadStringText(kIdsStillMissing), list.c_str()));
 }

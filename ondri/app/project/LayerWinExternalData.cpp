@@ -127,6 +127,7 @@ void LayerWin::CmTimeScale() {
   kept.Swap(TimeScaleList);
   std::string fault;
   if (!ReadTimeScale(file, &fault) || TimeScaleList.Count() == 0) {
+    if (fault.empty() && TimeScaleList.Count() == 0 && !file.Failed()) fault = LoadStringUtf8(kIdsNoChron);
     TimeScaleList.Clear();
     TimeScaleList.Swap(kept);
     ShowStringMessage(669, "", fault);
@@ -148,7 +149,11 @@ void LayerWin::CmBathymetryGrid() {
   if (!SetFilenameDlg::Ask(this, kGridKind, "flt", path)) return;
   LayerData::RasterHeader header;
   if (!TakeRasterHeader(*this, path, true, header)) return;
-  // The grid itself is opened by forward modelling.
+  // A grid file shorter than its header is refused here, where it is chosen,
+  // not at the next Forward Modelling; forward modelling opens it again.
+  FloatGridReader grid;
+  if (!OpenBasementGrid(path, header, grid)) return;
+  grid.Close();
   Basement_Grid = path;
   Modified = 1;
 }

@@ -10,6 +10,7 @@
 #include "ondri/app/dialogs/SetEulerDlg.h"
 #include "ondri/app/dialogs/SetRotDlg.h"
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/data/StringTable.h"
 
 // The generate commands open their dialog and arm the map: the flow line is
 // replaced only when the user clicks. The dialog deletes itself when it
@@ -30,22 +31,35 @@ void LayerWin::CmFlowLineFromRotationModel() {
   SetModeCursor();
 }
 
-void LayerWin::AdoptFlowLine(const FlowLineNodes& generated) {
+bool LayerWin::AdoptFlowLine(const FlowLineNodes& generated, int refusal) {
+  // Built aside first: a line that cannot take its origin leaves the
+  // project's flow line and projected data as they were.
+  List<LonLatPoint> line;
   for (const LonLatPoint& p : generated.nodes)
-    if (!AppendCopy(FlowLineList, p)) break;
-  GeoToScreenList(FlowLineList);
-  SelectedIndex = generated.origin < FlowLineList.Count() ? generated.origin : -1;
+    if (!AppendCopy(line, p)) break;
+  GeoToScreenList(line);
+  LonLatPoint node{}, pole{};
+  const int32_t origin = generated.origin;
+  if (origin < 0 || origin >= line.Count() || !FlowDirectionAt(line, origin, &node, &pole)) {
+    line.Clear();
+    ShowStringMessage(kIdsCannotSetOrigin, "", LoadStringUtf8(refusal));
+    return false;
+  }
+  EmptyFlowLine();
+  FlowLineList.Swap(line);
+  SelectedIndex = origin;
   CmSetOrigin();
+  return true;
 }
 
-void LayerWin::FlowLineFromEulerPole(LonLatPoint& p) {
+bool LayerWin::FlowLineFromEulerPole(LonLatPoint& p) {
   ScreenToGeo(&p);
-  if (EulerDlg) AdoptFlowLine(::FlowLineFromEulerPole(p, EulerDlg->Parameters()));
+  return EulerDlg && AdoptFlowLine(::FlowLineFromEulerPole(p, EulerDlg->Parameters()), kIdsEulerClickRefused);
 }
 
-void LayerWin::FlowLineFromRotationModel(LonLatPoint& p) {
+bool LayerWin::FlowLineFromRotationModel(LonLatPoint& p) {
   ScreenToGeo(&p);
-  if (RotDlg) AdoptFlowLine(::FlowLineFromRotationModel(p, RotDlg->Stages()));
+  return RotDlg && AdoptFlowLine(::FlowLineFromRotationModel(p, RotDlg->Stages()), kIdsRotationClickRefused);
 }
 
 double LayerWin::BuildFlowLineHalf(List<FlowLineHalfNode>* out, bool forward) {

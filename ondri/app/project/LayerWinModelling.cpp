@@ -1,5 +1,8 @@
 // LayerWin: Tools > Forward Modelling, which checks and opens the basement
-// grid and hands it with both flow-line halves to a new modelling window.
+// grid and hands it with both flow-line halves to a new modelling window, and
+// the opening of the basement grid that the grid command shares.
+#include <memory>
+
 #include "kinematics/NumberFields.h"
 #include "ondri/app/App.h"
 #include "ondri/app/Client.h"
@@ -10,6 +13,7 @@
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/ModelWin.h"
+#include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/MdiChild.h"
 
@@ -18,7 +22,7 @@ namespace {
 constexpr int kMessageBadGrid = 711;
 constexpr int kMessageUnreadable = 32551;
 
-// The grid cannot be used; the fault of a header value that is no number below.
+// The grid cannot be used; what is wrong with its header or file below.
 void ShowBadGrid(const std::string& fault = std::string()) {
   ui::Ui().Message(WithDetail(LoadStringUtf8(kMessageBadGrid), fault), LoadStringUtf8(kIdsProductName),
                    ui::Icon::None);
@@ -49,21 +53,43 @@ void LayerWin::CmForwardModelling() {
   grid.NODATA_value = header.nodata;
 
   auto file = std::make_unique<FloatGridReader>();
-  if (!file->Open(Basement_Grid)) {
-    ShowStringMessage(kMessageUnreadable, Basement_Grid);
-    return;
-  }
-  file->Close();
-  // A file shorter than its header says would be read past its end.
-  if (!file->Open(Basement_Grid, grid.ncols, grid.nrows)) {
-    ShowBadGrid();
-    return;
-  }
-  grid.file = file.release();
+  if (!OpenBasementGrid(Basement_Grid, header, *file)) return;
+  grid.file = file.get();
 
-  auto* following = new List<FlowLineHalfNode>;
-  auto* preceding = new List<FlowLineHalfNode>;
-  const double followingLength = BuildFlowLineHalf(following, true);
-  const double precedingLength = BuildFlowLineHalf(preceding, false);
-  PostView(kWmOpenMagnetizationModel, new ModelWin(precedingLength, followingLength, preceding, following, grid));
+  auto following = std::make_unique<List<FlowLineHalfNode>>();
+  auto preceding = std::make_unique<List<FlowLineHalfNode>>();
+  const double followingLength = BuildFlowLineHalf(following.get(), true);
+  const double precedingLength = BuildFlowLineHalf(preceding.get(), false);
+  // A grid of depths (positive down) read as elevations would lay the
+  // section upside down without a word: asked once for each grid.
+  if (Basement_Grid != acceptedAboveSeaGrid_ &&
+      ModelEngine::AboveSeaLevelAlong(grid, preceding.get(), following.get())) {
+    if (ui::Ui().AskYesNo(LoadStringUtf8(kIdsBasementAboveSea), LoadStringUtf8(kIdsProductName),
+                          ui::Icon::Warning) != ui::Answer::Yes) {
+      following->Clear();
+      preceding->Clear();
+      return;
+    }
+    acceptedAboveSeaGrid_ = Basement_Grid;
+  }
+  file.release();
+  PostView(kWmOpenMagnetizationModel,
+           new ModelWin(precedingLength, followingLength, preceding.release(), following.release(), grid));
+}
+
+bool LayerWin::OpenBasementGrid(const std::string& path, const LayerData::RasterHeader& h, FloatGridReader& grid) {
+  if (!grid.Open(path)) {
+    ShowStringMessage(kMessageUnreadable, path);
+    return false;
+  }
+  // A file shorter than its header says would be read past its end.
+  const int64_t needed = int64_t(h.ncols) * h.nrows;
+  if (grid.Cells() < needed) {
+    const int64_t bytes = grid.Cells() * 4;
+    grid.Close();
+    ShowBadGrid(io::Format(LoadStringText(kIdsGridFileTooShort), path.c_str(), static_cast<long long>(bytes),
+                           h.ncols, h.nrows, static_cast<long long>(needed * 4)));
+    return false;
+  }
+  return true;
 }

@@ -173,12 +173,8 @@ void LayerWin::GenerateFlowLineAt(const DrawPoint& point) {
     ui::Ui().Beep();
     return;
   }
-  EmptyFlowLine();
   LonLatPoint c = ClientToWindow(point);
-  if (euler)
-    FlowLineFromEulerPole(c);
-  else
-    FlowLineFromRotationModel(c);
+  if (!(euler ? FlowLineFromEulerPole(c) : FlowLineFromRotationModel(c))) return;
   Modified = 1;
   Invalidate(true);
 }
@@ -196,17 +192,25 @@ void LayerWin::EmptyFlowLine() {
   OriginIndex = -1;
 }
 
-void LayerWin::CmSetOrigin() {
-  const int32_t count = FlowLineList.Count();
-  if (SelectedIndex < 0 || SelectedIndex >= count) return;
-  LonLatPoint p = *FlowLineList.GetAt(SelectedIndex);
-  LonLatPoint a = SelectedIndex > 0 ? *FlowLineList.GetAt(SelectedIndex - 1) : p;
-  LonLatPoint b = SelectedIndex < count - 1 ? *FlowLineList.GetAt(SelectedIndex + 1) : p;
+bool LayerWin::FlowDirectionAt(const List<LonLatPoint>& line, int32_t i, LonLatPoint* node, LonLatPoint* pole) {
+  const int32_t count = line.Count();
+  if (i < 0 || i >= count) return false;
+  const Node<LonLatPoint>* n = line.head;
+  for (int32_t k = 0; k < i; ++k) n = n->next;
+  LonLatPoint p = *n->data;
+  LonLatPoint a = n->prev ? *n->prev->data : p;
+  LonLatPoint b = n->next ? *n->next->data : p;
   ScreenToGeo(&a);
   ScreenToGeo(&b);
   ScreenToGeo(&p);
-  LonLatPoint pole{};
-  if (!PoleOfTwoPoints(&a, &b, &pole)) {
+  *node = p;
+  return PoleOfTwoPoints(&a, &b, pole);
+}
+
+void LayerWin::CmSetOrigin() {
+  if (SelectedIndex < 0 || SelectedIndex >= FlowLineList.Count()) return;
+  LonLatPoint p{}, pole{};
+  if (!FlowDirectionAt(FlowLineList, SelectedIndex, &p, &pole)) {
     ShowStringMessage(kIdsCannotSetOrigin, "");
     return;
   }

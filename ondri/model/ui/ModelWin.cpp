@@ -14,6 +14,7 @@
 #include "ondri/model/ui/SetRidgeJumpDlg.h"
 #include "ondri/model/ui/Shell.h"
 #include "platform/io/Numbers.h"
+#include "platform/io/TextEncoding.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Bars.h"
 
@@ -181,7 +182,10 @@ void ModelWin::Paint(DrawContext& dc, bool, const DrawRect&) {
 
 void ModelWin::SetupWindow() {
   switch (state) {
-    case kComplete: PlotWin::SetupWindow(); return;
+    case kComplete:
+      PlotWin::SetupWindow();
+      TellVerticalWalls();
+      return;
     case kDataOffFlowLine: ShowMessage(kMessageBadData); return;
     case kRotationModelFailed:
       ShowText(LoadStringUtf8(kMessageBadRotation) + (rotationError.empty() ? "" : "\n\n" + rotationError));
@@ -310,13 +314,31 @@ void ModelWin::EditDone(EditResult result) {
     case EditResult::Restored:
     case EditResult::Failed: ShowText(FailureText()); break;
   }
-  if (state == kComplete) Relayout();
+  if (state == kComplete) {
+    Relayout();
+    TellVerticalWalls();
+  }
   // The read-outs show the values the step has just set.
   if (state == kComplete && selection.tail)
     ShowReadOuts(*selection.tail->data);
   else
     BlankReadOuts();
   Invalidate(true);
+}
+
+void ModelWin::TellVerticalWalls() {
+  const int64_t vertical = BlocksWithVerticalWalls();
+  if (vertical == 0) {
+    wallsToldVertical_ = false;
+    return;
+  }
+  if (wallsToldVertical_) return;
+  wallsToldVertical_ = true;
+  ui::Ui().Message(io::Utf8FromWindows1252(io::Format(LoadStringText(kIdsWallsLaidVertical),
+                                                      io::FormatGeneral(GlobalParameters.Dip).c_str(),
+                                                      static_cast<long long>(vertical),
+                                                      static_cast<long long>(blocks.Count()))),
+                   LoadStringUtf8(kIdsProductName), ui::Icon::Information);
 }
 
 bool ModelWin::Confirm(int messageId) {

@@ -126,7 +126,11 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   void SelectionChanged(int32_t readOutBlock);
   // Asks `messageId` (Yes/No); true unless the answer is No.
   static bool Confirm(int messageId);
+  // After a complete model: says once that walls were laid vertical instead
+  // of at Dip, until a model without such walls, after which it may say so again.
+  void TellVerticalWalls();
 
   bool shiftHeld_ = false;          // Shift with the key being handled
   bool closeRequested_ = false;     // a failed window asked its frame to close
+  bool wallsToldVertical_ = false;  // TellVerticalWalls has spoken for the present model
 };

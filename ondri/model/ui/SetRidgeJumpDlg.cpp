@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "kinematics/NumberFields.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ui/RidgeJumpDlgLayout.h"
@@ -26,8 +27,10 @@ SetRidgeJumpDlg::~SetRidgeJumpDlg() = default;
 bool SetRidgeJumpDlg::CanClose() {
   int32_t count = 0;
   const std::string text = countEdit->text().toStdString();
-  if (!ModelEngine::ParseRidgeJumpCount(text.c_str(), &count)) {
-    ui::Ui().Message(LoadStringUtf8(kMessageBadCount), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
+  std::string problem;
+  if (!ModelEngine::ParseRidgeJumpCount(text.c_str(), &count, &problem)) {
+    ui::Ui().Message(WithDetail(LoadStringUtf8(kMessageBadCount), problem), LoadStringUtf8(kIdsProductName),
+                     ui::Icon::Stop);
     return false;
   }
   // A jump over more chrons than the model holds from this one cannot be laid.

@@ -1,10 +1,10 @@
 #pragma once
 // SetRidgeJumpDlg: the modal dialog of Edit > Add Ridge Jump. It asks for the
 // signed number of chrons of the jump ("Number of Blocks (+/-):"): positive
-// jumps to the left, negative to the right. OK reads the field as a decimal
-// integer (ModelEngine::ParseRidgeJumpCount); no number, 0, or more chrons
-// than the model holds from the selected one on keeps the dialog open with
-// message 717. After Execute returned kIdOk, `blockCount` holds the count.
+// jumps to the left, negative to the right. OK reads the field as one whole
+// number (ModelEngine::ParseRidgeJumpCount); anything else ("2.5"), 0, or
+// more chrons than the model holds from the selected one on keeps the dialog
+// open with message 717 (and what the text is, below it). After Execute returned kIdOk, `blockCount` holds the count.
 #include <cstdint>
 
 #include "platform/windows/Dialog.h"

@@ -33,15 +33,15 @@ TheoProfileDlg::TheoProfileDlg(QWidget* parent) : Dialog(parent, "Set Theoretica
   magnetizationEdit = AddRow(kLeftLabelX, row(2), "Intensity of Magnetization (A/m):");
   thicknessEdit = AddRow(kLeftLabelX, row(3), "Magnetized Layer Thickness (km):");
   altitudeEdit = AddRow(kLeftLabelX, row(4), "Altitude of observation (km):");
-  paleoStrikeEdit = AddRow(kLeftLabelX, row(5), QString::fromUtf8("Paleostrike of normal polarity prisms (°deg):"));
-  paleoLatitudeEdit = AddRow(kLeftLabelX, row(6), QString::fromUtf8("Paleo-Latitude (°deg):"));
-  presentStrikeEdit = AddRow(kRightLabelX, row(0), QString::fromUtf8("Present day strike (°deg):"));
-  declinationEdit = AddRow(kRightLabelX, row(1), QString::fromUtf8("Declination of reference field (°deg):"));
-  inclinationEdit = AddRow(kRightLabelX, row(2), QString::fromUtf8("Inclination of reference field (°deg):"));
+  paleoStrikeEdit = AddRow(kLeftLabelX, row(5), QString::fromUtf8("Paleostrike of normal polarity prisms (°):"));
+  paleoLatitudeEdit = AddRow(kLeftLabelX, row(6), QString::fromUtf8("Paleo-Latitude (°):"));
+  presentStrikeEdit = AddRow(kRightLabelX, row(0), QString::fromUtf8("Present day strike (°):"));
+  declinationEdit = AddRow(kRightLabelX, row(1), QString::fromUtf8("Declination of reference field (°):"));
+  inclinationEdit = AddRow(kRightLabelX, row(2), QString::fromUtf8("Inclination of reference field (°):"));
   lastChronEdit = AddRow(kRightLabelX, row(3), "Last Chron:");
   oldestChronEdit = AddRow(kRightLabelX, row(4), "Oldest Chron:");
   resolutionEdit = AddRow(kRightLabelX, row(5), "Model Resolution (km):");
-  obliquityEdit = AddRow(kRightLabelX, row(6), QString::fromUtf8("Profile Obliquity (°deg):"));
+  obliquityEdit = AddRow(kRightLabelX, row(6), QString::fromUtf8("Profile Obliquity (°):"));
 
   auto* line = new QFrame(this);
   line->setFrameShape(QFrame::HLine);

@@ -177,17 +177,30 @@ TEST_F(BitmapFiles, BackgroundIsGeoreferencedFromItsHeader) {
   EXPECT_EQ(layer.Background->Width(), 4);  // the header's ncols is not compared
   EXPECT_TRUE(ui.script.shown.empty());
 
-  // Missing cellsize, or a frame without extent: refused without a message, frame kept.
-  for (const char* header : {"ncols 10\r\nnrows 5\r\nxllcorner 0\r\nyllcorner 0\r\n",
-                             "ncols 10\r\nnrows 5\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 0\r\n",
-                             "ncols 0\r\nnrows 5\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\n",
-                             "ncols 10\r\nnrows -5\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\n"}) {
-    Write("map.hdr", header);
-    EXPECT_TRUE(layer.LoadBackgroundImage()) << header;
+  // Missing cellsize: refused without a message; a frame without extent
+  // (it was refused without a word too) names the key; the frame is kept.
+  const struct {
+    const char* header;
+    const char* message;  // null: none
+  } refused[] = {
+      {"ncols 10\r\nnrows 5\r\nxllcorner 0\r\nyllcorner 0\r\n", nullptr},
+      {"ncols 10\r\nnrows 5\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 0\r\n",
+       "Error: Bad header file\nline 5, cellsize: '0' is not greater than 0"},
+      {"ncols 0\r\nnrows 5\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\n",
+       "Error: Bad header file\nline 1, ncols: '0' is not greater than 0"},
+      {"ncols 10\r\nnrows -5\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\n",
+       "Error: Bad header file\nline 2, nrows: '-5' is not greater than 0"},
+  };
+  for (const auto& r : refused) {
+    Write("map.hdr", r.header);
+    ui.script.Reset();
+    EXPECT_TRUE(layer.LoadBackgroundImage()) << r.header;
+    EXPECT_EQ(ui.script.Messages(), r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{})
+        << r.header;
     EXPECT_NEAR(layer.XScale, 10, 1e-9);
     EXPECT_EQ(layer.XllCorner, -180);
   }
-  EXPECT_TRUE(ui.script.shown.empty());
+  ui.script.Reset();
 
   // A picture that cannot be read: "Insufficient Memory", no picture, background hidden.
   Write("map.hdr", "ncols 4\r\nnrows 2\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\n");

@@ -441,7 +441,10 @@ TEST_F(ProjectFiles, TimeScaleAndModelFailuresRejectTheProject) {
       {"missing md", "0 1 C1n\r\n", nullptr, "Error: Unable to read file " + md, 1},
       {"md flag 2", "0 1 C1n\r\n", "C1n 40 0 15 2 0 90\r\n", "Error: Unable to read file " + md, 1},
       {"missing time scale", nullptr, "C1n 40 0 15 1 0 90\r\n", "Error: Unable to read file " + ts, 0},
-      {"bad time scale", "0 1 C1n\r\n1 2 C2n\r\n", "", "Error: Bad Time Scale or Basement Grid", 0},
+      {"bad time scale", "0 1 C1n\r\n1 2 C2n\r\n", "",
+       "Error: Bad Time Scale or Basement Grid\nline 2: chron C2n is normal, as is the chron before it, C1n: the "
+       "chrons of a time scale alternate between normal (a name ending in n) and reversed (a name ending in r).",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -339,10 +339,12 @@ TEST_F(ModelEditTest, RidgeJumpCountIsParsedAsTheDialogReadsIt) {
     bool ok;
     int32_t count;
   } cases[] = {
-      {"3", true, 3}, {"-2", true, -2}, {"2.7", true, 2}, {"  +4x", true, 4},
+      {"3", true, 3}, {"-2", true, -2}, {" +4 ", true, 4},
       {"abc", false, 0}, {"0", false, 0}, {"", false, 0}, {"-", false, 0},
       // Beyond the i32 range: "-1e999" was read as -1.
-      {"-1e999", false, 0}, {"1e10", false, 0}, {"2e1", true, 20},
+      {"-1e999", false, 0}, {"1e10", false, 0},
+      // No count of chrons: "2.7" was taken as 2, "4x" as 4, "2e1" as 20.
+      {"2.7", false, 0}, {"  +4x", false, 0}, {"2e1", false, 0},
   };
   for (const Case& c : cases) {
     int32_t n = 99;

@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTest>
+#include <string>
 #include <vector>
 
 #include "platform/windows/Application.h"
@@ -88,6 +91,40 @@ TEST_F(Mdi, CommandsFollowTheActiveChildAlongTheChain) {
   for (QAction* a : windowMenu->actions())
     if (a->isCheckable()) listed << a->text() + (a->isChecked() ? "*" : "");
   EXPECT_EQ(listed, (QStringList{"&1 One", "&2 Two*"}));
+}
+
+// A greyed command told nothing of what it waited for: its enabler's hint
+// replaces the fixed one while it stands, and the status bar shows it when
+// the pointer rests on the greyed item, as on an enabled one.
+TEST_F(Mdi, AGreyedCommandShowsItsEnablersHintWhereThePointerRests) {
+  auto* view = new View;
+  std::string waitsFor = "waits for the grid";
+  view->OnEnable(kCmViewOnly, [&waitsFor](CommandEnabler& ce) {
+    ce.Enable(waitsFor.empty());
+    if (!waitsFor.empty()) ce.SetHint(waitsFor);
+  });
+  Open(view, "One");
+  EXPECT_FALSE(Enabled(kCmViewOnly));
+  EXPECT_EQ(frame->Action(kCmViewOnly)->statusTip(), "waits for the grid");
+
+  // The File menu opened from the menu bar, the pointer on the greyed item.
+  QMenuBar* bar = frame->menuBar();
+  QMenu* file = bar->actions().at(0)->menu();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+  ASSERT_TRUE(file->isVisible());
+  const QPoint over = file->actionGeometry(frame->Action(kCmViewOnly)).center();
+  for (int k = 0; k < 2; ++k) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(file->mapToGlobal(over)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(file, &move);
+  }
+  EXPECT_EQ(frame->statusBar()->currentMessage(), "waits for the grid");
+  file->hide();
+
+  // Available again: the fixed hint.
+  waitsFor.clear();
+  EXPECT_TRUE(Enabled(kCmViewOnly));
+  EXPECT_EQ(frame->Action(kCmViewOnly)->statusTip(), "hint 101");
 }
 
 TEST_F(Mdi, CloseChildrenAsksEveryoneFirstAndClosesAllOrNone) {

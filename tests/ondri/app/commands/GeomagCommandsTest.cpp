@@ -51,7 +51,8 @@ TEST_F(Geomag, KpIndicesAreGivenToEveryDatumOrToNone) {
        "2001 3 15 000000 x 7\r\n2001 3 15 210000 x 37\r\n2001 3 15 030000 x 13\r\n", {90, 90, 90},
        "Error: Kp index file does not cover the ship track time range"},
       {"an empty data part", "", {90, 90, 90}, "Error: Kp index file does not cover the ship track time range"},
-      {"a malformed line", "2001 3 15 000000 x\r\n", {90, 90, 90}, "Error: Bad import of external data"},
+      {"a malformed line", "2001 3 15 000000 x\r\n", {90, 90, 90},
+       "Error: Bad import of external data\nline 9, field 6: no number"},
       {"every slot listed", "2001 3 15 000000 x 7\r\n2001 3 15 030000 x 13\r\n2001 3 15 210000 x 37\r\n",
        {7, 13, 37}, nullptr},
   };

@@ -314,7 +314,11 @@ TEST_F(ImportOverProject, AFileWithoutUsableRecordsLeavesTheProjectAsItWas) {
       // used to give only the generic "Bad import".
       {"an MGD77T file as MGD77", Write("leg.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t"))), 1, kNotMgd77},
       {"an MGD77 file as MGD77T", Write("leg.a77", Mgd77Track(5)), 2, kNotMgd77t},
-      {"an MGD77 header without a data record", Write("header.a77", Mgd77Header(80, "\r\n")), 1, kNotMgd77},
+      // A file of header records only was "not of the type chosen": it is, and holds no data.
+      {"an MGD77 header without a data record", Write("header.a77", Mgd77Header(80, "\r\n")), 1,
+       "Error: Bad import of external data\n\nThe file holds 24 header records and no data record."},
+      {"two MGD77 header records", Write("header2.a77", Mgd77Header(120, "\n").substr(0, 242)), 1,
+       "Error: Bad import of external data\n\nThe file holds 2 header records and no data record."},
       {"an MGD77 header, then a record cut short",
        Write("headcut.a77", Mgd77Header(80, "\r\n") + Mgd77Track(3).substr(0, 100) + "\r\n"), 1, kNotMgd77},
       {"more header records than a header holds", Write("long.a77", Mgd77Header(80, "\r\n") +

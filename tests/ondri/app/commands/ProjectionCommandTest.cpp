@@ -118,15 +118,20 @@ TEST_F(Projection, DialogOpensWithTheDefaultsAndRefusesDistancesNotAboveZero) {
     const char* message;  // null: accepted
     double acceptedDecimation;
   };
+  // The decimation's message speaks of a resolution: the box is named below it.
+  const std::string decimation = "Error: Bad resolution value\nDecimation distance along x-axis [km]: '";
+  const std::string notAbove0 = "' is not a number greater than 0.";
+  const std::string zero = decimation + "0" + notAbove0, letters = decimation + "abc" + notAbove0,
+                    negative = decimation + "-1" + notAbove0, huge = decimation + "1e400" + notAbove0;
   const Case cases[] = {
-      {"0", "30", "Error: Bad resolution value", 0},
-      {"abc", "30", "Error: Bad resolution value", 0},
-      {"-1", "30", "Error: Bad resolution value", 0},
+      {"0", "30", zero.c_str(), 0},
+      {"abc", "30", letters.c_str(), 0},
+      {"-1", "30", negative.c_str(), 0},
       {"1", "0", "Error: Bad value of maximum distance", 0},
       {"1", "x5", "Error: Bad value of maximum distance", 0},
       // Read by strtod but no finite number: "inf" projected every datum.
       {"1", "inf", "Error: Bad value of maximum distance", 0},
-      {"1e400", "30", "Error: Bad resolution value", 0},
+      {"1e400", "30", huge.c_str(), 0},
       {"12abc", "7 km", nullptr, 12},  // a number followed by other text counts as the number
   };
   seam.script.dialogs.push_back([&](ui::ModalDialog& d) {

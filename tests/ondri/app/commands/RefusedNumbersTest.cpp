@@ -412,6 +412,66 @@ TEST_F(RefusedNumbers, GridHeaders) {
   ExpectRefused("Error: Bad header file", {cases[0]}, "other.hdr", onGrid(kCmSetLayerDepths));
 }
 
+// Files that break a rule of their format other than a number's said only
+// their message: a time scale with two normal chrons in a row, or without a
+// chron, "Bad Time Scale or Basement Grid"; a Kp or field-calculator line
+// cut short "Bad import of external data"; a header with a negative cell
+// size "Bad header file". Each names the line and the rule below the
+// message, and the project stays as it was.
+TEST_F(RefusedNumbers, LinesThatBreakARuleNameTheLineAndTheRule) {
+  const std::string chron = "0 0.781 C1n\r\n";
+  ExpectRefused("Error: Bad Time Scale or Basement Grid",
+                {
+                    {"two normal chrons", chron + "0.781 0.988 C2n\r\n",
+                     "line 2: chron C2n is normal, as is the chron before it, C1n: the chrons of a time scale "
+                     "alternate between normal (a name ending in n) and reversed (a name ending in r)."},
+                    {"no polarity", chron + "0.781 0.988 C1r.1\r\n",
+                     "line 2: the chron name C1r.1 ends neither in n (normal) nor in r (reversed)."},
+                    {"no name", chron + "0.781 0.988\r\n", "line 2: no chron name after the two ages."},
+                    {"one age", chron + "0.781\r\n", "line 2, field 2: no number"},
+                    {"empty", "", "The file holds no chron."},
+                },
+                "scale2.txt", [this](const std::string& path) {
+                  Type(path);
+                  seam.script.answers.push_back(ui::Answer::Yes);
+                  Run(kCmTimeScale);
+                });
+
+  const std::string kpHeader = "Kp index\r\n\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n";
+  const std::string kp = "2001 3 15 000000 x 7\r\n";
+  ExpectRefused(kBadImport,
+                {
+                    {"no Kp", kpHeader + kp + "2001 3 15 030000 x\r\n", "line 10, field 6: no number"},
+                    {"no time", kpHeader + kp + "2001 3 15\r\n", "line 10, field 4: no number"},
+                },
+                "kp.txt", Typed(kCmImportKp));
+  const std::string igrf = "2001.2 D M 40 10 6 7 8 9 10 11 12 13 45000\r\n";
+  ExpectRefused(kBadImport,
+                {
+                    {"no total field", igrf + "2001.2 D M 40 10 6 7 8 9 10 11 12 13\r\n",
+                     "line 2, field 14: no number"},
+                    {"no longitude", igrf + "2001.2 D M 40\r\n", "line 2, field 5: no number"},
+                },
+                "igrf.txt", Typed(kCmIgrfAnomalies));
+
+  auto header = [](const std::string& key, const std::string& value) {
+    std::string text = kGridHeader;
+    const size_t at = text.find(key + " ") + key.size() + 1;
+    return text.replace(at, text.find('\r', at) - at, value);
+  };
+  const std::string grid = Write("other.flt", std::string(4 * 4 * 3, '\0'));
+  ExpectRefused("Error: Bad header file",
+                {
+                    {"negative cell size", header("cellsize", "-0.5"),
+                     "line 5, cellsize: '-0.5' is not greater than 0"},
+                    {"no rows", header("nrows", "0"), "line 2, nrows: '0' is not greater than 0"},
+                },
+                "other.hdr", [&](const std::string&) {
+                  Type(grid);
+                  Run(kCmBathymetryGrid);
+                });
+}
+
 // ---- Open Project ----
 
 // The text with its line `n` (1-based; lines end with CR LF) replaced.

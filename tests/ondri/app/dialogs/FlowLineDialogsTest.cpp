@@ -25,6 +25,10 @@ void Type(QLineEdit* edit, const char* text) {
 // 0.8 degrees per Myr about one pole for 10 Myr: plate 101 relative to 201.
 const char* kOnePole = "101 0.0 90.0 0.0 0.0 201\r\n101 10.0 30.0 -40.0 8.0 201\r\n";
 
+// What a successful Set says.
+const char* kClickTheRidge =
+    "Click the ridge axis on the map: the flow line is built through the point clicked, which becomes its origin.";
+
 class FlowLineDialogs : public MapWindow {
  protected:
   // Opens a generator through its command, as the menu does.
@@ -96,7 +100,10 @@ TEST_F(FlowLineDialogs, EulerPoleFieldsAreCheckedInOrderWithABeepAndTheFirstFaul
       EXPECT_EQ(seam.script.shown.back().icon, ui::Icon::Stop);
       EXPECT_FALSE(dlg->IsValid()) << r.lat;
     } else {
-      EXPECT_EQ(seam.script.shown.size(), shown) << r.lat;
+      // Accepted: where the flow line goes next is told.
+      ASSERT_EQ(seam.script.shown.size(), shown + 1) << r.lat;
+      EXPECT_EQ(seam.script.shown.back().text, kClickTheRidge) << r.lat;
+      EXPECT_EQ(seam.script.shown.back().icon, ui::Icon::Information) << r.lat;
       EXPECT_TRUE(dlg->IsValid()) << r.lat;
     }
     EXPECT_EQ(seam.script.beeps, beeps) << r.lat;
@@ -172,7 +179,7 @@ TEST_F(FlowLineDialogs, RotationModelFieldsAreCheckedInOrder) {
   struct Row {
     std::string file;
     const char *negative, *positive, *start, *end;
-    const char* message;  // empty: accepted
+    std::string message;  // empty: accepted
   };
   const Row rows[] = {
       {"", "101", "201", "10", "0", "Error: The selected rotation file cannot be found"},
@@ -181,12 +188,34 @@ TEST_F(FlowLineDialogs, RotationModelFieldsAreCheckedInOrder) {
       {model, "101", "-3", "10", "0", "Error: Plate number must be positive"},
       {model, "101", "201", "-1", "0", "Error: Age must be a positive real number or zero"},
       {model, "101", "201", "10", "-0.5", "Error: Age must be a positive real number or zero"},
-      {model, "101", "201", "10", "9.5", "Error: Low age must be less than high age"},
+      // Start Time is the older age: 0 to 10 says which way round the ages go.
+      {model, "101", "201", "10", "9.5",
+       "Error: Low age must be less than high age\nStart Time is the older age: it must exceed End Time by at least "
+       "1 Myr (Start Time 10, End Time 9.5)."},
+      {model, "101", "201", "0", "10",
+       "Error: Low age must be less than high age\nStart Time is the older age: it must exceed End Time by at least "
+       "1 Myr (Start Time 0, End Time 10)."},
+      // "701x" was read as 701; text read as 0 said only that a plate must be positive.
+      {model, "701x", "201", "10", "0",
+       "Error: Plate number must be positive\nPlate Identifier at Negative Offsets: '701x' is not a valid integer "
+       "value"},
+      {model, "101", "2O1", "10", "0",
+       "Error: Plate number must be positive\nPlate Identifier at Positive Offsets: '2O1' is not a valid integer "
+       "value"},
+      // One plate on both sides was taken, and every click then failed.
+      {model, "201", "201", "10", "0", "Error: The plates at negative and positive offsets must differ"},
+      // A folder "could not be found".
+      {folder.path.string(), "101", "201", "10", "0",
+       "Error: The selected rotation file cannot be found\n" + folder.path.string() +
+           " is a folder: give the path of a rotation file."},
       // Ages that strtod reads but that are no finite number: "inf" passed.
       {model, "101", "201", "inf", "0", "Error: Age must be a positive real number or zero"},
       {model, "101", "201", "1e999", "0", "Error: Age must be a positive real number or zero"},
       {model, "101", "201", "10", "9", ""},
-      {model, "101", "999", "10", "0", "Error: Bad Rotation File\n\nThe rotation file holds no rotation of plate 999."},
+      // A sound file without the plate is no bad file.
+      {model, "101", "999", "10", "0",
+       "Error: The rotation file does not give the motion of these plates between End Time and Start Time\n\nThe "
+       "rotation file holds no rotation of plate 999."},
       {model, "101", "201", "10", "0", ""},
   };
   for (const Row& r : rows) {
@@ -195,14 +224,15 @@ TEST_F(FlowLineDialogs, RotationModelFieldsAreCheckedInOrder) {
     const int beeps = seam.script.beeps;
     QTest::mouseClick(dlg->setButton, Qt::LeftButton);
     const std::string what = std::string(r.negative) + "/" + r.positive + " " + r.start + "-" + r.end;
-    if (*r.message) {
+    if (!r.message.empty()) {
       ASSERT_EQ(seam.script.shown.size(), shown + 1) << what;
       EXPECT_EQ(seam.script.shown.back().text, r.message) << what;
       EXPECT_EQ(seam.script.beeps, beeps) << what;
       EXPECT_FALSE(dlg->IsValid()) << what;
     } else {
-      EXPECT_EQ(seam.script.shown.size(), shown) << what;
-      EXPECT_EQ(seam.script.beeps, beeps + 1) << what;  // the only acknowledgement
+      ASSERT_EQ(seam.script.shown.size(), shown + 1) << what;
+      EXPECT_EQ(seam.script.shown.back().text, kClickTheRidge) << what;
+      EXPECT_EQ(seam.script.beeps, beeps + 1) << what;
       EXPECT_TRUE(dlg->IsValid()) << what;
     }
   }
@@ -247,6 +277,68 @@ TEST_F(FlowLineDialogs, RotationModelFlowLineFromABrowsedFile) {
   EXPECT_EQ(win->Mode, kModeRotationClick);
 }
 
+// A click whose flow line has no direction at the point clicked (an opening
+// angle smaller than the node spacing, two plates that move together) said
+// "Error: Unable to set the origin" after the flow line and its projected
+// data had been replaced by that one node. It says what to change, and the
+// flow line and the projected data stay as they were.
+TEST_F(FlowLineDialogs, AClickThatGivesTheFlowLineNoDirectionLeavesItAsItWas) {
+  QPointer<SetEulerDlg> euler = Open<SetEulerDlg>(kCmFlowLineFromEulerPole);
+  ASSERT_TRUE(euler);
+  Type(euler->latitudeEdit, "50");
+  Type(euler->longitudeEdit, "-20");
+  Type(euler->angleEdit, "10");
+  QTest::mouseClick(euler->setButton, Qt::LeftButton);
+  Click({300, 200});
+  ASSERT_EQ(FlowLineList.Count(), 101);
+  std::vector<LonLatPoint> kept;
+  for (auto* n = FlowLineList.head; n; n = n->next) kept.push_back(*n->data);
+  ProjDataList.Append(new ShipTrackDatum{});
+  ProjPointList.Append(new LonLatPoint{300, 200});
+  win->Modified = 0;
+  auto expectKept = [&] {
+    ASSERT_EQ(FlowLineList.Count(), static_cast<int32_t>(kept.size()));
+    for (size_t k = 0; k < kept.size(); ++k) {
+      EXPECT_EQ(FlowLineList.GetAt(static_cast<int32_t>(k))->x, kept[k].x);
+      EXPECT_EQ(FlowLineList.GetAt(static_cast<int32_t>(k))->y, kept[k].y);
+    }
+    EXPECT_EQ(win->OriginIndex, 50);
+    EXPECT_EQ(ProjDataList.Count(), 1);
+    EXPECT_EQ(ProjPointList.Count(), 1);
+    EXPECT_EQ(win->Modified, 0);
+  };
+
+  Type(euler->angleEdit, "0.01");
+  QTest::mouseClick(euler->setButton, Qt::LeftButton);
+  ASSERT_TRUE(euler->IsValid());
+  seam.script.Reset();
+  Click({100, 300});
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Unable to set the origin\nThe flow line about this pole through the "
+                                     "point clicked has no direction there: click farther from the pole, or give an "
+                                     "opening angle larger than the node spacing. The flow line is left as it was."});
+  expectKept();
+  QTest::mouseClick(euler->closeButton, Qt::LeftButton);
+
+  // Plate 102 rides on 101: no motion between them.
+  SetRotDlg* rot = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(rot);
+  TypeRotationFields(rot, WriteRotationFile((std::string(kOnePole) + "102 0.0 90.0 0.0 0.0 101\r\n"
+                                                                     "102 10.0 90.0 0.0 0.0 101\r\n")
+                                                .c_str()),
+                     "101", "102", "10", "0");
+  QTest::mouseClick(rot->setButton, Qt::LeftButton);
+  ASSERT_TRUE(rot->IsValid()) << seam.script.LastText();
+  seam.script.Reset();
+  Click({100, 300});
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Unable to set the origin\nThe flow line through the point clicked has no "
+                                     "direction there: the two plates do not move apart between End Time and Start "
+                                     "Time, or the point is the pole of their motion. Choose other plates, ages or a "
+                                     "point. The flow line is left as it was."});
+  expectKept();
+}
+
 // A Start Time older than the file's rotations of the two plates was sampled
 // every 0.1 Myr up to it: with a global model, Start 5000 held the window for
 // minutes and then built a flow line from the oldest rotation repeated. It is
@@ -257,7 +349,8 @@ TEST_F(FlowLineDialogs, RotationModelStartOlderThanTheFileIsRefusedAtOnce) {
   TypeRotationFields(dlg, WriteRotationFile(kOnePole), "101", "201", "5000", "0");
   QTest::mouseClick(dlg->setButton, Qt::LeftButton);
   EXPECT_EQ(seam.script.Messages(),
-            std::vector<std::string>{"Error: Bad Rotation File\n\nThe rotation file holds the motion of plates 101 and "
+            std::vector<std::string>{"Error: The rotation file does not give the motion of these plates between End "
+                                     "Time and Start Time\n\nThe rotation file holds the motion of plates 101 and "
                                      "201 back to 10 Ma only: Start Time 5000 is older."});
   EXPECT_EQ(seam.script.shown.back().icon, ui::Icon::None);
   EXPECT_FALSE(dlg->IsValid());
@@ -354,7 +447,7 @@ TEST_F(FlowLineDialogs, RotationFileLineEndsAndByteOrderMark) {
     seam.script.Reset();
     TypeRotationFields(dlg, WriteRotationFile(text.c_str()), "101", "201", "10", "0");
     QTest::mouseClick(dlg->setButton, Qt::LeftButton);
-    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{kClickTheRidge});
     ASSERT_TRUE(dlg->IsValid());
     Click({300, 200});
     ASSERT_EQ(FlowLineList.Count(), 21);
@@ -382,7 +475,8 @@ TEST_F(FlowLineDialogs, RotationModelWithAPlateInTwoRunsIsCheckedAgainstTheRunUs
   TypeRotationFields(dlg, file, "101", "201", "15", "0");
   QTest::mouseClick(dlg->setButton, Qt::LeftButton);
   EXPECT_EQ(seam.script.Messages(),
-            std::vector<std::string>{"Error: Bad Rotation File\n\nThe rotation file holds the motion of plates 101 and "
+            std::vector<std::string>{"Error: The rotation file does not give the motion of these plates between End "
+                                     "Time and Start Time\n\nThe rotation file holds the motion of plates 101 and "
                                      "201 back to 10 Ma only: Start Time 15 is older.\nThe older rotations of plate "
                                      "101, from line 4, form a second run of its lines, which is not used: the "
                                      "rotations of a plate must stand on consecutive lines."});
@@ -394,7 +488,7 @@ TEST_F(FlowLineDialogs, RotationModelWithAPlateInTwoRunsIsCheckedAgainstTheRunUs
   seam.script.Reset();
   TypeRotationFields(dlg, file, "101", "201", "10", "0");
   QTest::mouseClick(dlg->setButton, Qt::LeftButton);
-  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{kClickTheRidge});
   ASSERT_TRUE(dlg->IsValid());
   Click({300, 200});
   std::vector<LonLatPoint> withSecondRun;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -174,6 +176,41 @@ TEST_F(GlobalParamsDialog, TheFirstFailingFieldSpeaksAndOkTriesAgainAfterTheFix)
                                       "Error: Dip must be a positive real number not greater than 90°"}));
   EXPECT_EQ(result.Velocity, 32.5);
   EXPECT_EQ(result.Dip, 45);
+}
+
+// A Last Chron that the time scale does not hold ("C99n") was taken here and
+// refused only by Forward Modelling. It is refused where it is typed, with
+// the scale's first and last chron below the message.
+TEST_F(GlobalParamsDialog, ALastChronThatTheTimeScaleDoesNotHoldIsRefused) {
+  for (const char* name : {"C1n", "C1r", "C2n"}) {
+    auto* chron = new TimeScaleChron{};
+    std::snprintf(chron->name, sizeof chron->name, "%s", name);
+    TimeScaleList.Append(chron);
+  }
+  GlobalParams result;
+  const int id = Run(GlobalParams{}, [&](GlobalParamsDlg& d) {
+    TypeInto(d.LastChronEdit, "C99n");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    TypeInto(d.LastChronEdit, "C1r");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+  }, &result);
+  TimeScaleList.Clear();
+  EXPECT_EQ(id, ui::kIdOk);
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: You should specify a valid chron name\nLast Chron: C99n is not a chron "
+                                     "of the time scale (C1n to C2n)."});
+  EXPECT_EQ(result.Last_Chron, "C1r");
+}
+
+// The labels of angles read "(°deg)", the unit twice.
+TEST_F(GlobalParamsDialog, AngleLabelsNameTheirUnitOnce) {
+  GlobalParamsDlg dialog(nullptr, GlobalParams{});
+  QStringList angles;
+  for (const QLabel* label : dialog.findChildren<QLabel*>())
+    if (label->text().contains(QChar(0xB0))) angles << label->text();
+  EXPECT_EQ(angles, (QStringList{"Default Profile Obliquity (°):", "Block Walls Dip (°):",
+                                 "Mean declination of reference field (°):",
+                                 "Mean inclination of reference field (°):"}));
 }
 
 TEST_F(GlobalParamsDialog, ShowsTheRecordInItsFormatsAndStoresWhatWasTyped) {

@@ -122,6 +122,11 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
   QTest::mouseClick(pole.Clockwise ? euler->clockwise : euler->counterclockwise, Qt::LeftButton);
   QTest::mouseClick(euler->setButton, Qt::LeftButton);
   ASSERT_TRUE(euler->IsValid());
+  // Set says where the flow line goes next.
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Click the ridge axis on the map: the flow line is "
+                                                             "built through the point clicked, which becomes its "
+                                                             "origin."});
+  seam.script.shown.clear();
   QTest::mouseClick(map, Qt::LeftButton, {}, At(win, sample::kAxisLongitude, sample::kAxisLatitude));
   QTest::mouseClick(euler->closeButton, Qt::LeftButton);
   Pump();
@@ -390,10 +395,17 @@ TEST_F(OndriEndToEnd, BlockWallsOnARoughBasementStayBelowItAlongTheirLength) {
   auto* model = dynamic_cast<ModelWin*>(child->ClientWindow());
   ASSERT_NE(model, nullptr);
   ASSERT_EQ(model->state, ModelEngine::kComplete);
-  EXPECT_TRUE(seam.script.Messages().empty());
   const modeltest::BlockOutlines outlines = modeltest::CheckBlockOutlines(model->blocks);
   EXPECT_TRUE(outlines.above.empty()) << outlines.above.size() << " samples, first " << outlines.above.front();
   EXPECT_GT(outlines.dippingWalls, 0);
+  // Where no dip fits, the walls are vertical, and the window says how often.
+  const long long blocks = model->blocks.Count(), vertical = blocks - outlines.dippingWalls;
+  ASSERT_GT(vertical, 0);
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Block walls are laid vertical instead of at the Dip of 5\u00B0 in " +
+                                     std::to_string(vertical) + " of the " + std::to_string(blocks) +
+                                     " blocks: walls at that dip would rise above the basement or reach beyond "
+                                     "the grid."});
 }
 
 }  // namespace

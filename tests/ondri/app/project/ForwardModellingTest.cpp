@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kinematics/KeyFile.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/model/ui/ModelWin.h"
 #include "platform/io/Numbers.h"
@@ -67,12 +68,19 @@ class ForwardModelling : public Shell {
     Basement_Grid.clear();
     Shell::TearDown();
   }
-  void WriteGrid(const std::string& header, size_t bytes = kGridBytes) {
-    std::ofstream(folder.File("basement.hdr"), std::ios::binary) << header;
+  // Every cell at `elevation` metres (negative below sea level).
+  void WriteGrid(const std::string& header, size_t bytes = kGridBytes, float elevation = -4000) {
+    std::ofstream(rudova::HeaderFilePath(Basement_Grid), std::ios::binary) << header;
     std::vector<char> cells(bytes);
-    const float depth = -4000;
-    for (size_t k = 0; k + 4 <= bytes; k += 4) std::memcpy(&cells[k], &depth, 4);
+    for (size_t k = 0; k + 4 <= bytes; k += 4) std::memcpy(&cells[k], &elevation, 4);
     std::ofstream(Basement_Grid, std::ios::binary).write(cells.data(), static_cast<std::streamsize>(bytes));
+  }
+  // The modelling windows open.
+  int ModelWindows() {
+    Pump();
+    int n = 0;
+    for (MdiChild* c : client->Children()) n += dynamic_cast<ModelWin*>(c->ClientWindow()) != nullptr;
+    return n;
   }
   ModelWin* Opened() {
     Pump();
@@ -130,10 +138,12 @@ TEST_F(ForwardModelling, AGridThatCannotBeUsedOpensNoWindow) {
   const Case cases[] = {
       {"no NODATA_value", "ncols 100\nnrows 100\nxllcorner -5\nyllcorner -5\ncellsize 0.1\n", kGridBytes, {bad}},
       {"no columns", "ncols 0\nnrows 100\nxllcorner -5\nyllcorner -5\ncellsize 0.1\nNODATA_value 0\n", kGridBytes,
-       {bad}},
+       {bad + "\nline 1, ncols: '0' is not greater than 0"}},
       {"no cell size", "ncols 100\nnrows 100\nxllcorner -5\nyllcorner -5\ncellsize -1\nNODATA_value 0\n",
-       kGridBytes, {bad}},
-      {"grid shorter than its header", kHeader, kGridBytes - 4, {bad}},
+       kGridBytes, {bad + "\nline 5, cellsize: '-1' is not greater than 0"}},
+      {"grid shorter than its header", kHeader, kGridBytes - 4,
+       {bad + "\nThe grid file " + Basement_Grid + " holds 39996 bytes: 100 columns by 100 rows of 4 bytes need "
+                                                    "40000."}},
       // A corner of "nan" went into the model.
       {"a value that is no number", "ncols 100\nnrows 100\nxllcorner nan\nyllcorner -5\ncellsize 0.1\nNODATA_value 0\n",
        kGridBytes, {bad + "\nline 3, xllcorner: 'nan' is not a valid floating point value"}},
@@ -224,6 +234,122 @@ TEST_F(ForwardModelling, ARotationFileWithABadFieldSaysWhere) {
   EXPECT_NE(Opened(), nullptr);
   EXPECT_TRUE(seam.script.Messages().empty());
   GlobalParameters.RotModel.clear();
+}
+
+// Forward Modelling stayed greyed until a basement grid was set, and its
+// hint only described the command: the hint names what it still waits for.
+TEST_F(ForwardModelling, AGreyedLaunchNamesWhatItStillWaitsFor) {
+  const std::string hint = "Generate a crustal magnetization model in a modelling window";
+  auto tip = [this] {
+    frame->UpdateCommands();
+    return frame->Action(kCmForwardModelling)->statusTip().toStdString();
+  };
+  EXPECT_TRUE(Enabled(kCmForwardModelling));
+  EXPECT_EQ(tip(), hint);
+  Basement_Grid.clear();
+  EXPECT_FALSE(Enabled(kCmForwardModelling));
+  EXPECT_EQ(tip(), "Forward Modelling still needs the basement grid (Bathymetry/Basement grid).");
+  win->OriginIndex = -1;
+  EXPECT_EQ(tip(), "Forward Modelling still needs the origin (Set Origin) and the basement grid (Bathymetry/Basement "
+                   "grid).");
+  ProjDataList.Clear();
+  VelocityModelList.Clear();
+  EXPECT_EQ(tip(), "Forward Modelling still needs the projected data (Project ship-track data), the spreading model "
+                   "(Time Scale), the origin (Set Origin) and the basement grid (Bathymetry/Basement grid).");
+  // The control bar's button carries the same hint.
+  int buttons = 0;
+  for (QToolButton* b : Buttons("control bar")) {
+    if (b->defaultAction() != frame->Action(kCmForwardModelling)) continue;
+    ++buttons;
+    EXPECT_EQ(b->statusTip().toStdString(), tip());
+  }
+  EXPECT_EQ(buttons, 1);
+}
+
+// A grid of depths, positive down, was read as elevations without a word:
+// the section drawn upside down, the magnetized layer above the sea. A grid
+// that puts the basement above sea level all along the profile is named
+// once in a question; No opens nothing, Yes goes on and is not asked again
+// for that grid.
+TEST_F(ForwardModelling, AGridAboveTheSeaAllAlongTheProfileIsAskedAboutOnce) {
+  const std::string question =
+      "The basement grid puts the basement above sea level all along the profile. The grid is read as elevation in "
+      "metres, negative below sea level: a grid of depths, positive down, gives the section upside down.\n\nModel "
+      "with this grid anyway?";
+  WriteGrid(kHeader, kGridBytes, 4000);
+  seam.script.answers.push_back(ui::Answer::No);
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_EQ(ModelWindows(), 0);
+  ASSERT_EQ(seam.script.shown.size(), 1u);
+  EXPECT_EQ(seam.script.shown[0].kind, "yesno");
+  EXPECT_EQ(seam.script.shown[0].text, question);
+
+  seam.script.Reset();
+  seam.script.answers.push_back(ui::Answer::Yes);
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_EQ(ModelWindows(), 1);
+  EXPECT_EQ(seam.script.shown.size(), 1u);
+  seam.script.Reset();
+  client->setActiveSubWindow(win->Frame());
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_EQ(ModelWindows(), 2);
+  EXPECT_TRUE(seam.script.shown.empty());
+
+  // Another grid of the same kind is asked about again.
+  client->setActiveSubWindow(win->Frame());
+  Basement_Grid = folder.File("depths.flt");
+  WriteGrid(kHeader, kGridBytes, 4000);
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_EQ(ModelWindows(), 2);
+  ASSERT_EQ(seam.script.shown.size(), 1u);
+  EXPECT_EQ(seam.script.shown[0].text, question);
+
+  // Elevations below the sea somewhere under the profile ask nothing.
+  seam.script.Reset();
+  std::vector<float> cells(100 * 100, 4000.0f);
+  cells[50 * 100 + 50] = -10;  // under the origin, at (0, 0)
+  std::ofstream(Basement_Grid, std::ios::binary)
+      .write(reinterpret_cast<const char*>(cells.data()), static_cast<std::streamsize>(kGridBytes));
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_EQ(ModelWindows(), 3);
+  EXPECT_TRUE(seam.script.shown.empty());
+}
+
+// A Block Walls Dip that no wall can take over this basement (1e-300 lays
+// a wall across half the Earth) gave vertical walls without a word. The
+// window says so once; at Dip 90, vertical walls are what was asked.
+TEST_F(ForwardModelling, WallsLaidVerticalInsteadOfAtTheDipAreSaid) {
+  WriteGrid(kHeader);
+  GlobalParameters.Dip = 1e-300;
+  frame->ExecuteCommand(kCmForwardModelling);
+  ModelWin* m = Opened();
+  ASSERT_NE(m, nullptr);
+  const long long blocks = m->blocks.Count();
+  ASSERT_GT(blocks, 0);
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Block walls are laid vertical instead of at the Dip of " +
+                                     io::FormatGeneral(1e-300) + "\u00B0 in " +
+                                     std::to_string(blocks) + " of the " + std::to_string(blocks) +
+                                     " blocks: walls at that dip would rise above the basement or reach beyond "
+                                     "the grid."});
+  ASSERT_FALSE(seam.script.shown.empty());
+  EXPECT_EQ(seam.script.shown.back().icon, ui::Icon::Information);
+  // A step that keeps the walls vertical says nothing again.
+  client->setActiveSubWindow(m->Frame());
+  m->selection.Append(new int32_t(2));
+  frame->ExecuteCommand(kCmVelPlus10);
+  EXPECT_EQ(seam.script.Messages().size(), 1u);
+  // Walls at 45 degrees over a level basement, and vertical ones at 90: nothing said.
+  for (double dip : {45.0, 90.0}) {
+    GlobalParameters.Dip = dip;
+    seam.script.Reset();
+    client->setActiveSubWindow(win->Frame());
+    frame->ExecuteCommand(kCmForwardModelling);
+    Pump();
+    EXPECT_TRUE(seam.script.Messages().empty()) << dip;
+  }
+  EXPECT_EQ(ModelWindows(), 3);
+  GlobalParameters.Dip = 90;
 }
 
 // Real message boxes, each answered by a timer once it is up (`answer`, or OK

@@ -2,6 +2,7 @@
 // image, a time scale, the basement grid and layer depths from a grid. Each
 // bad file gives its message and leaves the project as it was.
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <vector>
@@ -109,7 +110,7 @@ TEST_F(ProjectParameters, BadImageOrHeaderChangesNothing) {
       {"no header", "", MakeBmp({}), "Error: Header file " + folder.File("bad.hdr") + " cannot be found"},
       {"no cellsize", "ncols 4\r\nnrows 2\r\nxllcorner 0\r\nyllcorner 0\r\n", MakeBmp({}), "Error: Bad header file"},
       {"no columns", "ncols 0\r\nnrows 2\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\n", MakeBmp({}),
-       "Error: Bad header file"},
+       "Error: Bad header file\nline 1, ncols: '0' is not greater than 0"},
       // A cell size that was no number read as 0.
       {"a letter in the cell size", "ncols 4\r\nnrows 2\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1O\r\n", MakeBmp({}),
        "Error: Bad header file\nline 5, cellsize: '1O' is not a valid floating point value"},
@@ -183,10 +184,11 @@ TEST_F(ProjectParameters, TimeScaleReplacesTheScaleAndTheDefaultModelOnlyWhenThe
     std::string message;
   };
   const Case cases[] = {
-      {"malformed", Write("bad.txt", "0 1 C1n\r\n1 2\r\n"), "Error: Bad Time Scale or Basement Grid"},
+      {"malformed", Write("bad.txt", "0 1 C1n\r\n1 2\r\n"),
+       "Error: Bad Time Scale or Basement Grid\nline 2: no chron name after the two ages."},
       {"text for an age", Write("text.txt", "0 1 C1n\r\nrubbish\r\n"),
        "Error: Bad Time Scale or Basement Grid\nline 2, field 1: 'rubbish' is not a valid floating point value"},
-      {"empty", Write("empty.txt", ""), "Error: Bad Time Scale or Basement Grid"},
+      {"empty", Write("empty.txt", ""), "Error: Bad Time Scale or Basement Grid\nThe file holds no chron."},
       {"a folder", folder.path.string(), "Error: Unable to read file " + folder.path.string()},
   };
   for (const Case& c : cases) {
@@ -254,11 +256,37 @@ TEST_F(ProjectParameters, BasementGridIsTakenWhenItsHeaderHasEveryKey) {
   EXPECT_EQ(Basement_Grid, "");
   EXPECT_FALSE(win->Modified);
 
-  WriteGrid("ncols 4\r\nnrows 3\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\nNODATA_value -9999\r\n", {});
+  WriteGrid("ncols 4\r\nnrows 3\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 1\r\nNODATA_value -9999\r\n",
+            std::vector<float>(12, -4000.0f));
   Answer(grid);
   Run(kCmBathymetryGrid);
   EXPECT_EQ(Basement_Grid, grid);
   EXPECT_TRUE(win->Modified);
+  Basement_Grid.clear();
+}
+
+// A header of 100,000 x 100,000 cells beside a grid of a few cells was taken,
+// and refused only by the next Forward Modelling. The grid file is checked
+// against its header where it is chosen; the project keeps its grid.
+TEST_F(ProjectParameters, BasementGridShorterThanItsHeaderIsRefusedWhereItIsChosen) {
+  const std::string kept = Basement_Grid = folder.File("kept.flt");
+  const std::string grid = WriteGrid(
+      "ncols 100000\r\nnrows 100000\r\nxllcorner 0\r\nyllcorner 0\r\ncellsize 0.001\r\nNODATA_value -9999\r\n",
+      std::vector<float>(34000, -4000.0f));
+  Answer(grid);
+  Run(kCmBathymetryGrid);
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Selected basement grid cannot be used for this project\nThe grid file " +
+                                     grid + " holds 136000 bytes: 100000 columns by 100000 rows of 4 bytes need "
+                                            "40000000000."});
+  EXPECT_EQ(Basement_Grid, kept);
+  EXPECT_FALSE(win->Modified);
+  // A grid file that is not there.
+  std::filesystem::remove(grid);
+  Answer(grid);
+  Run(kCmBathymetryGrid);
+  EXPECT_EQ(seam.script.LastText(), "Error: File not found");
+  EXPECT_EQ(Basement_Grid, kept);
   Basement_Grid.clear();
 }
 

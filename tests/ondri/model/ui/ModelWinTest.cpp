@@ -415,8 +415,8 @@ TEST_F(ModelWindow, RidgeJumpsAreAddedAfterACheckedCountAndRemoved) {
     const QLabel* label = g.findChild<QLabel*>();
     EXPECT_EQ(label->text(), "Number of Blocks (+/-):");
     EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));  // not cut short
-    for (const std::string& bad : {std::string("abc"), std::string("0"), std::string(""), tooMany,
-                                   std::string("-9999")}) {
+    for (const std::string& bad : {std::string("abc"), std::string("0"), std::string(""), std::string("2.5"),
+                                   tooMany, std::string("-9999")}) {
       g.countEdit->setText(QString::fromStdString(bad));
       QTest::mouseClick(g.okButton, Qt::LeftButton);
     }
@@ -427,7 +427,10 @@ TEST_F(ModelWindow, RidgeJumpsAreAddedAfterACheckedCountAndRemoved) {
   const std::string noInteger = "Error: Number of Blocks must be a positive or negative integer";
   const std::string noRoom = "Error: There is room for a ridge jump of at most " + std::to_string(room) +
                              " chrons from the selected chron on";
-  EXPECT_EQ(seam.script.Messages(), (std::vector<std::string>{noInteger, noInteger, noInteger, noRoom, noRoom}));
+  // "2.5" was taken as 2; what the text is stands below the message.
+  EXPECT_EQ(seam.script.Messages(),
+            (std::vector<std::string>{noInteger + "\n'abc' is not a valid integer value", noInteger, noInteger,
+                                      noInteger + "\n'2.5' is not a valid integer value", noRoom, noRoom}));
   EXPECT_EQ(Params(*w, "C1r").ridgeJump, 3);
   EXPECT_EQ(w->state, 0);
   EXPECT_EQ(w->selection.Count(), 0);

@@ -2,6 +2,7 @@
 // the first bad field with its message while the dialog stays open.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +41,18 @@ class TheoDialog : public ::testing::Test {
   void TearDown() override { ClearProjectLists(); }
   ui::ScopedScript seam;
 };
+
+// The labels of angles read "(°deg)", the unit twice.
+TEST_F(TheoDialog, AngleLabelsNameTheirUnitOnce) {
+  TheoProfileDlg dialog(nullptr);
+  int angles = 0;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->text().contains(QChar(0xB0))) continue;
+    ++angles;
+    EXPECT_TRUE(label->text().endsWith(QString::fromUtf8("(°):"))) << label->text().toStdString();
+  }
+  EXPECT_EQ(angles, 6);
+}
 
 TEST_F(TheoDialog, OpensWithTheDefaultsEveryTime) {
   for (int run = 0; run < 2; ++run) {
