@@ -23,14 +23,8 @@ Vec3 Cross(const Vec3& a, const Vec3& b) {
 
 double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// Angle between unit vectors, radians; the dot product is clamped to [-1, 1]
-// because rounding takes it just outside for (anti)parallel vectors.
-double AngleBetween(const Vec3& a, const Vec3& b) {
-  const double d = Dot(a, b);
-  if (d >= 1.0) return 0.0;
-  if (d <= -1.0) return kPi;
-  return std::acos(d);
-}
+// Angle between unit vectors, radians.
+double AngleBetween(const Vec3& a, const Vec3& b) { return ClampedAcos(Dot(a, b)); }
 
 // A longitude brought into [-180, 180]; one already there is returned as it is
 // (so 180 and -180 stay apart), whatever range a file wrote it in.
@@ -246,7 +240,7 @@ double Azimuth(const GeoPoint& p1, const GeoPoint& p2) {
 
   const double lat1 = p1.lat * kDegree, lat2 = p2.lat * kDegree;
   const double cosD = Dot(p1.Vector(), p2.Vector());
-  const double d = cosD >= 1.0 ? 0.0 : (cosD <= -1.0 ? kPi : std::acos(cosD));
+  const double d = ClampedAcos(cosD);
   const double sinD = std::sin(d);
   const double denom = std::cos(lat1) * sinD;
   // Points that round to equal or antipodal: the same, no circle is defined.
@@ -261,7 +255,7 @@ double Azimuth(const GeoPoint& p1, const GeoPoint& p2) {
 
   double A;
   if (sinA >= 0.0)
-    A = cosA >= 1.0 ? 0.0 : (cosA <= -1.0 ? kPi : std::acos(cosA));
+    A = ClampedAcos(cosA);
   else if (sinA <= -1.0)
     A = 1.5 * kPi;
   else

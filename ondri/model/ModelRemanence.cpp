@@ -9,6 +9,7 @@
 #include <new>
 
 #include "kinematics/Constants.h"
+#include "kinematics/GeoPoint.h"
 #include "kinematics/RotationTree.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/RotationFile.h"
@@ -125,7 +126,7 @@ bool ModelEngine::ComputeBlockMagnetization(Block* block) {
   }
   const bool west = AngleInHalfTurn(Lq, Ls);
   const double c = (std::cos(thq) - std::cos(ths) * std::cos(thp)) / (std::sin(ths) * std::sin(thp));
-  const double D = c >= 1 ? 0 : c <= -1 ? kPi : std::acos(c);
+  const double D = ClampedAcos(c);
   double declination = west ? D : -D;
   if (declination > kTwoPi) declination -= kTwoPi;
   block->inclination = reversed ? std::atan(2 / std::tan(kPi - thp)) : std::atan(2 / std::tan(thp));
@@ -155,7 +156,7 @@ bool ModelEngine::ComputeBlockStrike(Block* block) {
   if (d < kEpsilon || th1 < kEpsilon || th1 > kPi - kEpsilon) return false;
   const bool west = AngleInHalfTurn(L2, L1);
   const double c = (std::cos(th2) - std::cos(d) * std::cos(th1)) / (std::sin(d) * std::sin(th1));
-  const double A = c >= 1 ? 0 : c <= -1 ? kPi : std::acos(c);
+  const double A = ClampedAcos(c);
   const double azimuth = west ? kTwoPi - A : A;  // of the flow line, toward growing profile x
   const double strike = std::fmod(block->obliquity * kDegree + azimuth, kTwoPi);
   double angle = block->declination - strike + kPi;

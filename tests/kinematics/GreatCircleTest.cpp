@@ -176,6 +176,17 @@ TEST(Atan2Positive, Quadrants) {
   EXPECT_LT(Atan2Positive(1, -1e-300), 2 * kPi);
 }
 
+TEST(ClampedAcos, CosinesRoundedPastTheEnds) {
+  const double pastOne = std::nextafter(1.0, 2.0), pastMinusOne = std::nextafter(-1.0, -2.0);
+  ASSERT_TRUE(std::isnan(std::acos(pastOne)));  // what rounding would otherwise give
+  EXPECT_EQ(ClampedAcos(pastOne), 0.0);
+  EXPECT_EQ(ClampedAcos(1.0), 0.0);
+  EXPECT_EQ(ClampedAcos(pastMinusOne), kPi);
+  EXPECT_EQ(ClampedAcos(-1.0), kPi);
+  EXPECT_EQ(ClampedAcos(0.5), std::acos(0.5));
+  EXPECT_EQ(ClampedAcos(-0.25), std::acos(-0.25));
+}
+
 TEST(SectorTests, BoundsAsWritten) {
   EXPECT_TRUE(IsWestOf(10, 20));
   EXPECT_FALSE(IsWestOf(20, 20));
