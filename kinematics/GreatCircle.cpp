@@ -40,7 +40,7 @@ double AngularDistance(const GeoPoint& a, const GeoPoint& b) {
 
 double VectorAngularDistance(const Vec3& a, const Vec3& b) { return AngleBetween(a, b) / kDegree; }
 
-bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole) {
+bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole, PoleLongitude range) {
   const Vec3 n = Cross(b.Vector(), a.Vector());
   const double len = std::sqrt(Dot(n, n));
   if (len == 0.0) return false;
@@ -53,8 +53,15 @@ bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole) {
     pole->lat = -90.0;
   else
     pole->lat = std::asin(nz) / kDegree;
-  pole->lon = (nx == 0.0 && ny == 0.0) ? 0.0 : std::atan2(ny, nx) / kDegree;
+  if (range == PoleLongitude::Positive)
+    pole->lon = Atan2Positive(nx, ny) / kDegree;
+  else
+    pole->lon = (nx == 0.0 && ny == 0.0) ? 0.0 : std::atan2(ny, nx) / kDegree;
   return true;
+}
+
+bool PoleCarryingTo(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole, PoleLongitude range) {
+  return GreatCirclePole(b, a, pole, range);
 }
 
 bool ProjectOntoArc(const GeoPoint* a, const GeoPoint* b, const GeoPoint* p, GeoPoint* foot,

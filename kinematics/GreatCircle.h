@@ -2,6 +2,8 @@
 // Great-circle geometry on the unit sphere. Every function takes and returns
 // degrees (points as GeoPoint, latitude then longitude) and works on unit
 // vectors inside. Nothing here throws; failures are reported by false or -1.
+#include <cstdint>
+
 #include "containers/List.h"
 #include "kinematics/GeoPoint.h"
 
@@ -10,11 +12,21 @@ double AngularDistance(const GeoPoint& a, const GeoPoint& b);
 // The same between their unit vectors, for callers that keep a point's vector.
 double VectorAngularDistance(const Vec3& a, const Vec3& b);
 
+// The range a pole's longitude is written in: Rudova's geometry takes
+// atan2's (-180, 180], Ondri's takes [0, 360). Either is 0 at a geographic pole.
+enum class PoleLongitude : uint8_t { Signed, Positive };
+
 // Pole of the great circle through a and b, taken as the normalised B x A
 // (so it lies to the right when walking from a to b). False, with `pole`
 // untouched, when the cross product is exactly zero (equal points, or vectors
-// that cancel exactly). The pole's longitude is 0 when it is a geographic pole.
-bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole);
+// that cancel exactly).
+bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole,
+                     PoleLongitude range = PoleLongitude::Signed);
+// The other sense, the normalised A x B: the pole about which a positive
+// rotation (counterclockwise seen from above the pole) carries a toward b.
+// The antipode of GreatCirclePole(a, b); false for the same points.
+bool PoleCarryingTo(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole,
+                    PoleLongitude range = PoleLongitude::Signed);
 
 // Foot of the perpendicular from p onto the arc a-b. True when the foot lies on
 // the arc (within 0.0001 degrees past either end); `dist` (degrees, p to the

@@ -310,9 +310,9 @@ class LayerData {
   static double GreatCircleKm(const Vec3& a, const Vec3& b);
   // The same distance in degrees of arc.
   static double GreatCircleDeg(const LonLatPoint* a, const LonLatPoint* b);
-  // Pole of the great circle through a and b: the normalised b x a, so the pole
-  // of (0, 0) then (90, 0) is the south pole; longitude in [0, 360). False, pole
-  // untouched, when the points are equal or exactly antipodal.
+  // Pole of the great circle through a and b (GreatCirclePole): the normalised
+  // b x a, so the pole of (0, 0) then (90, 0) is the south pole; longitude in
+  // [0, 360). False, pole untouched, when the points are equal or exactly antipodal.
   static bool PoleOfTwoPoints(const LonLatPoint* a, const LonLatPoint* b, LonLatPoint* pole);
   // Straight distance in map units.
   static double PlaneDistance(const LonLatPoint* a, const LonLatPoint* b);

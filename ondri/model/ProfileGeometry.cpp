@@ -3,19 +3,14 @@
 #include <cmath>
 
 #include "kinematics/Constants.h"
+#include "kinematics/GreatCircle.h"
 #include "ondri/data/LayerData.h"
 
-// The great-circle helpers are the data layer's; the profile adds walking a
-// flow-line half and the tests the model's window needs.
+// Distances and rotations are the data layer's, poles kinematics'; the
+// profile adds walking a flow-line half and the tests the model's window needs.
 
 double GreatCircleDistance(const LonLatPoint& a, const LonLatPoint& b) {
   return LayerData::GreatCircleKm(&a, &b);
-}
-
-bool PoleOfTwoPoints(const LonLatPoint& a, const LonLatPoint& b, LonLatPoint* pole) {
-  // The data layer's pole is that of b x a; the profile wants a x b, the pole
-  // about which a positive rotation carries a toward b.
-  return LayerData::PoleOfTwoPoints(&b, &a, pole);
 }
 
 void RotateAboutPole(LonLatPoint* p, double poleLat, double poleLon, double angle) {
@@ -39,10 +34,10 @@ void PointAtDistance(double d, List<FlowLineHalfNode>* half, LonLatPoint* out) {
   const FlowLineHalfNode& up = *upper->data;
   const double angle = (d - lo.distance) / geo::kKmPerDegree;
   *out = LonLatPoint{lo.longitude, lo.latitude};
-  LonLatPoint pole;
-  if (PoleOfTwoPoints(LonLatPoint{lo.longitude, lo.latitude}, LonLatPoint{up.longitude, up.latitude},
-                      &pole))
-    RotateAboutPole(out, pole.y, pole.x, angle);
+  GeoPoint pole;
+  if (PoleCarryingTo(GeoPoint(lo.latitude, lo.longitude), GeoPoint(up.latitude, up.longitude), &pole,
+                     PoleLongitude::Positive))
+    RotateAboutPole(out, pole.lat, pole.lon, angle);
 }
 
 bool AngleInHalfTurn(double a, double ref) {

@@ -1,9 +1,9 @@
 #pragma once
 // Geometry between the straightened model profile and the globe: the point of
-// a flow-line half at a distance, great-circle distances and poles, rotation
-// about a pole, a half-turn test for longitudes and the planar point-in-
-// polygon test of the block section. Points are (longitude, latitude) in
-// degrees; distances km on the sphere of radius 6371.204 km.
+// a flow-line half at a distance, great-circle distances, rotation about a
+// pole, a half-turn test for longitudes and the planar point-in-polygon test
+// of the block section. Points are (longitude, latitude) in degrees;
+// distances km on the sphere of radius 6371.204 km.
 #include "containers/List.h"
 #include "ondri/data/Records.h"
 #include "ondri/model/ModelRecords.h"
@@ -28,11 +28,6 @@ bool PlaceOnFlowLine(List<FlowLineHalfNode>* leftHalf, List<FlowLineHalfNode>* r
 // segment, and a negative d lies before the origin on the first segment's
 // circle. A half of one node gives that node; an empty half leaves out as it is.
 void PointAtDistance(double d, List<FlowLineHalfNode>* half, LonLatPoint* out);
-
-// Pole of the great circle from a to b (rotating a about it by a positive
-// angle moves it toward b); longitude in [0, 360). False, pole untouched, for
-// equal or antipodal points.
-bool PoleOfTwoPoints(const LonLatPoint& a, const LonLatPoint& b, LonLatPoint* pole);
 
 // Rotates p in place about the pole by angle degrees (right-hand rule: a
 // positive angle turns counterclockwise seen from above the pole). An angle of

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "kinematics/Constants.h"
+#include "kinematics/FiniteRotation.h"
 
 namespace {
 
@@ -35,6 +36,44 @@ TEST(GreatCirclePole, MeridianArcAndCoincidentPoints) {
   GeoPoint untouched(12, 34);
   EXPECT_FALSE(GreatCirclePole({10, 20}, {10, 20}, &untouched));
   EXPECT_EQ(untouched, GeoPoint(12, 34));
+}
+
+// The two senses of the pole of two points, each in both longitude ranges:
+// Rudova's geometry and Ondri's project window take the pole to the right of
+// a toward b, Ondri's profile the pole that carries a toward b.
+TEST(GreatCirclePole, BothSensesAndLongitudeRanges) {
+  struct Case {
+    GeoPoint a, b;
+    bool carrying;
+    PoleLongitude range;
+    GeoPoint pole;
+  } cases[] = {
+      {{0, 0}, {0, 90}, false, PoleLongitude::Positive, {-90, 0}},
+      {{0, 90}, {0, 0}, false, PoleLongitude::Positive, {90, 0}},
+      {{0, 0}, {0, 90}, true, PoleLongitude::Positive, {90, 0}},
+      {{0, 0}, {90, 0}, true, PoleLongitude::Positive, {0, 270}},
+      {{0, 0}, {90, 0}, true, PoleLongitude::Signed, {0, -90}},
+      {{0, 0}, {90, 0}, false, PoleLongitude::Signed, {0, 90}},
+      {{0, 0}, {10, 0}, false, PoleLongitude::Positive, {0, 90}},
+      {{10, 0}, {0, 0}, false, PoleLongitude::Positive, {0, 270}},
+  };
+  for (const Case& c : cases) {
+    GeoPoint pole(-1, -1);
+    ASSERT_TRUE(c.carrying ? PoleCarryingTo(c.a, c.b, &pole, c.range) : GreatCirclePole(c.a, c.b, &pole, c.range));
+    EXPECT_NEAR(pole.lat, c.pole.lat, 1e-12) << c.a.lat << "," << c.a.lon << " " << c.b.lat << "," << c.b.lon;
+    EXPECT_NEAR(pole.lon, c.pole.lon, 1e-12) << c.a.lat << "," << c.a.lon << " " << c.b.lat << "," << c.b.lon;
+  }
+  GeoPoint untouched(12, 34);
+  EXPECT_FALSE(PoleCarryingTo({10, 10}, {10, 10}, &untouched, PoleLongitude::Positive));
+  EXPECT_EQ(untouched, GeoPoint(12, 34));
+
+  // A positive turn about the carrying pole moves a toward b, along their circle.
+  const GeoPoint a(-20, 30), b(35, 70);
+  GeoPoint pole;
+  ASSERT_TRUE(PoleCarryingTo(a, b, &pole));
+  GeoPoint moved = a;
+  RotatePoint(&moved, pole.lat, pole.lon, AngularDistance(a, b));
+  EXPECT_NEAR(AngularDistance(moved, b), 0, 1e-9);
 }
 
 TEST(ProjectOntoArc, FootOnArcAndBeyondItsEnd) {
