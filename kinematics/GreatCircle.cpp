@@ -2,7 +2,9 @@
 //
 // Notation: capital letters (A, B, X) are the unit vectors of the points a, b,
 // x; n = A x B is the normal of the circle through a and b; angles named
-// d... are in radians, everything at the interface in degrees.
+// d... are in radians, everything at the interface in degrees. FootOnArc's
+// P, N, M and F are points: the point, the arc's pole, the pole of the circle
+// through P across the arc, and the foot.
 #include "kinematics/GreatCircle.h"
 
 #include <cmath>
@@ -64,57 +66,57 @@ bool PoleCarryingTo(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole, PoleLo
   return GreatCirclePole(b, a, pole, range);
 }
 
-bool ProjectOntoArc(const GeoPoint* a, const GeoPoint* b, const GeoPoint* p, GeoPoint* foot,
-                    double* dist) {
-  if (!a || !b || !p || !foot) return false;
-  GeoPoint P = *p;
+bool FootOnArc(const GeoPoint& a, const GeoPoint& b, const GeoPoint& p, const ArcFootRule& rule, GeoPoint* foot,
+               double* dist) {
+  GeoPoint P = p;
   if (P.lon > 180.0) P.lon -= 360.0;
 
-  GeoPoint pole1;
-  if (!GreatCirclePole(*a, *b, &pole1)) return false;
-  const double arcLength = AngularDistance(*a, *b);
+  // N: the pole of the arc's circle.
+  GeoPoint N;
+  if (!GreatCirclePole(a, b, &N, rule.poles)) return false;
+  const double arcLength = AngularDistance(a, b);
 
-  // pole2: the circle through P perpendicular to the arc's circle.
-  GeoPoint pole2;
-  if (!GreatCirclePole(P, pole1, &pole2)) return false;
+  // M: the pole of the circle through P perpendicular to the arc's circle
+  // (none when P sits on N or its antipode).
+  GeoPoint M;
+  if (!GreatCirclePole(P, N, &M, rule.poles)) return false;
 
   // F: where the two circles cross, on P's side.
   GeoPoint F;
-  if (!GreatCirclePole(pole2, pole1, &F)) return false;
+  if (!GreatCirclePole(M, N, &F, rule.poles)) return false;
   if (AngularDistance(F, P) > 90.0) {
     F.lat = -F.lat;
     F.lon = F.lon < 180.0 ? F.lon + 180.0 : F.lon - 180.0;
   }
-  if (F.lon > 180.0) F.lon -= 360.0;
+  if (F.lon > 180.0) F.lon -= 360.0;  // now -180 < F.lon <= 180
 
   const double d = AngularDistance(F, P);
   if (dist) *dist = d;
-  // 0.0001 degrees (about 11 m) lets a foot at an arc end count despite rounding.
-  if (AngularDistance(F, *b) > arcLength + 0.0001 || AngularDistance(F, *a) > arcLength + 0.0001)
-    return false;
+  if (d > rule.maxDistance) return false;
+  // On the arc exactly when F is no farther from either end than the ends
+  // are from each other.
+  const double reach = arcLength + rule.endSlack;
+  if (AngularDistance(F, b) > reach || AngularDistance(F, a) > reach) return false;
   *foot = F;
   return true;
 }
 
-double DistanceToPolyline(const GeoPoint& p, const List<GeoPoint>& line) {
-  const Node<GeoPoint>* nearest = nullptr;
-  double best = 0.0;
-  for (const Node<GeoPoint>* n = line.head; n; n = n->next) {
-    const double d = AngularDistance(p, *n->data);
-    if (!nearest || d < best) {
-      nearest = n;
-      best = d;
-    }
-  }
-  if (!nearest) return -1.0;
+bool ProjectOntoArc(const GeoPoint* a, const GeoPoint* b, const GeoPoint* p, GeoPoint* foot,
+                    double* dist) {
+  if (!a || !b || !p || !foot) return false;
+  // 0.0001 degrees (about 11 m) lets a foot at an arc end count despite rounding.
+  ArcFootRule rule;
+  rule.endSlack = 0.0001;
+  return FootOnArc(*a, *b, *p, rule, foot, dist);
+}
 
+double DistanceToPolyline(const GeoPoint& p, const List<GeoPoint>& line) {
   GeoPoint foot;
-  double dist = 0.0;
-  if (nearest->next && ProjectOntoArc(nearest->data, nearest->next->data, &p, &foot, &dist))
-    return dist;
-  if (nearest->prev && ProjectOntoArc(nearest->data, nearest->prev->data, &p, &foot, &dist))
-    return dist;
-  return -1.0;
+  double dist = -1.0;
+  const bool on = OnSegmentBesideNearestVertex(
+      line, [&](const GeoPoint& v) { return AngularDistance(p, v); },
+      [&](const GeoPoint& from, const GeoPoint& to) { return ProjectOntoArc(&from, &to, &p, &foot, &dist); });
+  return on ? dist : -1.0;
 }
 
 bool VectorOnArc(const Vec3& a, const Vec3& b, const Vec3& x) {

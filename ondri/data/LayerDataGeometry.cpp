@@ -54,7 +54,7 @@ double LayerData::GreatCircleKm(const Vec3& a, const Vec3& b) {
 }
 
 double LayerData::GreatCircleDeg(const LonLatPoint* a, const LonLatPoint* b) {
-  return GreatCircleKm(a, b) / geo::kKmPerDegree;
+  return AngularDistance(GeoPoint(a->y, a->x), GeoPoint(b->y, b->x));
 }
 
 bool LayerData::PoleOfTwoPoints(const LonLatPoint* a, const LonLatPoint* b, LonLatPoint* pole) {

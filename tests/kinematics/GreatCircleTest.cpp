@@ -95,6 +95,58 @@ TEST(ProjectOntoArc, FootOnArcAndBeyondItsEnd) {
   EXPECT_FALSE(ProjectOntoArc(&a, &b, &inside, nullptr, &dist));
 }
 
+// The foot rule's two bounds: the slack past the ends (Rudova's arcs allow
+// 0.0001 degrees, Ondri's flow-line segments none) and the distance from the
+// point; the distance is written also when the foot is refused.
+TEST(FootOnArc, SlackPastTheEndsAndDistanceLimit) {
+  const GeoPoint a(0, 0), b(0, 20);
+  struct Case {
+    GeoPoint p;
+    double endSlack, maxDistance;
+    bool on;
+  } cases[] = {
+      {{3, 20.00005}, 0.0001, 90, true},   // within the slack past b
+      {{3, 20.00005}, 0.0, 90, false},     // no slack: beyond b
+      {{3, -0.00005}, 0.0001, 90, true},   // within the slack before a
+      {{3, -0.00005}, 0.0, 90, false},
+      {{3, 20.0002}, 0.0001, 90, false},   // past the slack
+      {{3, 10}, 0.0, 2.999, false},        // beyond the distance limit
+      {{-3, 370}, 0.0, 90, true},          // a longitude above 180 is taken minus 360
+  };
+  for (const Case& c : cases) {
+    ArcFootRule rule;
+    rule.endSlack = c.endSlack;
+    rule.maxDistance = c.maxDistance;
+    GeoPoint foot(-99, -99);
+    double dist = -1;
+    EXPECT_EQ(FootOnArc(a, b, c.p, rule, &foot, &dist), c.on) << c.p.lon << " " << c.endSlack;
+    EXPECT_NEAR(dist, 3.0, 1e-9) << c.p.lon;
+    if (c.on) {
+      EXPECT_NEAR(foot.lat, 0.0, 1e-9);
+      EXPECT_NEAR(foot.lon, std::remainder(c.p.lon, 360.0), 1e-9);
+    } else {
+      EXPECT_EQ(foot, GeoPoint(-99, -99)) << c.p.lon;
+    }
+  }
+  // A foot exactly at the distance limit is taken.
+  GeoPoint foot(-99, -99);
+  double dist = -1;
+  ASSERT_TRUE(FootOnArc(a, b, GeoPoint(3, 10), ArcFootRule(), &foot, &dist));
+  ArcFootRule limit;
+  limit.maxDistance = dist;
+  EXPECT_TRUE(FootOnArc(a, b, GeoPoint(3, 10), limit, &foot));
+
+  // Equal ends, or the point at the arc's pole: no foot, and no distance.
+  GeoPoint pole;
+  ASSERT_TRUE(GreatCirclePole(a, b, &pole));
+  foot = GeoPoint(-99, -99);
+  dist = -1;
+  EXPECT_FALSE(FootOnArc(a, a, GeoPoint(3, 5), ArcFootRule(), &foot, &dist));
+  EXPECT_FALSE(FootOnArc(a, b, pole, ArcFootRule(), &foot, &dist));
+  EXPECT_EQ(dist, -1);
+  EXPECT_EQ(foot, GeoPoint(-99, -99));
+}
+
 TEST(DistanceToPolyline, UsesTheSegmentsBesideTheNearestVertex) {
   PointList line{{0, 0}, {0, 10}, {0, 20}};
   EXPECT_NEAR(DistanceToPolyline({5, 12}, line.list), 5.0, 1e-9);
