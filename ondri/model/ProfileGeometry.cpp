@@ -6,6 +6,15 @@
 #include "kinematics/GreatCircle.h"
 #include "ondri/data/LayerData.h"
 
+namespace {
+
+// A datum on a node lies the segment's length from the segment's other end;
+// rounding of the node distances and of its own may put it a little farther
+// (1e-6 km, a millimetre).
+constexpr double kSegmentEndSlackKm = 1e-6;
+
+}  // namespace
+
 // Distances and rotations are the data layer's, poles kinematics'; the
 // profile adds walking a flow-line half and the tests the model's window needs.
 
@@ -59,7 +68,7 @@ bool PlanarPointInPolygon(const BlockVertex& p, List<BlockVertex>* polygon) {
   return crossings % 2 == 1;
 }
 
-bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance, bool negate) {
+bool DistanceAlongFlowLine(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance, bool negate) {
   const Node<FlowLineHalfNode>* nearest = nullptr;
   double best = 0;
   for (const Node<FlowLineHalfNode>* n = half->head; n; n = n->next) {
@@ -83,7 +92,7 @@ bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, doubl
   const double da = GreatCircleDistance(pointOf(a), p);
   const double db = GreatCircleDistance(pointOf(b), p);
   const double len = b->data->distance - a->data->distance;
-  if (db <= len + 1e-6 && da <= len + 1e-6) {
+  if (db <= len + kSegmentEndSlackKm && da <= len + kSegmentEndSlackKm) {
     *distance = negate ? -(a->data->distance + da) : a->data->distance + da;
     return true;
   }
@@ -92,6 +101,6 @@ bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, doubl
 
 bool PlaceOnFlowLine(List<FlowLineHalfNode>* leftHalf, List<FlowLineHalfNode>* rightHalf, const LonLatPoint& p,
                      double* x) {
-  return (leftHalf && DistanceAlongHalf(leftHalf, p, x, true)) ||
-         (rightHalf && DistanceAlongHalf(rightHalf, p, x, false));
+  return (leftHalf && DistanceAlongFlowLine(leftHalf, p, x, true)) ||
+         (rightHalf && DistanceAlongFlowLine(rightHalf, p, x, false));
 }

@@ -14,12 +14,12 @@ double GreatCircleDistance(const LonLatPoint& a, const LonLatPoint& b);
 // Distance (km) of the point along the half from its origin, negated when
 // `negate`: the segment next to the node nearest the point (the first on
 // ties), which must hold the point within its length. False when the point
-// lies beyond the half's ends or off that segment. Every window that places
-// data on the flow line uses this one rule.
-bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance, bool negate);
+// lies beyond the half's ends or off that segment.
+bool DistanceAlongFlowLine(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance, bool negate);
 // The signed profile coordinate of a datum: along the left half (negative)
 // when it lies on it, else along the right half; false on neither. A null
-// half holds no point.
+// half holds no point. Every window that places data on the flow line uses
+// this one rule.
 bool PlaceOnFlowLine(List<FlowLineHalfNode>* leftHalf, List<FlowLineHalfNode>* rightHalf, const LonLatPoint& p,
                      double* x);
 

@@ -75,15 +75,15 @@ TEST(ProfileGeometry, DistanceAlongFlowLine) {
                                               GridDescriptor{});
   double d = 0;
   // On a node, between nodes, on the left half (negated), beyond the end, off the line.
-  ASSERT_TRUE(engine->DistanceAlongFlowLine(engine->rightHalf, {30 / kKmPerDegree, 0}, &d, 0));
+  ASSERT_TRUE(DistanceAlongFlowLine(engine->rightHalf, {30 / kKmPerDegree, 0}, &d, false));
   EXPECT_NEAR(d, 30, 1e-6);
-  ASSERT_TRUE(engine->DistanceAlongFlowLine(engine->rightHalf, {35.5 / kKmPerDegree, 0}, &d, 0));
+  ASSERT_TRUE(DistanceAlongFlowLine(engine->rightHalf, {35.5 / kKmPerDegree, 0}, &d, false));
   EXPECT_NEAR(d, 35.5, 1e-6);
-  ASSERT_TRUE(engine->DistanceAlongFlowLine(engine->leftHalf, {-42 / kKmPerDegree, 0}, &d, 1));
+  ASSERT_TRUE(DistanceAlongFlowLine(engine->leftHalf, {-42 / kKmPerDegree, 0}, &d, true));
   EXPECT_NEAR(d, -42, 1e-6);
-  EXPECT_FALSE(engine->DistanceAlongFlowLine(engine->rightHalf, {130 / kKmPerDegree, 0}, &d, 0));
-  EXPECT_FALSE(engine->DistanceAlongFlowLine(engine->rightHalf, {-5 / kKmPerDegree, 0}, &d, 0));
-  EXPECT_FALSE(engine->DistanceAlongFlowLine(engine->rightHalf, {35 / kKmPerDegree, 0.5}, &d, 0));
+  EXPECT_FALSE(DistanceAlongFlowLine(engine->rightHalf, {130 / kKmPerDegree, 0}, &d, false));
+  EXPECT_FALSE(DistanceAlongFlowLine(engine->rightHalf, {-5 / kKmPerDegree, 0}, &d, false));
+  EXPECT_FALSE(DistanceAlongFlowLine(engine->rightHalf, {35 / kKmPerDegree, 0.5}, &d, false));
 }
 
 }  // namespace
