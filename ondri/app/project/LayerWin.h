@@ -140,6 +140,7 @@ class LayerWin : public Window, public LayerData {
   // Appends the half of the flow line from the origin toward its last node
   // (forward) or its first node, origin first at distance 0, in degrees with
   // cumulative km; returns the half's length in km. No origin: 0, `out` as it was.
+  // The commands build both halves at once, in a FlowLineHalves.
   double BuildFlowLineHalf(List<FlowLineHalfNode>* out, bool forward);
   // Distance in km along the flow line from the origin to node i (0 for the
   // origin or when there is none).
@@ -323,4 +324,28 @@ class LayerWin : public Window, public LayerData {
   int32_t fullWidth_ = 0;
   int32_t fullHeight_ = 0;
   bool closeRequested_ = false;
+};
+
+// Both halves of a project window's flow line from its origin
+// (LayerWin::BuildFlowLineHalf), new for a window to take over: the preceding
+// half toward the first node, the following half toward the last, with their
+// lengths (km). A half not taken is freed with its records. When memory runs
+// out on the way a half is cut short and `complete` is false: a window built
+// on it would show the data beyond its end as off the flow line.
+class FlowLineHalves {
+ public:
+  explicit FlowLineHalves(LayerWin& window);
+  ~FlowLineHalves();
+  FlowLineHalves(const FlowLineHalves&) = delete;
+  FlowLineHalves& operator=(const FlowLineHalves&) = delete;
+
+  List<FlowLineHalfNode>* TakePreceding() { return preceding_.release(); }
+  List<FlowLineHalfNode>* TakeFollowing() { return following_.release(); }
+  double precedingLength = 0.0;
+  double followingLength = 0.0;
+  bool complete = false;
+
+ private:
+  std::unique_ptr<List<FlowLineHalfNode>> preceding_;
+  std::unique_ptr<List<FlowLineHalfNode>> following_;
 };

@@ -59,11 +59,12 @@ void LayerWin::CmForwardModelling() {
     ShowBadGrid();
     return;
   }
+  FlowLineHalves h(*this);
+  if (!h.complete) {
+    ShowStringMessage(kIdsInsufficientMemory, "");
+    return;
+  }
   grid.file = file.release();
-
-  auto* following = new List<FlowLineHalfNode>;
-  auto* preceding = new List<FlowLineHalfNode>;
-  const double followingLength = BuildFlowLineHalf(following, true);
-  const double precedingLength = BuildFlowLineHalf(preceding, false);
-  PostView(kWmOpenMagnetizationModel, new ModelWin(precedingLength, followingLength, preceding, following, grid));
+  PostView(kWmOpenMagnetizationModel, new ModelWin(h.precedingLength, h.followingLength, h.TakePreceding(),
+                                                   h.TakeFollowing(), grid));
 }
