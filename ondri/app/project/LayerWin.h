@@ -25,6 +25,7 @@
 
 class DistanceDlg;
 class EulerPoleSource;
+class FlowLineHalves;
 struct FlowLineNodes;
 class RotationModelSource;
 
@@ -157,6 +158,10 @@ class LayerWin : public Window, public LayerData {
   // Hands a new view window to the MDI client with its open-view message;
   // without a client (no application frame) the window is discarded.
   void PostView(uint32_t message, Window* view);
+  // Posts the window that `make` builds on both flow-line halves (it takes
+  // them over), when they could be built whole; else "Insufficient Memory",
+  // and `make` is not called.
+  void PostViewOnHalves(uint32_t message, const std::function<Window*(FlowLineHalves&)>& make);
   // ---- background image, time scale, basement grid, layer depths ----
   // Parameters > Background image...: a new georeferenced picture; every
   // point keeps its place on the Earth in the new frame.

@@ -3,7 +3,6 @@
 #include "ondri/app/App.h"
 #include "ondri/app/Client.h"
 #include "ondri/app/project/LayerWin.h"
-#include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/TxWin.h"
 
@@ -20,12 +19,9 @@ void LayerWin::CmViewAgeDistanceModel() {
   if (OriginIndex < 0 || OriginIndex >= FlowLineList.Count()) return;
   // The window takes both halves; they are copies, so the window keeps
   // working on the flow line as it is now.
-  FlowLineHalves h(*this);
-  if (!h.complete) {
-    ShowStringMessage(kIdsInsufficientMemory, "");
-    return;
-  }
-  double followingExtent = 0, precedingExtent = 0;
-  OffsetFromOrigin(followingExtent, precedingExtent);
-  PostView(kWmOpenTimeDistance, new TxWin(precedingExtent, followingExtent, h.TakePreceding(), h.TakeFollowing()));
+  PostViewOnHalves(kWmOpenTimeDistance, [this](FlowLineHalves& h) {
+    double followingExtent = 0, precedingExtent = 0;
+    OffsetFromOrigin(followingExtent, precedingExtent);
+    return new TxWin(precedingExtent, followingExtent, h.TakePreceding(), h.TakeFollowing());
+  });
 }

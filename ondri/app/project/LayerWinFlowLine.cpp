@@ -11,6 +11,7 @@
 #include "ondri/app/dialogs/SetEulerDlg.h"
 #include "ondri/app/dialogs/SetRotDlg.h"
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/data/StringTable.h"
 
 // The generate commands open their dialog and arm the map: the flow line is
 // replaced only when the user clicks. The dialog deletes itself when it
@@ -107,6 +108,15 @@ FlowLineHalves::FlowLineHalves(LayerWin& window)
 FlowLineHalves::~FlowLineHalves() {
   if (preceding_) preceding_->Clear();
   if (following_) following_->Clear();
+}
+
+void LayerWin::PostViewOnHalves(uint32_t message, const std::function<Window*(FlowLineHalves&)>& make) {
+  FlowLineHalves halves(*this);
+  if (!halves.complete) {
+    ShowStringMessage(kIdsInsufficientMemory, "");
+    return;
+  }
+  PostView(message, make(halves));
 }
 
 void LayerWin::OffsetFromOrigin(double& followingExtent, double& precedingExtent) {

@@ -59,12 +59,8 @@ void LayerWin::CmForwardModelling() {
     ShowBadGrid();
     return;
   }
-  FlowLineHalves h(*this);
-  if (!h.complete) {
-    ShowStringMessage(kIdsInsufficientMemory, "");
-    return;
-  }
-  grid.file = file.release();
-  PostView(kWmOpenMagnetizationModel, new ModelWin(h.precedingLength, h.followingLength, h.TakePreceding(),
-                                                   h.TakeFollowing(), grid));
+  PostViewOnHalves(kWmOpenMagnetizationModel, [&](FlowLineHalves& h) {
+    grid.file = file.release();
+    return new ModelWin(h.precedingLength, h.followingLength, h.TakePreceding(), h.TakeFollowing(), grid);
+  });
 }

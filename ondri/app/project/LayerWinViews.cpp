@@ -27,30 +27,21 @@ void LayerWin::RegisterViewCommands() {
 }
 
 void LayerWin::CmViewMagneticProfile() {
-  FlowLineHalves h(*this);
-  if (!h.complete) {
-    ShowStringMessage(kIdsInsufficientMemory, "");
-    return;
-  }
-  PostView(kWmOpenMagProfile, new MagProfileWin(ProjDataList, h.TakePreceding(), h.TakeFollowing(), true));
+  PostViewOnHalves(kWmOpenMagProfile, [](FlowLineHalves& h) {
+    return new MagProfileWin(ProjDataList, h.TakePreceding(), h.TakeFollowing(), true);
+  });
 }
 
 void LayerWin::CmViewBathymetricProfile() {
-  FlowLineHalves h(*this);
-  if (!h.complete) {
-    ShowStringMessage(kIdsInsufficientMemory, "");
-    return;
-  }
-  PostView(kWmOpenBathyProfile, new BatProfileWin(ProjDataList, h.TakePreceding(), h.TakeFollowing()));
+  PostViewOnHalves(kWmOpenBathyProfile, [](FlowLineHalves& h) {
+    return new BatProfileWin(ProjDataList, h.TakePreceding(), h.TakeFollowing());
+  });
 }
 
 void LayerWin::CmViewKpProfile() {
-  FlowLineHalves h(*this);
-  if (!h.complete) {
-    ShowStringMessage(kIdsInsufficientMemory, "");
-    return;
-  }
-  PostView(kWmOpenKpProfile, new KpiProfileWin(ProjDataList, h.TakePreceding(), h.TakeFollowing()));
+  PostViewOnHalves(kWmOpenKpProfile, [](FlowLineHalves& h) {
+    return new KpiProfileWin(ProjDataList, h.TakePreceding(), h.TakeFollowing());
+  });
 }
 
 void LayerWin::CmViewUnsortedProfile() {
@@ -74,12 +65,9 @@ void LayerWin::CmViewUnsortedProfile() {
       return;
     }
   }
-  FlowLineHalves h(*this);
-  if (!h.complete) {
-    ShowStringMessage(kIdsInsufficientMemory, "");
-    return;
-  }
-  PostView(kWmOpenMagProfile, new MagProfileWin(track, h.TakePreceding(), h.TakeFollowing(), false));
+  PostViewOnHalves(kWmOpenMagProfile, [&track](FlowLineHalves& h) {
+    return new MagProfileWin(track, h.TakePreceding(), h.TakeFollowing(), false);
+  });
 }
 
 void LayerWin::CmViewNgdcMagnetics() {
