@@ -6,6 +6,9 @@
 #include "kinematics/GreatCircle.h"
 #include "ondri/data/LayerData.h"
 
+// Distances and rotations are the data layer's, poles kinematics'; the
+// profile adds walking a flow-line half and the tests the model's window needs.
+
 namespace {
 
 // A datum on a node lies the segment's length from the segment's other end;
@@ -14,9 +17,6 @@ namespace {
 constexpr double kSegmentEndSlackKm = 1e-6;
 
 }  // namespace
-
-// Distances and rotations are the data layer's, poles kinematics'; the
-// profile adds walking a flow-line half and the tests the model's window needs.
 
 double GreatCircleDistance(const LonLatPoint& a, const LonLatPoint& b) {
   return LayerData::GreatCircleKm(&a, &b);
