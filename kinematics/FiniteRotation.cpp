@@ -58,17 +58,11 @@ PoleRotation ComposeRotations(const PoleRotation& a, const PoleRotation& b) {
     z = -z;
   }
 
-  const double angle = w >= 1.0 ? 0.0 : 2.0 * std::acos(w);
+  const double angle = 2.0 * ClampedAcos(w);
   if (angle == 0.0) return {90.0, 0.0, 0.0};
 
-  const double c = z / std::sin(angle / 2.0);
-  double lat;
-  if (c >= 1.0)
-    lat = 90.0;
-  else if (c <= -1.0)
-    lat = -90.0;
-  else
-    lat = 90.0 - std::acos(c) / kDegree;
+  // A cosine of 1 or -1 gives 90 or -90 exactly: pi / kDegree is 180.
+  const double lat = 90.0 - ClampedAcos(z / std::sin(angle / 2.0)) / kDegree;
   const double lon = x == 0.0 ? (y < 0.0 ? -90.0 : 90.0) : std::atan2(y, x) / kDegree;
   return {lat, lon, angle / kDegree};
 }

@@ -59,3 +59,8 @@ inline double Atan2Positive(double x, double y) {
   const double positive = Choose(a >= 0.0, a, Choose(wrapped < geo::kTwoPi, wrapped, 0.0));  // now 0 <= a < 2 pi
   return Choose(x == 0.0 && y == 0.0, 0.0, positive);
 }
+
+// Arc cosine in radians, in [0, pi], of a cosine computed from unit vectors:
+// rounding takes such a cosine just past 1 or -1 for (anti)parallel vectors,
+// where acos itself would give NaN. 0 at or above 1, pi at or below -1.
+inline double ClampedAcos(double c) { return c >= 1.0 ? 0.0 : (c <= -1.0 ? geo::kPi : std::acos(c)); }

@@ -2,7 +2,9 @@
 //
 // Notation: capital letters (A, B, X) are the unit vectors of the points a, b,
 // x; n = A x B is the normal of the circle through a and b; angles named
-// d... are in radians, everything at the interface in degrees.
+// d... are in radians, everything at the interface in degrees. FootOnArc's
+// P, N, M and F are points: the point, the arc's pole, the pole of the circle
+// through P across the arc, and the foot.
 #include "kinematics/GreatCircle.h"
 
 #include <cmath>
@@ -23,14 +25,8 @@ Vec3 Cross(const Vec3& a, const Vec3& b) {
 
 double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// Angle between unit vectors, radians; the dot product is clamped to [-1, 1]
-// because rounding takes it just outside for (anti)parallel vectors.
-double AngleBetween(const Vec3& a, const Vec3& b) {
-  const double d = Dot(a, b);
-  if (d >= 1.0) return 0.0;
-  if (d <= -1.0) return kPi;
-  return std::acos(d);
-}
+// Angle between unit vectors, radians.
+double AngleBetween(const Vec3& a, const Vec3& b) { return ClampedAcos(Dot(a, b)); }
 
 // A longitude brought into [-180, 180]; one already there is returned as it is
 // (so 180 and -180 stay apart), whatever range a file wrote it in.
@@ -46,7 +42,7 @@ double AngularDistance(const GeoPoint& a, const GeoPoint& b) {
 
 double VectorAngularDistance(const Vec3& a, const Vec3& b) { return AngleBetween(a, b) / kDegree; }
 
-bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole) {
+bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole, PoleLongitude range) {
   const Vec3 n = Cross(b.Vector(), a.Vector());
   const double len = std::sqrt(Dot(n, n));
   if (len == 0.0) return false;
@@ -59,61 +55,68 @@ bool GreatCirclePole(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole) {
     pole->lat = -90.0;
   else
     pole->lat = std::asin(nz) / kDegree;
-  pole->lon = (nx == 0.0 && ny == 0.0) ? 0.0 : std::atan2(ny, nx) / kDegree;
+  if (range == PoleLongitude::Positive)
+    pole->lon = Atan2Positive(nx, ny) / kDegree;
+  else
+    pole->lon = (nx == 0.0 && ny == 0.0) ? 0.0 : std::atan2(ny, nx) / kDegree;
+  return true;
+}
+
+bool PoleCarryingTo(const GeoPoint& a, const GeoPoint& b, GeoPoint* pole, PoleLongitude range) {
+  return GreatCirclePole(b, a, pole, range);
+}
+
+bool FootOnArc(const GeoPoint& a, const GeoPoint& b, const GeoPoint& p, const ArcFootRule& rule, GeoPoint* foot,
+               double* dist) {
+  GeoPoint P = p;
+  if (P.lon > 180.0) P.lon -= 360.0;
+
+  // N: the pole of the arc's circle.
+  GeoPoint N;
+  if (!GreatCirclePole(a, b, &N, rule.poles)) return false;
+  const double arcLength = AngularDistance(a, b);
+
+  // M: the pole of the circle through P perpendicular to the arc's circle
+  // (none when P sits on N or its antipode).
+  GeoPoint M;
+  if (!GreatCirclePole(P, N, &M, rule.poles)) return false;
+
+  // F: where the two circles cross, on P's side.
+  GeoPoint F;
+  if (!GreatCirclePole(M, N, &F, rule.poles)) return false;
+  if (AngularDistance(F, P) > 90.0) {
+    F.lat = -F.lat;
+    F.lon = F.lon < 180.0 ? F.lon + 180.0 : F.lon - 180.0;
+  }
+  if (F.lon > 180.0) F.lon -= 360.0;  // now -180 < F.lon <= 180
+
+  const double d = AngularDistance(F, P);
+  if (dist) *dist = d;
+  if (d > rule.maxDistance) return false;
+  // On the arc exactly when F is no farther from either end than the ends
+  // are from each other.
+  const double reach = arcLength + rule.endSlack;
+  if (AngularDistance(F, b) > reach || AngularDistance(F, a) > reach) return false;
+  *foot = F;
   return true;
 }
 
 bool ProjectOntoArc(const GeoPoint* a, const GeoPoint* b, const GeoPoint* p, GeoPoint* foot,
                     double* dist) {
   if (!a || !b || !p || !foot) return false;
-  GeoPoint P = *p;
-  if (P.lon > 180.0) P.lon -= 360.0;
-
-  GeoPoint pole1;
-  if (!GreatCirclePole(*a, *b, &pole1)) return false;
-  const double arcLength = AngularDistance(*a, *b);
-
-  // pole2: the circle through P perpendicular to the arc's circle.
-  GeoPoint pole2;
-  if (!GreatCirclePole(P, pole1, &pole2)) return false;
-
-  // F: where the two circles cross, on P's side.
-  GeoPoint F;
-  if (!GreatCirclePole(pole2, pole1, &F)) return false;
-  if (AngularDistance(F, P) > 90.0) {
-    F.lat = -F.lat;
-    F.lon = F.lon < 180.0 ? F.lon + 180.0 : F.lon - 180.0;
-  }
-  if (F.lon > 180.0) F.lon -= 360.0;
-
-  const double d = AngularDistance(F, P);
-  if (dist) *dist = d;
   // 0.0001 degrees (about 11 m) lets a foot at an arc end count despite rounding.
-  if (AngularDistance(F, *b) > arcLength + 0.0001 || AngularDistance(F, *a) > arcLength + 0.0001)
-    return false;
-  *foot = F;
-  return true;
+  ArcFootRule rule;
+  rule.endSlack = 0.0001;
+  return FootOnArc(*a, *b, *p, rule, foot, dist);
 }
 
 double DistanceToPolyline(const GeoPoint& p, const List<GeoPoint>& line) {
-  const Node<GeoPoint>* nearest = nullptr;
-  double best = 0.0;
-  for (const Node<GeoPoint>* n = line.head; n; n = n->next) {
-    const double d = AngularDistance(p, *n->data);
-    if (!nearest || d < best) {
-      nearest = n;
-      best = d;
-    }
-  }
-  if (!nearest) return -1.0;
-
   GeoPoint foot;
-  double dist = 0.0;
-  if (nearest->next && ProjectOntoArc(nearest->data, nearest->next->data, &p, &foot, &dist))
-    return dist;
-  if (nearest->prev && ProjectOntoArc(nearest->data, nearest->prev->data, &p, &foot, &dist))
-    return dist;
-  return -1.0;
+  double dist = -1.0;
+  const bool on = OnSegmentBesideNearestVertex(
+      line, [&](const GeoPoint& v) { return AngularDistance(p, v); },
+      [&](const GeoPoint& from, const GeoPoint& to) { return ProjectOntoArc(&from, &to, &p, &foot, &dist); });
+  return on ? dist : -1.0;
 }
 
 bool VectorOnArc(const Vec3& a, const Vec3& b, const Vec3& x) {
@@ -246,7 +249,7 @@ double Azimuth(const GeoPoint& p1, const GeoPoint& p2) {
 
   const double lat1 = p1.lat * kDegree, lat2 = p2.lat * kDegree;
   const double cosD = Dot(p1.Vector(), p2.Vector());
-  const double d = cosD >= 1.0 ? 0.0 : (cosD <= -1.0 ? kPi : std::acos(cosD));
+  const double d = ClampedAcos(cosD);
   const double sinD = std::sin(d);
   const double denom = std::cos(lat1) * sinD;
   // Points that round to equal or antipodal: the same, no circle is defined.
@@ -261,7 +264,7 @@ double Azimuth(const GeoPoint& p1, const GeoPoint& p2) {
 
   double A;
   if (sinA >= 0.0)
-    A = cosA >= 1.0 ? 0.0 : (cosA <= -1.0 ? kPi : std::acos(cosA));
+    A = ClampedAcos(cosA);
   else if (sinA <= -1.0)
     A = 1.5 * kPi;
   else

@@ -20,8 +20,8 @@ std::string_view NextField(const char*& p) {
 
 // The point of one line: its two fields as numbers. False with the name of
 // the field that failed and why.
-bool ParsePointLine(const char* p, uint8_t lonFirst, GeoPoint& point, const char*& field, std::string& problem) {
-  const char* const names[2] = {lonFirst == 1 ? "longitude" : "latitude", lonFirst == 1 ? "latitude" : "longitude"};
+bool ParsePointLine(const char* p, bool lonFirst, GeoPoint& point, const char*& field, std::string& problem) {
+  const char* const names[2] = {lonFirst ? "longitude" : "latitude", lonFirst ? "latitude" : "longitude"};
   double values[2] = {0, 0};
   for (int f = 0; f < 2; ++f) {
     field = names[f];
@@ -35,13 +35,13 @@ bool ParsePointLine(const char* p, uint8_t lonFirst, GeoPoint& point, const char
     }
     if (!ReadNumberField(text, NumberRange::Any, values[f], &problem)) return false;
   }
-  point = lonFirst == 1 ? GeoPoint(values[1], values[0]) : GeoPoint(values[0], values[1]);
+  point = lonFirst ? GeoPoint(values[1], values[0]) : GeoPoint(values[0], values[1]);
   return true;
 }
 
 }  // namespace
 
-bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst, int32_t* line, std::string* error) {
+bool ReadPointSegment(io::File& file, List<GeoPoint>& points, bool lonFirst, int32_t* line, std::string* error) {
   TextLineReader lines(file, line ? *line : 0);
   while (true) {
     const bool ok = lines.Next(error);
@@ -59,16 +59,16 @@ bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst, 
   }
 }
 
-bool WritePointList(io::File& file, const List<GeoPoint>& points, int8_t lonFirst) {
+bool WritePointList(io::File& file, const List<GeoPoint>& points, bool lonFirst) {
   std::string text;
   AppendPointLines(text, points, lonFirst);
   return file.Write(text);
 }
 
-void AppendPointLine(std::string& text, const GeoPoint& p, int8_t lonFirst) {
-  text += lonFirst == 1 ? io::Format("%9.4f\t%8.4f\r\n", p.lon, p.lat) : io::Format("%8.4f\t%9.4f\r\n", p.lat, p.lon);
+void AppendPointLine(std::string& text, const GeoPoint& p, bool lonFirst) {
+  text += lonFirst ? io::Format("%9.4f\t%8.4f\r\n", p.lon, p.lat) : io::Format("%8.4f\t%9.4f\r\n", p.lat, p.lon);
 }
 
-void AppendPointLines(std::string& text, const List<GeoPoint>& points, int8_t lonFirst) {
+void AppendPointLines(std::string& text, const List<GeoPoint>& points, bool lonFirst) {
   for (const Node<GeoPoint>* n = points.head; n; n = n->next) AppendPointLine(text, *n->data, lonFirst);
 }

@@ -26,14 +26,14 @@ class File;
 // the caller starts it at 0. On a bad line *error (optional) names it and its
 // field, "line 3, latitude: 'nan' is not a valid floating point value", or
 // says that it is too long; a read error leaves *error alone.
-bool ReadPointSegment(io::File& file, List<GeoPoint>& points, uint8_t lonFirst, int32_t* line = nullptr,
+bool ReadPointSegment(io::File& file, List<GeoPoint>& points, bool lonFirst, int32_t* line = nullptr,
                       std::string* error = nullptr);
 
 // Writes each point as "%8.4f\t%9.4f" of latitude and longitude, or, when
-// lonFirst is 1, "%9.4f\t%8.4f" of longitude and latitude, each line ended by
+// lonFirst, "%9.4f\t%8.4f" of longitude and latitude, each line ended by
 // CR LF; nothing else. False when a write fails.
-bool WritePointList(io::File& file, const List<GeoPoint>& points, int8_t lonFirst);
+bool WritePointList(io::File& file, const List<GeoPoint>& points, bool lonFirst);
 
 // The same lines appended to `text`: one point's, or a whole list's.
-void AppendPointLine(std::string& text, const GeoPoint& point, int8_t lonFirst);
-void AppendPointLines(std::string& text, const List<GeoPoint>& points, int8_t lonFirst);
+void AppendPointLine(std::string& text, const GeoPoint& point, bool lonFirst);
+void AppendPointLines(std::string& text, const List<GeoPoint>& points, bool lonFirst);

@@ -1,12 +1,8 @@
 // LayerData: carrying ship-track data onto the flow line.
-//
-// Notation of ProjectOntoSegment: A, B the segment's nodes, P the datum,
-// N the pole of the segment's great circle, M the pole of the great circle
-// through P and N (it meets the segment's circle at right angles), F the foot
-// point where both circles meet. All points are (longitude, latitude) degrees.
 #include <cstdint>
 
 #include "containers/List.h"
+#include "kinematics/GreatCircle.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/MapGeometry.h"
 
@@ -17,46 +13,27 @@ bool LayerData::ProjectOntoSegment(const LonLatPoint* a, const LonLatPoint* b, c
   LonLatPoint B = *b;
   ScreenToGeo(&A);
   ScreenToGeo(&B);
-  LonLatPoint P = *p;
-  if (P.x > 180) P.x -= 360;
-
-  LonLatPoint N, M, F;
-  if (!PoleOfTwoPoints(&A, &B, &N)) return false;  // coincident or antipodal nodes
-  const double dAB = GreatCircleDeg(&A, &B);
-  if (!PoleOfTwoPoints(&P, &N, &M)) return false;  // P on N or its antipode
-  if (!PoleOfTwoPoints(&M, &N, &F)) return false;  // M is 90 degrees from N, so this holds
-
-  // Of the two crossings, keep the one on P's side.
-  if (GreatCircleDeg(&F, &P) > 90) {
-    F.y = -F.y;
-    F.x = F.x < 180 ? F.x + 180 : F.x - 180;
-  }
-  if (F.x > 180) F.x -= 360;  // now -180 < F.x <= 180
-
-  if (GreatCircleDeg(&F, &P) > maxAngle) return false;
-  // On the arc from A to B exactly when F is no farther from either end than
-  // the ends are from each other.
-  if (GreatCircleDeg(&F, &B) > dAB || GreatCircleDeg(&F, &A) > dAB) return false;
-  *foot = F;
+  // No slack past the nodes: a foot beyond one lies on the next segment.
+  ArcFootRule rule;
+  rule.maxDistance = maxAngle;
+  rule.poles = PoleLongitude::Positive;
+  GeoPoint F;
+  if (!FootOnArc(GeoPoint(A.y, A.x), GeoPoint(B.y, B.x), GeoPoint(p->y, p->x), rule, &F)) return false;
+  *foot = LonLatPoint{F.lon, F.lat};
   return true;
 }
 
 bool LayerData::ProjectOntoFlowLine(const LonLatPoint& p, LonLatPoint* foot) {
-  const Node<LonLatPoint>* nearest = nullptr;
-  double nearestKm = 0;
-  for (const Node<LonLatPoint>* n = FlowLineList.head; n; n = n->next) {
-    LonLatPoint q = *n->data;
-    ScreenToGeo(&q);
-    const double km = GreatCircleKm(&q, &p);
-    if (!nearest || km < nearestKm) {
-      nearest = n;
-      nearestKm = km;
-    }
-  }
-  if (!nearest) return false;
-  if (nearest->next && ProjectOntoSegment(nearest->data, nearest->next->data, &p, foot, ProjectionDistance))
-    return true;
-  return nearest->prev && ProjectOntoSegment(nearest->data, nearest->prev->data, &p, foot, ProjectionDistance);
+  return OnSegmentBesideNearestVertex(
+      FlowLineList,
+      [&](const LonLatPoint& node) {
+        LonLatPoint q = node;
+        ScreenToGeo(&q);
+        return GreatCircleKm(&q, &p);
+      },
+      [&](const LonLatPoint& from, const LonLatPoint& to) {
+        return ProjectOntoSegment(&from, &to, &p, foot, ProjectionDistance);
+      });
 }
 
 bool LayerData::IsEastOf(double a, double b) {

@@ -265,14 +265,16 @@ class LayerData {
   // taken minus 360) onto the great-circle arc between the flow-line nodes
   // `a` and `b` (map units; copies are converted). True and `foot` written in
   // degrees, longitude in (-180, 180], when the foot lies on the arc and at
-  // most `maxAngle` degrees from `p`; false, `foot` untouched, otherwise:
-  // a null pointer, coincident or antipodal nodes, `p` at the pole of the arc.
+  // most `maxAngle` degrees from `p` (FootOnArc, with no slack past the
+  // nodes); false, `foot` untouched, otherwise: a null pointer, coincident or
+  // antipodal nodes, `p` at the pole of the arc.
   bool ProjectOntoSegment(const LonLatPoint* a, const LonLatPoint* b, const LonLatPoint* p,
                           LonLatPoint* foot, double maxAngle);
   // Foot of one datum at `p` (degrees) on the flow line (FlowLineList, map
   // units), within ProjectionDistance: on the segment from the node nearest to
-  // `p` (the first of equals) to the next node, else to the previous one.
-  // True and `foot` in degrees; false, `foot` untouched, when neither holds.
+  // `p` (the first of equals, by GreatCircleKm) to the next node, else to the
+  // previous one (OnSegmentBesideNearestVertex). True and `foot` in degrees;
+  // false, `foot` untouched, when neither holds.
   bool ProjectOntoFlowLine(const LonLatPoint& p, LonLatPoint* foot);
   // Longitude order with wrap used to sort projected data: for b < 180, true
   // when a < b or a > b + 180; for b >= 180, true when b - 180 < a < b.
@@ -317,11 +319,12 @@ class LayerData {
   static double GreatCircleKm(const LonLatPoint* a, const LonLatPoint* b);
   // The same between unit vectors (GeoPoint's), for a caller that keeps them.
   static double GreatCircleKm(const Vec3& a, const Vec3& b);
-  // The same distance in degrees of arc.
+  // The same distance in degrees of arc (AngularDistance, by which the
+  // projection onto the flow line measures).
   static double GreatCircleDeg(const LonLatPoint* a, const LonLatPoint* b);
-  // Pole of the great circle through a and b: the normalised b x a, so the pole
-  // of (0, 0) then (90, 0) is the south pole; longitude in [0, 360). False, pole
-  // untouched, when the points are equal or exactly antipodal.
+  // Pole of the great circle through a and b (GreatCirclePole): the normalised
+  // b x a, so the pole of (0, 0) then (90, 0) is the south pole; longitude in
+  // [0, 360). False, pole untouched, when the points are equal or exactly antipodal.
   static bool PoleOfTwoPoints(const LonLatPoint* a, const LonLatPoint* b, LonLatPoint* pole);
   // Straight distance in map units.
   static double PlaneDistance(const LonLatPoint* a, const LonLatPoint* b);

@@ -54,16 +54,13 @@ double LayerData::GreatCircleKm(const Vec3& a, const Vec3& b) {
 }
 
 double LayerData::GreatCircleDeg(const LonLatPoint* a, const LonLatPoint* b) {
-  return GreatCircleKm(a, b) / geo::kKmPerDegree;
+  return AngularDistance(GeoPoint(a->y, a->x), GeoPoint(b->y, b->x));
 }
 
 bool LayerData::PoleOfTwoPoints(const LonLatPoint* a, const LonLatPoint* b, LonLatPoint* pole) {
-  Vec3 p1 = UnitVector(a->x, a->y), p2 = UnitVector(b->x, b->y);
-  Vec3 c = {p2.y * p1.z - p2.z * p1.y, p2.z * p1.x - p2.x * p1.z, p2.x * p1.y - p2.y * p1.x};
-  double n = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
-  if (n == 0) return false;  // equal or exactly antipodal: no single great circle
-  pole->y = std::asin(c.z / n) / kDegree;
-  pole->x = Atan2Positive(c.x / n, c.y / n) / kDegree;
+  GeoPoint q;
+  if (!GreatCirclePole(GeoPoint(a->y, a->x), GeoPoint(b->y, b->x), &q, PoleLongitude::Positive)) return false;
+  *pole = LonLatPoint{q.lon, q.lat};
   return true;
 }
 

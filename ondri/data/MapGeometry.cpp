@@ -22,7 +22,11 @@ double TruncToMultiple(double x, double step) {
 
 double RoundUpToThreeDigits(double x) {
   const double unit = std::pow(10.0, std::floor(std::log10(x)) - 2);
-  return std::ceil(x / unit * (1 - 1e-12)) * unit;
+  // The quotient of a value of three digits may come out an ulp or two above
+  // the whole number (2.22 gives 222.00000000000003) and would round up a
+  // step: this part of it is taken as rounding.
+  constexpr double kQuotientSlack = 1e-12;
+  return std::ceil(x / unit * (1 - kQuotientSlack)) * unit;
 }
 
 bool PointNotEqual(const LonLatPoint* a, const LonLatPoint* b) {

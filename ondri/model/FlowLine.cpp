@@ -12,9 +12,19 @@
 
 namespace {
 
-// Two flow-line nodes closer than this in both coordinates are one node;
-// stage poles closer than this (degrees of arc) are one pole.
-constexpr double kEpsilon = 1e-6;
+// Two flow-line nodes closer than this (degrees) in both coordinates are one node.
+constexpr double kSameNode = 1e-6;
+// Stage poles closer than this (degrees of arc) are one pole, as are poles
+// this close to antipodal (the same axis turned the other way).
+constexpr double kSamePole = 1e-6;
+// Stage ends and sampled ages are sums of 0.1 Myr steps, a little off their
+// decimal values: an age this close (Myr) past a stage's end or the start
+// time still reaches it.
+constexpr double kAgeSlack = 1e-6;
+// The half angle of a stage step matches the expected one to this many
+// degrees, beside kRateTolerance of it: for motion too slow to have a rate
+// worth comparing.
+constexpr double kStepAngleSlack = 1e-6;
 // Angles of the Euler-pole flow line are k times the spacing, which lands on
 // the half opening angle only to rounding.
 constexpr double kAngleSlack = 1e-9;
@@ -76,10 +86,10 @@ void WalkStages(const LonLatPoint& p, const List<FiniteRotation>& stages, const 
     const FiniteRotation& r = *s->data;
     // A stage without duration has no node of its own (and no rate to divide by).
     if (a1 > a0) {
-      for (double t = std::ceil(a0); t <= a1 + kEpsilon; t += 1) {
+      for (double t = std::ceil(a0); t <= a1 + kAgeSlack; t += 1) {
         const LonLatPoint q = Rotated(start, r.poleLat, r.poleLon, (t - a0) * r.angle / (a1 - a0));
         // Motion along a parallel or a meridian changes one coordinate only.
-        if (std::fabs(q.x - last.x) <= kEpsilon && std::fabs(q.y - last.y) <= kEpsilon) continue;
+        if (std::fabs(q.x - last.x) <= kSameNode && std::fabs(q.y - last.y) <= kSameNode) continue;
         add(q);
         last = q;
       }
@@ -195,18 +205,18 @@ bool FlowLineStages::BuildStageRotations(const RotationAtAge& rotationAt, List<F
   double tSeg = EndTime;
   if (!beginStage(tSeg, &step)) return fail();
   double cur = tSeg + 2 * kStep;
-  while (cur <= StartTime + kEpsilon) {
+  while (cur <= StartTime + kAgeSlack) {
     if (!rotationAt(cur, &r3)) return fail();
     const FiniteRotation s = Stage(r1, r3);
     FiniteRotation& last = *stages->tail->data;
     // Near the equator noise may fold the two poles to opposite hemispheres:
     // the same axis, turned the other way.
     const double separation = PoleSeparation(s, step);
-    const bool flipped = separation >= 180 - kEpsilon;
+    const bool flipped = separation >= 180 - kSamePole;
     const double halfAngle = (flipped ? -s.angle : s.angle) / 2;
     const double expected = last.angle + step.angle;
-    const bool samePole = separation <= kEpsilon || flipped;
-    const bool sameRate = std::fabs(halfAngle - expected) <= kEpsilon + kRateTolerance * std::fabs(expected);
+    const bool samePole = separation <= kSamePole || flipped;
+    const bool sameRate = std::fabs(halfAngle - expected) <= kStepAngleSlack + kRateTolerance * std::fabs(expected);
     if (samePole && sameRate) {
       last.angle = expected;
       cur += kStep;

@@ -616,7 +616,3 @@ double ModelEngine::AgeAtDistance(List<Boundary>* boundaries, double d) {
   return std::fabs(lo.age + (d - lo.distance) * (up.age - lo.age) / (up.distance - lo.distance));
 }
 
-bool ModelEngine::DistanceAlongFlowLine(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance,
-                                        uint8_t negate) {
-  return DistanceAlongHalf(half, p, distance, negate == 1);
-}

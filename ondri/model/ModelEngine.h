@@ -181,11 +181,6 @@ class ModelEngine {
   // lose the last sample). Needs SamplesFit.
   static size_t SampleCount(double xMin, double xMax, double step);
 
-  // Distance (km) of the point along the half, negated when negate is 1; false
-  // when the point lies beyond the half's ends or off the segment nearest it.
-  bool DistanceAlongFlowLine(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance,
-                             uint8_t negate);
-
 
   // ---- editing (the modelling window's commands) ----
   // Every edit works on chronParams and rebuilds the model from it. A step is

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "kinematics/Constants.h"
+#include "kinematics/GeoPoint.h"
 #include "kinematics/RotationTree.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/RotationFile.h"
@@ -22,8 +23,12 @@ using geo::kEarthRadiusKm;
 using geo::kHalfPi;
 using geo::kPi;
 using geo::kTwoPi;
-// Colatitudes closer than this to a pole leave no defined direction.
-constexpr double kEpsilon = 1e-10;
+// A colatitude (radians) closer than this to 0 or pi is a pole: no direction
+// is defined there, and sin of it divides below.
+constexpr double kPoleColatitude = 1e-10;
+// Points closer than this (radians of arc) are one point: no direction from
+// one to the other.
+constexpr double kSamePoint = 1e-10;
 
 double PositiveLongitude(double degrees) {
   const double l = degrees * kDegree;
@@ -77,9 +82,9 @@ bool ModelEngine::ComputeBlockMagnetization(Block* block) {
 
   if (GlobalParameters.RotModel.empty()) {
     // Geocentric axial dipole at the present site.
-    if (ths < kEpsilon)
+    if (ths < kPoleColatitude)
       block->inclination = kHalfPi;
-    else if (ths > kPi - kEpsilon)
+    else if (ths > kPi - kPoleColatitude)
       block->inclination = -kHalfPi;
     else
       block->inclination = std::atan(2 / std::tan(ths));
@@ -112,20 +117,20 @@ bool ModelEngine::ComputeBlockMagnetization(Block* block) {
   const double Lq = PositiveLongitude(Q.x);
   const double thq = kHalfPi - Q.y * kDegree;
 
-  if (ths < kEpsilon || thp < kEpsilon) {
+  if (ths < kPoleColatitude || thp < kPoleColatitude) {
     block->inclination = reversed ? -kHalfPi : kHalfPi;
     block->declination = 0;
     return true;
   }
   // The mirror case at the other pole, where sin th is 0 in the denominator below.
-  if (ths > kPi - kEpsilon || thp > kPi - kEpsilon) {
+  if (ths > kPi - kPoleColatitude || thp > kPi - kPoleColatitude) {
     block->inclination = reversed ? kHalfPi : -kHalfPi;
     block->declination = 0;
     return true;
   }
   const bool west = AngleInHalfTurn(Lq, Ls);
   const double c = (std::cos(thq) - std::cos(ths) * std::cos(thp)) / (std::sin(ths) * std::sin(thp));
-  const double D = c >= 1 ? 0 : c <= -1 ? kPi : std::acos(c);
+  const double D = ClampedAcos(c);
   double declination = west ? D : -D;
   if (declination > kTwoPi) declination -= kTwoPi;
   block->inclination = reversed ? std::atan(2 / std::tan(kPi - thp)) : std::atan(2 / std::tan(thp));
@@ -152,10 +157,10 @@ bool ModelEngine::ComputeBlockStrike(Block* block) {
   const double L1 = PositiveLongitude(block->longitude), th1 = kHalfPi - block->latitude * kDegree;
   const double d = GreatCircleDistance(Q2, LonLatPoint{block->longitude, block->latitude}) / kEarthRadiusKm;
   // No direction from a point to itself or from a pole.
-  if (d < kEpsilon || th1 < kEpsilon || th1 > kPi - kEpsilon) return false;
+  if (d < kSamePoint || th1 < kPoleColatitude || th1 > kPi - kPoleColatitude) return false;
   const bool west = AngleInHalfTurn(L2, L1);
   const double c = (std::cos(th2) - std::cos(d) * std::cos(th1)) / (std::sin(d) * std::sin(th1));
-  const double A = c >= 1 ? 0 : c <= -1 ? kPi : std::acos(c);
+  const double A = ClampedAcos(c);
   const double azimuth = west ? kTwoPi - A : A;  // of the flow line, toward growing profile x
   const double strike = std::fmod(block->obliquity * kDegree + azimuth, kTwoPi);
   double angle = block->declination - strike + kPi;

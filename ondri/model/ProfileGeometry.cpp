@@ -3,19 +3,23 @@
 #include <cmath>
 
 #include "kinematics/Constants.h"
+#include "kinematics/GreatCircle.h"
 #include "ondri/data/LayerData.h"
 
-// The great-circle helpers are the data layer's; the profile adds walking a
-// flow-line half and the tests the model's window needs.
+// Distances and rotations are the data layer's, poles kinematics'; the
+// profile adds walking a flow-line half and the tests the model's window needs.
+
+namespace {
+
+// A datum on a node lies the segment's length from the segment's other end;
+// rounding of the node distances and of its own may put it a little farther
+// (1e-6 km, a millimetre).
+constexpr double kSegmentEndSlackKm = 1e-6;
+
+}  // namespace
 
 double GreatCircleDistance(const LonLatPoint& a, const LonLatPoint& b) {
   return LayerData::GreatCircleKm(&a, &b);
-}
-
-bool PoleOfTwoPoints(const LonLatPoint& a, const LonLatPoint& b, LonLatPoint* pole) {
-  // The data layer's pole is that of b x a; the profile wants a x b, the pole
-  // about which a positive rotation carries a toward b.
-  return LayerData::PoleOfTwoPoints(&b, &a, pole);
 }
 
 void RotateAboutPole(LonLatPoint* p, double poleLat, double poleLon, double angle) {
@@ -39,10 +43,10 @@ void PointAtDistance(double d, List<FlowLineHalfNode>* half, LonLatPoint* out) {
   const FlowLineHalfNode& up = *upper->data;
   const double angle = (d - lo.distance) / geo::kKmPerDegree;
   *out = LonLatPoint{lo.longitude, lo.latitude};
-  LonLatPoint pole;
-  if (PoleOfTwoPoints(LonLatPoint{lo.longitude, lo.latitude}, LonLatPoint{up.longitude, up.latitude},
-                      &pole))
-    RotateAboutPole(out, pole.y, pole.x, angle);
+  GeoPoint pole;
+  if (PoleCarryingTo(GeoPoint(lo.latitude, lo.longitude), GeoPoint(up.latitude, up.longitude), &pole,
+                     PoleLongitude::Positive))
+    RotateAboutPole(out, pole.lat, pole.lon, angle);
 }
 
 bool AngleInHalfTurn(double a, double ref) {
@@ -64,7 +68,7 @@ bool PlanarPointInPolygon(const BlockVertex& p, List<BlockVertex>* polygon) {
   return crossings % 2 == 1;
 }
 
-bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance, bool negate) {
+bool DistanceAlongFlowLine(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance, bool negate) {
   const Node<FlowLineHalfNode>* nearest = nullptr;
   double best = 0;
   for (const Node<FlowLineHalfNode>* n = half->head; n; n = n->next) {
@@ -88,7 +92,7 @@ bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, doubl
   const double da = GreatCircleDistance(pointOf(a), p);
   const double db = GreatCircleDistance(pointOf(b), p);
   const double len = b->data->distance - a->data->distance;
-  if (db <= len + 1e-6 && da <= len + 1e-6) {
+  if (db <= len + kSegmentEndSlackKm && da <= len + kSegmentEndSlackKm) {
     *distance = negate ? -(a->data->distance + da) : a->data->distance + da;
     return true;
   }
@@ -97,6 +101,6 @@ bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, doubl
 
 bool PlaceOnFlowLine(List<FlowLineHalfNode>* leftHalf, List<FlowLineHalfNode>* rightHalf, const LonLatPoint& p,
                      double* x) {
-  return (leftHalf && DistanceAlongHalf(leftHalf, p, x, true)) ||
-         (rightHalf && DistanceAlongHalf(rightHalf, p, x, false));
+  return (leftHalf && DistanceAlongFlowLine(leftHalf, p, x, true)) ||
+         (rightHalf && DistanceAlongFlowLine(rightHalf, p, x, false));
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Geometry between the straightened model profile and the globe: the point of
-// a flow-line half at a distance, great-circle distances and poles, rotation
-// about a pole, a half-turn test for longitudes and the planar point-in-
-// polygon test of the block section. Points are (longitude, latitude) in
-// degrees; distances km on the sphere of radius 6371.204 km.
+// a flow-line half at a distance, great-circle distances, rotation about a
+// pole, a half-turn test for longitudes and the planar point-in-polygon test
+// of the block section. Points are (longitude, latitude) in degrees;
+// distances km on the sphere of radius 6371.204 km.
 #include "containers/List.h"
 #include "ondri/data/Records.h"
 #include "ondri/model/ModelRecords.h"
@@ -14,12 +14,12 @@ double GreatCircleDistance(const LonLatPoint& a, const LonLatPoint& b);
 // Distance (km) of the point along the half from its origin, negated when
 // `negate`: the segment next to the node nearest the point (the first on
 // ties), which must hold the point within its length. False when the point
-// lies beyond the half's ends or off that segment. Every window that places
-// data on the flow line uses this one rule.
-bool DistanceAlongHalf(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance, bool negate);
+// lies beyond the half's ends or off that segment.
+bool DistanceAlongFlowLine(List<FlowLineHalfNode>* half, const LonLatPoint& p, double* distance, bool negate);
 // The signed profile coordinate of a datum: along the left half (negative)
 // when it lies on it, else along the right half; false on neither. A null
-// half holds no point.
+// half holds no point. Every window that places data on the flow line uses
+// this one rule.
 bool PlaceOnFlowLine(List<FlowLineHalfNode>* leftHalf, List<FlowLineHalfNode>* rightHalf, const LonLatPoint& p,
                      double* x);
 
@@ -28,11 +28,6 @@ bool PlaceOnFlowLine(List<FlowLineHalfNode>* leftHalf, List<FlowLineHalfNode>* r
 // segment, and a negative d lies before the origin on the first segment's
 // circle. A half of one node gives that node; an empty half leaves out as it is.
 void PointAtDistance(double d, List<FlowLineHalfNode>* half, LonLatPoint* out);
-
-// Pole of the great circle from a to b (rotating a about it by a positive
-// angle moves it toward b); longitude in [0, 360). False, pole untouched, for
-// equal or antipodal points.
-bool PoleOfTwoPoints(const LonLatPoint& a, const LonLatPoint& b, LonLatPoint* pole);
 
 // Rotates p in place about the pole by angle degrees (right-hand rule: a
 // positive angle turns counterclockwise seen from above the pole). An angle of

@@ -72,9 +72,12 @@ void Picture::ApplyFrame() {
   turn.rotate(angle_);
   const QRectF box = turn.mapRect(QRectF(0, 0, frame_.width(), frame_.height()));
   // Grown (or shrunk) by whole pixels on each side, so that the centre stays
-  // the frame's.
-  const int growX = static_cast<int>(std::ceil((box.width() - frame_.width()) / 2 - 1e-9));
-  const int growY = static_cast<int>(std::ceil((box.height() - frame_.height()) / 2 - 1e-9));
+  // the frame's. A turn by a multiple of 90 degrees maps the frame onto whole
+  // pixels only to rounding (cos 90 is 6e-17): a growth this close (pixels)
+  // above a whole number is that number.
+  constexpr double kWholePixelSlack = 1e-9;
+  const int growX = static_cast<int>(std::ceil((box.width() - frame_.width()) / 2 - kWholePixelSlack));
+  const int growY = static_cast<int>(std::ceil((box.height() - frame_.height()) / 2 - kWholePixelSlack));
   setGeometry(frame_.adjusted(-growX, -growY, growX, growY));
 }
 

@@ -48,7 +48,7 @@ ArrowPlacement VelocityArrowPlacement(const double omega[3], const GeoPoint& loc
   Vec3 q{p.x + v.x, p.y + v.y, p.z + v.z};
   const double len = Length(q);
   q = {q.x / len, q.y / len, q.z / len};
-  const GeoPoint displaced(90 - std::acos(std::clamp(q.z, -1.0, 1.0)) / geo::kDegree,
+  const GeoPoint displaced(90 - ClampedAcos(q.z) / geo::kDegree,
                            Atan2Positive(q.x, q.y) / geo::kDegree);  // lon now in [0, 360)
 
   ArrowPlacement a;

@@ -5,14 +5,13 @@
 
 void AppendExportLines(std::string& text, ElementKind kind, const GeoPoint& anchor, const List<GeoPoint>& points,
                        bool lonFirst) {
-  const int8_t order = lonFirst ? 1 : 0;
   switch (kind) {
     case kSpot:
-      AppendPointLine(text, anchor, order);
+      AppendPointLine(text, anchor, lonFirst);
       return;
     case kLineament:
     case kBlock:
-      AppendPointLines(text, points, order);
+      AppendPointLines(text, points, lonFirst);
       return;
     case kScalarField:
       return;  // a field has no points to export

@@ -18,7 +18,7 @@ struct OwnedPoints {
 bool ReadAccepted(io::File& file, bool lonFirst, std::vector<GeoPoint>& accepted, int32_t& read, int32_t& line,
                   std::string* error) {
   OwnedPoints points;
-  const bool ok = ReadPointSegment(file, points.list, lonFirst ? 1 : 0, &line, error);
+  const bool ok = ReadPointSegment(file, points.list, lonFirst, &line, error);
   read = points.list.Count();
   accepted.clear();
   for (const Node<GeoPoint>* n = points.list.head; n; n = n->next) {

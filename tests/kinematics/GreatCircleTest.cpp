@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "kinematics/Constants.h"
+#include "kinematics/FiniteRotation.h"
 
 namespace {
 
@@ -37,6 +38,44 @@ TEST(GreatCirclePole, MeridianArcAndCoincidentPoints) {
   EXPECT_EQ(untouched, GeoPoint(12, 34));
 }
 
+// The two senses of the pole of two points, each in both longitude ranges:
+// Rudova's geometry and Ondri's project window take the pole to the right of
+// a toward b, Ondri's profile the pole that carries a toward b.
+TEST(GreatCirclePole, BothSensesAndLongitudeRanges) {
+  struct Case {
+    GeoPoint a, b;
+    bool carrying;
+    PoleLongitude range;
+    GeoPoint pole;
+  } cases[] = {
+      {{0, 0}, {0, 90}, false, PoleLongitude::Positive, {-90, 0}},
+      {{0, 90}, {0, 0}, false, PoleLongitude::Positive, {90, 0}},
+      {{0, 0}, {0, 90}, true, PoleLongitude::Positive, {90, 0}},
+      {{0, 0}, {90, 0}, true, PoleLongitude::Positive, {0, 270}},
+      {{0, 0}, {90, 0}, true, PoleLongitude::Signed, {0, -90}},
+      {{0, 0}, {90, 0}, false, PoleLongitude::Signed, {0, 90}},
+      {{0, 0}, {10, 0}, false, PoleLongitude::Positive, {0, 90}},
+      {{10, 0}, {0, 0}, false, PoleLongitude::Positive, {0, 270}},
+  };
+  for (const Case& c : cases) {
+    GeoPoint pole(-1, -1);
+    ASSERT_TRUE(c.carrying ? PoleCarryingTo(c.a, c.b, &pole, c.range) : GreatCirclePole(c.a, c.b, &pole, c.range));
+    EXPECT_NEAR(pole.lat, c.pole.lat, 1e-12) << c.a.lat << "," << c.a.lon << " " << c.b.lat << "," << c.b.lon;
+    EXPECT_NEAR(pole.lon, c.pole.lon, 1e-12) << c.a.lat << "," << c.a.lon << " " << c.b.lat << "," << c.b.lon;
+  }
+  GeoPoint untouched(12, 34);
+  EXPECT_FALSE(PoleCarryingTo({10, 10}, {10, 10}, &untouched, PoleLongitude::Positive));
+  EXPECT_EQ(untouched, GeoPoint(12, 34));
+
+  // A positive turn about the carrying pole moves a toward b, along their circle.
+  const GeoPoint a(-20, 30), b(35, 70);
+  GeoPoint pole;
+  ASSERT_TRUE(PoleCarryingTo(a, b, &pole));
+  GeoPoint moved = a;
+  RotatePoint(&moved, pole.lat, pole.lon, AngularDistance(a, b));
+  EXPECT_NEAR(AngularDistance(moved, b), 0, 1e-9);
+}
+
 TEST(ProjectOntoArc, FootOnArcAndBeyondItsEnd) {
   const GeoPoint a(0, 0), b(0, 20);
   GeoPoint foot;
@@ -54,6 +93,58 @@ TEST(ProjectOntoArc, FootOnArcAndBeyondItsEnd) {
 
   EXPECT_FALSE(ProjectOntoArc(&a, nullptr, &inside, &foot, &dist));
   EXPECT_FALSE(ProjectOntoArc(&a, &b, &inside, nullptr, &dist));
+}
+
+// The foot rule's two bounds: the slack past the ends (Rudova's arcs allow
+// 0.0001 degrees, Ondri's flow-line segments none) and the distance from the
+// point; the distance is written also when the foot is refused.
+TEST(FootOnArc, SlackPastTheEndsAndDistanceLimit) {
+  const GeoPoint a(0, 0), b(0, 20);
+  struct Case {
+    GeoPoint p;
+    double endSlack, maxDistance;
+    bool on;
+  } cases[] = {
+      {{3, 20.00005}, 0.0001, 90, true},   // within the slack past b
+      {{3, 20.00005}, 0.0, 90, false},     // no slack: beyond b
+      {{3, -0.00005}, 0.0001, 90, true},   // within the slack before a
+      {{3, -0.00005}, 0.0, 90, false},
+      {{3, 20.0002}, 0.0001, 90, false},   // past the slack
+      {{3, 10}, 0.0, 2.999, false},        // beyond the distance limit
+      {{-3, 370}, 0.0, 90, true},          // a longitude above 180 is taken minus 360
+  };
+  for (const Case& c : cases) {
+    ArcFootRule rule;
+    rule.endSlack = c.endSlack;
+    rule.maxDistance = c.maxDistance;
+    GeoPoint foot(-99, -99);
+    double dist = -1;
+    EXPECT_EQ(FootOnArc(a, b, c.p, rule, &foot, &dist), c.on) << c.p.lon << " " << c.endSlack;
+    EXPECT_NEAR(dist, 3.0, 1e-9) << c.p.lon;
+    if (c.on) {
+      EXPECT_NEAR(foot.lat, 0.0, 1e-9);
+      EXPECT_NEAR(foot.lon, std::remainder(c.p.lon, 360.0), 1e-9);
+    } else {
+      EXPECT_EQ(foot, GeoPoint(-99, -99)) << c.p.lon;
+    }
+  }
+  // A foot exactly at the distance limit is taken.
+  GeoPoint foot(-99, -99);
+  double dist = -1;
+  ASSERT_TRUE(FootOnArc(a, b, GeoPoint(3, 10), ArcFootRule(), &foot, &dist));
+  ArcFootRule limit;
+  limit.maxDistance = dist;
+  EXPECT_TRUE(FootOnArc(a, b, GeoPoint(3, 10), limit, &foot));
+
+  // Equal ends, or the point at the arc's pole: no foot, and no distance.
+  GeoPoint pole;
+  ASSERT_TRUE(GreatCirclePole(a, b, &pole));
+  foot = GeoPoint(-99, -99);
+  dist = -1;
+  EXPECT_FALSE(FootOnArc(a, a, GeoPoint(3, 5), ArcFootRule(), &foot, &dist));
+  EXPECT_FALSE(FootOnArc(a, b, pole, ArcFootRule(), &foot, &dist));
+  EXPECT_EQ(dist, -1);
+  EXPECT_EQ(foot, GeoPoint(-99, -99));
 }
 
 TEST(DistanceToPolyline, UsesTheSegmentsBesideTheNearestVertex) {
@@ -174,6 +265,17 @@ TEST(Atan2Positive, Quadrants) {
   // A tiny negative angle rounded up to exactly 2 pi, outside the range.
   EXPECT_EQ(Atan2Positive(1, -1e-17), 0.0);
   EXPECT_LT(Atan2Positive(1, -1e-300), 2 * kPi);
+}
+
+TEST(ClampedAcos, CosinesRoundedPastTheEnds) {
+  const double pastOne = std::nextafter(1.0, 2.0), pastMinusOne = std::nextafter(-1.0, -2.0);
+  ASSERT_TRUE(std::isnan(std::acos(pastOne)));  // what rounding would otherwise give
+  EXPECT_EQ(ClampedAcos(pastOne), 0.0);
+  EXPECT_EQ(ClampedAcos(1.0), 0.0);
+  EXPECT_EQ(ClampedAcos(pastMinusOne), kPi);
+  EXPECT_EQ(ClampedAcos(-1.0), kPi);
+  EXPECT_EQ(ClampedAcos(0.5), std::acos(0.5));
+  EXPECT_EQ(ClampedAcos(-0.25), std::acos(-0.25));
 }
 
 TEST(SectorTests, BoundsAsWritten) {

@@ -26,6 +26,7 @@
 class DistanceDlg;
 class EulerPoleSource;
 class FloatGridReader;
+class FlowLineHalves;
 struct FlowLineNodes;
 class RotationModelSource;
 
@@ -144,6 +145,7 @@ class LayerWin : public Window, public LayerData {
   // Appends the half of the flow line from the origin toward its last node
   // (forward) or its first node, origin first at distance 0, in degrees with
   // cumulative km; returns the half's length in km. No origin: 0, `out` as it was.
+  // The commands build both halves at once, in a FlowLineHalves.
   double BuildFlowLineHalf(List<FlowLineHalfNode>* out, bool forward);
   // Distance in km along the flow line from the origin to node i (0 for the
   // origin or when there is none).
@@ -160,6 +162,10 @@ class LayerWin : public Window, public LayerData {
   // Hands a new view window to the MDI client with its open-view message;
   // without a client (no application frame) the window is discarded.
   void PostView(uint32_t message, Window* view);
+  // Posts the window that `make` builds on both flow-line halves (it takes
+  // them over), when they could be built whole; else "Insufficient Memory",
+  // and `make` is not called. A `make` that answers null opens nothing.
+  void PostViewOnHalves(uint32_t message, const std::function<Window*(FlowLineHalves&)>& make);
   // ---- background image, time scale, basement grid, layer depths ----
   // Parameters > Background image...: a new georeferenced picture; every
   // point keeps its place on the Earth in the new frame.
@@ -348,4 +354,30 @@ class LayerWin : public Window, public LayerData {
   // The basement grid a user let forward modelling read although it lies
   // above sea level all along the profile: not asked again for it.
   std::string acceptedAboveSeaGrid_;
+};
+
+// Both halves of a project window's flow line from its origin
+// (LayerWin::BuildFlowLineHalf), new for a window to take over: the preceding
+// half toward the first node, the following half toward the last, with their
+// lengths (km). A half not taken is freed with its records. When memory runs
+// out on the way a half is cut short and `complete` is false: a window built
+// on it would show the data beyond its end as off the flow line.
+class FlowLineHalves {
+ public:
+  explicit FlowLineHalves(LayerWin& window);
+  ~FlowLineHalves();
+  FlowLineHalves(const FlowLineHalves&) = delete;
+  FlowLineHalves& operator=(const FlowLineHalves&) = delete;
+
+  const List<FlowLineHalfNode>* Preceding() const { return preceding_.get(); }
+  const List<FlowLineHalfNode>* Following() const { return following_.get(); }
+  List<FlowLineHalfNode>* TakePreceding() { return preceding_.release(); }
+  List<FlowLineHalfNode>* TakeFollowing() { return following_.release(); }
+  double precedingLength = 0.0;
+  double followingLength = 0.0;
+  bool complete = false;
+
+ private:
+  std::unique_ptr<List<FlowLineHalfNode>> preceding_;
+  std::unique_ptr<List<FlowLineHalfNode>> following_;
 };

@@ -1,7 +1,5 @@
 // LayerWin: the view commands that open a time-distance window, and the
 // hand-over of a new view to the MDI client.
-#include <memory>
-
 #include "ondri/app/App.h"
 #include "ondri/app/Client.h"
 #include "ondri/app/project/LayerWin.h"
@@ -21,12 +19,9 @@ void LayerWin::CmViewAgeDistanceModel() {
   if (OriginIndex < 0 || OriginIndex >= FlowLineList.Count()) return;
   // The window takes both halves; they are copies, so the window keeps
   // working on the flow line as it is now.
-  auto following = std::make_unique<List<FlowLineHalfNode>>();
-  auto preceding = std::make_unique<List<FlowLineHalfNode>>();
-  BuildFlowLineHalf(following.get(), true);
-  BuildFlowLineHalf(preceding.get(), false);
-  double followingExtent = 0, precedingExtent = 0;
-  OffsetFromOrigin(followingExtent, precedingExtent);
-  PostView(kWmOpenTimeDistance,
-           new TxWin(precedingExtent, followingExtent, preceding.release(), following.release()));
+  PostViewOnHalves(kWmOpenTimeDistance, [this](FlowLineHalves& h) {
+    double followingExtent = 0, precedingExtent = 0;
+    OffsetFromOrigin(followingExtent, precedingExtent);
+    return new TxWin(precedingExtent, followingExtent, h.TakePreceding(), h.TakeFollowing());
+  });
 }

@@ -2,6 +2,7 @@
 // the measures along it that the views and the model use: the two halves
 // from the origin, the distance of a node from the origin, and the reach of
 // the projected data on either side.
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -62,44 +63,73 @@ bool LayerWin::FlowLineFromRotationModel(LonLatPoint& p) {
   return RotDlg && AdoptFlowLine(::FlowLineFromRotationModel(p, RotDlg->Stages()), kIdsRotationClickRefused);
 }
 
-double LayerWin::BuildFlowLineHalf(List<FlowLineHalfNode>* out, bool forward) {
-  if (!out || OriginIndex < 0 || OriginIndex >= FlowLineList.Count()) return 0.0;
+namespace {
+
+// Walks the flow line from the origin node, toward the last node when
+// `forward`, else toward the first, handing `visit` each node's index, its
+// position in degrees and the great-circle length (km) from the origin to it,
+// the origin first with 0, until `visit` answers false or the line ends.
+// Returns the length reached; without an origin, 0 and no visit.
+template <class Visit>
+double WalkFromOrigin(const LayerWin& window, bool forward, Visit visit) {
+  const int32_t origin = window.OriginIndex;
+  if (origin < 0 || origin >= FlowLineList.Count()) return 0.0;
   const Node<LonLatPoint>* n = FlowLineList.head;
-  for (int32_t k = 0; k < OriginIndex; ++k) n = n->next;
+  for (int32_t k = 0; k < origin; ++k) n = n->next;
+  int32_t k = origin;
   LonLatPoint previous = *n->data;
-  ScreenToGeo(&previous);
+  window.ScreenToGeo(&previous);
   double total = 0.0;
-  for (;;) {
-    if (!AppendCopy(*out, FlowLineHalfNode{previous.x, previous.y, total})) break;
+  while (visit(k, previous, total)) {
     n = forward ? n->next : n->prev;
     if (!n) break;
+    k += forward ? 1 : -1;
     LonLatPoint q = *n->data;
-    ScreenToGeo(&q);
-    total += GreatCircleKm(&previous, &q);
+    window.ScreenToGeo(&q);
+    total += LayerData::GreatCircleKm(&previous, &q);
     previous = q;
   }
   return total;
 }
 
+}  // namespace
+
+double LayerWin::BuildFlowLineHalf(List<FlowLineHalfNode>* out, bool forward) {
+  if (!out) return 0.0;
+  return WalkFromOrigin(*this, forward, [out](int32_t, const LonLatPoint& p, double along) {
+    return AppendCopy(*out, FlowLineHalfNode{p.x, p.y, along});
+  });
+}
+
 double LayerWin::FlowLineDistanceToNode(int32_t i) {
-  const int32_t count = FlowLineList.Count();
-  if (OriginIndex < 0 || OriginIndex >= count || i == OriginIndex) return 0.0;
-  const bool forward = i > OriginIndex;
-  const Node<LonLatPoint>* n = FlowLineList.head;
-  for (int32_t k = 0; k < OriginIndex; ++k) n = n->next;
-  LonLatPoint previous = *n->data;
-  ScreenToGeo(&previous);
-  double total = 0.0;
-  for (int32_t k = OriginIndex; k != i;) {
-    n = forward ? n->next : n->prev;
-    if (!n) break;  // the walk ends at the end of the list
-    k += forward ? 1 : -1;
-    LonLatPoint q = *n->data;
-    ScreenToGeo(&q);
-    total += GreatCircleKm(&previous, &q);
-    previous = q;
+  if (i == OriginIndex) return 0.0;
+  // The walk ends at node i, or at the end of the list.
+  return WalkFromOrigin(*this, i > OriginIndex, [i](int32_t k, const LonLatPoint&, double) { return k != i; });
+}
+
+FlowLineHalves::FlowLineHalves(LayerWin& window)
+    : preceding_(std::make_unique<List<FlowLineHalfNode>>()),
+      following_(std::make_unique<List<FlowLineHalfNode>>()) {
+  followingLength = window.BuildFlowLineHalf(following_.get(), true);
+  precedingLength = window.BuildFlowLineHalf(preceding_.get(), false);
+  // Each half holds the origin and every node to its end of the line.
+  const int32_t origin = window.OriginIndex, count = FlowLineList.Count();
+  complete = origin < 0 || origin >= count ||
+             (following_->Count() == count - origin && preceding_->Count() == origin + 1);
+}
+
+FlowLineHalves::~FlowLineHalves() {
+  if (preceding_) preceding_->Clear();
+  if (following_) following_->Clear();
+}
+
+void LayerWin::PostViewOnHalves(uint32_t message, const std::function<Window*(FlowLineHalves&)>& make) {
+  FlowLineHalves halves(*this);
+  if (!halves.complete) {
+    ShowStringMessage(kIdsInsufficientMemory, "");
+    return;
   }
-  return total;
+  if (Window* view = make(halves)) PostView(message, view);
 }
 
 void LayerWin::OffsetFromOrigin(double& followingExtent, double& precedingExtent) {

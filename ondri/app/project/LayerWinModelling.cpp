@@ -54,27 +54,22 @@ void LayerWin::CmForwardModelling() {
 
   auto file = std::make_unique<FloatGridReader>();
   if (!OpenBasementGrid(Basement_Grid, header, *file)) return;
-  grid.file = file.get();
 
-  auto following = std::make_unique<List<FlowLineHalfNode>>();
-  auto preceding = std::make_unique<List<FlowLineHalfNode>>();
-  const double followingLength = BuildFlowLineHalf(following.get(), true);
-  const double precedingLength = BuildFlowLineHalf(preceding.get(), false);
-  // A grid of depths (positive down) read as elevations would lay the
-  // section upside down without a word: asked once for each grid.
-  if (Basement_Grid != acceptedAboveSeaGrid_ &&
-      ModelEngine::AboveSeaLevelAlong(grid, preceding.get(), following.get())) {
-    if (ui::Ui().AskYesNo(LoadStringUtf8(kIdsBasementAboveSea), LoadStringUtf8(kIdsProductName),
-                          ui::Icon::Warning) != ui::Answer::Yes) {
-      following->Clear();
-      preceding->Clear();
-      return;
+  PostViewOnHalves(kWmOpenMagnetizationModel, [&](FlowLineHalves& h) -> Window* {
+    // A grid of depths (positive down) read as elevations would lay the
+    // section upside down without a word: asked once for each grid.
+    if (Basement_Grid != acceptedAboveSeaGrid_) {
+      grid.file = file.get();
+      if (ModelEngine::AboveSeaLevelAlong(grid, h.Preceding(), h.Following())) {
+        if (ui::Ui().AskYesNo(LoadStringUtf8(kIdsBasementAboveSea), LoadStringUtf8(kIdsProductName),
+                              ui::Icon::Warning) != ui::Answer::Yes)
+          return nullptr;
+        acceptedAboveSeaGrid_ = Basement_Grid;
+      }
     }
-    acceptedAboveSeaGrid_ = Basement_Grid;
-  }
-  file.release();
-  PostView(kWmOpenMagnetizationModel,
-           new ModelWin(precedingLength, followingLength, preceding.release(), following.release(), grid));
+    grid.file = file.release();
+    return new ModelWin(h.precedingLength, h.followingLength, h.TakePreceding(), h.TakeFollowing(), grid);
+  });
 }
 
 bool LayerWin::OpenBasementGrid(const std::string& path, const LayerData::RasterHeader& h, FloatGridReader& grid) {

@@ -5,30 +5,15 @@
 
 #include "ondri/app/App.h"
 #include "ondri/app/Client.h"
+#include "ondri/app/commands/ListsBackup.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/app/views/NgdcProfileWin.h"
 #include "ondri/app/views/ProjectedProfileWin.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/MagProfileWin.h"
 #include "ondri/model/ui/VelTimeWin.h"
 #include "platform/windows/Application.h"
-
-namespace {
-
-// Both halves of the flow line from the origin, new for the window to own.
-struct Halves {
-  List<FlowLineHalfNode>* preceding;
-  List<FlowLineHalfNode>* following;
-};
-
-Halves BuildHalves(LayerWin& w) {
-  Halves h{new List<FlowLineHalfNode>, new List<FlowLineHalfNode>};
-  w.BuildFlowLineHalf(h.following, true);
-  w.BuildFlowLineHalf(h.preceding, false);
-  return h;
-}
-
-}  // namespace
 
 void LayerWin::RegisterViewCommands() {
   OnCommand(kCmViewMagneticProfile, &LayerWin::CmViewMagneticProfile);
@@ -42,22 +27,25 @@ void LayerWin::RegisterViewCommands() {
 }
 
 void LayerWin::CmViewMagneticProfile() {
-  const Halves h = BuildHalves(*this);
-  PostView(kWmOpenMagProfile, new MagProfileWin(ProjDataList, h.preceding, h.following, true));
+  PostViewOnHalves(kWmOpenMagProfile, [](FlowLineHalves& h) {
+    return new MagProfileWin(ProjDataList, h.TakePreceding(), h.TakeFollowing(), true);
+  });
 }
 
 void LayerWin::CmViewBathymetricProfile() {
-  const Halves h = BuildHalves(*this);
-  PostView(kWmOpenBathyProfile, new BatProfileWin(ProjDataList, h.preceding, h.following));
+  PostViewOnHalves(kWmOpenBathyProfile, [](FlowLineHalves& h) {
+    return new BatProfileWin(ProjDataList, h.TakePreceding(), h.TakeFollowing());
+  });
 }
 
 void LayerWin::CmViewKpProfile() {
-  const Halves h = BuildHalves(*this);
-  PostView(kWmOpenKpProfile, new KpiProfileWin(ProjDataList, h.preceding, h.following));
+  PostViewOnHalves(kWmOpenKpProfile, [](FlowLineHalves& h) {
+    return new KpiProfileWin(ProjDataList, h.TakePreceding(), h.TakeFollowing());
+  });
 }
 
 void LayerWin::CmViewUnsortedProfile() {
-  List<ShipTrackDatum> track;
+  LocalRecords<ShipTrackDatum> track;
   for (const Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) {
     const ShipTrackDatum& d = *n->data;
     LonLatPoint foot{};
@@ -66,16 +54,20 @@ void LayerWin::CmViewUnsortedProfile() {
       if (track.tail) track.tail->data->gap = 1;
       continue;
     }
-    auto* copy = new ShipTrackDatum(d);
-    copy->distance = 0;
-    copy->longitude = foot.x;
-    copy->latitude = foot.y;
-    copy->gap = 0;
-    track.Append(copy);
+    ShipTrackDatum copy = d;
+    copy.distance = 0;
+    copy.longitude = foot.x;
+    copy.latitude = foot.y;
+    copy.gap = 0;
+    // A profile short of data would look whole: none at all.
+    if (!AppendCopy(track, copy)) {
+      ShowStringMessage(kIdsInsufficientMemory, "");
+      return;
+    }
   }
-  const Halves h = BuildHalves(*this);
-  PostView(kWmOpenMagProfile, new MagProfileWin(track, h.preceding, h.following, false));
-  track.Clear();
+  PostViewOnHalves(kWmOpenMagProfile, [&track](FlowLineHalves& h) {
+    return new MagProfileWin(track, h.TakePreceding(), h.TakeFollowing(), false);
+  });
 }
 
 void LayerWin::CmViewNgdcMagnetics() {

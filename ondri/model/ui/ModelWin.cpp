@@ -8,6 +8,7 @@
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ModelOutputs.h"
+#include "ondri/model/ProfileGeometry.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/ProgressDlg.h"
 #include "ondri/model/ui/RmRidgeJumpDlg.h"
@@ -64,7 +65,7 @@ bool ModelWin::PlaceMeasuredData() {
     const ShipTrackDatum& d = *n->data;
     const LonLatPoint p{d.longitude, d.latitude};
     double x = 0;
-    if (!DistanceAlongFlowLine(leftHalf, p, &x, 1) && !DistanceAlongFlowLine(rightHalf, p, &x, 0)) return false;
+    if (!PlaceOnFlowLine(leftHalf, rightHalf, p, &x)) return false;
     if (!AppendCopy(observedCurve, ProfilePoint{x, d.anomaly})) return false;
     gapFlags[k] = d.gap;
   }

@@ -108,6 +108,17 @@ TEST_F(ProjectOntoSegmentTest, FailuresLeaveTheFootUntouched) {
   }
 }
 
+TEST_F(ProjectOntoSegmentTest, NoSlackPastTheNodes) {
+  // A foot 0.00005 degrees beyond the second node: off this segment (it lies
+  // on the next), where an arc of Rudova's map would still take it.
+  LonLatPoint a{0, 0}, b{20, 0}, p{20.00005, 1};
+  EXPECT_FALSE(layer.ProjectOntoSegment(&a, &b, &p, &foot, 5));
+  EXPECT_EQ(foot.x, untouched.x);
+  LonLatPoint inside{19.99995, 1};
+  ASSERT_TRUE(layer.ProjectOntoSegment(&a, &b, &inside, &foot, 5));
+  EXPECT_NEAR(foot.x, 19.99995, 1e-9);
+}
+
 TEST_F(ProjectOntoSegmentTest, NodesInMapUnitsAcrossTheAntimeridian) {
   // Frame from longitude -180 and latitude -90 at 10 pixels per degree.
   layer.XllCorner = -180;

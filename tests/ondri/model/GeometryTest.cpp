@@ -1,4 +1,4 @@
-// Profile geometry: distances, points along a half, poles, rotation, the
+// Profile geometry: distances, points along a half, rotation, the
 // half-turn test, the section polygon test and placing data on the profile.
 #include <gtest/gtest.h>
 
@@ -16,17 +16,7 @@ TEST(ProfileGeometry, GreatCircleDistances) {
   EXPECT_NEAR(GreatCircleDistance({0, 0}, {180, 0}), geo::kPi * geo::kEarthRadiusKm, 1e-6);
 }
 
-TEST(ProfileGeometry, PolesAndRotation) {
-  LonLatPoint pole{-1, -1};
-  ASSERT_TRUE(PoleOfTwoPoints({0, 0}, {90, 0}, &pole));
-  EXPECT_NEAR(pole.y, 90, 1e-12);
-  ASSERT_TRUE(PoleOfTwoPoints({0, 0}, {0, 90}, &pole));
-  EXPECT_NEAR(pole.y, 0, 1e-12);
-  EXPECT_NEAR(pole.x, 270, 1e-12);
-  pole = {-1, -1};
-  EXPECT_FALSE(PoleOfTwoPoints({10, 10}, {10, 10}, &pole));
-  EXPECT_EQ(pole.x, -1);
-
+TEST(ProfileGeometry, RotationAboutAPole) {
   LonLatPoint p{0, 0};
   RotateAboutPole(&p, 90, 0, 90);
   EXPECT_NEAR(p.x, 90, 1e-12);
@@ -85,15 +75,15 @@ TEST(ProfileGeometry, DistanceAlongFlowLine) {
                                               GridDescriptor{});
   double d = 0;
   // On a node, between nodes, on the left half (negated), beyond the end, off the line.
-  ASSERT_TRUE(engine->DistanceAlongFlowLine(engine->rightHalf, {30 / kKmPerDegree, 0}, &d, 0));
+  ASSERT_TRUE(DistanceAlongFlowLine(engine->rightHalf, {30 / kKmPerDegree, 0}, &d, false));
   EXPECT_NEAR(d, 30, 1e-6);
-  ASSERT_TRUE(engine->DistanceAlongFlowLine(engine->rightHalf, {35.5 / kKmPerDegree, 0}, &d, 0));
+  ASSERT_TRUE(DistanceAlongFlowLine(engine->rightHalf, {35.5 / kKmPerDegree, 0}, &d, false));
   EXPECT_NEAR(d, 35.5, 1e-6);
-  ASSERT_TRUE(engine->DistanceAlongFlowLine(engine->leftHalf, {-42 / kKmPerDegree, 0}, &d, 1));
+  ASSERT_TRUE(DistanceAlongFlowLine(engine->leftHalf, {-42 / kKmPerDegree, 0}, &d, true));
   EXPECT_NEAR(d, -42, 1e-6);
-  EXPECT_FALSE(engine->DistanceAlongFlowLine(engine->rightHalf, {130 / kKmPerDegree, 0}, &d, 0));
-  EXPECT_FALSE(engine->DistanceAlongFlowLine(engine->rightHalf, {-5 / kKmPerDegree, 0}, &d, 0));
-  EXPECT_FALSE(engine->DistanceAlongFlowLine(engine->rightHalf, {35 / kKmPerDegree, 0.5}, &d, 0));
+  EXPECT_FALSE(DistanceAlongFlowLine(engine->rightHalf, {130 / kKmPerDegree, 0}, &d, false));
+  EXPECT_FALSE(DistanceAlongFlowLine(engine->rightHalf, {-5 / kKmPerDegree, 0}, &d, false));
+  EXPECT_FALSE(DistanceAlongFlowLine(engine->rightHalf, {35 / kKmPerDegree, 0.5}, &d, false));
 }
 
 }  // namespace

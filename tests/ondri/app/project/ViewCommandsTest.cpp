@@ -17,6 +17,7 @@
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/project/ProjectTestSupport.h"
 #include "tests/ondri/model/ModelTestSupport.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
@@ -117,6 +118,35 @@ TEST_F(ViewCommands, UnsortedProfileFollowsTheTrackAndBreaksWhereItLeavesTheFlow
   }
   EXPECT_EQ(w->gapFlags, (std::vector<uint8_t>{0, 1, 0, 0}));
   EXPECT_FALSE(Enabled(kCmUpdateProject));
+}
+
+// Memory running out while the command copies the profile's data or the
+// flow line's halves: "Insufficient Memory" and no window, never a window
+// short of data.
+TEST_F(ViewCommands, UnsortedProfileOutOfMemoryOpensNoWindow) {
+  project->ProjectionDistance = 0.5;
+  ProjDataList.Append(Datum(0.2, 0, 0));
+  for (double lon : {1.0, 0.5, -1.0, -0.5}) TrackDataList.Append(Datum(lon, 0.1, lon * 100));
+  client->setActiveSubWindow(project->Frame());
+  const int failed = RunOutAtEveryStep([&] {
+    seam.script.shown.clear();
+    const int32_t before = ChildWindowList.Count();
+    project->CmViewUnsortedProfile();  // the menu's handler, with memory running out
+    {
+      const MemoryForTheTest shell;  // the client frames the view afterwards
+      Pump();
+    }
+    if (ChildWindowList.Count() == before) {
+      EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Insufficient Memory"});
+      return false;
+    }
+    auto* w = dynamic_cast<MagProfileWin*>(ChildWindowList.tail->data->ClientWindow());
+    EXPECT_TRUE(seam.script.Messages().empty());
+    EXPECT_EQ(w->count, 4);
+    EXPECT_EQ(w->leftHalf->Count() + w->rightHalf->Count(), 10);  // the origin in each
+    return true;
+  });
+  EXPECT_GE(failed, 20);  // a record and a node for each of the ten of the halves
 }
 
 TEST_F(ViewCommands, ProfileCommandsOpenTheirWindowsUnderTheirTitles) {
