@@ -21,8 +21,20 @@ double TruncToMultiple(double x, double step) {
 }
 
 double RoundUpToThreeDigits(double x) {
-  const double unit = std::pow(10.0, std::floor(std::log10(x)) - 2);
-  return std::ceil(x / unit * (1 - 1e-12)) * unit;
+  const int exponent = ThreeDigitExponent(x);
+  return FromThreeDigits(std::ceil(ToThreeDigits(x, exponent) * (1 - 1e-12)), exponent);
+}
+
+int ThreeDigitExponent(double x) { return static_cast<int>(std::floor(std::log10(x))) - 2; }
+
+double ToThreeDigits(double x, int exponent) {
+  return exponent < 0 ? x * std::pow(10.0, -exponent) : x / std::pow(10.0, exponent);
+}
+
+double FromThreeDigits(double digits, int exponent) {
+  // Divided by a power of ten rather than multiplied by its inverse, which
+  // is no exact double: 400 x 1e-6 lies below 0.0004, 400 / 1e6 is 0.0004.
+  return exponent < 0 ? digits / std::pow(10.0, -exponent) : digits * std::pow(10.0, exponent);
 }
 
 bool PointNotEqual(const LonLatPoint* a, const LonLatPoint* b) {

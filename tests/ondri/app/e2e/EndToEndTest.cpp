@@ -23,7 +23,9 @@
 #include "ondri/app/dialogs/SetEulerDlg.h"
 #include "ondri/app/dialogs/SetFilenameDlg.h"
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/data/MapGeometry.h"
 #include "ondri/model/ui/ModelWin.h"
+#include "platform/io/Numbers.h"
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/dialogs/DialogDriving.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
@@ -301,31 +303,40 @@ TEST_F(OndriEndToEnd, TheSampleProjectOpensWithItsModelFittingNearTheAxis) {
 TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) {
   // The sample's basement has cells of 2.8 km, so a block's outline keeps a
   // few vertices a cell whatever the resolution: at 5 m the anomaly is some
-  // 5e7 edge terms and is computed; at 0.8 m, as a project file may carry
-  // it, it would be some 3e8 and the window said so instead of freezing for
-  // minutes.
+  // 5e7 edge terms and is computed; finer than some 1.2 m it would be more
+  // than the bound, and the window says so before it lays a block. It froze
+  // 4 to 7 s first, laying the blocks at every step it tried, and named a
+  // step that depended on the one typed (0.00122 km after 0.0008 km).
   sample::ScopedCurrentFolder here(SUITE_DATA);
   seam.script.files = {{true, sample::kProject, 1}};
   frame->ExecuteCommand(kCmOpenProject);
   Pump();
-  ASSERT_NE(client->ProjectWindow(), nullptr);
-  struct Case {
-    const char* typed;
-    int32_t state;
+  LayerWin* win = client->ProjectWindow();
+  ASSERT_NE(win, nullptr);
+  // The anomaly's work at a step, counted on blocks laid at that step.
+  auto workAt = [&](double res) {
+    auto engine = sample::MakeEngine(*win);
+    const double kept = GlobalParameters.Mod_Res;
+    GlobalParameters.Mod_Res = res;
+    const double work = engine && engine->GenerateModel() ? engine->AnomalyWork() : std::nan("");
+    GlobalParameters.Mod_Res = kept;
+    return work;
   };
-  for (const Case c : {Case{"0.005", ModelEngine::kComplete}, Case{"0.0008", ModelEngine::kResolutionTooFine}}) {
-    SCOPED_TRACE(c.typed);
+  const std::string lead = "Error: Model resolution is too fine for this profile: the finest it allows is ";
+  std::string refusal;  // the same for every step too fine
+  for (const char* typed : {"0.005", "0.0008", "0.000001", "1e-300"}) {
+    SCOPED_TRACE(typed);
     seam.script.shown.clear();
     seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
       auto& dlg = dynamic_cast<GlobalParamsDlg&>(d);
-      TypeInto(dlg.ModResEdit, c.typed);
+      TypeInto(dlg.ModResEdit, typed);
       QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
     });
     frame->ExecuteCommand(kCmGlobalParameters);
-    ASSERT_EQ(GlobalParameters.Mod_Res, std::atof(c.typed));
+    ASSERT_EQ(GlobalParameters.Mod_Res, std::atof(typed));
     frame->ExecuteCommand(kCmForwardModelling);
     Pump();
-    if (c.state == ModelEngine::kComplete) {
+    if (std::string(typed) == "0.005") {
       auto* child = dynamic_cast<Child*>(client->ActiveChild());
       ASSERT_NE(child, nullptr);
       auto* modelWin = dynamic_cast<ModelWin*>(child->ClientWindow());
@@ -339,17 +350,24 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
       continue;
     }
     // The refused window tells why, once, and goes: the resolution is too
-    // fine (it said "must be a positive number"), and the finest the profile
-    // allows lies between the one refused and the one that gave a model.
-    const std::string lead = "Error: Model resolution is too fine for this profile: the finest it allows is ";
+    // fine (it said "must be a positive number"), with the finest step of
+    // three digits whose blocks ask no more than the bound.
     ASSERT_EQ(seam.script.Messages().size(), 1u);
     const std::string text = seam.script.Messages()[0];
     ASSERT_EQ(text.substr(0, lead.size()), lead);
     ASSERT_EQ(text.substr(text.size() - 3), " km");
-    const double finest = std::atof(text.substr(lead.size()).c_str());
-    EXPECT_GT(finest, 0.0008);
-    EXPECT_LE(finest, 0.005);
     for (QWidget* w : client->findChildren<QWidget*>()) EXPECT_EQ(dynamic_cast<ModelWin*>(w), nullptr);
+    if (!refusal.empty()) {
+      EXPECT_EQ(text, refusal);
+      continue;
+    }
+    refusal = text;
+    const double finest = std::atof(text.substr(lead.size()).c_str());
+    EXPECT_EQ(io::FormatGeneral(finest), text.substr(lead.size(), text.size() - 3 - lead.size()));
+    EXPECT_LE(workAt(finest), ModelEngine::kMaxAnomalyWork);
+    const int exponent = ThreeDigitExponent(finest);
+    const double finer = FromThreeDigits(std::round(ToThreeDigits(finest, exponent)) - 1, exponent);
+    EXPECT_GT(workAt(finer), ModelEngine::kMaxAnomalyWork);
   }
 }
 
