@@ -361,12 +361,15 @@ void LayerData::ReadProject() {
     TrackDataList.Clear();
     TrackPointList.Clear();
     fault.clear();
+    // A refused file has had its message; the empty track it leaves is no
+    // second fault to tell.
     if (!ReadDataFile(f, TrackDataList, TrackPointList, &fault)) {
       ShowStringMessage(kIdsCannotReadFile, path, fault);
       LoadFailed = 1;
+    } else {
+      CheckShipTrack();
     }
     f.Close();
-    CheckShipTrack();
   }
   // Projected data only mean something beside a flow line or a ship track.
   if (FlowLineList.Count() > 0 || TrackPointList.Count() > 0) {
