@@ -218,11 +218,12 @@ class ModelEngine {
   // BalanceChronRates and the rebuild, also when no block changed.
   EditResult ChangeVelocity(double dv);
   // Magnetization step (A/m) of each selected block's chron and its blocks;
-  // refused when a chron is below 0.1 A/m before a minus step. Recomputes
-  // the anomaly only.
+  // refused when a chron is below 0.1 A/m before a minus step. The chron no
+  // longer follows the defaults. Recomputes the anomaly only.
   EditResult ChangeMagnetization(double dm);
   // Obliquity step (degrees) of each selected block's chron; refused when a
-  // chron is at 150 or more before a plus step, 30 or less before a minus step.
+  // chron is at 150 or more before a plus step, 30 or less before a minus
+  // step. The chron no longer follows the defaults.
   EditResult ChangeObliquity(double step);
   // A chron modelled on one side only takes that side's rate as a symmetric
   // rate; one beyond both ends takes the last modelled chron's rate unless it

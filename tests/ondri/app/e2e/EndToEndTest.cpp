@@ -371,6 +371,99 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
   }
 }
 
+// Magnetization and obliquity set by hand in the modelling window outlive
+// Global parameters > OK: the project's chron no longer follows the
+// defaults. They were rewritten from the defaults (C1n back at its axial
+// magnetization) although the rate steps kept theirs.
+TEST_F(OndriEndToEnd, HandEditsOfMagnetizationAndObliquityOutliveGlobalParameters) {
+  // The sample in a data folder of its own, since it is saved.
+  const std::filesystem::path root = TestTempDir("ondri_hand_edits") / "data";
+  std::filesystem::create_directories(root / "examples");
+  for (const std::string& f : sample::kWrittenFiles) std::filesystem::copy_file(SUITE_DATA "/" + f, root / f);
+  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
+    std::filesystem::copy_file(std::string(SUITE_DATA "/") + f, root / f);
+  sample::ScopedCurrentFolder here(root);
+  seam.script.files = {{true, sample::kProject, 1}};
+  frame->ExecuteCommand(kCmOpenProject);
+  Pump();
+  LayerWin* win = client->ProjectWindow();
+  ASSERT_NE(win, nullptr);
+  auto chron = [](const List<ChronParams>& list, const char* name) {
+    for (const Node<ChronParams>* n = list.head; n; n = n->next)
+      if (std::string(n->data->name) == name) return *n->data;
+    ADD_FAILURE() << name;
+    return ChronParams{};
+  };
+  const ChronParams c1n = chron(VelocityModelList, "C1n"), c2n = chron(VelocityModelList, "C2n");
+  ASSERT_EQ(c1n.followsDefaults, 1);
+  ASSERT_EQ(c2n.followsDefaults, 1);
+  auto openModel = [&]() -> ModelWin* {
+    client->setActiveSubWindow(win->Frame());
+    frame->ExecuteCommand(kCmForwardModelling);
+    Pump();
+    auto* child = dynamic_cast<Child*>(client->ActiveChild());
+    auto* model = child ? dynamic_cast<ModelWin*>(child->ClientWindow()) : nullptr;
+    EXPECT_TRUE(model && model->state == ModelEngine::kComplete);
+    return model;
+  };
+  auto firstBlockOf = [](ModelWin& model, const char* name) {
+    for (int32_t i = 0; i < model.blocks.Count(); ++i)
+      if (std::string(model.blocks.GetAt(i)->chronName) == name) return i;
+    return int32_t(-1);
+  };
+
+  // C1n: M +1 five times; C2n: Obl +1 three times; Update Project, Save.
+  ModelWin* model = openModel();
+  ASSERT_NE(model, nullptr);
+  model->ClickBlock(firstBlockOf(*model, "C1n"), false);
+  for (int k = 0; k < 5; ++k) frame->ExecuteCommand(kCmMagPlus1);
+  model->ClickBlock(firstBlockOf(*model, "C2n"), false);
+  for (int k = 0; k < 3; ++k) frame->ExecuteCommand(kCmOblPlus1);
+  frame->ExecuteCommand(kCmUpdateProject);
+  EXPECT_EQ(model->changed, 0);
+  client->setActiveSubWindow(win->Frame());
+  frame->ExecuteCommand(kCmSave);
+  EXPECT_EQ(win->Modified, 0);
+  model->CloseWindow();
+  Pump();
+
+  // Global parameters > OK without a change, then with a new default
+  // magnetization: the chrons set by hand keep their values, the others
+  // follow the defaults.
+  for (const char* magnetization : {"", "12"}) {
+    SCOPED_TRACE(magnetization);
+    seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
+      auto& dlg = dynamic_cast<GlobalParamsDlg&>(d);
+      if (*magnetization) TypeInto(dlg.MagnetizationEdit, magnetization);
+      QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
+    });
+    client->setActiveSubWindow(win->Frame());
+    frame->ExecuteCommand(kCmGlobalParameters);
+    EXPECT_TRUE(seam.script.Messages().empty());
+    model = openModel();
+    ASSERT_NE(model, nullptr);
+    for (const List<ChronParams>* list : {&VelocityModelList, &model->chronParams}) {
+      const ChronParams m = chron(*list, "C1n"), o = chron(*list, "C2n"), other = chron(*list, "C2r.1r");
+      EXPECT_EQ(m.magnetization, c1n.magnetization + 5);
+      EXPECT_EQ(m.followsDefaults, 0);
+      EXPECT_EQ(o.obliquity, c2n.obliquity + 3);
+      EXPECT_EQ(o.followsDefaults, 0);
+      EXPECT_EQ(other.magnetization, GlobalParameters.Magnetization);
+      EXPECT_EQ(other.followsDefaults, 1);
+    }
+    model->CloseWindow();
+    Pump();
+  }
+  EXPECT_EQ(GlobalParameters.Magnetization, 12);
+  // The saved spreading model holds the hand-set chrons as set by hand.
+  std::ifstream md(root / "examples/mdGalapagos86W.txt", std::ios::binary);
+  std::string line, c1nLine;
+  while (std::getline(md, line))
+    if (line.find("C1n\t") != std::string::npos) c1nLine = line;
+  EXPECT_NE(c1nLine.find("\t0\t0\t"), std::string::npos) << c1nLine;  // follows-defaults 0, no ridge jump
+  std::filesystem::remove_all(root.parent_path());
+}
+
 // The sample's basement made rough, every cell raised or lowered by up to
 // 1.5 km, under walls dipping 5 degrees: a wall runs 6 to 11 km across the
 // section, and walls whose ends lay below the basement passed above the
