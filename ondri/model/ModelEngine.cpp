@@ -12,6 +12,7 @@
 #include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/ProcessData.h"
+#include "ondri/data/ProjectNames.h"
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ProfileGeometry.h"
 #include "ondri/model/Progress.h"
@@ -128,9 +129,16 @@ int32_t ModelEngine::ComputeModel() {
   // before the rotation trees, the blocks and the anomaly are computed in vain.
   if (!BasementCovers()) return state = kModelNotBuilt;
   if (TooMuchWork()) return state = kResolutionTooFine;
-  if (!GlobalParameters.RotModel.empty()) {
+  if (const std::string& name = GlobalParameters.RotModel; !name.empty()) {
+    // A name relative to the start folder may lie beside the project instead.
+    std::string path;
+    std::vector<std::string> tried;
     io::File file;
-    if (!file.OpenRead(GlobalParameters.RotModel) || !BuildRotationTrees(file)) return state = kRotationModelFailed;
+    if (!FindProjectFile(name, &path, &tried)) {
+      rotationError = LookedForText(name, tried);
+      return state = kRotationModelFailed;
+    }
+    if (!file.OpenRead(path) || !BuildRotationTrees(file)) return state = kRotationModelFailed;
   }
   return state = BuildModel();
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -33,6 +34,11 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // The packed records compared field by field (they cannot be bound by reference).
 std::vector<std::vector<double>> Rows(const List<ShipTrackDatum>& list) {
@@ -68,6 +74,15 @@ void ExpectNear(const std::vector<std::vector<double>>& a, const std::vector<std
 
 class OndriEndToEnd : public Shell {
  protected:
+  // Tools > Forward Modelling from the project window: the modelling window
+  // it opened, or null.
+  ModelWin* ForwardModelling(LayerWin* win) {
+    client->setActiveSubWindow(win->Frame());
+    frame->ExecuteCommand(kCmForwardModelling);
+    Pump();
+    auto* child = dynamic_cast<Child*>(client->ActiveChild());
+    return child ? dynamic_cast<ModelWin*>(child->ClientWindow()) : nullptr;
+  }
   // The client pixel of a point in degrees on the project window's map.
   static QPoint At(LayerWin* win, double lon, double lat) {
     LonLatPoint p{lon, lat};
@@ -185,11 +200,7 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
 
   // Tools > Forward Modelling: the model fits near the axis; one chron's
   // rate stepped down and sent to the project.
-  frame->ExecuteCommand(kCmForwardModelling);
-  Pump();
-  auto* child = dynamic_cast<Child*>(client->ActiveChild());
-  ASSERT_NE(child, nullptr);
-  auto* modelWin = dynamic_cast<ModelWin*>(child->ClientWindow());
+  ModelWin* modelWin = ForwardModelling(win);
   ASSERT_NE(modelWin, nullptr);
   ASSERT_EQ(modelWin->state, ModelEngine::kComplete);
   EXPECT_TRUE(seam.script.Messages().empty());
@@ -300,6 +311,99 @@ TEST_F(OndriEndToEnd, TheSampleProjectOpensWithItsModelFittingNearTheAxis) {
   EXPECT_GE(sample::AnomalyCorrelation(*win, true, *model, sample::kFitWithinKm), 0.8);
 }
 
+// The sample started from another folder: its names are relative to data/
+// (the time scale "GTS2012.txt", the grid, the background, the companions'
+// folder "examples/"), taken against the folder the program started in, and
+// it did not open ("Error: Unable to read file GTS2012.txt"). They are found
+// against the project file's folder too; saved, it is written back as it was,
+// beside itself; a name found nowhere says where it was looked for.
+TEST_F(OndriEndToEnd, TheSampleOpensFromAnotherFolder) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = TestTempDir("ondri_elsewhere");
+  const fs::path data = scratch / "data", elsewhere = scratch / "elsewhere";
+  fs::create_directories(data / "examples");
+  fs::create_directories(elsewhere);
+  for (const std::string& f : sample::kWrittenFiles) fs::copy_file(SUITE_DATA "/" + f, data / f);
+  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
+    fs::copy_file(std::string(SUITE_DATA "/") + f, data / f);
+  sample::ScopedCurrentFolder here(elsewhere);
+  StartupFolder = elsewhere.string() + "/";
+  const std::string project = (data / sample::kProject).string();
+  // File > Open Project; a project that failed goes at its first focus.
+  auto open = [&]() {
+    seam.script.shown.clear();
+    seam.script.files = {{true, project, 1}};
+    frame->ExecuteCommand(kCmOpenProject);
+    return client->ProjectWindow();
+  };
+
+  LayerWin* win = open();
+  Pump();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  ASSERT_EQ(win->LoadFailed, 0);
+  EXPECT_EQ(TrackDataList.Count(), 1669);
+  EXPECT_EQ(FlowLineList.Count(), 101);
+  EXPECT_GT(ProjDataList.Count(), 400);
+  EXPECT_GT(TimeScaleList.Count(), 200);
+  EXPECT_EQ(VelocityModelList.Count(), TimeScaleList.Count());
+  EXPECT_NE(win->Background, nullptr);
+  // Forward Modelling finds the basement grid.
+  ModelWin* modelWin = ForwardModelling(win);
+  ASSERT_NE(modelWin, nullptr);
+  EXPECT_EQ(modelWin->state, ModelEngine::kComplete);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  modelWin->CloseWindow();
+  Pump();
+  // Saved, every file is as it was, and nothing lands in the start folder.
+  client->setActiveSubWindow(win->Frame());
+  win->Modified = 1;
+  frame->ExecuteCommand(kCmSave);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(win->Modified, 0);
+  for (const std::string& f : sample::kWrittenFiles)
+    EXPECT_EQ(ReadBytes(data / f), ReadBytes(fs::path(SUITE_DATA) / f)) << f;
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  // A rotation model typed by its name, beside the project, is taken.
+  fs::copy_file(fs::path(SUITE_DATA) / "examples/Sample.rot", data / "examples/Plates.rot");
+  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+    auto& dlg = dynamic_cast<GlobalParamsDlg&>(d);
+    TypeInto(dlg.RotModelEdit, "Plates.rot");
+    TypeInto(dlg.PosPlateEdit, "701");
+    TypeInto(dlg.NegPlateEdit, "201");
+    QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
+  });
+  frame->ExecuteCommand(kCmGlobalParameters);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(GlobalParameters.RotModel, "Plates.rot");
+  win->Modified = 0;
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+
+  // The time scale found nowhere: the full paths looked at, and no project.
+  fs::rename(data / "GTS2012.txt", scratch / "GTS2012.txt");
+  win = open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->LoadFailed);
+  auto full = [](const fs::path& p) { return p.lexically_normal().string(); };
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Unable to read file GTS2012.txt\nLooked for it at:\n" +
+                                     full(elsewhere / "GTS2012.txt") + "\n" + full(data / "examples/GTS2012.txt") +
+                                     "\n" + full(data / "GTS2012.txt")});
+  win->EvSetFocus();
+  Pump();
+  // Beside the project file, it is found there.
+  fs::rename(scratch / "GTS2012.txt", data / "examples/GTS2012.txt");
+  win = open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(win->LoadFailed, 0);
+  EXPECT_GT(TimeScaleList.Count(), 200);
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+  fs::remove_all(scratch);
+}
+
 TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) {
   // The sample's basement has cells of 2.8 km, so a block's outline keeps a
   // few vertices a cell whatever the resolution: at 5 m the anomaly is some
@@ -334,12 +438,8 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
     });
     frame->ExecuteCommand(kCmGlobalParameters);
     ASSERT_EQ(GlobalParameters.Mod_Res, std::atof(typed));
-    frame->ExecuteCommand(kCmForwardModelling);
-    Pump();
+    ModelWin* modelWin = ForwardModelling(win);
     if (std::string(typed) == "0.005") {
-      auto* child = dynamic_cast<Child*>(client->ActiveChild());
-      ASSERT_NE(child, nullptr);
-      auto* modelWin = dynamic_cast<ModelWin*>(child->ClientWindow());
       ASSERT_NE(modelWin, nullptr);
       EXPECT_EQ(modelWin->state, ModelEngine::kComplete);
       EXPECT_TRUE(seam.script.Messages().empty());
@@ -398,11 +498,7 @@ TEST_F(OndriEndToEnd, HandEditsOfMagnetizationAndObliquityOutliveGlobalParameter
   ASSERT_EQ(c1n.followsDefaults, 1);
   ASSERT_EQ(c2n.followsDefaults, 1);
   auto openModel = [&]() -> ModelWin* {
-    client->setActiveSubWindow(win->Frame());
-    frame->ExecuteCommand(kCmForwardModelling);
-    Pump();
-    auto* child = dynamic_cast<Child*>(client->ActiveChild());
-    auto* model = child ? dynamic_cast<ModelWin*>(child->ClientWindow()) : nullptr;
+    ModelWin* model = ForwardModelling(win);
     EXPECT_TRUE(model && model->state == ModelEngine::kComplete);
     return model;
   };
