@@ -540,11 +540,12 @@ TEST_F(OndriEndToEnd, HandEditsOfMagnetizationAndObliquityOutliveGlobalParameter
     ASSERT_NE(model, nullptr);
     for (const List<ChronParams>* list : {&VelocityModelList, &model->chronParams}) {
       const ChronParams m = chron(*list, "C1n"), o = chron(*list, "C2n"), other = chron(*list, "C2r.1r");
-      EXPECT_EQ(m.magnetization, c1n.magnetization + 5);
+      // Packed records: their reals read by value.
+      EXPECT_EQ(+m.magnetization, c1n.magnetization + 5);
       EXPECT_EQ(m.followsDefaults, 0);
-      EXPECT_EQ(o.obliquity, c2n.obliquity + 3);
+      EXPECT_EQ(+o.obliquity, c2n.obliquity + 3);
       EXPECT_EQ(o.followsDefaults, 0);
-      EXPECT_EQ(other.magnetization, GlobalParameters.Magnetization);
+      EXPECT_EQ(+other.magnetization, GlobalParameters.Magnetization);
       EXPECT_EQ(other.followsDefaults, 1);
     }
     model->CloseWindow();
