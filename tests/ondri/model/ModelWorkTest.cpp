@@ -214,13 +214,12 @@ TEST_F(ModelWorkTest, AStepTooFineIsRefusedBeforeABlockWithTheFinestStepTheBlock
   for (const Profile& p : Profiles()) {
     SCOPED_TRACE(p.what);
     const bool sample = std::string(p.what) == "the sample project";
-    double length = 0;
     // A step too fine to sample the profile, and one that samples it and
     // asks too much work: their blocks were laid to count it.
-    for (const double fine : {0.000001, 1.25}) {
+    for (const bool samples : {false, true}) {
       auto engine = p.make();
-      if (length == 0) length = engine->rightLength + engine->leftLength;
-      const double res = fine == 1.25 ? fine * length / ModelEngine::kMaxSamples : fine;
+      const double length = engine->rightLength + engine->leftLength;
+      const double res = samples ? 1.25 * length / ModelEngine::kMaxSamples : 0.000001;
       SCOPED_TRACE(res);
       GlobalParameters.Mod_Res = res;
       const double work = WorkByBuilding(*engine, res);
@@ -234,10 +233,15 @@ TEST_F(ModelWorkTest, AStepTooFineIsRefusedBeforeABlockWithTheFinestStepTheBlock
       // than the search by building found.
       EXPECT_TRUE(FitsByBuilding(*engine, finest)) << finest;
       EXPECT_FALSE(FitsByBuilding(*engine, FinerThreeDigits(finest))) << finest;
-      // The search by building takes some seconds on the sample: once there.
-      if (sample && fine != 0.000001) continue;
+      // The search by building takes some seconds on the sample: once there,
+      // from the step of the issue, where it named 0.00121 km as this does.
+      // From other steps it could stop a digit coarser.
+      if (sample && samples) continue;
       const double byBuilding = FinestByBuilding(*engine, work);
       EXPECT_LE(finest, byBuilding);
+      if (sample) {
+        EXPECT_EQ(finest, byBuilding);
+      }
       std::printf("%s from %g: %g, by building %g\n", p.what, res, finest, byBuilding);
     }
   }
