@@ -7,7 +7,8 @@
 // modelling window as the user makes it: a rate step on a selected block,
 // the balance of the chrons, the model rebuilt with its remanence from the
 // rotation trees of a rotation model and the anomaly under a reference field
-// of one point per km of profile, at the cutoffs 50 and 200 km.
+// of one point per km of profile, at the cutoffs 50 and 200 km. And the
+// refusal of a Model Res. too fine for the sample project's profile.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -16,12 +17,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/SyntheticModel.h"
 #include "bench/TempFolder.h"
 #include "kinematics/Constants.h"
+#include "ondri/data/LayerData.h"
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ModelEngine.h"
@@ -247,6 +250,88 @@ void BM_EditStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EditStep)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The refusal of a Model Res. finer than the profile allows, as Forward
+// Modelling meets it on the sample project (data/examples): the window's
+// engine over the sample's flow-line halves and basement grid, and its
+// computation up to the refusal with the finest step named. The model is
+// never built: at the finest step the blocks alone take a third of a second.
+struct SampleProfile {
+  std::unique_ptr<LayerData> project;  // holds the process-wide lists while it lives
+  List<FlowLineHalfNode> halves[2];  // left, right
+  double lengths[2] = {0, 0};
+  std::string grid;
+  LayerData::RasterHeader header;
+};
+
+// Reads the sample project into the process-wide lists and parameters, and
+// its profile into `sample`; false when it does not open.
+bool ReadSample(SampleProfile* sample) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::error_code error;
+  std::filesystem::current_path(SUITE_DATA, error);  // its names are relative to data/
+  if (error) return false;
+  sample->project = std::make_unique<LayerData>("examples/Galapagos86W.txt", false);
+  LayerData& project = *sample->project;
+  project.ReadProject();
+  std::string fault;
+  const bool read = !project.LoadFailed && project.OriginIndex >= 0 &&
+                    project.ReadRasterHeader(Basement_Grid, true, sample->header, &fault) == LayerData::HeaderRead::kRead;
+  sample->grid = std::filesystem::absolute(Basement_Grid).string();
+  std::filesystem::current_path(before, error);
+  if (!read) return false;
+  // The halves from the origin toward the first node (left) and the last (right).
+  for (int side = 0; side < 2; ++side) {
+    const Node<LonLatPoint>* n = FlowLineList.head;
+    for (int32_t k = 0; k < project.OriginIndex; ++k) n = n->next;
+    LonLatPoint previous = *n->data;
+    double total = 0;
+    for (;;) {
+      sample->halves[side].Append(new FlowLineHalfNode{previous.x, previous.y, total});
+      n = side ? n->next : n->prev;
+      if (!n) break;
+      total += LayerData::GreatCircleKm(&previous, n->data);
+      previous = *n->data;
+    }
+    sample->lengths[side] = total;
+  }
+  return true;
+}
+
+List<FlowLineHalfNode>* CopyOf(const List<FlowLineHalfNode>& half) {
+  auto* copy = new List<FlowLineHalfNode>;
+  for (const Node<FlowLineHalfNode>* n = half.head; n; n = n->next) copy->Append(new FlowLineHalfNode(*n->data));
+  return copy;
+}
+
+void BM_ModResRefusal(benchmark::State& state) {
+  SampleProfile sample;
+  if (!ReadSample(&sample)) return state.SkipWithError("the sample project does not open");
+  GlobalParameters.Mod_Res = 0.000001;
+  double finest = 0;
+  for (auto _ : state) {
+    GridDescriptor grid;
+    grid.file = new FloatGridReader;
+    if (!grid.file->Open(sample.grid, sample.header.ncols, sample.header.nrows)) {
+      delete grid.file;
+      return state.SkipWithError("the grid does not open");
+    }
+    grid.xllcorner = sample.header.xllcorner;
+    grid.yllcorner = sample.header.yllcorner;
+    grid.cellsize = sample.header.cellsize;
+    grid.NODATA_value = sample.header.nodata;
+    grid.ncols = sample.header.ncols;
+    grid.nrows = sample.header.nrows;
+    ModelEngine engine(sample.lengths[0], sample.lengths[1], CopyOf(sample.halves[0]), CopyOf(sample.halves[1]),
+                       grid);
+    if (engine.ComputeModel() != ModelEngine::kResolutionTooFine) return state.SkipWithError("not refused");
+    finest = engine.finestResolution;
+  }
+  state.counters["finest km"] = finest;
+  state.SetLabel("sample profile, Mod_Res 0.000001 km");
+}
+
+BENCHMARK(BM_ModResRefusal)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

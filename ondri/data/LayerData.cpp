@@ -1,15 +1,18 @@
 #include "ondri/data/LayerData.h"
 
 #include "ondri/data/BitmapFile.h"
+#include "ondri/data/ProjectNames.h"
 
 LayerData::LayerData(const std::string& path, bool isNew) : ProjectPath(path), IsNew(isNew ? 1 : 0) {
   Basement_Grid.clear();  // every project window starts without one; the project file may set it
+  SetProjectNameFolders();
   if (isNew) SetNewProjectDefaults();
 }
 
 // The lists hold this project's data; a project opened next must not inherit them.
 LayerData::~LayerData() {
   ClearProjectLists();
+  ProjectNameFolders.clear();
   delete Background;
 }
 

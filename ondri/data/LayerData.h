@@ -152,8 +152,14 @@ class LayerData {
   // The part of `path` after its last separator ("\\" or "/"); the whole
   // path when it has none.
   static std::string FileNameOfPath(const std::string& path);
-  // ProjectFolder + prefix ("fl", "an", "pr", "md") + the project file's name.
+  // The companions' folder (ProjectFolder, ProjectFolderPath when relative)
+  // + prefix ("fl", "an", "pr", "md") + the project file's name.
   std::string CompanionPath(const char* prefix) const;
+  // Where the project's relative names are found (ProjectNameFolders): the
+  // start folder, the project file's folder and, for a relative
+  // ProjectFolder that ends it, the folder before. Called as the project is
+  // read and where ProjectPath or ProjectFolder change.
+  void SetProjectNameFolders();
   // Re-creates ProjectPens from PenSizes and PenColors.
   void CreatePens();
 

@@ -1,12 +1,23 @@
 // LayerData: the georeferenced background picture.
 #include "ondri/data/BitmapFile.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/ProjectNames.h"
 #include "ondri/data/StringTable.h"
 
 bool LayerData::LoadBackgroundImage() {
   RasterHeader header;
-  std::string fault;
-  if (ReadRasterHeader(BackgroundImagePath, false, header, &fault) != HeaderRead::kRead) {
+  std::string fault, image;
+  std::vector<std::string> tried;
+  if (!FindProjectFile(BackgroundImagePath, &image, &tried)) {
+    // A relative name found nowhere says where it was looked for; a full
+    // path missing is told by its header's message.
+    if (!IsAbsoluteName(BackgroundImagePath)) {
+      ShowStringMessage(kIdsCannotReadFile, BackgroundImagePath, LookedForText(BackgroundImagePath, tried));
+      return kBackgroundFailed;
+    }
+    image = BackgroundImagePath;
+  }
+  if (ReadRasterHeader(image, false, header, &fault) != HeaderRead::kRead) {
     // A missing key fails without a message; a value that is no number, or
     // a frame without extent, says which key.
     if (!fault.empty()) ShowStringMessage(kIdsBadHeader, "", fault);
@@ -24,7 +35,7 @@ bool LayerData::LoadBackgroundImage() {
 
 bool LayerData::CreateBackgroundBitmap() {
   delete Background;
-  Background = new (std::nothrow) BitmapFile(BackgroundImagePath);
+  Background = new (std::nothrow) BitmapFile(ProjectFilePath(BackgroundImagePath));
   if (!Background || Background->status == BitmapFile::kFailed) {
     ShowBackground = 0;
     delete Background;

@@ -21,12 +21,24 @@ double TruncToMultiple(double x, double step) {
 }
 
 double RoundUpToThreeDigits(double x) {
-  const double unit = std::pow(10.0, std::floor(std::log10(x)) - 2);
+  const int exponent = ThreeDigitExponent(x);
   // The quotient of a value of three digits may come out an ulp or two above
   // the whole number (2.22 gives 222.00000000000003) and would round up a
   // step: this part of it is taken as rounding.
   constexpr double kQuotientSlack = 1e-12;
-  return std::ceil(x / unit * (1 - kQuotientSlack)) * unit;
+  return FromThreeDigits(std::ceil(ToThreeDigits(x, exponent) * (1 - kQuotientSlack)), exponent);
+}
+
+int ThreeDigitExponent(double x) { return static_cast<int>(std::floor(std::log10(x))) - 2; }
+
+double ToThreeDigits(double x, int exponent) {
+  return exponent < 0 ? x * std::pow(10.0, -exponent) : x / std::pow(10.0, exponent);
+}
+
+double FromThreeDigits(double digits, int exponent) {
+  // Divided by a power of ten rather than multiplied by its inverse, which
+  // is no exact double: 400 x 1e-6 lies below 0.0004, 400 / 1e6 is 0.0004.
+  return exponent < 0 ? digits / std::pow(10.0, -exponent) : digits * std::pow(10.0, exponent);
 }
 
 bool PointNotEqual(const LonLatPoint* a, const LonLatPoint* b) {

@@ -11,5 +11,12 @@ double TruncToMultiple(double x, double step);
 // 0.00124), as a step is shown; a quotient a rounding above a whole number of
 // units counts as that number (0.123 stays 0.123).
 double RoundUpToThreeDigits(double x);
+// The three significant digits of a positive x: x is about digits x
+// 10^exponent with digits from 100 to 999, exponent = ThreeDigitExponent(x);
+// ToThreeDigits gives x / 10^exponent, FromThreeDigits the double nearest
+// digits x 10^exponent.
+int ThreeDigitExponent(double x);
+double ToThreeDigits(double x, int exponent);
+double FromThreeDigits(double digits, int exponent);
 // True unless both coordinates are equal (exact comparison).
 bool PointNotEqual(const LonLatPoint* a, const LonLatPoint* b);

@@ -14,6 +14,7 @@
 #include "kinematics/TextLines.h"
 #include "ondri/data/ConfigKey.h"
 #include "ondri/data/LayerData.h"
+#include "ondri/data/ProjectNames.h"
 #include "ondri/data/ShipTrackBuild.h"
 #include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
@@ -41,7 +42,27 @@ std::string_view TakeRun(const char*& p, Ends ends) {
 std::string LayerData::FileNameOfPath(const std::string& path) { return io::FileNamePart(path); }
 
 std::string LayerData::CompanionPath(const char* prefix) const {
-  return ProjectFolder + prefix + FileNameOfPath(ProjectPath);
+  return ProjectFolderPath(ProjectFolder, ProjectPath) + prefix + FileNameOfPath(ProjectPath);
+}
+
+void LayerData::SetProjectNameFolders() {
+  std::vector<std::string> folders{StartupFolder};
+  if (!IsNew) {
+    const std::string own = io::FolderPart(ProjectPath);
+    folders.push_back(own);
+    // A relative Project_Folder names the project file's folder from the
+    // one the project's names were taken against (the sample's "examples/").
+    auto slashes = [](std::string s) {
+      for (char& c : s)
+        if (io::IsPathSeparator(c)) c = '/';
+      return s;
+    };
+    const std::string tail = slashes(ProjectFolder), mine = slashes(own);
+    if (!tail.empty() && !IsAbsoluteName(tail) && mine.size() >= tail.size() &&
+        mine.compare(mine.size() - tail.size(), tail.size(), tail) == 0)
+      folders.push_back(own.substr(0, own.size() - tail.size()));
+  }
+  ProjectNameFolders = folders;
 }
 
 // ---- companion readers ----
@@ -285,11 +306,22 @@ void LayerData::ReadProject() {
       !k.Text("Basement_Grid", Basement_Grid) || !k.Text("Time_Scale", TimeScalePath))
     return corrupted();
 
+  // Names read from here on are found against the start folder, then the
+  // project file's folder; one found nowhere says where it was looked for.
+  SetProjectNameFolders();
+  std::vector<std::string> tried;
+  auto find = [&](const std::string& name, std::string* found) {
+    if (FindProjectFile(name, found, &tried)) return true;
+    fault = LookedForText(name, tried);
+    return false;
+  };
+  std::string found;
+
   if (!TimeScalePath.empty()) {
     TimeScaleList.Clear();
     VelocityModelList.Clear();
     io::File ts;
-    if (!ts.OpenRead(TimeScalePath)) return fail(kIdsCannotReadFile, TimeScalePath);
+    if (!find(TimeScalePath, &found) || !ts.OpenRead(found)) return fail(kIdsCannotReadFile, TimeScalePath);
     if (!ReadTimeScale(ts, &fault)) return fail(kIdsBadTimeScale, std::string());
     ts.Close();
     // The spreading model belongs to the time scale: it must be there.
@@ -301,7 +333,7 @@ void LayerData::ReadProject() {
   if (const char* gp = k.Find("Geomag_Params")) {
     RefFieldPath = gp;
     io::File rf;
-    if (!rf.OpenRead(RefFieldPath)) return fail(kIdsCannotReadFile, RefFieldPath);
+    if (!find(RefFieldPath, &found) || !rf.OpenRead(found)) return fail(kIdsCannotReadFile, RefFieldPath);
     if (!ReadGeomagParamsFile(rf, &fault)) return fail(kIdsBadImport, std::string());
   }
 
@@ -352,12 +384,15 @@ void LayerData::ReadProject() {
     TrackDataList.Clear();
     TrackPointList.Clear();
     fault.clear();
+    // A refused file has had its message; the empty track it leaves is no
+    // second fault to tell.
     if (!ReadDataFile(f, TrackDataList, TrackPointList, &fault)) {
       ShowStringMessage(kIdsCannotReadFile, path, fault);
       LoadFailed = 1;
+    } else {
+      CheckShipTrack();
     }
     f.Close();
-    CheckShipTrack();
   }
   // Projected data only mean something beside a flow line or a ship track.
   if (FlowLineList.Count() > 0 || TrackPointList.Count() > 0) {
@@ -425,7 +460,8 @@ bool LayerData::WriteProject() {
 
   bool allWritten = true;
   if (RefFieldList.Count() > 0) {
-    io::PendingFile ref(RefFieldPath);
+    // Where it was read from, or where its name was typed.
+    io::PendingFile ref(ProjectFilePath(RefFieldPath));
     if (!RefFieldPath.empty() && ref.Create() && ref.Commit(WriteGeomagParamsFile(ref.File()))) {
       str("Geomag_Params", RefFieldPath);
     } else {

@@ -15,6 +15,7 @@ constexpr StringEntry kStrings[] = {
     {32524, "Error: Header file %s cannot be found"},
     {32551, "Error: Unable to read file %s"},
     {32592, "Insufficient Memory"},
+    {880, "Looked for it at:"},
     // Project file, companions, time scale and spreading model.
     {404, "Error: Bad import of external data"},
     {435, "%s = %s"},

@@ -28,6 +28,7 @@ inline constexpr int kIdsProjectedEmpty = 407;        // "Projected dataset is e
 inline constexpr int kIdsDataBeyondReach = 763;       // "%d", "%.2f": after 407, the data beyond the distance
 inline constexpr int kIdsBadTimeScale = 669;          // "Error: Bad Time Scale or Basement Grid"
 inline constexpr int kIdsBadHeader = 414;             // "Error: Bad header file"
+inline constexpr int kIdsLookedFor = 880;             // "Looked for it at:", then one full path a line
 inline constexpr int kIdsProjectCorrupted = 694;      // "Error: Project configuration file is corrupted"
 // What an NGDC file type reads, after 404 for a file of another format ("%s":
 // kIdsMgd77Reads or kIdsMgd77tReads).

@@ -212,13 +212,8 @@ void AddOutlineBelow(const BlockOutline& o, double x, VertexTerms* t, FieldSum& 
 // the cutoff of its inner corner.
 double Work(const std::vector<BlockOutline>& outlines, double xMin, size_t samples, double step, double cutoff) {
   double work = 0;
-  const double last = double(samples) - 1;
-  for (const BlockOutline& o : outlines) {
-    // Samples k with |innerX - (xMin + k step)| <= cutoff, to a sample either way.
-    const double lo = std::max(0.0, std::floor((o.innerX - cutoff - xMin) / step));
-    const double hi = std::min(last, std::ceil((o.innerX + cutoff - xMin) / step));
-    if (hi >= lo) work += (hi - lo + 1) * double(o.polygon.size());
-  }
+  for (const BlockOutline& o : outlines)
+    work += ModelEngine::OutlineWork(o.innerX, double(o.polygon.size()), xMin, samples, step, cutoff);
   return work;
 }
 
@@ -280,6 +275,14 @@ bool PlanAnomaly(const List<Block>& blocks, double xMin, double xMax, const Glob
 }
 
 }  // namespace
+
+double ModelEngine::OutlineWork(double innerX, double vertices, double xMin, size_t samples, double step,
+                                double cutoff) {
+  // Samples k with |innerX - (xMin + k step)| <= cutoff, to a sample either way.
+  const double lo = std::max(0.0, std::floor((innerX - cutoff - xMin) / step));
+  const double hi = std::min(double(samples) - 1, std::ceil((innerX + cutoff - xMin) / step));
+  return hi >= lo ? (hi - lo + 1) * vertices : 0;
+}
 
 size_t ModelEngine::SampleCount(double xMin, double xMax, double step) {
   // The quotient may round either way across a whole number: settle on the

@@ -153,6 +153,8 @@ ModelEngine::EditResult ModelEngine::ChangeMagnetization(double dm) {
       return EditResult::Refused;
     }
     p->magnetization += dm;
+    // A value set by hand: Global parameters no longer rewrites the chron.
+    p->followsDefaults = 0;
   }
   // The blocks carry their chron's magnetization: each takes its chron's change.
   size_t k = 0;
@@ -180,6 +182,7 @@ ModelEngine::EditResult ModelEngine::ChangeObliquity(double step) {
       return EditResult::Refused;
     }
     p->obliquity += step;
+    p->followsDefaults = 0;
   }
   // Block widths follow the obliquity: the blocks are laid anew.
   return RebuildOrRestore(kept, true);

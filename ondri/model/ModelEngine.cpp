@@ -12,6 +12,7 @@
 #include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/ProcessData.h"
+#include "ondri/data/ProjectNames.h"
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ProfileGeometry.h"
 #include "ondri/model/Progress.h"
@@ -124,12 +125,20 @@ int32_t ModelEngine::ComputeModel() {
   failure = Failure::None;
   rotationError.clear();
   if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return state = ResolutionTooFine();
-  // A grid that misses the profile is told before the rotation trees, the
-  // blocks and the anomaly are computed in vain.
+  // A grid that misses the profile, or a step too fine for it, is told
+  // before the rotation trees, the blocks and the anomaly are computed in vain.
   if (!BasementCovers()) return state = kModelNotBuilt;
-  if (!GlobalParameters.RotModel.empty()) {
+  if (TooMuchWork()) return state = kResolutionTooFine;
+  if (const std::string& name = GlobalParameters.RotModel; !name.empty()) {
+    // A name relative to the start folder may lie beside the project instead.
+    std::string path;
+    std::vector<std::string> tried;
     io::File file;
-    if (!file.OpenRead(GlobalParameters.RotModel) || !BuildRotationTrees(file)) return state = kRotationModelFailed;
+    if (!FindProjectFile(name, &path, &tried)) {
+      rotationError = LookedForText(name, tried);
+      return state = kRotationModelFailed;
+    }
+    if (!file.OpenRead(path) || !BuildRotationTrees(file)) return state = kRotationModelFailed;
   }
   return state = BuildModel();
 }
@@ -139,6 +148,7 @@ int32_t ModelEngine::BuildModel() {
   // times the edges within the cutoff, which only the blocks tell.
   failure = Failure::None;
   if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return ResolutionTooFine();
+  if (TooMuchWork()) return kResolutionTooFine;
   gridGap_ = false;
   if (!GenerateModel()) {
     failure = gridGap_ ? Failure::BasementGrid : Failure::TimeScale;
@@ -150,97 +160,20 @@ int32_t ModelEngine::BuildModel() {
   return kComplete;
 }
 
+bool ModelEngine::TooMuchWork() {
+  // At such a step the blocks alone take seconds: the work is counted
+  // without them. A step the count cannot judge (NaN) goes on to the
+  // blocks, which tell what fails.
+  const double work = PredictedWork(GlobalParameters.Mod_Res);
+  if (!(work > kMaxAnomalyWork)) return false;
+  ResolutionTooFine(work);
+  return true;
+}
+
 int32_t ModelEngine::ResolutionTooFine(double work) {
   failure = Failure::Resolution;
   finestResolution = FinestResolution(work);
   return kResolutionTooFine;
-}
-
-bool ModelEngine::BasementCovers() {
-  const double res = GlobalParameters.Mod_Res;
-  if (!SamplesFit(rightLength + leftLength, res)) return true;  // the resolution's failure, not the grid's
-  const double keptMin = depthMin, keptMax = depthMax;
-  bool covered = true;
-  for (int side = 1; side >= 0 && covered; --side) {
-    List<FlowLineHalfNode>* half = side ? rightHalf : leftHalf;
-    const double length = side ? rightLength : leftLength;
-    double z;
-    // Sample k at k Mod_Res, as a block from the axis samples it, then the end.
-    for (int64_t k = 0; covered; ++k) {
-      const double d = std::min(double(k) * res, length);
-      if (!BasementDepthAt(half, d, &z)) {
-        covered = false;
-        failure = Failure::BasementGrid;
-        failureX = side ? d : -d;
-      }
-      if (d >= length) break;
-    }
-  }
-  depthMin = keptMin;
-  depthMax = keptMax;
-  return covered;
-}
-
-double ModelEngine::FinestResolution(double work) {
-  GlobalParams& gp = GlobalParameters;
-  const double current = gp.Mod_Res, length = rightLength + leftLength;
-  if (!(current > 0) || !(length > 0)) return 0;
-  const double keptMin = depthMin, keptMax = depthMax;
-  quiet_ = true;
-  // Whether the model fits at step `res`: its blocks are built to count the work.
-  auto fits = [&](double res) {
-    gp.Mod_Res = res;
-    DiscardModel();
-    const bool ok = SamplesFit(length, res) && GenerateModel() && AnomalyWork() <= kMaxAnomalyWork;
-    DiscardModel();
-    return ok;
-  };
-  // No step finer than the profile in kMaxSamples steps samples it.
-  const double coarsest = std::max(length, current);
-  double sampled = std::max(current, length / double(kMaxSamples));
-  while (!SamplesFit(length, sampled) && sampled < coarsest) sampled = std::nextafter(sampled, coarsest);
-  // The work falls as the step grows, at least as its inverse (the samples)
-  // and at most as its inverse square (the samples and the vertices of the
-  // blocks): the steps those give are tried first, the finer first, then
-  // doubled until one fits. Between the last step refused and the first
-  // that fits the ratio is then halved a few times.
-  double lo = current, hi = sampled;
-  std::vector<double> tries;
-  if (std::isfinite(work) && work > kMaxAnomalyWork) {
-    tries.push_back(std::max(sampled, current * std::sqrt(work / kMaxAnomalyWork)));
-    tries.push_back(std::max(sampled, current * work / kMaxAnomalyWork));
-  } else {
-    tries.push_back(sampled);
-  }
-  bool found = false;
-  for (double t : tries) {
-    if (t <= current || t > coarsest) continue;
-    if ((found = fits(t))) {
-      hi = t;
-      break;
-    }
-    lo = t;
-  }
-  for (hi = std::max(hi, lo); !found && hi < coarsest;) {
-    lo = hi;
-    hi = std::min(hi * 2, coarsest);
-    found = fits(hi);
-  }
-  for (int k = 0; found && k < 8 && hi > sampled; ++k) {
-    const double mid = std::max(sampled, std::sqrt(lo * hi));
-    (fits(mid) ? hi : lo) = mid;
-  }
-  double finest = 0;
-  if (found) {
-    // The step shown is one that fits.
-    finest = RoundUpToThreeDigits(hi);
-    if (finest != hi && !fits(finest)) finest = hi;
-  }
-  quiet_ = false;
-  gp.Mod_Res = current;
-  depthMin = keptMin;
-  depthMax = keptMax;
-  return finest;
 }
 
 Block* ModelEngine::GridGap(Block* block, List<FlowLineHalfNode>* half, double distance) {
@@ -250,45 +183,19 @@ Block* ModelEngine::GridGap(Block* block, List<FlowLineHalfNode>* half, double d
   return nullptr;
 }
 
-bool ModelEngine::GenerateModel() {
+bool ModelEngine::LayOut(const std::vector<ChronParams*>& params, const std::vector<TimeScaleChron*>& scale,
+                         int32_t first, LayoutSink& sink) {
   const GlobalParams& gp = GlobalParameters;
-  std::vector<ChronParams*> params;
-  std::vector<TimeScaleChron*> scale;
-  if (!Items(chronParams, &params) || !Items(TimeScaleList, &scale)) return false;
+  int32_t i = first;
   // The two lists are parallel; a walk past the shorter one has nothing to lay.
   const int32_t count = static_cast<int32_t>(std::min(params.size(), scale.size()));
-
-  int32_t i = 0;
-  while (i < static_cast<int32_t>(params.size()) && !NameIs(params[i]->name, gp.Last_Chron)) ++i;
-  if (i >= static_cast<int32_t>(params.size())) return false;
-
-  ProgressScope progress(quiet_ ? nullptr : CreateProgress(false, "Generating Magnetization Model"));
   const double LR = rightLength, LL = leftLength;
-  // The blocks sample both halves every Mod_Res km, about as often as the
-  // anomaly samples the profile.
-  if (!SamplesFit(LR + LL, gp.Mod_Res)) return false;
   const bool progressOnRight = LR > LL;
   double dR = 0, dL = 0;
 
   auto halfWidth = [&](int32_t k, double sideFactor) {
     const double T = scale[k]->oldAge - scale[k]->youngAge;
     return T * (1 + sideFactor * 0.01 * params[k]->asymmetry) * params[k]->velocity * 0.5;
-  };
-  // What each block was laid from, in the order of ModelEngine::blocks.
-  struct Laid {
-    int32_t k;
-    uint8_t side;
-    double start, width;
-  };
-  std::vector<Laid> laid;
-  auto make = [&](const Laid& l) {
-    const ChronParams* p = params[l.k];
-    return MakeBlock(l.side ? rightHalf : leftHalf, p, l.start, l.width, p->magnetization, p->obliquity,
-                     scale[l.k]->polarity, l.side);
-  };
-  auto lay = [&](int32_t k, uint8_t side, double start, double width) {
-    const Laid l{k, side, start, width};
-    return AppendOwned(blocks, make(l)) && PushBack(laid, l);
   };
 
   while (i < count) {
@@ -298,15 +205,17 @@ bool ModelEngine::GenerateModel() {
     if (n == 0) {
       const double wR = halfWidth(i, 1), wL = halfWidth(i, -1);
       const double sinPhi = std::sin(p->obliquity * kDegree);
-      if (dR < LR && !AppendBoundary(rightBoundaries, t->name, dR, t->youngAge)) return false;
-      if (dL < LL && !AppendBoundary(leftBoundaries, t->name, dL, t->youngAge)) return false;
-      if (dR < LR && !lay(i, 1, dR, wR)) return false;
-      if (dL < LL && !lay(i, 0, dL, wL)) return false;
+      if (dR < LR && !sink.LayBoundary(rightBoundaries, t->name, dR, t->youngAge)) return false;
+      if (dL < LL && !sink.LayBoundary(leftBoundaries, t->name, dL, t->youngAge)) return false;
+      if (dR < LR && !sink.LayBlock(i, 1, dR, wR)) return false;
+      if (dL < LL && !sink.LayBlock(i, 0, dL, wL)) return false;
       dR += wR / sinPhi;
       dL += wL / sinPhi;
       if (dR > LR && dL > LL) break;
-      const double d = progressOnRight ? dR : dL, L = progressOnRight ? LR : LL;
-      progress.Step(static_cast<int64_t>(RoundToMultiple(d, 1)), static_cast<int64_t>(RoundToMultiple(L, 1)));
+      if (progressOnRight)
+        sink.Step(dR, LR);
+      else
+        sink.Step(dL, LL);
       if (NameIs(t->name, gp.First_ChronR)) dR = LR;
       if (NameIs(t->name, gp.First_ChronL)) dL = LL;
       ++i;
@@ -324,26 +233,81 @@ bool ModelEngine::GenerateModel() {
     List<Boundary>& other = left ? rightBoundaries : leftBoundaries;
     const uint8_t side = left ? 0 : 1;
     const double sideFactor = left ? -1 : 1;
-    if (d < L && !AppendBoundary(own, t->name, d, t->youngAge)) return false;
-    if (i > 0 && dOther < LOther && !AppendBoundary(other, scale[i - 1]->name, dOther, scale[i - 1]->oldAge))
+    if (d < L && !sink.LayBoundary(own, t->name, d, t->youngAge)) return false;
+    if (i > 0 && dOther < LOther && !sink.LayBoundary(other, scale[i - 1]->name, dOther, scale[i - 1]->oldAge))
       return false;
     if (j >= count) return false;
     // now i <= j < count
     int32_t k = static_cast<int32_t>(j);
     for (; k >= i && d < L; --k) {
       const double w = halfWidth(k, sideFactor);
-      if (!AppendBoundary(own, scale[k]->name, d, scale[k]->oldAge) || !lay(k, side, d, w)) return false;
+      if (!sink.LayBoundary(own, scale[k]->name, d, scale[k]->oldAge) || !sink.LayBlock(k, side, d, w)) return false;
       d += w / std::sin(params[k]->obliquity * kDegree);
     }
     // A completed descending pass lays chron i again first; one cut short
     // resumes at the chron it did not lay, which the length check then stops.
     for (k = k < i ? i : k; k <= j && d < L; ++k) {
       const double w = halfWidth(k, sideFactor);
-      if (!AppendBoundary(own, scale[k]->name, d, scale[k]->youngAge) || !lay(k, side, d, w)) return false;
+      if (!sink.LayBoundary(own, scale[k]->name, d, scale[k]->youngAge) || !sink.LayBlock(k, side, d, w)) return false;
       d += w / std::sin(params[k]->obliquity * kDegree);
     }
     i = static_cast<int32_t>(j) + 1;
   }
+  return true;
+}
+
+bool ModelEngine::ChronItems(std::vector<ChronParams*>* params, std::vector<TimeScaleChron*>* scale, int32_t* first) {
+  if (!Items(chronParams, params) || !Items(TimeScaleList, scale)) return false;
+  int32_t i = 0;
+  while (i < static_cast<int32_t>(params->size()) && !NameIs((*params)[i]->name, GlobalParameters.Last_Chron)) ++i;
+  *first = i;
+  return i < static_cast<int32_t>(params->size());
+}
+
+bool ModelEngine::GenerateModel() {
+  const GlobalParams& gp = GlobalParameters;
+  std::vector<ChronParams*> params;
+  std::vector<TimeScaleChron*> scale;
+  int32_t first = 0;
+  if (!ChronItems(&params, &scale, &first)) return false;
+
+  ProgressScope progress(CreateProgress(false, "Generating Magnetization Model"));
+  // The blocks sample both halves every Mod_Res km, about as often as the
+  // anomaly samples the profile.
+  if (!SamplesFit(rightLength + leftLength, gp.Mod_Res)) return false;
+
+  // What each block was laid from, in the order of ModelEngine::blocks.
+  struct Laid {
+    int32_t k;
+    uint8_t side;
+    double start, width;
+  };
+  std::vector<Laid> laid;
+  auto make = [&](const Laid& l) {
+    const ChronParams* p = params[l.k];
+    return MakeBlock(l.side ? rightHalf : leftHalf, p, l.start, l.width, p->magnetization, p->obliquity,
+                     scale[l.k]->polarity, l.side);
+  };
+  // Boundaries and blocks appended as the walk lays them.
+  struct Laying : LayoutSink {
+    Laying(std::vector<Laid>& laid, List<Block>& blocks, ProgressScope& progress, decltype(make)& maker)
+        : laid(laid), blocks(blocks), progress(progress), maker(maker) {}
+    bool LayBoundary(List<Boundary>& list, const char* name, double distance, double age) override {
+      return AppendBoundary(list, name, distance, age);
+    }
+    bool LayBlock(int32_t k, uint8_t side, double start, double width) override {
+      const Laid l{k, side, start, width};
+      return AppendOwned(blocks, maker(l)) && PushBack(laid, l);
+    }
+    void Step(double done, double total) override {
+      progress.Step(static_cast<int64_t>(RoundToMultiple(done, 1)), static_cast<int64_t>(RoundToMultiple(total, 1)));
+    }
+    std::vector<Laid>& laid;
+    List<Block>& blocks;
+    ProgressScope& progress;
+    decltype(make)& maker;
+  } laying(laid, blocks, progress, make);
+  if (!LayOut(params, scale, first, laying)) return false;
 
   // A wall at a low dip reaches under the blocks that follow its own, whose
   // samples were not known when it was made: once both sides are laid, a
@@ -540,17 +504,27 @@ Block* ModelEngine::MakeBlock(List<FlowLineHalfNode>* half, const ChronParams* p
   return block;
 }
 
-bool ModelEngine::GridElevation(const GridDescriptor& g, const LonLatPoint& p, double* z) {
+int64_t ModelEngine::GridCell(const GridDescriptor& g, const LonLatPoint& p) {
   const double col = RoundToMultiple((p.x - g.xllcorner) / g.cellsize, 1);
-  if (!(col >= 0 && col < g.ncols)) return false;
+  if (!(col >= 0 && col < g.ncols)) return -1;
   const double row = RoundToMultiple(g.nrows - (p.y - g.yllcorner) / g.cellsize, 1);
-  if (!(row >= 0 && row < g.nrows)) return false;
+  if (!(row >= 0 && row < g.nrows)) return -1;
+  return static_cast<int64_t>(row) * g.ncols + static_cast<int64_t>(col);
+}
+
+bool ModelEngine::GridElevation(const GridDescriptor& g, const LonLatPoint& p, double* z) {
+  const int64_t cell = GridCell(g, p);
   float value;
-  if (!g.file || !g.file->ReadCell(static_cast<int64_t>(row) * g.ncols + static_cast<int64_t>(col), value))
-    return false;
+  if (cell < 0 || !g.file || !g.file->ReadCell(cell, value)) return false;
   if (static_cast<double>(value) == g.NODATA_value) return false;
   *z = 0.001 * value;
   return true;
+}
+
+int64_t ModelEngine::BasementCell(List<FlowLineHalfNode>* half, double distance) const {
+  LonLatPoint p{0, 0};
+  PointAtDistance(distance, half, &p);
+  return GridCell(basementGrid, p);
 }
 
 bool ModelEngine::AboveSeaLevelAlong(const GridDescriptor& g, const List<FlowLineHalfNode>* left,

@@ -74,12 +74,13 @@ class ModelEngine {
   // Runs the model computation of the window's construction from the
   // rotation trees on: kResolutionTooFine before anything when Mod_Res cannot
   // sample the profile; kModelNotBuilt when the basement grid has no depth
-  // somewhere along the profile (BasementCovers), before anything long is
-  // done; rotation trees when RotModel is set
-  // (kRotationModelFailed when the file cannot be opened or the trees fail),
-  // the blocks (kModelNotBuilt on failure), kResolutionTooFine when their
-  // anomaly is more work than kMaxAnomalyWork, the anomaly (kAnomalyFailed
-  // on failure); kComplete when complete. Returns the state.
+  // somewhere along the profile (BasementCovers), and kResolutionTooFine
+  // when the anomaly would be more work than kMaxAnomalyWork
+  // (PredictedWork), before anything long is done; rotation trees when
+  // RotModel is set (kRotationModelFailed when the file cannot be opened or
+  // the trees fail), the blocks (kModelNotBuilt on failure), the anomaly
+  // (kAnomalyFailed on failure, kResolutionTooFine when the blocks ask more
+  // work than counted); kComplete when complete. Returns the state.
   int32_t ComputeModel();
   // Frees the blocks, the model curve and both boundary lists before a rebuild.
   void DiscardModel();
@@ -109,6 +110,9 @@ class ModelEngine {
   // False with z = 0 when the point is outside the grid, the cell is
   // NODATA_value or the cell cannot be read (a short or failed read).
   bool BasementDepthAt(List<FlowLineHalfNode>* half, double distance, double* z);
+  // The cell (row x ncols + col) of the grid under p (degrees), or -1
+  // outside the grid.
+  static int64_t GridCell(const GridDescriptor& g, const LonLatPoint& p);
   // The elevation (km) the grid gives at p (degrees) by the float-grid cell
   // rule; false, z untouched, where BasementDepthAt gives none.
   static bool GridElevation(const GridDescriptor& g, const LonLatPoint& p, double* z);
@@ -119,17 +123,30 @@ class ModelEngine {
                                  const List<FlowLineHalfNode>* right);
   // Whether the grid has a depth under every Mod_Res step of both halves
   // from the axis to their ends (and at the ends); else false with the first
-  // point found in failure and failureX. depthMin and depthMax are left as
-  // they were: the model's own reads set them.
+  // point found in failure and failureX. Told from the basement's runs, not
+  // read step by step; depthMin and depthMax are left as they were: the
+  // model's own reads set them.
   bool BasementCovers();
-  // The finest Mod_Res (km) with which the model samples the profile within
-  // kMaxSamples and sums at most kMaxAnomalyWork: found by building the blocks
-  // (without progress displays) at coarser steps than the current one, and
-  // rounded up to three significant digits. `work`: what AnomalyWork gave at
-  // the current step, when known (it guides the first steps tried). The
-  // model is discarded; 0 when Mod_Res is no positive number or no step up
-  // to the profile's length fits.
+  // The finest Mod_Res (km) of three significant digits, coarser than the
+  // current one, with which the model samples the profile within kMaxSamples
+  // and sums at most kMaxAnomalyWork: found with PredictedWork, without
+  // building a block. `work`: the work at the current step, when known (it
+  // guides the first steps tried). 0 when Mod_Res is no positive number or
+  // no step up to the profile's length fits.
   double FinestResolution(double work = INFINITY);
+  // The edge terms CalcAnomalies would sum at step `res` (km) on the blocks
+  // GenerateModel would lay, counted from the layout of the chrons and the
+  // basement's runs along both halves, without laying a block: milliseconds
+  // at any step, where the blocks take seconds at the finest. Infinite when
+  // `res` cannot sample the profile (SamplesFit) or a block; NaN when
+  // GenerateModel would fail at that step for another reason (no Last_Chron,
+  // a ridge jump past the last chron, no depth under a sample of a block,
+  // memory). The count is the model's own but where a sample lies within a
+  // rounding of a change of grid cell and, at steps coarser than a cell,
+  // for the vertex below the axis of a first block with dipping walls,
+  // whose walls are judged against the whole basement rather than its
+  // samples.
+  double PredictedWork(double res);
   // Drops selection entries whose index is no longer a block.
   void PruneSelection();
   // Blocks whose walls are vertical although Dip is not 90 (Block::wallsVertical).
@@ -169,6 +186,9 @@ class ModelEngine {
   // Above kMaxAnomalyWork the model is refused before the work starts rather
   // than freezing the window.
   double AnomalyWork();
+  // Edge terms of one outline of `vertices` vertices whose inner top corner
+  // lies at innerX: its edges times the samples within the cutoff of it.
+  static double OutlineWork(double innerX, double vertices, double xMin, size_t samples, double step, double cutoff);
 
   // Samples at most, in one block or along the whole profile: far beyond any
   // real model (a 3000 km profile every 10 m), and a bound on the memory a
@@ -207,11 +227,12 @@ class ModelEngine {
   // BalanceChronRates and the rebuild, also when no block changed.
   EditResult ChangeVelocity(double dv);
   // Magnetization step (A/m) of each selected block's chron and its blocks;
-  // refused when a chron is below 0.1 A/m before a minus step. Recomputes
-  // the anomaly only.
+  // refused when a chron is below 0.1 A/m before a minus step. The chron no
+  // longer follows the defaults. Recomputes the anomaly only.
   EditResult ChangeMagnetization(double dm);
   // Obliquity step (degrees) of each selected block's chron; refused when a
-  // chron is at 150 or more before a plus step, 30 or less before a minus step.
+  // chron is at 150 or more before a plus step, 30 or less before a minus
+  // step. The chron no longer follows the defaults.
   EditResult ChangeObliquity(double step);
   // A chron modelled on one side only takes that side's rate as a symmetric
   // rate; one beyond both ends takes the last modelled chron's rate unless it
@@ -320,11 +341,70 @@ class ModelEngine {
   int32_t BuildModel();
   // Records the failure with the finest step (FinestResolution of `work`).
   int32_t ResolutionTooFine(double work = INFINITY);
+  // Whether the anomaly at Mod_Res would be more than kMaxAnomalyWork by
+  // PredictedWork, before a block is laid; then recorded as ResolutionTooFine.
+  bool TooMuchWork();
+  // The chrons as GenerateModel walks them: the spreading model and the time
+  // scale by index, and the index of Last_Chron in `first`. False when
+  // Last_Chron is not in the spreading model or memory runs out.
+  bool ChronItems(std::vector<ChronParams*>* params, std::vector<TimeScaleChron*>* scale, int32_t* first);
+  // What the walk over the chrons lays, in the order GenerateModel appends
+  // it; false from a call stops the walk.
+  class LayoutSink {
+   public:
+    // A boundary for `list` (rightBoundaries or leftBoundaries).
+    virtual bool LayBoundary(List<Boundary>& list, const char* name, double distance, double age) = 0;
+    // The block of chron k (index into both lists) on `side` from `start`
+    // km along its half, `width` km across the isochrons.
+    virtual bool LayBlock(int32_t k, uint8_t side, double start, double width) = 0;
+    // The distance filled on the side progress is measured on, of its length.
+    virtual void Step(double done, double total) = 0;
+
+   protected:
+    ~LayoutSink() = default;
+  };
+  // The walk of GenerateModel from chron `first` on: the chrons' widths on
+  // both sides, ridge jumps and First_ChronL/R, up to the ends of both
+  // halves or of the chrons. False when a call of the sink is, or a ridge
+  // jump reaches past the last chron.
+  bool LayOut(const std::vector<ChronParams*>& params, const std::vector<TimeScaleChron*>& scale, int32_t first,
+              LayoutSink& sink);
+  // The grid cell (row x ncols + col) under the point at `distance` along
+  // the half, or -1 outside the grid. The cell BasementDepthAt reads.
+  int64_t BasementCell(List<FlowLineHalfNode>* half, double distance) const;
+  // The basement along a half as runs: from `from` km along it up to the
+  // next run's `from`, the depth z (km) BasementDepthAt reads there, or no
+  // depth (outside the grid, NODATA_value, a cell that cannot be read).
+  // Neighbouring runs differ. It does not depend on Mod_Res: made once for
+  // the engine's halves and grid, as far along as asked.
+  struct BasementRun {
+    double from;
+    double z;
+    bool known;
+  };
+  struct BasementRuns {
+    const List<FlowLineHalfNode>* half = nullptr;  // what they were made for
+    const FloatGridReader* grid = nullptr;
+    double reach = -1;  // km along the half they cover
+    std::vector<BasementRun> runs;
+  } basementRuns_[2];  // left, right
+  // Index of the run of `runs` that holds the distance x (>= 0).
+  static size_t RunAt(const std::vector<BasementRun>& runs, double x);
+  // The runs of `side` (0 left, 1 right) from the axis to at least `reach`
+  // km; null when memory runs out (the runs made before stay).
+  const std::vector<BasementRun>* BasementRunsTo(uint8_t side, double reach);
+  // What the vertex below the axis adds to the count of the first block of
+  // `side` with dipping walls, from the axis to `end` km at step `res`: 1
+  // when the walls dip and the vertex stays, 0 when they are vertical or,
+  // `merged`, the vertex takes the place of the bottom's first.
+  double AxisVertex(uint8_t side, double end, double res, bool merged);
+  // Whether the bottom of a block from the axis to `end`, shifted by (ox,
+  // oz - Thickness) from its top, and its walls lie on or below the basement.
+  bool SoundOnRuns(const std::vector<BasementRun>& runs, double end, double ox, double oz);
   // MakeBlock's failed basement read at `distance` along `half`: recorded as
   // the point where the grid has no depth.
   Block* GridGap(Block* block, List<FlowLineHalfNode>* half, double distance);
   bool gridGap_ = false;  // the running GenerateModel met a point the grid has no depth for
-  bool quiet_ = false;    // builds without progress displays (FinestResolution's trials)
   // The tops of a side's blocks, sorted by distance along its half, while
   // GenerateModel makes a block again against them (MakeBlock checks its
   // outline against them beyond its own end).

@@ -153,13 +153,16 @@ void LayerWin::CmImportFilteredProfile() {
     ShowStringMessage(kBadImport, "", fault);
     return;
   }
-  // Every pair must meet its projected datum before any anomaly is taken.
+  // Every pair must meet its projected datum before any anomaly is taken,
+  // and the two lists end together: a shorter file would replace the first
+  // anomalies and leave the rest of the profile unfiltered.
   Node<ShipTrackDatum>* d = ProjDataList.head;
-  for (const Node<DistanceAnomalyPair>* p = pairs.head; p; p = p->next, d = d->next) {
-    if (!d || !(std::fabs(p->data->distance - d->data->distance) < kDistanceMatch)) {
-      ShowStringMessage(692, "");
-      return;
-    }
+  const Node<DistanceAnomalyPair>* p = pairs.head;
+  for (; p && d; p = p->next, d = d->next)
+    if (!(std::fabs(p->data->distance - d->data->distance) < kDistanceMatch)) break;
+  if (p || d) {
+    ShowStringMessage(692, "");
+    return;
   }
   d = ProjDataList.head;
   for (const Node<DistanceAnomalyPair>* p = pairs.head; p; p = p->next, d = d->next)

@@ -11,8 +11,8 @@
 #include "kinematics/NumberFields.h"
 #include "ondri/app/dialogs/DialogLayout.h"
 #include "ondri/data/GlobalParamsCheck.h"
+#include "ondri/data/ProjectNames.h"
 #include "ondri/data/StringTable.h"
-#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 
 namespace {
@@ -175,7 +175,8 @@ bool GlobalParamsDlg::Refuse(int id, const std::string& detail) {
 bool GlobalParamsDlg::CanClose() {
   const std::string rotModel = RotModelEdit->text().toStdString();
   if (!rotModel.empty()) {
-    if (!io::FileExists(rotModel)) return Refuse(673);
+    std::string found;
+    if (!FindProjectFile(rotModel, &found)) return Refuse(673);
     Params.RotModel = rotModel;
     const int32_t positive = ReadPlate(PosPlateEdit);
     if (positive < 1) return Refuse(674);

@@ -163,13 +163,17 @@ bool LayerWin::SaveProjectAs() {
   // The companions go beside the project file, whatever the current folder is.
   ProjectFolder = io::FolderPart(path);
   if (ProjectFolder.empty()) ProjectFolder = std::filesystem::current_path().string() + "/";
+  const uint8_t wasNew = IsNew;
+  IsNew = 0;
+  SetProjectNameFolders();
   if (!WriteProject()) {
     ProjectPath = oldPath;
     ProjectFolder = oldFolder;
+    IsNew = wasNew;
+    SetProjectNameFolders();
     return false;
   }
   if (MdiChild* frame = Frame()) frame->setWindowTitle(QString::fromStdString(ProjectPath));
-  IsNew = 0;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/GlobalParamsCheck.h"
 #include "ondri/data/ProcessData.h"
+#include "ondri/data/ProjectNames.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ui/CommandIds.h"
@@ -37,10 +38,21 @@ void LayerWin::CmForwardModelling() {
     ui::Ui().Message(LoadStringUtf8(refusal), LoadStringUtf8(kIdsProductName), ui::Icon::None);
     return;
   }
+  // A grid named relative to the start folder may lie beside the project
+  // instead; one found nowhere says where it was looked for.
+  std::string path;
+  std::vector<std::string> tried;
+  if (!FindProjectFile(Basement_Grid, &path, &tried)) {
+    if (!IsAbsoluteName(Basement_Grid)) {
+      ShowStringMessage(kMessageUnreadable, Basement_Grid, LookedForText(Basement_Grid, tried));
+      return;
+    }
+    path = Basement_Grid;
+  }
   LayerData::RasterHeader header;
   std::string fault;
   // An unreadable header has had its message; the grid's own follows.
-  if (ReadRasterHeader(Basement_Grid, true, header, &fault) != HeaderRead::kRead) {
+  if (ReadRasterHeader(path, true, header, &fault) != HeaderRead::kRead) {
     ShowBadGrid(fault);
     return;
   }
@@ -53,7 +65,7 @@ void LayerWin::CmForwardModelling() {
   grid.NODATA_value = header.nodata;
 
   auto file = std::make_unique<FloatGridReader>();
-  if (!OpenBasementGrid(Basement_Grid, header, *file)) return;
+  if (!OpenBasementGrid(path, header, *file)) return;
 
   PostViewOnHalves(kWmOpenMagnetizationModel, [&](FlowLineHalves& h) -> Window* {
     // A grid of depths (positive down) read as elevations would lay the

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <vector>
 
+#include "kinematics/NumberFields.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ProcessData.h"
+#include "ondri/data/ProjectNames.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/PlotAxes.h"
 #include "ondri/model/ui/CommandIds.h"
@@ -321,14 +323,18 @@ void TxWin::CmAngularDistances() {
     Invalidate(true);
     return;
   }
-  const std::string& path = GlobalParameters.RotModel;
+  const std::string& name = GlobalParameters.RotModel;
+  std::string path;
+  std::vector<std::string> tried;
+  if (!FindProjectFile(name, &path, &tried)) path = name;
   SetCursor(SystemCursor::Wait);
   std::string detail;  // the rotation file's bad line and field
   const int32_t message = ComputeAngularDistances(path, GlobalParameters.PosOffsetPlateId,
                                                   GlobalParameters.NegOffsetPlateId, &detail);
   SetCursor(kPlotCursor);
   if (message == 32551) {
-    ui::Ui().Message(FormatStringText(32551, path), LoadStringUtf8(kIdsProductName), ui::Icon::None);
+    ui::Ui().Message(WithDetail(FormatStringText(32551, path), LookedForText(name, tried)),
+                     LoadStringUtf8(kIdsProductName), ui::Icon::None);
     return;
   }
   if (message != 0) {

@@ -513,9 +513,9 @@ TEST_F(ProjectFiles, MalformedCompanionsAreReportedAndReadingGoesOn) {
   EXPECT_EQ(TrackPointList.Count(), 0);
   // Both lists empty afterwards: "pr" is not read.
   EXPECT_EQ(ProjDataList.Count(), 0);
+  // The refused ship track is not reported a second time as a track without data.
   const std::vector<std::string> expected = {"Error: Unable to read file " + folder + "flridge.txt",
-                                             "Error: Unable to read file " + folder + "anridge.txt",
-                                             "No magnetic data in this track"};
+                                             "Error: Unable to read file " + folder + "anridge.txt"};
   EXPECT_EQ(ui.script.Messages(), expected);
 }
 

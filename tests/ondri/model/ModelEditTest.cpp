@@ -93,8 +93,10 @@ TEST_F(ModelEditTest, StepsStopAtTheBoundsOfTheGlobalParameters) {
   EXPECT_EQ(e->ChangeMagnetization(1), Edit::Refused);
   EXPECT_EQ(+c1->magnetization, 999.5);
   EXPECT_EQ(e->changed, 0);
+  EXPECT_EQ(+c1->followsDefaults, 1);  // a refused step sets nothing by hand
   EXPECT_EQ(e->ChangeMagnetization(0.5), Edit::Done);  // up to the bound itself
   EXPECT_EQ(+c1->magnetization, 1000);
+  EXPECT_EQ(+c1->followsDefaults, 0);
 }
 
 TEST_F(ModelEditTest, BalanceGivesOneSidedChronsTheirSideRate) {

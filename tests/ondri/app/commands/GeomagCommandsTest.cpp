@@ -2,10 +2,15 @@
 // IGRF/DGRF anomalies rewrite every ship-track datum or none, the reference
 // field along the profile, and the profile out for filtering and back.
 #include <QLineEdit>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
 #include <QPushButton>
 
 #include "ondri/app/dialogs/ImportDoIoDlg.h"
+#include "platform/io/Numbers.h"
 #include "tests/ondri/app/commands/CommandTestSupport.h"
+#include "tests/ondri/app/e2e/SampleProject.h"
 #include "tests/support/FailingAllocations.h"
 
 namespace {
@@ -221,18 +226,22 @@ TEST_F(Profile, ExportedProfileComesBackFilteredWhenItsDistancesStillMatch) {
     const char* message;
   };
   const Case cases[] = {
-      {"fewer lines replace the first anomalies", "0 1\r\n10.0009 2\r\n", {1, 2, 7}, nullptr},
-      {"a distance off by 0.001 km", "0 5\r\n10.0011 5\r\n", {1, 2, 7},
+      {"distances within 0.001 km", "0 1\r\n10.0009 2\r\n1234.5676 3\r\n", {1, 2, 3}, nullptr},
+      {"a distance off by 0.001 km", "0 5\r\n10.0011 5\r\n1234.568 5\r\n", {1, 2, 3},
        "Error: Filtered data do not match existing profile"},
-      {"more lines than data", "0 5\r\n10 5\r\n1234.568 5\r\n2000 5\r\n", {1, 2, 7},
+      {"more lines than data", "0 5\r\n10 5\r\n1234.568 5\r\n2000 5\r\n", {1, 2, 3},
        "Error: Filtered data do not match existing profile"},
+      // It replaced the first anomalies and left the others unfiltered.
+      {"fewer lines than data", "0 5\r\n10 5\r\n", {1, 2, 3}, "Error: Filtered data do not match existing profile"},
   };
   for (const Case& c : cases) {
     seam.script.shown.clear();
+    win->Modified = 0;
     Type(Write("filtered.txt", c.text));
     Run(kCmImportFilteredProfile);
     EXPECT_EQ(Anomalies(ProjDataList), c.anomalies) << c.what;
     EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.what;
+    EXPECT_EQ(win->Modified, c.message ? 0 : 1) << c.what;
   }
 
   // A file that cannot be written is reported, and the project stays as it was.
@@ -241,6 +250,85 @@ TEST_F(Profile, ExportedProfileComesBackFilteredWhenItsDistancesStillMatch) {
   Choose(nowhere);
   Run(kCmExportProfile);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Unable to save file " + nowhere});
+}
+
+// The sample project's profile sent out for filtering and taken back, as a
+// user does it: a file cut short, or run on, is refused with the project as
+// it was; the whole profile filtered replaces every anomaly.
+class SampleFilteredProfile : public Geomag {
+ protected:
+  void SetUp() override {
+    Geomag::SetUp();
+    win.reset();
+    std::filesystem::current_path(SUITE_DATA);  // the sample's names are relative to data/
+    win = std::make_unique<LayerWin>(sample::kProject, false);
+    ASSERT_EQ(win->LoadFailed, 0);
+    ASSERT_GT(ProjDataList.Count(), 400);
+  }
+  void TearDown() override {
+    Geomag::TearDown();
+    std::filesystem::current_path(before_);
+  }
+  // The sample's own files, as they lie on the disk.
+  static std::vector<std::string> ProjectFiles() {
+    std::vector<std::string> bytes;
+    for (const std::string& f : sample::kWrittenFiles) bytes.push_back(ReadAll(f));
+    return bytes;
+  }
+  const std::filesystem::path before_ = std::filesystem::current_path();
+};
+
+TEST_F(SampleFilteredProfile, AFileThatDoesNotEndWithTheProfileIsRefused) {
+  const std::vector<std::string> files = ProjectFiles();
+  const std::string exported = temp.File("profile.txt");
+  std::filesystem::create_directories(temp.path);
+  Choose(exported);
+  Run(kCmExportProfile);
+  ASSERT_TRUE(Messages().empty());
+  std::vector<std::string> lines;
+  std::istringstream text(ReadAll(exported));
+  for (std::string line; std::getline(text, line);) lines.push_back(line + "\n");
+  ASSERT_EQ(lines.size(), size_t(ProjDataList.Count()));
+  // Each line's anomaly 10 nT up, the distance as exported.
+  auto filtered = [&](size_t from, size_t to) {
+    std::string out;
+    for (size_t k = from; k < to; ++k) {
+      double distance = 0, anomaly = 0;
+      std::sscanf(lines[k].c_str(), "%lf %lf", &distance, &anomaly);
+      out += io::Format("%8.3f %6.1f", distance, anomaly + 10) + "\r\n";
+    }
+    return out;
+  };
+  const std::vector<double> anomalies = Anomalies(ProjDataList);
+  const size_t n = lines.size();
+  struct Case {
+    const char* what;
+    std::string text;
+  } refused[] = {
+      {"the first 100 lines", filtered(0, 100)},
+      {"all but the last line", filtered(0, n - 1)},
+      {"the lines from the second on", filtered(1, n)},
+      {"one line more than the profile", filtered(0, n) + lines[n - 1]},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    seam.script.shown.clear();
+    Type(Write("filtered.txt", c.text));
+    Run(kCmImportFilteredProfile);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Filtered data do not match existing profile"});
+    EXPECT_EQ(Anomalies(ProjDataList), anomalies);
+    EXPECT_EQ(win->Modified, 0);
+  }
+  // The whole profile filtered: every anomaly replaced.
+  seam.script.shown.clear();
+  Type(Write("filtered.txt", filtered(0, n)));
+  Run(kCmImportFilteredProfile);
+  EXPECT_TRUE(Messages().empty());
+  const std::vector<double> after = Anomalies(ProjDataList);
+  ASSERT_EQ(after.size(), anomalies.size());
+  for (size_t k = 0; k < n; ++k) EXPECT_NEAR(after[k], anomalies[k] + 10, 0.05 + 1e-9) << "datum " << k;
+  EXPECT_EQ(win->Modified, 1);
+  EXPECT_EQ(ProjectFiles(), files);  // nothing is written until the project is saved
 }
 
 }  // namespace

@@ -537,9 +537,7 @@ TEST_F(RefusedProject, AFileOfTheProjectThatHoldsNoNumberRefusesTheProject) {
     const char* what;
     std::string file;  // relative to data/
     std::string text;
-    std::string message;
-    // A ship track read as none gets its warning too, as any bad "an" does.
-    bool noTrack = false;
+    std::string message;  // the one message shown
   };
   const Case cases[] = {
       {"nan", sample::kProject, key("Velocity", "nan"),
@@ -555,11 +553,10 @@ TEST_F(RefusedProject, AFileOfTheProjectThatHoldsNoNumberRefusesTheProject) {
        "line 3, field 2: '91.0000' is out of range (-90 to 90)"},
       {"a track longitude of 400", "examples/anGalapagos86W.txt", field(an, 2, 2, "400"),
        "Error: Unable to read file examples/anGalapagos86W.txt\n"
-       "line 2, field 2: '400' is out of range (-360 to 360)", true},
+       "line 2, field 2: '400' is out of range (-360 to 360)"},
       {"a track anomaly of nan", "examples/anGalapagos86W.txt", field(an, 5, 5, "nan"),
        "Error: Unable to read file examples/anGalapagos86W.txt\n"
-       "line 5, field 5: 'nan' is not a valid floating point value",
-       true},
+       "line 5, field 5: 'nan' is not a valid floating point value"},
       {"a projected depth of inf", "examples/prGalapagos86W.txt", field(pr, 4, 4, "inf"),
        "Error: Unable to read file examples/prGalapagos86W.txt\n"
        "line 4, field 4: 'inf' is not a valid floating point value"},
@@ -589,9 +586,9 @@ TEST_F(RefusedProject, AFileOfTheProjectThatHoldsNoNumberRefusesTheProject) {
     seam.script.Reset();
     seam.script.files.push_back({true, sample::kProject, 1});
     frame->ExecuteCommand(kCmOpenProject);
-    std::vector<std::string> messages{c.message};
-    if (c.noTrack) messages.push_back("No magnetic data in this track");
-    EXPECT_EQ(seam.script.Messages(), messages) << c.what;
+    // A refused ship track said "No magnetic data in this track" after its
+    // refusal as well.
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{c.message}) << c.what;
     QPointer<LayerWin> win = client->ProjectWindow();
     ASSERT_TRUE(win) << c.what;
     EXPECT_TRUE(win->LoadFailed) << c.what;

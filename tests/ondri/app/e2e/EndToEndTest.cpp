@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -23,7 +24,9 @@
 #include "ondri/app/dialogs/SetEulerDlg.h"
 #include "ondri/app/dialogs/SetFilenameDlg.h"
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/data/MapGeometry.h"
 #include "ondri/model/ui/ModelWin.h"
+#include "platform/io/Numbers.h"
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/dialogs/DialogDriving.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
@@ -31,6 +34,11 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // The packed records compared field by field (they cannot be bound by reference).
 std::vector<std::vector<double>> Rows(const List<ShipTrackDatum>& list) {
@@ -66,6 +74,15 @@ void ExpectNear(const std::vector<std::vector<double>>& a, const std::vector<std
 
 class OndriEndToEnd : public Shell {
  protected:
+  // Tools > Forward Modelling from the project window: the modelling window
+  // it opened, or null.
+  ModelWin* ForwardModelling(LayerWin* win) {
+    client->setActiveSubWindow(win->Frame());
+    frame->ExecuteCommand(kCmForwardModelling);
+    Pump();
+    auto* child = dynamic_cast<Child*>(client->ActiveChild());
+    return child ? dynamic_cast<ModelWin*>(child->ClientWindow()) : nullptr;
+  }
   // The client pixel of a point in degrees on the project window's map.
   static QPoint At(LayerWin* win, double lon, double lat) {
     LonLatPoint p{lon, lat};
@@ -188,11 +205,7 @@ TEST_F(OndriEndToEnd, ANewProjectOnTheRidgeCrossingIsModelledSavedAndOpenedAgain
 
   // Tools > Forward Modelling: the model fits near the axis; one chron's
   // rate stepped down and sent to the project.
-  frame->ExecuteCommand(kCmForwardModelling);
-  Pump();
-  auto* child = dynamic_cast<Child*>(client->ActiveChild());
-  ASSERT_NE(child, nullptr);
-  auto* modelWin = dynamic_cast<ModelWin*>(child->ClientWindow());
+  ModelWin* modelWin = ForwardModelling(win);
   ASSERT_NE(modelWin, nullptr);
   ASSERT_EQ(modelWin->state, ModelEngine::kComplete);
   EXPECT_TRUE(seam.script.Messages().empty());
@@ -303,37 +316,135 @@ TEST_F(OndriEndToEnd, TheSampleProjectOpensWithItsModelFittingNearTheAxis) {
   EXPECT_GE(sample::AnomalyCorrelation(*win, true, *model, sample::kFitWithinKm), 0.8);
 }
 
+// The sample started from another folder: its names are relative to data/
+// (the time scale "GTS2012.txt", the grid, the background, the companions'
+// folder "examples/"), taken against the folder the program started in, and
+// it did not open ("Error: Unable to read file GTS2012.txt"). They are found
+// against the project file's folder too; saved, it is written back as it was,
+// beside itself; a name found nowhere says where it was looked for.
+TEST_F(OndriEndToEnd, TheSampleOpensFromAnotherFolder) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = TestTempDir("ondri_elsewhere");
+  const fs::path data = scratch / "data", elsewhere = scratch / "elsewhere";
+  fs::create_directories(data / "examples");
+  fs::create_directories(elsewhere);
+  for (const std::string& f : sample::kWrittenFiles) fs::copy_file(SUITE_DATA "/" + f, data / f);
+  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
+    fs::copy_file(std::string(SUITE_DATA "/") + f, data / f);
+  sample::ScopedCurrentFolder here(elsewhere);
+  StartupFolder = elsewhere.string() + "/";
+  const std::string project = (data / sample::kProject).string();
+  // File > Open Project; a project that failed goes at its first focus.
+  auto open = [&]() {
+    seam.script.shown.clear();
+    seam.script.files = {{true, project, 1}};
+    frame->ExecuteCommand(kCmOpenProject);
+    return client->ProjectWindow();
+  };
+
+  LayerWin* win = open();
+  Pump();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  ASSERT_EQ(win->LoadFailed, 0);
+  EXPECT_EQ(TrackDataList.Count(), 1669);
+  EXPECT_EQ(FlowLineList.Count(), 101);
+  EXPECT_GT(ProjDataList.Count(), 400);
+  EXPECT_GT(TimeScaleList.Count(), 200);
+  EXPECT_EQ(VelocityModelList.Count(), TimeScaleList.Count());
+  EXPECT_NE(win->Background, nullptr);
+  // Forward Modelling finds the basement grid.
+  ModelWin* modelWin = ForwardModelling(win);
+  ASSERT_NE(modelWin, nullptr);
+  EXPECT_EQ(modelWin->state, ModelEngine::kComplete);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  modelWin->CloseWindow();
+  Pump();
+  // Saved, every file is as it was, and nothing lands in the start folder.
+  client->setActiveSubWindow(win->Frame());
+  win->Modified = 1;
+  frame->ExecuteCommand(kCmSave);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(win->Modified, 0);
+  for (const std::string& f : sample::kWrittenFiles)
+    EXPECT_EQ(ReadBytes(data / f), ReadBytes(fs::path(SUITE_DATA) / f)) << f;
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  // A rotation model typed by its name, beside the project, is taken.
+  fs::copy_file(fs::path(SUITE_DATA) / "examples/Sample.rot", data / "examples/Plates.rot");
+  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+    auto& dlg = dynamic_cast<GlobalParamsDlg&>(d);
+    TypeInto(dlg.RotModelEdit, "Plates.rot");
+    TypeInto(dlg.PosPlateEdit, "701");
+    TypeInto(dlg.NegPlateEdit, "201");
+    QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
+  });
+  frame->ExecuteCommand(kCmGlobalParameters);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(GlobalParameters.RotModel, "Plates.rot");
+  win->Modified = 0;
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+
+  // The time scale found nowhere: the full paths looked at, and no project.
+  fs::rename(data / "GTS2012.txt", scratch / "GTS2012.txt");
+  win = open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->LoadFailed);
+  auto full = [](const fs::path& p) { return p.lexically_normal().string(); };
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Unable to read file GTS2012.txt\nLooked for it at:\n" +
+                                     full(elsewhere / "GTS2012.txt") + "\n" + full(data / "examples/GTS2012.txt") +
+                                     "\n" + full(data / "GTS2012.txt")});
+  win->EvSetFocus();
+  Pump();
+  // Beside the project file, it is found there.
+  fs::rename(scratch / "GTS2012.txt", data / "examples/GTS2012.txt");
+  win = open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(win->LoadFailed, 0);
+  EXPECT_GT(TimeScaleList.Count(), 200);
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+  fs::remove_all(scratch);
+}
+
 TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) {
   // The sample's basement has cells of 2.8 km, so a block's outline keeps a
   // few vertices a cell whatever the resolution: at 5 m the anomaly is some
-  // 5e7 edge terms and is computed; at 0.8 m, as a project file may carry
-  // it, it would be some 3e8 and the window said so instead of freezing for
-  // minutes.
+  // 5e7 edge terms and is computed; finer than some 1.2 m it would be more
+  // than the bound, and the window says so before it lays a block. It froze
+  // 4 to 7 s first, laying the blocks at every step it tried, and named a
+  // step that depended on the one typed (0.00122 km after 0.0008 km).
   sample::ScopedCurrentFolder here(SUITE_DATA);
   seam.script.files = {{true, sample::kProject, 1}};
   frame->ExecuteCommand(kCmOpenProject);
   Pump();
-  ASSERT_NE(client->ProjectWindow(), nullptr);
-  struct Case {
-    const char* typed;
-    int32_t state;
+  LayerWin* win = client->ProjectWindow();
+  ASSERT_NE(win, nullptr);
+  // The anomaly's work at a step, counted on blocks laid at that step.
+  auto workAt = [&](double res) {
+    auto engine = sample::MakeEngine(*win);
+    const double kept = GlobalParameters.Mod_Res;
+    GlobalParameters.Mod_Res = res;
+    const double work = engine && engine->GenerateModel() ? engine->AnomalyWork() : std::nan("");
+    GlobalParameters.Mod_Res = kept;
+    return work;
   };
-  for (const Case c : {Case{"0.005", ModelEngine::kComplete}, Case{"0.0008", ModelEngine::kResolutionTooFine}}) {
-    SCOPED_TRACE(c.typed);
+  const std::string lead = "Error: Model resolution is too fine for this profile: the finest it allows is ";
+  std::string refusal;  // the same for every step too fine
+  for (const char* typed : {"0.005", "0.0008", "0.000001", "1e-300"}) {
+    SCOPED_TRACE(typed);
     seam.script.shown.clear();
     seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
       auto& dlg = dynamic_cast<GlobalParamsDlg&>(d);
-      TypeInto(dlg.ModResEdit, c.typed);
+      TypeInto(dlg.ModResEdit, typed);
       QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
     });
     frame->ExecuteCommand(kCmGlobalParameters);
-    ASSERT_EQ(GlobalParameters.Mod_Res, std::atof(c.typed));
-    frame->ExecuteCommand(kCmForwardModelling);
-    Pump();
-    if (c.state == ModelEngine::kComplete) {
-      auto* child = dynamic_cast<Child*>(client->ActiveChild());
-      ASSERT_NE(child, nullptr);
-      auto* modelWin = dynamic_cast<ModelWin*>(child->ClientWindow());
+    ASSERT_EQ(GlobalParameters.Mod_Res, std::atof(typed));
+    ModelWin* modelWin = ForwardModelling(win);
+    if (std::string(typed) == "0.005") {
       ASSERT_NE(modelWin, nullptr);
       EXPECT_EQ(modelWin->state, ModelEngine::kComplete);
       EXPECT_TRUE(seam.script.Messages().empty());
@@ -344,18 +455,115 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
       continue;
     }
     // The refused window tells why, once, and goes: the resolution is too
-    // fine (it said "must be a positive number"), and the finest the profile
-    // allows lies between the one refused and the one that gave a model.
-    const std::string lead = "Error: Model resolution is too fine for this profile: the finest it allows is ";
+    // fine (it said "must be a positive number"), with the finest step of
+    // three digits whose blocks ask no more than the bound.
     ASSERT_EQ(seam.script.Messages().size(), 1u);
     const std::string text = seam.script.Messages()[0];
     ASSERT_EQ(text.substr(0, lead.size()), lead);
     ASSERT_EQ(text.substr(text.size() - 3), " km");
-    const double finest = std::atof(text.substr(lead.size()).c_str());
-    EXPECT_GT(finest, 0.0008);
-    EXPECT_LE(finest, 0.005);
     for (QWidget* w : client->findChildren<QWidget*>()) EXPECT_EQ(dynamic_cast<ModelWin*>(w), nullptr);
+    if (!refusal.empty()) {
+      EXPECT_EQ(text, refusal);
+      continue;
+    }
+    refusal = text;
+    const double finest = std::atof(text.substr(lead.size()).c_str());
+    EXPECT_EQ(io::FormatGeneral(finest), text.substr(lead.size(), text.size() - 3 - lead.size()));
+    EXPECT_LE(workAt(finest), ModelEngine::kMaxAnomalyWork);
+    const int exponent = ThreeDigitExponent(finest);
+    const double finer = FromThreeDigits(std::round(ToThreeDigits(finest, exponent)) - 1, exponent);
+    EXPECT_GT(workAt(finer), ModelEngine::kMaxAnomalyWork);
   }
+}
+
+// Magnetization and obliquity set by hand in the modelling window outlive
+// Global parameters > OK: the project's chron no longer follows the
+// defaults. They were rewritten from the defaults (C1n back at its axial
+// magnetization) although the rate steps kept theirs.
+TEST_F(OndriEndToEnd, HandEditsOfMagnetizationAndObliquityOutliveGlobalParameters) {
+  // The sample in a data folder of its own, since it is saved.
+  const std::filesystem::path root = TestTempDir("ondri_hand_edits") / "data";
+  std::filesystem::create_directories(root / "examples");
+  for (const std::string& f : sample::kWrittenFiles) std::filesystem::copy_file(SUITE_DATA "/" + f, root / f);
+  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
+    std::filesystem::copy_file(std::string(SUITE_DATA "/") + f, root / f);
+  sample::ScopedCurrentFolder here(root);
+  seam.script.files = {{true, sample::kProject, 1}};
+  frame->ExecuteCommand(kCmOpenProject);
+  Pump();
+  LayerWin* win = client->ProjectWindow();
+  ASSERT_NE(win, nullptr);
+  auto chron = [](const List<ChronParams>& list, const char* name) {
+    for (const Node<ChronParams>* n = list.head; n; n = n->next)
+      if (std::string(n->data->name) == name) return *n->data;
+    ADD_FAILURE() << name;
+    return ChronParams{};
+  };
+  const ChronParams c1n = chron(VelocityModelList, "C1n"), c2n = chron(VelocityModelList, "C2n");
+  ASSERT_EQ(c1n.followsDefaults, 1);
+  ASSERT_EQ(c2n.followsDefaults, 1);
+  auto openModel = [&]() -> ModelWin* {
+    ModelWin* model = ForwardModelling(win);
+    EXPECT_TRUE(model && model->state == ModelEngine::kComplete);
+    return model;
+  };
+  auto firstBlockOf = [](ModelWin& model, const char* name) {
+    for (int32_t i = 0; i < model.blocks.Count(); ++i)
+      if (std::string(model.blocks.GetAt(i)->chronName) == name) return i;
+    return int32_t(-1);
+  };
+
+  // C1n: M +1 five times; C2n: Obl +1 three times; Update Project, Save.
+  ModelWin* model = openModel();
+  ASSERT_NE(model, nullptr);
+  model->ClickBlock(firstBlockOf(*model, "C1n"), false);
+  for (int k = 0; k < 5; ++k) frame->ExecuteCommand(kCmMagPlus1);
+  model->ClickBlock(firstBlockOf(*model, "C2n"), false);
+  for (int k = 0; k < 3; ++k) frame->ExecuteCommand(kCmOblPlus1);
+  frame->ExecuteCommand(kCmUpdateProject);
+  EXPECT_EQ(model->changed, 0);
+  client->setActiveSubWindow(win->Frame());
+  frame->ExecuteCommand(kCmSave);
+  EXPECT_EQ(win->Modified, 0);
+  model->CloseWindow();
+  Pump();
+
+  // Global parameters > OK without a change, then with a new default
+  // magnetization: the chrons set by hand keep their values, the others
+  // follow the defaults.
+  for (const char* magnetization : {"", "12"}) {
+    SCOPED_TRACE(magnetization);
+    seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
+      auto& dlg = dynamic_cast<GlobalParamsDlg&>(d);
+      if (*magnetization) TypeInto(dlg.MagnetizationEdit, magnetization);
+      QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
+    });
+    client->setActiveSubWindow(win->Frame());
+    frame->ExecuteCommand(kCmGlobalParameters);
+    EXPECT_TRUE(seam.script.Messages().empty());
+    model = openModel();
+    ASSERT_NE(model, nullptr);
+    for (const List<ChronParams>* list : {&VelocityModelList, &model->chronParams}) {
+      const ChronParams m = chron(*list, "C1n"), o = chron(*list, "C2n"), other = chron(*list, "C2r.1r");
+      // Packed records: their reals read by value.
+      EXPECT_EQ(+m.magnetization, c1n.magnetization + 5);
+      EXPECT_EQ(m.followsDefaults, 0);
+      EXPECT_EQ(+o.obliquity, c2n.obliquity + 3);
+      EXPECT_EQ(o.followsDefaults, 0);
+      EXPECT_EQ(+other.magnetization, GlobalParameters.Magnetization);
+      EXPECT_EQ(other.followsDefaults, 1);
+    }
+    model->CloseWindow();
+    Pump();
+  }
+  EXPECT_EQ(GlobalParameters.Magnetization, 12);
+  // The saved spreading model holds the hand-set chrons as set by hand.
+  std::ifstream md(root / "examples/mdGalapagos86W.txt", std::ios::binary);
+  std::string line, c1nLine;
+  while (std::getline(md, line))
+    if (line.find("C1n\t") != std::string::npos) c1nLine = line;
+  EXPECT_NE(c1nLine.find("\t0\t0\t"), std::string::npos) << c1nLine;  // follows-defaults 0, no ridge jump
+  std::filesystem::remove_all(root.parent_path());
 }
 
 // The sample's basement made rough, every cell raised or lowered by up to

@@ -200,9 +200,9 @@ inline bool ProjectTrack(LayerWin& win) {
   return true;
 }
 
-// A model over the window's flow line and the project's basement grid, as
-// Forward Modelling makes it.
-inline std::unique_ptr<ModelEngine> MakeModel(LayerWin& win) {
+// The engine over the window's flow line and the project's basement grid, as
+// Forward Modelling makes it, before it computes anything.
+inline std::unique_ptr<ModelEngine> MakeEngine(LayerWin& win) {
   GridDescriptor grid;
   grid.file = new FloatGridReader;
   if (!grid.file->Open(Basement_Grid, kGridColumns, kGridRows)) {
@@ -219,8 +219,13 @@ inline std::unique_ptr<ModelEngine> MakeModel(LayerWin& win) {
   auto* preceding = new List<FlowLineHalfNode>;
   const double lf = win.BuildFlowLineHalf(following, true);
   const double lp = win.BuildFlowLineHalf(preceding, false);
-  auto model = std::make_unique<ModelEngine>(lp, lf, preceding, following, grid);
-  model->ComputeModel();
+  return std::make_unique<ModelEngine>(lp, lf, preceding, following, grid);
+}
+
+// The model of MakeEngine, computed.
+inline std::unique_ptr<ModelEngine> MakeModel(LayerWin& win) {
+  auto model = MakeEngine(win);
+  if (model) model->ComputeModel();
   return model;
 }
 
