@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "containers/List.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ModelRecords.h"
 #include "ondri/model/SectionPlot.h"
@@ -103,7 +104,7 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
 
   // ---- Save As and Print (PlotWin) ----
   bool PlotGuard() const override { return state != kComplete; }
-  int SaveFilterId() const override { return 719; }
+  int SaveFilterId() const override { return kIdsAnomalyTableFilter; }
   std::string DefaultExtension() const override { return "txt"; }
   bool WriteTable(const std::string& path) override;
 
