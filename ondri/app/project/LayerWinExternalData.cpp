@@ -66,7 +66,7 @@ void LayerWin::CmBackgroundImage() {
   while (Zoom > 1.0 && ZoomStack && ZoomStack->count > 0) CmZoomOut();
   if (ZoomStack) ZoomStack->Clear();
 
-  // Every point keeps its longitude and latitude; only its window units change.
+  // Every point keeps its longitude and latitude; only its map units change.
   ScreenToGeoList(FlowLineList);
   ScreenToGeoList(TrackPointList);
   ScreenToGeoList(ProjPointList);

@@ -117,7 +117,7 @@ TEST_F(Shell, ToolsImportOfAnMgd77tCruiseDrawsItsTrack) {
   const DrawPoint scroll = project->ScrollPosition();
   int visible = 0, red = 0;
   for (const Node<LonLatPoint>* p = TrackPointList.head; p; p = p->next) {
-    const DrawPoint s = project->ToScrolled(*p->data);
+    const DrawPoint s = project->MapToScrolled(*p->data);
     const QPoint at(s.x - scroll.x, s.y - scroll.y);
     if (!project->viewport()->rect().contains(at)) continue;
     ++visible;
