@@ -138,10 +138,10 @@ class LayerWin : public Window, public LayerData {
   void CmFlowLineFromEulerPole();
   void CmFlowLineFromRotationModel();
   // Replace the flow line by one built from the open dialog's parameters
-  // through p (map units, turned into degrees in place), then set its
-  // origin. A line without a direction at p (no node apart from p on either
-  // side) cannot take its origin: it is refused with message 670 and what to
-  // change, the flow line left as it was; false then.
+  // through p (map units, turned into degrees in place), then set its origin. A
+  // line without a direction at p (no node apart from p on either side) cannot
+  // take its origin: it is refused with kIdsCannotSetOrigin and what to change,
+  // the flow line left as it was; false then.
   bool FlowLineFromEulerPole(LonLatPoint& p);
   bool FlowLineFromRotationModel(LonLatPoint& p);
   // Appends the half of the flow line from the origin toward its last node
@@ -177,8 +177,8 @@ class LayerWin : public Window, public LayerData {
   // Parameters > Time Scale...: a new polarity time scale and the default
   // spreading model built from it.
   void CmTimeScale();
-  // Parameters > Bathymetry/Basement grid...: the grid forward modelling
-  // reads. Its header must be sound (414) and the grid file hold the cells
+  // Parameters > Bathymetry/Basement grid...: the grid forward modelling reads.
+  // Its header must be sound (kIdsBadHeader) and the grid file hold the cells
   // the header gives (OpenBasementGrid) before the project names it.
   void CmBathymetryGrid();
   // Tools > Set magnetic layer depths from gridded data...
@@ -188,12 +188,13 @@ class LayerWin : public Window, public LayerData {
   void CmMeasureDistance();
 
   // ---- analysis windows ----
-  // Tools > Forward Modelling: checks the basement grid's header (711 when a
-  // key is missing or the grid has no extent) and opens the grid
-  // (OpenBasementGrid). A grid that puts the basement above sea level all
-  // along the profile (depths, positive down, read as elevations) is named
-  // in a Yes/No question, asked once for that grid; No ends the command.
-  // Then it posts a modelling window over both flow-line halves to the client.
+  // Tools > Forward Modelling: checks the basement grid's header
+  // (kIdsUnusableBasementGrid when a key is missing or the grid has no extent)
+  // and opens the grid (OpenBasementGrid). A grid that puts the basement above
+  // sea level all along the profile (depths, positive down, read as
+  // elevations) is named in a Yes/No question, asked once for that grid; No
+  // ends the command. Then it posts a modelling window over both flow-line
+  // halves to the client.
   void CmForwardModelling();
   // ---- view commands: each builds its window from the project as it is now
   // and posts it to the MDI client, which frames it ----
@@ -296,9 +297,9 @@ class LayerWin : public Window, public LayerData {
 
  private:
   // Opens the basement grid at `path` for the header `h`: false after
-  // "Error: Unable to read file %s" (32551), or after 711 with what the file
-  // holds when it is shorter than the ncols x nrows cells of 4 bytes the
-  // header gives.
+  // "Error: Unable to read file %s" (kIdsCannotReadFile), or after
+  // kIdsUnusableBasementGrid with what the file holds when it is shorter than
+  // the ncols x nrows cells of 4 bytes the header gives.
   bool OpenBasementGrid(const std::string& path, const LayerData::RasterHeader& h, FloatGridReader& grid);
   void RegisterEnablers();
   void RegisterViewCommands();
@@ -332,8 +333,8 @@ class LayerWin : public Window, public LayerData {
   // Empties the flow line with the projected data; no origin, no selection.
   void EmptyFlowLine();
   // Takes generated nodes (degrees) as the flow line and sets its origin;
-  // false, with message 670 and `refusal` below it and the flow line as it
-  // was, when the origin cannot be set on them.
+  // false, with kIdsCannotSetOrigin and `refusal` below it and the flow line as
+  // it was, when the origin cannot be set on them.
   bool AdoptFlowLine(const FlowLineNodes& generated, int refusal);
   // The pole of the great circle along `line` (map units) at node i,
   // through its neighbours (i itself at an end), with node i in degrees;

@@ -23,8 +23,8 @@ namespace {
 
 constexpr const char* kGridKind = "32-Bits Floating Point File";
 
-// Reads the header beside `path`; a missing key, a value that is no number
-// in its range or a raster without extent is a bad header (414, with the
+// Reads the header beside `path`; a missing key, a value that is no number in
+// its range or a raster without extent is a bad header (kIdsBadHeader, with the
 // value's fault). False after the message.
 bool TakeRasterHeader(LayerData& project, const std::string& path, bool needsNoData,
                       LayerData::RasterHeader& header) {

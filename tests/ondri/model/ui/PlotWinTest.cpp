@@ -189,7 +189,8 @@ TEST_F(PlotWindows, FailedSavesAreReportedAndGuardedWindowsDoNothing) {
   FittedPlot w;
   w.filter = kIdsAnomalyTableFilter;
   Show(w, 60, 40);
-  // An image that cannot be written: a beep and 32552 without an icon.
+  // An image that cannot be written: a beep and kIdsCannotSaveFile without an
+  // icon.
   const std::string missing = (dir / "missing" / "plot.png").string();
   seam.script.files.push_back({true, missing, 2});
   w.RunCommand(24334);
