@@ -40,7 +40,7 @@ inline constexpr int kIdsMgd77tReads = 762;
 // it: "%lld", "%lld": that line, the lines after it.
 inline constexpr int kIdsLinesNotRead = 790;
 // Data commands of the project window: projection and geomagnetic data.
-inline constexpr int kIdsBadResolutionValue = 405;    // the Projection dialog's decimation distance
+inline constexpr int kIdsBadResolutionValue = 405;    // "Error: Bad resolution value": a decimation distance
 inline constexpr int kIdsBadMaxDistance = 406;        // "Error: Bad value of maximum distance"
 inline constexpr int kIdsTotalFieldZero = 438;        // "Error: Total field is zero (T = 0) ..."
 inline constexpr int kIdsMissingIgrfDatum = 442;      // "%.4f", "%.4f": longitude, latitude
@@ -104,15 +104,15 @@ inline constexpr int kIdsCutoffTooLarge = 746;         // "Error: Cutoff distanc
 inline constexpr int kIdsNoOutputFile = 737;           // "Error: You should specify an output file name"
 // Forward modelling: a model that cannot be built, and the questions of the
 // modelling window.
-inline constexpr int kIdsProjectedDataCorrupted = 710;  // "Error: Projected data are corrupted. ..."
-inline constexpr int kIdsUnusableBasementGrid = 711;    // "Error: Selected basement grid cannot be used ..."
-inline constexpr int kIdsDatumOutOfGridRange = 686;     // "Error: Datum out of bathymetric grid range"
-inline constexpr int kIdsBathymetricDatumMissing = 687; // "Error: Bathymetric datum is missing"
-inline constexpr int kIdsDeleteTimeScale = 520;         // "Current time scale and velocity model will be deleted. ..."
-inline constexpr int kIdsUpdateProject = 716;           // "Magnetization model has been changed. ..."
-inline constexpr int kIdsResetModel = 731;              // "Current magnetization model will be reset. ..."
-inline constexpr int kIdsResetModelLeft = 734;          // ... along the left side of the profile
-inline constexpr int kIdsResetModelRight = 735;         // ... along the right side of the profile
+inline constexpr int kIdsProjectedDataCorrupted = 710;   // "Error: Projected data are corrupted. ..."
+inline constexpr int kIdsUnusableBasementGrid = 711;     // "Error: Selected basement grid cannot be used ..."
+inline constexpr int kIdsDatumOutOfGridRange = 686;      // "Error: Datum out of bathymetric grid range"
+inline constexpr int kIdsBathymetricDatumMissing = 687;  // "Error: Bathymetric datum is missing"
+inline constexpr int kIdsDeleteTimeScale = 520;          // "Current time scale and velocity model will be deleted. ..."
+inline constexpr int kIdsUpdateProject = 716;            // "Magnetization model has been changed. ..."
+inline constexpr int kIdsResetModel = 731;               // "Current magnetization model will be reset. ..."
+inline constexpr int kIdsResetModelLeft = 734;           // ... along the left side of the profile
+inline constexpr int kIdsResetModelRight = 735;          // ... along the right side of the profile
 // Lines of the modelling windows' output files.
 inline constexpr int kIdsCrossingPointLine = 707;   // a boundary of the crossing-points file
 inline constexpr int kIdsAnomalyTableHeader = 720;  // "--- Observed Data - Model Profile ---"
