@@ -3,8 +3,8 @@
 // (world map, 1440 x 720) in a client area of 1400 x 800, with 100,000
 // ship-track points and 100,000 projected points shown with their markers.
 // Two layouts of the points: a survey (parallel lines of one-minute fixes, as
-// a cruise records them: many fixes to a screen pixel at this scale), and a
-// dense track whose every fix has a screen pixel of its own (a zoomed view of
+// a cruise records them: many fixes to a pixel at this scale), and a
+// dense track whose every fix has a pixel of its own (a zoomed view of
 // a survey; the worst case for the track's line and markers).
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kPoints = 100000;
 
-// Positions in degrees of a screen pixel of the full view (4 pixels a degree).
+// Position in degrees of an image pixel, column and row from the top (4 pixels a degree).
 LonLatPoint AtPixel(double x, double y) { return {x / 4.0 - 180.0, (719.0 - y) / 4.0 - 90.0}; }
 
 void Fill(bool dense) {

@@ -148,7 +148,7 @@ intptr_t Client::EvOpenKpProfile(uintptr_t, intptr_t lParam) { return FrameView(
 intptr_t Client::EvOpenVelocityModel(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsVelocityModelTitle, 1015); }
 intptr_t Client::EvOpenTimeDistance(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsTimeDistanceTitle, 1016); }
 intptr_t Client::EvOpenMagnetizationModel(uintptr_t, intptr_t lParam) {
-  return FrameView(lParam, 709, 1017);
+  return FrameView(lParam, kIdsMagnetizationModelTitle, kTheoreticalProfileIcon);
 }
 
 intptr_t Client::EvCloseViews(uintptr_t, intptr_t lParam) {

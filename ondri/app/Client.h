@@ -31,8 +31,9 @@ class Client : public MdiClient {
 
   // Hands a new view to the client with one of the open-view messages.
   void PostView(uint32_t message, Window* view);
-  // Frames a theoretical-profile window: title 709, icon 1017, maximised when
-  // the active child is; not listed, so closing the project leaves it open.
+  // Frames a theoretical-profile window: title kIdsMagnetizationModelTitle, its
+  // icon, maximised when the active child is; not listed, so closing the
+  // project leaves it open.
   Child* FrameTheoreticalProfile(Window* window);
 
   void CmNewProject();

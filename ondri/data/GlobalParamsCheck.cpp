@@ -26,14 +26,14 @@ constexpr double kNone = INFINITY;
 // In the order the dialog reads its fields.
 const Rule kRules[] = {
     {&GlobalParams::Velocity, Positive, kIdsBadRate, kMaxSpreadingRate, kIdsRateTooHigh},
-    {&GlobalParams::Asymmetry, Percentage, 733, kNone, 0},
+    {&GlobalParams::Asymmetry, Percentage, kIdsBadAsymmetry, kNone, 0},
     {&GlobalParams::Magnetization, Positive, kIdsBadMagnetization, kMaxMagnetization, kIdsMagnetizationTooHigh},
     {&GlobalParams::Axial_Magnetization, Positive, kIdsBadMagnetization, kMaxMagnetization, kIdsMagnetizationTooHigh},
     {&GlobalParams::Thickness, Positive, kIdsBadThickness, 100, kIdsThicknessTooLarge},
-    {&GlobalParams::Dip, WallDip, 425, kNone, 0},
+    {&GlobalParams::Dip, WallDip, kIdsBadDip, kNone, 0},
     // Any survey altitude, also below the sea, within the bound.
     {&GlobalParams::Altitude, Finite, kIdsBadAltitude, 1000, kIdsAltitudeOutOfRange},
-    {&GlobalParams::Cutoff, Positive, 718, 40000, kIdsCutoffTooLarge},
+    {&GlobalParams::Cutoff, Positive, kIdsBadCutoff, 40000, kIdsCutoffTooLarge},
     {&GlobalParams::D, DeclinationAccepted, kIdsBadFieldDeclination, kNone, 0},
     {&GlobalParams::I, Inclination, kIdsBadFieldInclination, kNone, 0},
     {&GlobalParams::Mod_Res, Positive, kIdsBadResolution, kNone, 0},

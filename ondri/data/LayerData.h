@@ -3,8 +3,8 @@
 // that work on it (readers, writers, importers, geometry), without any window.
 // The project window class LayerWin of the application derives from it, so
 // these routines are LayerWin's members. Messages go through the ui seam with
-// the string-table texts; positions are degrees in files and map units in the
-// point lists while the window is open.
+// the string-table texts; which positions are degrees and which map units,
+// LonLatPoint says (ondri/data/Records.h).
 #include <cstdint>
 #include <string>
 
@@ -66,7 +66,10 @@ class LayerData {
   uint8_t Modified = 0;
   uint8_t IsNew = 0;
   uint8_t LoadFailed = 0;
-  // Map frame of the background image.
+  // The map frame, set from the background image's header. Map units, the
+  // frame of the project window's points, are pixels of the background image
+  // at zoom 1: x = (longitude - XllCorner) * XScale east from the image's left
+  // edge, y = latitude * YScale - YOffset north from its bottom edge.
   double XllCorner = 0;  // degrees, longitude of the frame's left edge
   double XScale = 1;     // pixels per degree
   double YScale = 1;
@@ -311,8 +314,8 @@ class LayerData {
   static constexpr bool kBackgroundReady = false;
 
   // ---- map geometry ----
-  // Map units are pixels of the map frame (XllCorner, XScale, YScale, YOffset),
-  // east and north from its lower-left corner; geographic points are degrees.
+  // "Screen" in the names of the two conversions is map units (the map frame
+  // above), never the pixels of the zoomed view.
 
   // Map units to degrees in place; a longitude above 180 loses 360.
   void ScreenToGeo(LonLatPoint* p) const;

@@ -1,19 +1,27 @@
 #pragma once
 // Ondri's data records, byte-packed as they are laid out in memory and in the
-// lists (no alignment gaps). Positions in degrees (longitude first) in files
-// and computations; the point lists hold map units while a project window is
-// open. Distances in km, depths in m (positive down), fields in nT.
+// lists (no alignment gaps). Positions in degrees, longitude first, except
+// the LonLatPoints in map units named below. Distances in km, depths in m
+// (positive down), fields in nT.
 #include <cstdint>
 
 #include "containers/List.h"
 
 #pragma pack(push, 1)
 
+// A position: longitude and latitude in degrees, or x and y in map units (the
+// project window's map frame, LayerData). Map units are held by the point
+// lists FlowLineList, TrackPointList and ProjPointList while a project window
+// is open (degrees in files and while an import reads), and by the window's
+// Spr1, Spr2, MeasureStart and MeasureEnd; a function that takes or gives
+// map units says so, and any other LonLatPoint is in degrees.
+// LayerData::GeoToScreen and ScreenToGeo convert in place.
+//
 // The ship-track and projected data and their points come by the million from
 // imports: single records and their list nodes are drawn from ChunkPool.
 struct LonLatPoint {
-  double x;  // longitude, degrees east (or map units)
-  double y;  // latitude, degrees north (or map units)
+  double x;  // longitude, degrees east; or map units east
+  double y;  // latitude, degrees north; or map units north
 
   CHUNK_POOLED(LonLatPoint)
 };

@@ -23,6 +23,7 @@ inline constexpr int kIdsHeaderNotFound = 32524;      // "Error: Header file %s 
 inline constexpr int kIdsCannotReadFile = 32551;      // "Error: Unable to read file %s"
 inline constexpr int kIdsCannotSaveFile = 32552;      // "Error: Unable to save file %s"
 inline constexpr int kIdsInsufficientMemory = 32592;  // "Insufficient Memory"
+inline constexpr int kIdsFileNotFound = 671;          // "Error: File not found"
 inline constexpr int kIdsBadImport = 404;             // "Error: Bad import of external data"
 inline constexpr int kIdsProjectedEmpty = 407;        // "Projected dataset is empty"
 inline constexpr int kIdsDataBeyondReach = 763;       // "%d", "%.2f": after 407, the data beyond the distance
@@ -38,6 +39,13 @@ inline constexpr int kIdsMgd77tReads = 762;
 // After an import whose data ended at an empty line with lines of text after
 // it: "%lld", "%lld": that line, the lines after it.
 inline constexpr int kIdsLinesNotRead = 790;
+// Data commands of the project window: projection and geomagnetic data.
+inline constexpr int kIdsBadResolutionValue = 405;    // "Error: Bad resolution value": a decimation distance
+inline constexpr int kIdsBadMaxDistance = 406;        // "Error: Bad value of maximum distance"
+inline constexpr int kIdsTotalFieldZero = 438;        // "Error: Total field is zero (T = 0) ..."
+inline constexpr int kIdsMissingIgrfDatum = 442;      // "%.4f", "%.4f": longitude, latitude
+inline constexpr int kIdsProfileExportLine = 691;     // "%8.3f %6.1f": distance, anomaly
+inline constexpr int kIdsKpRangeNotCovered = 693;     // "Error: Kp index file does not cover ..."
 // Line and key formats of the project file and its companions.
 inline constexpr int kIdsKeyText = 435;             // "%s = %s"
 inline constexpr int kIdsKeyInt = 436;              // "%s = %d"
@@ -57,6 +65,12 @@ inline constexpr int kIdsPlateNotInRotationFile = 766;  // "%d": the plate
 inline constexpr int kIdsStartBeyondRotations = 767;    // "%d", "%d": the plates; "%s": their oldest age, Start Time
 inline constexpr int kIdsPlateNotInTree = 768;          // "%d": the plate; "%s": the age
 inline constexpr int kIdsUnusedOlderRun = 791;          // "%d": the plate; "%lld": the line its later run begins
+inline constexpr int kIdsRotationFileNotFound = 673;   // "Error: The selected rotation file cannot be found"
+inline constexpr int kIdsBadPlateNumber = 674;         // "Error: Plate number must be positive"
+inline constexpr int kIdsBadLongitude = 420;           // "Error: Bad Longitude Value"
+inline constexpr int kIdsBadOpeningAngle = 434;        // "Error: Opening angle must be ..."
+inline constexpr int kIdsBadAge = 675;                 // "Error: Age must be a positive real number or zero"
+inline constexpr int kIdsLowAgeNotLess = 676;          // "Error: Low age must be less than high age"
 inline constexpr int kIdsFilteredDataMismatch = 692;   // "Error: Filtered data do not match existing profile"
 inline constexpr int kIdsBadFilterSize = 704;          // "Error: Median filter size must be ..."
 inline constexpr int kIdsFilterSizeTooLarge = 765;     // "%s": the largest filter size allowed
@@ -78,6 +92,9 @@ inline constexpr int kIdsResolutionTooFine = 738;      // "%s": the finest resol
 inline constexpr int kIdsBadObliquity = 730;           // "Error: Obliquity must be in the [30 - 150] interval"
 inline constexpr int kIdsBadChronName = 732;           // "Error: You should specify a valid chron name"
 inline constexpr int kIdsBadAltitude = 736;            // "Error: Survey altitude must be a real number"
+inline constexpr int kIdsBadDip = 425;                 // "Error: Dip must be ..."
+inline constexpr int kIdsBadCutoff = 718;              // "Error:  Cutoff distance must be a positive number"
+inline constexpr int kIdsBadAsymmetry = 733;           // "Error: Spreading Asymmetry must be ..."
 // Bounds of the global parameters that the model can carry (GlobalParamsCheck.h).
 inline constexpr int kIdsRateTooHigh = 742;            // "Error: Full spreading rate must not be greater than 1000 mm/yr"
 inline constexpr int kIdsMagnetizationTooHigh = 743;   // "Error: Magnetization must not be greater than 1000 A/m"
@@ -85,6 +102,17 @@ inline constexpr int kIdsThicknessTooLarge = 744;      // "Error: Thickness must
 inline constexpr int kIdsAltitudeOutOfRange = 745;     // "Error: Survey altitude must be between -1000 and 1000 km"
 inline constexpr int kIdsCutoffTooLarge = 746;         // "Error: Cutoff distance must not be greater than 40000 km"
 inline constexpr int kIdsNoOutputFile = 737;           // "Error: You should specify an output file name"
+// Forward modelling: a model that cannot be built, and the questions of the
+// modelling window.
+inline constexpr int kIdsProjectedDataCorrupted = 710;   // "Error: Projected data are corrupted. ..."
+inline constexpr int kIdsUnusableBasementGrid = 711;     // "Error: Selected basement grid cannot be used ..."
+inline constexpr int kIdsDatumOutOfGridRange = 686;      // "Error: Datum out of bathymetric grid range"
+inline constexpr int kIdsBathymetricDatumMissing = 687;  // "Error: Bathymetric datum is missing"
+inline constexpr int kIdsDeleteTimeScale = 520;          // "Current time scale and velocity model will be deleted. ..."
+inline constexpr int kIdsUpdateProject = 716;            // "Magnetization model has been changed. ..."
+inline constexpr int kIdsResetModel = 731;               // "Current magnetization model will be reset. ..."
+inline constexpr int kIdsResetModelLeft = 734;           // ... along the left side of the profile
+inline constexpr int kIdsResetModelRight = 735;          // ... along the right side of the profile
 // Lines of the modelling windows' output files.
 inline constexpr int kIdsCrossingPointLine = 707;   // a boundary of the crossing-points file
 inline constexpr int kIdsAnomalyTableHeader = 720;  // "--- Observed Data - Model Profile ---"
@@ -107,6 +135,7 @@ inline constexpr int kIdsPrintTitle = 698;           // "Magnetic Anomaly Profil
 inline constexpr int kIdsMagnetizationGadget = 713;  // "M = %.0f A/m"
 inline constexpr int kIdsVelocityGadget = 714;       // "v = %.2f mm/yr"
 inline constexpr int kIdsObliquityGadget = 729;      // "Obl = %.0f" and a degree sign
+inline constexpr int kIdsAsymmetryGadget = 715;      // "asym = %.1f%%"
 // Project window.
 inline constexpr int kIdsSaveChanges = 32553;       // "%s has been changed. ... save the changes?"
 inline constexpr int kIdsLonReadOut = 409;          // "Lon = %.4f"
@@ -120,6 +149,7 @@ inline constexpr int kIdsTracklineFilter = 728;     // MGD77, MGD77T and MAG88T 
 inline constexpr int kIdsTextFilter = 590;          // "Text File (*.txt)|*.txt|"
 inline constexpr int kIdsAnomalyTableFilter = 719;  // an anomaly table, PNG and BMP images
 inline constexpr int kIdsImageOrTableFilter = 726;  // PNG and BMP images, an ASCII table
+inline constexpr int kIdsRotationFilter = 678;      // "Standard Rotation Model (*.rot)|*.rot|"
 // What a command waits for, and the faults of a file or a field, below the
 // message that refuses it.
 inline constexpr int kIdsStillMissing = 850;          // "%s": what Forward Modelling waits for

@@ -217,7 +217,7 @@ int32_t AgeDistanceModel::ComputeAngularDistances(const std::string& path, int32
   if (error) error->clear();
   if (!meanCurve.head) return 0;
   io::File file;
-  if (!file.OpenRead(path)) return 32551;
+  if (!file.OpenRead(path)) return kIdsCannotReadFile;
   RotationFileModel model;  // read once, sampled at every mean point
   if (!model.Read(file, error)) return kIdsBadRotationFile;
   RelativeMotion motion(model, posPlate, negPlate);

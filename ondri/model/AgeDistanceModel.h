@@ -70,16 +70,16 @@ class AgeDistanceModel {
   void UpdateKnots(const std::vector<AgeDistancePoint>& fitted);
 
   // Rebuilds angularCurve from the rotation model at `path`: for each mean
-  // point, the distance from the previous one turned into an angle about
-  // their stage pole (of plate posPlate relative to negPlate), summed from
-  // the axis, and half the stage angle, summed. Returns 0 when done, else the
-  // string id of the message to show: 32551 (the file cannot be opened; the
-  // curve is then empty) or 677 (a bad field or a read error, with the curve
-  // empty and, for a bad field, its line and field in `error`; a rotation
-  // that cannot be made at some age, or memory running out, with the curve
-  // keeping the points before it). An empty mean curve gives an empty
-  // curve and 0. A flow-line point on a stage pole (no small circle) adds
-  // no angular distance for its step.
+  // point, the distance from the previous one turned into an angle about their
+  // stage pole (of plate posPlate relative to negPlate), summed from the axis,
+  // and half the stage angle, summed. Returns 0 when done, else the string id
+  // of the message to show: kIdsCannotReadFile (the file cannot be opened; the
+  // curve is then empty) or kIdsBadRotationFile (a bad field or a read error,
+  // with the curve empty and, for a bad field, its line and field in `error`; a
+  // rotation that cannot be made at some age, or memory running out, with the
+  // curve keeping the points before it). An empty mean curve gives an empty
+  // curve and 0. A flow-line point on a stage pole (no small circle) adds no
+  // angular distance for its step.
   int32_t ComputeAngularDistances(const std::string& path, int32_t posPlate, int32_t negPlate,
                                   std::string* error = nullptr);
   // The point d km along a half; beyond its end the last segment goes on

@@ -76,7 +76,8 @@ bool MagProfile::ParseWindowSize(const char* text, int32_t* size, std::string* e
     return true;
   }
   if (error) {
-    // A positive odd number that no size can hold is not what 704 says.
+    // A positive odd number that no size can hold is not what kIdsBadFilterSize
+    // says.
     constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();  // odd
     static_assert(kLargest % 2 == 1);
     *error = io::StrToD(field.c_str()) > kLargest

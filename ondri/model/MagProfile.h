@@ -39,11 +39,11 @@ class MagProfile {
   List<FlowLineHalfNode>* rightHalf = nullptr;  // owned
   List<FlowLineHalfNode>* leftHalf = nullptr;   // owned
 
-  // The filter size typed in its dialog: the whole part of the number its
-  // first 32 characters begin with (io::StrToWhole: "5.9" gives 5). False
-  // unless positive, odd and in the i32 range, with the text to show in
-  // `error`: message 704, or for a positive size beyond the range, that it
-  // is too large and the largest allowed.
+  // The filter size typed in its dialog: the whole part of the number its first
+  // 32 characters begin with (io::StrToWhole: "5.9" gives 5). False unless
+  // positive, odd and in the i32 range, with the text to show in `error`:
+  // kIdsBadFilterSize, or for a positive size beyond the range, that it is too
+  // large and the largest allowed.
   static bool ParseWindowSize(const char* text, int32_t* size, std::string* error = nullptr);
   // Replaces every anomaly by the mean of the `windowSize` anomalies centred
   // on it (an odd size; the end samples repeated beyond the ends), all taken
@@ -54,8 +54,9 @@ class MagProfile {
   // Update Project is offered for a filtered profile of ProjDataList itself.
   bool CanUpdateProject() const { return filtered && sorted; }
   // Whether filteredValues may be handed to the project: false with message
-  // 692 in `error` when ProjDataList changed since the samples were taken
-  // (the values would land on other data, or past their end).
+  // kIdsFilteredDataMismatch in `error` when ProjDataList changed since the
+  // samples were taken (the values would land on other data, or past their
+  // end).
   bool MayUpdateProject(std::string* error) const;
   // After the project took filteredValues: empties them, clears `filtered`
   // and takes the data's new generation (the samples are the project's again).

@@ -210,8 +210,8 @@ class ModelEngine {
   enum class EditResult : uint8_t {
     Done,      // applied and the model recomputed
     Refused,   // a limit refused the step; nothing changed (the window beeps)
-    Restored,  // the new model failed and the old one is back (message 669)
-    Failed,    // the old model failed too: state is 1 or 4 (message 669)
+    Restored,  // the new model failed and the old one is back (kIdsBadTimeScale)
+    Failed,    // the old model failed too: state is 1 or 4 (kIdsBadTimeScale)
     Ignored,   // not in state 0 or no block selected: nothing to do
   };
   uint8_t groupingMode = 0;  // selecting a block selects its chron group on its side
@@ -252,11 +252,12 @@ class ModelEngine {
   // The count typed in the ridge-jump dialog: its first 32 characters as one
   // whole number (ReadIntegerField): "2.5" or "4x" is no count of chrons.
   // False for 0, an empty field, anything else or a number beyond the i32
-  // range (message 717); `problem` (when given) then says what the text is,
-  // empty for 0 and an empty field.
+  // range (kIdsBadBlockCount); `problem` (when given) then says what the text
+  // is, empty for 0 and an empty field.
   static bool ParseRidgeJumpCount(const char* text, int32_t* count, std::string* problem = nullptr);
   // Sets `count` at the chron of the first selected block and clears the
-  // selection. Refused when |count| is more than RidgeJumpRoom (message 717).
+  // selection. Refused when |count| is more than RidgeJumpRoom
+  // (kIdsBadBlockCount).
   EditResult AddRidgeJump(int32_t count);
   // The chrons from that of the first selected block to the end of the
   // spreading model: the largest jump it can take. 0 without a selection.
@@ -297,7 +298,7 @@ class ModelEngine {
   // CR LF.
   std::string CrossingPointsText();
   // Writes CrossingPointsText to `path` whole, replacing the file; false with
-  // message 32552 in `error` when it cannot be written completely.
+  // kIdsCannotSaveFile in `error` when it cannot be written completely.
   bool WriteCrossingPoints(const std::string& path, std::string* error);
 
  private:

@@ -13,9 +13,9 @@
 std::string ProfileTableText(List<ProfilePoint>& observed, List<ProfilePoint>& model);
 
 // Writes `text` to `path` whole, replacing the file; false with message
-// 32552 ("Error: Unable to save file %s") in `error` when it cannot be
-// created or a write or the close fails. A failed write leaves an existing
-// file as it was.
+// kIdsCannotSaveFile ("Error: Unable to save file %s") in `error` when it
+// cannot be created or a write or the close fails. A failed write leaves an
+// existing file as it was.
 bool WriteModelText(const std::string& path, const std::string& text, std::string* error);
 
 // ProfileTableText written with WriteModelText.

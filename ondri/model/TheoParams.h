@@ -43,5 +43,8 @@ struct TheoParamTexts {
 // resolution must be positive and sample the profile (rate x the oldest
 // chron's old age / 2 km) in at most ModelEngine::kMaxSamples steps.
 // Returns 0 when every field passes, else the string id of the message of the
-// first failure (445, 417, 418, 423, 446, 419, 682, 683, 732, 708, 730).
+// first failure (kIdsBadDepth, kIdsBadRate, kIdsBadMagnetization,
+// kIdsBadThickness, kIdsBadStrike, kIdsBadLatitude, kIdsBadFieldDeclination,
+// kIdsBadFieldInclination, kIdsBadChronName, kIdsBadResolution,
+// kIdsBadObliquity).
 int32_t ReadTheoParams(const TheoParamTexts& texts, const List<TimeScaleChron>& timeScale, TheoParams* out);

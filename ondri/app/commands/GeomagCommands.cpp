@@ -20,7 +20,6 @@
 #include "platform/ui/Interaction.h"
 
 namespace {
-constexpr int kBadImport = 404;
 // Distances of a filtered profile match the projected ones within this, km:
 // an exported distance is rounded to 3 decimals.
 constexpr double kDistanceMatch = 0.001;
@@ -41,12 +40,12 @@ void LayerWin::CmImportKp() {
     unmatched = read ? MatchKpIndices(TrackDataList, records, kp) : 0;
     SetModeCursor();
     if (!read) {
-      ShowStringMessage(kBadImport, "", fault);
+      ShowStringMessage(kIdsBadImport, "", fault);
       return;
     }
   }
   if (unmatched >= 0) {
-    ShowStringMessage(693, "");
+    ShowStringMessage(kIdsKpRangeNotCovered, "");
     return;
   }
   size_t i = 0;
@@ -68,17 +67,17 @@ void LayerWin::CmIgrfAnomalies() {
   const IgrfMatch match = read ? MatchIgrfAnomalies(TrackDataList, field, anomalies, failed) : IgrfMatch::Matched;
   SetModeCursor();
   if (!read) {
-    ShowStringMessage(kBadImport, "", fault);
+    ShowStringMessage(kIdsBadImport, "", fault);
     return;
   }
   if (match == IgrfMatch::ZeroTotalField) {
-    ShowStringMessage(438, "");
+    ShowStringMessage(kIdsTotalFieldZero, "");
     return;
   }
   if (match == IgrfMatch::MissingDatum) {
     const ShipTrackDatum* d = TrackDataList.GetAt(failed);
-    ui::Ui().Message(io::Format(LoadStringText(442), d->longitude, d->latitude), LoadStringUtf8(kIdsProductName),
-                     ui::Icon::None);
+    ui::Ui().Message(io::Format(LoadStringText(kIdsMissingIgrfDatum), d->longitude, d->latitude),
+                     LoadStringUtf8(kIdsProductName), ui::Icon::None);
     return;
   }
   size_t i = 0;
@@ -97,7 +96,7 @@ void LayerWin::CmImportDoIo() {
   input.Close();
   // A file without a data line has no entry to give any point.
   if (!read || entries.count == 0) {
-    ShowStringMessage(kBadImport, "", fault);
+    ShowStringMessage(kIdsBadImport, "", fault);
     return;
   }
   std::vector<LonLatPoint> positions;
@@ -113,7 +112,7 @@ void LayerWin::CmImportDoIo() {
     ScreenToGeo(&p);
     // Out of memory fails like a reader: the message, and the field as it was.
     if (!AppendCopy(field, *entry[static_cast<size_t>(nearest.Find(p))])) {
-      ShowStringMessage(kBadImport, "");
+      ShowStringMessage(kIdsBadImport, "");
       return;
     }
   }
@@ -124,12 +123,12 @@ void LayerWin::CmImportDoIo() {
 
 void LayerWin::CmExportProfile() {
   ui::FileDialogRequest request;
-  request.filter = LoadStringUtf8(590);
+  request.filter = LoadStringUtf8(kIdsTextFilter);
   request.defaultExtension = "txt";
   const ui::FileChoice choice = ui::Ui().SaveFile(request);
   if (!choice.accepted || choice.path.empty()) return;
   const std::string path = io::AddMissingExtension(choice.path, ".txt");
-  const char* format = LoadStringText(691);
+  const char* format = LoadStringText(kIdsProfileExportLine);
   std::string text;
   for (const Node<ShipTrackDatum>* n = ProjDataList.head; n; n = n->next) {
     text += io::Format(format, n->data->distance, n->data->anomaly);
@@ -137,7 +136,7 @@ void LayerWin::CmExportProfile() {
   }
   // Written whole under another name first: a failed export leaves an
   // existing file of that name as it was.
-  if (!io::WriteFileAtomically(path, text)) ShowStringMessage(32552, path);
+  if (!io::WriteFileAtomically(path, text)) ShowStringMessage(kIdsCannotSaveFile, path);
 }
 
 void LayerWin::CmImportFilteredProfile() {
@@ -150,7 +149,7 @@ void LayerWin::CmImportFilteredProfile() {
   input.Close();
   // A file without a pair would change nothing, yet mark the project modified.
   if (!read || pairs.count == 0) {
-    ShowStringMessage(kBadImport, "", fault);
+    ShowStringMessage(kIdsBadImport, "", fault);
     return;
   }
   // Every pair must meet its projected datum before any anomaly is taken,
@@ -161,7 +160,7 @@ void LayerWin::CmImportFilteredProfile() {
   for (; p && d; p = p->next, d = d->next)
     if (!(std::fabs(p->data->distance - d->data->distance) < kDistanceMatch)) break;
   if (p || d) {
-    ShowStringMessage(692, "");
+    ShowStringMessage(kIdsFilteredDataMismatch, "");
     return;
   }
   d = ProjDataList.head;

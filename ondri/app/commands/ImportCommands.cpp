@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int kBadImport = 404;
-constexpr int kUnableToSave = 32552;
-
 // The NGDC copy's path: beside the imported file, its name in lower case (the
 // folder is kept as it is: on a case-sensitive file system it would not be
 // found otherwise).
@@ -53,7 +50,7 @@ void LayerWin::RegisterDataCommands() {
 
 bool LayerWin::OpenInputFile(io::File& file, const std::string& path) {
   if (file.OpenRead(path)) return true;
-  ShowStringMessage(32551, path);
+  ShowStringMessage(kIdsCannotReadFile, path);
   return false;
 }
 
@@ -71,7 +68,7 @@ void LayerWin::TakeImportedTrack() {
 
 void LayerWin::CmImportNgdc() {
   ui::FileDialogRequest request;
-  request.filter = LoadStringUtf8(728);
+  request.filter = LoadStringUtf8(kIdsTracklineFilter);
   request.defaultExtension = "a77";
   request.mustExist = true;
   const ui::FileChoice choice = ui::Ui().OpenFile(request);
@@ -93,7 +90,7 @@ void LayerWin::CmImportNgdc() {
     return;
   }
   if (!input.Seek(0)) {
-    ShowStringMessage(kBadImport, "");
+    ShowStringMessage(kIdsBadImport, "");
     return;
   }
 
@@ -101,7 +98,7 @@ void LayerWin::CmImportNgdc() {
   const std::string copyPath = CopyPathOf(path, format);
   io::PendingFile copy(copyPath);
   if (!copy.Create()) {
-    ShowStringMessage(kUnableToSave, copyPath);
+    ShowStringMessage(kIdsCannotSaveFile, copyPath);
     return;
   }
 
@@ -122,14 +119,14 @@ void LayerWin::CmImportNgdc() {
     copy.Commit(false);
     backup.Restore();
     Aeromag = aeromag;
-    if (!read) ShowStringMessage(kBadImport, "", fault);
+    if (!read) ShowStringMessage(kIdsBadImport, "", fault);
     ShowUnreadLines(unread);
     return;
   }
   if (!copy.Commit()) {
     backup.Restore();
     Aeromag = aeromag;
-    ShowStringMessage(kUnableToSave, copyPath);
+    ShowStringMessage(kIdsCannotSaveFile, copyPath);
     return;
   }
   backup.Commit();
@@ -153,14 +150,14 @@ bool LayerWin::ImportReplacing(const char* kind, const char* extension, unsigned
   std::string fault;
   if (!read(input, &fault, &unread)) {
     backup.Restore();
-    ShowStringMessage(kBadImport, "", fault);
+    ShowStringMessage(kIdsBadImport, "", fault);
     return false;
   }
   // The track readers have warned of a track without a datum themselves.
   const bool track = (lists & ListsBackup::kTrack) != 0;
   if (track ? TrackDataList.Count() == 0 : FlowLineList.Count() == 0) {
     backup.Restore();
-    if (!track) ShowStringMessage(kBadImport, "");
+    if (!track) ShowStringMessage(kIdsBadImport, "");
     ShowUnreadLines(unread);
     return false;
   }

@@ -158,7 +158,7 @@ void GlobalParamsDlg::EnChangeRotFile() {
 
 void GlobalParamsDlg::CmBrowse() {
   ui::FileDialogRequest request;
-  request.filter = LoadStringUtf8(678);
+  request.filter = LoadStringUtf8(kIdsRotationFilter);
   request.defaultExtension = "rot";
   request.mustExist = true;
   const ui::FileChoice choice = ui::Ui().OpenFile(request);
@@ -176,13 +176,13 @@ bool GlobalParamsDlg::CanClose() {
   const std::string rotModel = RotModelEdit->text().toStdString();
   if (!rotModel.empty()) {
     std::string found;
-    if (!FindProjectFile(rotModel, &found)) return Refuse(673);
+    if (!FindProjectFile(rotModel, &found)) return Refuse(kIdsRotationFileNotFound);
     Params.RotModel = rotModel;
     const int32_t positive = ReadPlate(PosPlateEdit);
-    if (positive < 1) return Refuse(674);
+    if (positive < 1) return Refuse(kIdsBadPlateNumber);
     Params.PosOffsetPlateId = positive;
     const int32_t negative = ReadPlate(NegPlateEdit);
-    if (negative < 1) return Refuse(674);
+    if (negative < 1) return Refuse(kIdsBadPlateNumber);
     Params.NegOffsetPlateId = negative;
   } else {
     // Without a rotation model the plates mean nothing, whatever the edits show.

@@ -20,7 +20,7 @@ constexpr int kIdBrowseOutput = 150;
 // input must exist; the output may be a new name.
 void BrowseInto(QLineEdit* edit, bool mustExist) {
   ui::FileDialogRequest request;
-  request.filter = LoadStringUtf8(590);
+  request.filter = LoadStringUtf8(kIdsTextFilter);
   request.defaultExtension = "txt";
   request.mustExist = mustExist;
   const ui::FileChoice choice = ui::Ui().OpenFile(request);
@@ -77,7 +77,7 @@ void ImportDoIoDlg::CmBrowseOutput() { BrowseInto(OutputEdit, false); }
 bool ImportDoIoDlg::CanClose() {
   InputPath = InputEdit->text().toStdString();
   if (!InputNameFound(InputPath)) {
-    ui::Ui().Message(LoadStringUtf8(671), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
+    ui::Ui().Message(LoadStringUtf8(kIdsFileNotFound), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
     return false;
   }
   OutputPath = OutputEdit->text().toStdString();

@@ -91,13 +91,14 @@ bool ProjectDlg::CanClose() {
   DecimationDistance = io::StrToFiniteD(decimation.c_str());
   if (!(DecimationDistance > 0)) {
     // The message speaks of a resolution: the box it means is named below it.
-    ui::Ui().Message(WithDetail(LoadStringUtf8(405), FormatStringText(kIdsBadDecimation, decimation)), caption,
-                     ui::Icon::Stop);
+    ui::Ui().Message(
+        WithDetail(LoadStringUtf8(kIdsBadResolutionValue), FormatStringText(kIdsBadDecimation, decimation)),
+        caption, ui::Icon::Stop);
     return false;
   }
   MaxDistance = io::StrToFiniteD(MaxDistanceEdit->text().toStdString().c_str());
   if (!(MaxDistance > 0)) {
-    ui::Ui().Message(LoadStringUtf8(406), caption, ui::Icon::Stop);
+    ui::Ui().Message(LoadStringUtf8(kIdsBadMaxDistance), caption, ui::Icon::Stop);
     return false;
   }
   return true;

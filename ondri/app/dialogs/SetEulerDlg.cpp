@@ -87,11 +87,11 @@ void SetEulerDlg::CmSet() {
   int message = 0;
   // Written so that a field that is not a number (NaN) fails too.
   if (!(PoleLatitude >= -90.0 && PoleLatitude <= 90.0))
-    message = 419;
+    message = kIdsBadLatitude;
   else if (!(PoleLongitude >= -180.0 && PoleLongitude <= 180.0))
-    message = 420;
+    message = kIdsBadLongitude;
   else if (!(OpeningAngle > 0.0 && OpeningAngle < 90.0))
-    message = 434;
+    message = kIdsBadOpeningAngle;
   if (message != 0) {
     Valid = 0;
     ui::Ui().BeepMessage(LoadStringUtf8(message), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);

@@ -78,7 +78,7 @@ void SetFilenameDlg::CmBrowse() {
 bool SetFilenameDlg::CanClose() {
   FileName = FileEdit->text().toStdString();
   if (InputNameFound(FileName)) return true;
-  ui::Ui().Message(LoadStringUtf8(671), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
+  ui::Ui().Message(LoadStringUtf8(kIdsFileNotFound), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
   return false;
 }
 

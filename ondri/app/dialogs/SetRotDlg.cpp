@@ -85,7 +85,7 @@ SetRotDlg::~SetRotDlg() = default;
 
 void SetRotDlg::CmBrowse() {
   ui::FileDialogRequest request;
-  request.filter = LoadStringUtf8(678);
+  request.filter = LoadStringUtf8(kIdsRotationFilter);
   request.defaultExtension = "rot";
   request.mustExist = true;
   const ui::FileChoice choice = ui::Ui().OpenFile(request);
@@ -101,7 +101,7 @@ void SetRotDlg::CmSet() {
   };
   const std::string path = Text(fileEdit);
   if (path.empty() || !io::FileExists(path))
-    return refuse(WithDetail(LoadStringUtf8(673), !path.empty() && io::FolderExists(path)
+    return refuse(WithDetail(LoadStringUtf8(kIdsRotationFileNotFound), !path.empty() && io::FolderExists(path)
                                                       ? FormatStringText(kIdsRotationFileIsFolder, path)
                                                       : std::string()),
                   ui::Icon::Stop);
@@ -114,19 +114,20 @@ void SetRotDlg::CmSet() {
     std::string problem;
     const bool empty = text.find_first_not_of(" \t") == std::string::npos;
     if (!empty && !ReadIntegerField(text, plates[k], &problem))
-      return refuse(WithDetail(LoadStringUtf8(674), FieldProblem(kPlateLabels[k], problem)), ui::Icon::Stop);
-    if (plates[k] <= 0) return refuse(LoadStringUtf8(674), ui::Icon::Stop);
+      return refuse(WithDetail(LoadStringUtf8(kIdsBadPlateNumber), FieldProblem(kPlateLabels[k], problem)),
+                    ui::Icon::Stop);
+    if (plates[k] <= 0) return refuse(LoadStringUtf8(kIdsBadPlateNumber), ui::Icon::Stop);
   }
   const int32_t negativePlate = plates[0], positivePlate = plates[1];
   // One plate on both sides moves nowhere: the flow line would be one node.
   if (negativePlate == positivePlate) return refuse(LoadStringUtf8(kIdsSamePlates), ui::Icon::Stop);
   const double start = io::StrToFiniteD(Text(startTimeEdit, kAgeChars).c_str());
   // Written so that a field that is not a number (NaN) fails too.
-  if (!(start >= 0.0)) return refuse(LoadStringUtf8(675), ui::Icon::Stop);
+  if (!(start >= 0.0)) return refuse(LoadStringUtf8(kIdsBadAge), ui::Icon::Stop);
   const double end = io::StrToFiniteD(Text(endTimeEdit, kAgeChars).c_str());
-  if (!(end >= 0.0)) return refuse(LoadStringUtf8(675), ui::Icon::Stop);
+  if (!(end >= 0.0)) return refuse(LoadStringUtf8(kIdsBadAge), ui::Icon::Stop);
   if (!(start - 1.0 >= end))
-    return refuse(WithDetail(LoadStringUtf8(676), io::Format(LoadStringText(kIdsStartNotOlder),
+    return refuse(WithDetail(LoadStringUtf8(kIdsLowAgeNotLess), io::Format(LoadStringText(kIdsStartNotOlder),
                                                              io::FormatGeneral(start).c_str(),
                                                              io::FormatGeneral(end).c_str())),
                   ui::Icon::Stop);
@@ -134,7 +135,7 @@ void SetRotDlg::CmSet() {
   EndTime = end;
 
   io::File file;
-  if (!file.OpenRead(path)) return refuse(FormatStringText(32551, path), ui::Icon::None);
+  if (!file.OpenRead(path)) return refuse(FormatStringText(kIdsCannotReadFile, path), ui::Icon::None);
   // Read once; the stages sample the model's sequences at every 0.1 Myr.
   RotationFileModel model;
   std::string why;  // which line and field, plate or age, when known

@@ -8,10 +8,12 @@
 // that no project window is open any more.
 //
 // Coordinates: the point lists and Spr1, Spr2, MeasureStart, MeasureEnd are
-// in window units (one background pixel at zoom 1, x east from the image's
-// left edge, y north from its bottom edge). Paint draws in scrolled pixels
-// (pixels of the zoomed drawing from its top-left corner); mouse events come
-// in client pixels (scrolled pixel = client pixel + scroll position).
+// in map units (LayerData's map frame: x east from the background image's
+// left edge, y north from its bottom edge). Image pixels count columns and
+// rows from the image's top-left corner (row = YMax - map y); the printout
+// draws in them. Paint draws in scrolled pixels (pixels of the zoomed drawing
+// from its top-left corner); mouse events come in client pixels (scrolled
+// pixel = client pixel + scroll position).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,12 +70,12 @@ class LayerWin : public Window, public LayerData {
   int32_t Mode = kModePick;
   int32_t PreviousMode = kModePick;  // mode to return to after a zoom box
   DrawPoint ZoomBoxStart;            // scrolled pixels
-  DrawPoint DragPoint;               // zoom-box corner (scrolled pixels) or dragged node (whole window units)
+  DrawPoint DragPoint;               // zoom-box corner (scrolled pixels) or dragged node (whole map units)
   double YMax = 0;                   // image height in pixels minus 1
-  double Zoom = 1.0;                 // screen pixels per window unit
-  double ViewX = 0;                  // window-unit x of the view's left edge
-  double ViewY = 0;                  // window units from the image's top down to the view's top
-  int32_t ImageWidth = 0;            // the scrollable drawing at the current zoom, pixels
+  double Zoom = 1.0;                 // scrolled pixels per map unit
+  double ViewX = 0;                  // column and row of the image pixel at the
+  double ViewY = 0;                  // zoomed view's top-left corner
+  int32_t ImageWidth = 0;            // the scrollable drawing at the current zoom, scrolled pixels
   int32_t ImageHeight = 0;
   bool BackgroundFailed = false;     // loading the background image failed
   // The saved views of the zoom boxes, at most 100; null when loading failed.
@@ -87,7 +89,7 @@ class LayerWin : public Window, public LayerData {
   RotationModelSource* RotDlg = nullptr;
   // The open distance read-out; a child of this window.
   DistanceDlg* DistanceDialog = nullptr;
-  alignas(8) LonLatPoint MeasureStart{0, 0};  // window units
+  alignas(8) LonLatPoint MeasureStart{0, 0};  // map units
   alignas(8) LonLatPoint MeasureEnd{0, 0};
   // The mode a measurement returns to: that of the flow-line dialog still
   // open when it started, else picking.
@@ -105,7 +107,7 @@ class LayerWin : public Window, public LayerData {
 
   // ---- map view ----
   void Paint(DrawContext& dc, bool erase, const DrawRect& rect) override;
-  // The whole map at one printed unit per image pixel, without zoom or modes.
+  // The whole map in image pixels, without zoom or modes.
   void PaintForPrint(DrawContext& dc);
   void CmPrint();
   void CmZoomIn();
@@ -113,10 +115,10 @@ class LayerWin : public Window, public LayerData {
   // Takes the drawing size from the background image and shows it whole:
   // zoom 1, the image's top-left corner, the scroll range of the client.
   void FitViewToBackground();
-  // Window units to scrolled pixels, rounded halves away from zero.
-  DrawPoint ToScrolled(const LonLatPoint& p) const;
-  // Client pixels to window units, keeping the fraction.
-  LonLatPoint ClientToWindow(const DrawPoint& p) const;
+  // Map units to scrolled pixels, rounded halves away from zero.
+  DrawPoint MapToScrolled(const LonLatPoint& p) const;
+  // Client pixels to map units, keeping the fraction.
+  LonLatPoint ClientToMap(const DrawPoint& p) const;
   // The scroller's position in pixels; (0, 0) without a scroller.
   DrawPoint ScrollPosition() const;
 
@@ -127,7 +129,7 @@ class LayerWin : public Window, public LayerData {
   // Empties the flow line and the projected data (which depend on it), after
   // asking when the flow line holds nodes.
   void ClearFlowLine();
-  // Index of the first node within 4 screen pixels of p (window units); -1 for none.
+  // Index of the first node within 4 scrolled pixels of p (map units); -1 for none.
   int32_t HitNode(const LonLatPoint& p);
 
   // ---- flow-line generation and measures ----
@@ -136,10 +138,10 @@ class LayerWin : public Window, public LayerData {
   void CmFlowLineFromEulerPole();
   void CmFlowLineFromRotationModel();
   // Replace the flow line by one built from the open dialog's parameters
-  // through p (window units, turned into degrees in place), then set its
-  // origin. A line without a direction at p (no node apart from p on either
-  // side) cannot take its origin: it is refused with message 670 and what to
-  // change, the flow line left as it was; false then.
+  // through p (map units, turned into degrees in place), then set its origin. A
+  // line without a direction at p (no node apart from p on either side) cannot
+  // take its origin: it is refused with kIdsCannotSetOrigin and what to change,
+  // the flow line left as it was; false then.
   bool FlowLineFromEulerPole(LonLatPoint& p);
   bool FlowLineFromRotationModel(LonLatPoint& p);
   // Appends the half of the flow line from the origin toward its last node
@@ -175,8 +177,8 @@ class LayerWin : public Window, public LayerData {
   // Parameters > Time Scale...: a new polarity time scale and the default
   // spreading model built from it.
   void CmTimeScale();
-  // Parameters > Bathymetry/Basement grid...: the grid forward modelling
-  // reads. Its header must be sound (414) and the grid file hold the cells
+  // Parameters > Bathymetry/Basement grid...: the grid forward modelling reads.
+  // Its header must be sound (kIdsBadHeader) and the grid file hold the cells
   // the header gives (OpenBasementGrid) before the project names it.
   void CmBathymetryGrid();
   // Tools > Set magnetic layer depths from gridded data...
@@ -186,12 +188,13 @@ class LayerWin : public Window, public LayerData {
   void CmMeasureDistance();
 
   // ---- analysis windows ----
-  // Tools > Forward Modelling: checks the basement grid's header (711 when a
-  // key is missing or the grid has no extent) and opens the grid
-  // (OpenBasementGrid). A grid that puts the basement above sea level all
-  // along the profile (depths, positive down, read as elevations) is named
-  // in a Yes/No question, asked once for that grid; No ends the command.
-  // Then it posts a modelling window over both flow-line halves to the client.
+  // Tools > Forward Modelling: checks the basement grid's header
+  // (kIdsUnusableBasementGrid when a key is missing or the grid has no extent)
+  // and opens the grid (OpenBasementGrid). A grid that puts the basement above
+  // sea level all along the profile (depths, positive down, read as
+  // elevations) is named in a Yes/No question, asked once for that grid; No
+  // ends the command. Then it posts a modelling window over both flow-line
+  // halves to the client.
   void CmForwardModelling();
   // ---- view commands: each builds its window from the project as it is now
   // and posts it to the MDI client, which frames it ----
@@ -294,9 +297,9 @@ class LayerWin : public Window, public LayerData {
 
  private:
   // Opens the basement grid at `path` for the header `h`: false after
-  // "Error: Unable to read file %s" (32551), or after 711 with what the file
-  // holds when it is shorter than the ncols x nrows cells of 4 bytes the
-  // header gives.
+  // "Error: Unable to read file %s" (kIdsCannotReadFile), or after
+  // kIdsUnusableBasementGrid with what the file holds when it is shorter than
+  // the ncols x nrows cells of 4 bytes the header gives.
   bool OpenBasementGrid(const std::string& path, const LayerData::RasterHeader& h, FloatGridReader& grid);
   void RegisterEnablers();
   void RegisterViewCommands();
@@ -315,11 +318,11 @@ class LayerWin : public Window, public LayerData {
   using ListReader = std::function<bool(io::File&, std::string*, UnreadLines*)>;
   bool ImportReplacing(const char* kind, const char* extension, unsigned lists, const ListReader& read,
                        UnreadLines& unread);
-  // After a new ship track was read (degrees): its points to window units,
+  // After a new ship track was read (degrees): its points to map units,
   // the emptied profile's points hidden, modified, repainted.
   void TakeImportedTrack();
   // Reads the project (or takes the new-project defaults), the background
-  // image and converts the point lists to window units.
+  // image and converts the point lists to map units.
   void LoadProject();
   // Mouse branches by mode.
   void PickOrInsertNode(const DrawPoint& point);
@@ -330,10 +333,10 @@ class LayerWin : public Window, public LayerData {
   // Empties the flow line with the projected data; no origin, no selection.
   void EmptyFlowLine();
   // Takes generated nodes (degrees) as the flow line and sets its origin;
-  // false, with message 670 and `refusal` below it and the flow line as it
-  // was, when the origin cannot be set on them.
+  // false, with kIdsCannotSetOrigin and `refusal` below it and the flow line as
+  // it was, when the origin cannot be set on them.
   bool AdoptFlowLine(const FlowLineNodes& generated, int refusal);
-  // The pole of the great circle along `line` (window units) at node i,
+  // The pole of the great circle along `line` (map units) at node i,
   // through its neighbours (i itself at an end), with node i in degrees;
   // false when they give none.
   bool FlowDirectionAt(const List<LonLatPoint>& line, int32_t i, LonLatPoint* node, LonLatPoint* pole);

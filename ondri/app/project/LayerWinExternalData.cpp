@@ -23,8 +23,8 @@ namespace {
 
 constexpr const char* kGridKind = "32-Bits Floating Point File";
 
-// Reads the header beside `path`; a missing key, a value that is no number
-// in its range or a raster without extent is a bad header (414, with the
+// Reads the header beside `path`; a missing key, a value that is no number in
+// its range or a raster without extent is a bad header (kIdsBadHeader, with the
 // value's fault). False after the message.
 bool TakeRasterHeader(LayerData& project, const std::string& path, bool needsNoData,
                       LayerData::RasterHeader& header) {
@@ -34,7 +34,7 @@ bool TakeRasterHeader(LayerData& project, const std::string& path, bool needsNoD
     case LayerData::HeaderRead::kUnreadable: return false;
     case LayerData::HeaderRead::kBad: break;
   }
-  project.ShowStringMessage(414, "", fault);
+  project.ShowStringMessage(kIdsBadHeader, "", fault);
   return false;
 }
 
@@ -58,7 +58,7 @@ void LayerWin::CmBackgroundImage() {
   }
   if (!picture || picture->status != 0) {
     delete picture;
-    ShowStringMessage(32592, "");
+    ShowStringMessage(kIdsInsufficientMemory, "");
     return;
   }
 
@@ -66,7 +66,7 @@ void LayerWin::CmBackgroundImage() {
   while (Zoom > 1.0 && ZoomStack && ZoomStack->count > 0) CmZoomOut();
   if (ZoomStack) ZoomStack->Clear();
 
-  // Every point keeps its longitude and latitude; only its window units change.
+  // Every point keeps its longitude and latitude; only its map units change.
   ScreenToGeoList(FlowLineList);
   ScreenToGeoList(TrackPointList);
   ScreenToGeoList(ProjPointList);
@@ -113,12 +113,12 @@ void LayerWin::CmTimeScale() {
   std::string path;
   if (!SetFilenameDlg::Ask(this, "Time Scale File", "txt", path)) return;
   if (TimeScaleList.Count() > 0 &&
-      ui::Ui().AskYesNo(LoadStringUtf8(520), LoadStringUtf8(kIdsProductName), ui::Icon::Question) !=
+      ui::Ui().AskYesNo(LoadStringUtf8(kIdsDeleteTimeScale), LoadStringUtf8(kIdsProductName), ui::Icon::Question) !=
           ui::Answer::Yes)
     return;
   io::File file;
   if (!file.OpenRead(path)) {
-    ShowStringMessage(32551, path);
+    ShowStringMessage(kIdsCannotReadFile, path);
     return;
   }
   // Read into an empty list with the loaded scale kept aside: a bad file,
@@ -130,7 +130,7 @@ void LayerWin::CmTimeScale() {
     if (fault.empty() && TimeScaleList.Count() == 0 && !file.Failed()) fault = LoadStringUtf8(kIdsNoChron);
     TimeScaleList.Clear();
     TimeScaleList.Swap(kept);
-    ShowStringMessage(669, "", fault);
+    ShowStringMessage(kIdsBadTimeScale, "", fault);
     return;
   }
   file.Close();
@@ -165,7 +165,7 @@ void LayerWin::CmSetLayerDepths() {
   if (!TakeRasterHeader(*this, path, true, h)) return;
   FloatGridReader grid;
   if (!grid.Open(path, h.ncols, h.nrows)) {
-    ShowStringMessage(32551, path);
+    ShowStringMessage(kIdsCannotReadFile, path);
     return;
   }
   // Every datum is looked up before any is changed: a datum off the grid or
@@ -185,19 +185,19 @@ void LayerWin::CmSetLayerDepths() {
     if (!(col >= 0 && col < h.ncols) || !(row >= 0 && row < h.nrows)) {
       // Where it lies, so that the user can tell a grid too small from a
       // stray datum.
-      ShowMessageText(LoadStringUtf8(686) + "\n\n" +
+      ShowMessageText(LoadStringUtf8(kIdsDatumOutOfGridRange) + "\n\n" +
                       io::Format(LoadStringText(kIdsDatumOffGrid), d.distance, lon, d.latitude));
       return;
     }
     float v = 0;
     if (!grid.ReadCell(static_cast<int64_t>(row) * h.ncols + static_cast<int64_t>(col), v)) {
-      ShowStringMessage(32551, path);
+      ShowStringMessage(kIdsCannotReadFile, path);
       return;
     }
     // A cell that holds no finite number has no depth either: taken, it would
     // be saved with the projected data and refuse the project at its next opening.
     if (static_cast<double>(v) == h.nodata || !std::isfinite(v)) {
-      ShowStringMessage(687, "");
+      ShowStringMessage(kIdsBathymetricDatumMissing, "");
       return;
     }
     values.push_back({lon, -static_cast<double>(v)});

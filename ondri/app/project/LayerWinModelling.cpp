@@ -20,12 +20,9 @@
 
 namespace {
 
-constexpr int kMessageBadGrid = 711;
-constexpr int kMessageUnreadable = 32551;
-
 // The grid cannot be used; what is wrong with its header or file below.
 void ShowBadGrid(const std::string& fault = std::string()) {
-  ui::Ui().Message(WithDetail(LoadStringUtf8(kMessageBadGrid), fault), LoadStringUtf8(kIdsProductName),
+  ui::Ui().Message(WithDetail(LoadStringUtf8(kIdsUnusableBasementGrid), fault), LoadStringUtf8(kIdsProductName),
                    ui::Icon::None);
 }
 
@@ -44,7 +41,7 @@ void LayerWin::CmForwardModelling() {
   std::vector<std::string> tried;
   if (!FindProjectFile(Basement_Grid, &path, &tried)) {
     if (!IsAbsoluteName(Basement_Grid)) {
-      ShowStringMessage(kMessageUnreadable, Basement_Grid, LookedForText(Basement_Grid, tried));
+      ShowStringMessage(kIdsCannotReadFile, Basement_Grid, LookedForText(Basement_Grid, tried));
       return;
     }
     path = Basement_Grid;
@@ -86,7 +83,7 @@ void LayerWin::CmForwardModelling() {
 
 bool LayerWin::OpenBasementGrid(const std::string& path, const LayerData::RasterHeader& h, FloatGridReader& grid) {
   if (!grid.Open(path)) {
-    ShowStringMessage(kMessageUnreadable, path);
+    ShowStringMessage(kIdsCannotReadFile, path);
     return false;
   }
   // A file shorter than its header says would be read past its end.

@@ -18,7 +18,7 @@ namespace {
 constexpr int kCursorPick = 303;
 constexpr int kCursorClick = 305;
 constexpr int kCursorDrag = 307;
-// A node is hit within this many screen pixels, at any zoom.
+// A node is hit within this many scrolled pixels, at any zoom.
 constexpr double kHitPixels = 4.0;
 }  // namespace
 
@@ -61,7 +61,7 @@ void LayerWin::EvLButtonUp(uint32_t, const DrawPoint& point) {
 void LayerWin::PickOrInsertNode(const DrawPoint& point) {
   // The nodes are locked while the projected points are shown.
   if (ShowProjectedPoints) return;
-  const LonLatPoint c = ClientToWindow(point);
+  const LonLatPoint c = ClientToMap(point);
   const int32_t hit = HitNode(c);
   if (hit >= 0) {
     DragPoint = {static_cast<int32_t>(c.x), static_cast<int32_t>(c.y)};
@@ -85,7 +85,7 @@ void LayerWin::PickOrInsertNode(const DrawPoint& point) {
 }
 
 void LayerWin::EndNodeDrag(const DrawPoint& point) {
-  const LonLatPoint r = ClientToWindow(point);
+  const LonLatPoint r = ClientToMap(point);
   // The node may be gone (the list changed under the drag): then only the drag ends.
   LonLatPoint* node = SelectedIndex >= 0 && SelectedIndex < FlowLineList.Count()
                           ? FlowLineList.GetAt(SelectedIndex)
@@ -107,7 +107,7 @@ void LayerWin::EvRButtonDown(uint32_t, const DrawPoint& point) {
     return;
   }
   if (ShowProjectedPoints) return;
-  const int32_t i = HitNode(ClientToWindow(point));
+  const int32_t i = HitNode(ClientToMap(point));
   if (i < 0) {
     ui::Ui().Beep();
     return;
@@ -130,8 +130,8 @@ void LayerWin::EvRButtonDown(uint32_t, const DrawPoint& point) {
 
 void LayerWin::EvMouseMove(uint32_t, const DrawPoint& point) {
   if (LoadFailed) return;
-  const LonLatPoint w = ClientToWindow(point);
-  LonLatPoint g = w;
+  const LonLatPoint m = ClientToMap(point);
+  LonLatPoint g = m;
   ScreenToGeo(&g);
   SetGadgetText(StatusGadgets[2], io::Format(LoadStringText(kIdsLonReadOut), g.x));
   SetGadgetText(StatusGadgets[3], io::Format(LoadStringText(kIdsLatReadOut), g.y));
@@ -148,7 +148,7 @@ void LayerWin::EvMouseMove(uint32_t, const DrawPoint& point) {
     case kModeNodeDrag: {
       auto dc = GetClientDC();
       DrawNodeBand(*dc, offset);
-      DragPoint = {static_cast<int32_t>(w.x), static_cast<int32_t>(w.y)};
+      DragPoint = {static_cast<int32_t>(m.x), static_cast<int32_t>(m.y)};
       DrawNodeBand(*dc, offset);
       break;
     }
@@ -156,7 +156,7 @@ void LayerWin::EvMouseMove(uint32_t, const DrawPoint& point) {
       if (DistanceDialog) DistanceDialog->ShowDistance(g);
       auto dc = GetClientDC();
       DrawMeasureBand(*dc, offset);
-      MeasureEnd = w;
+      MeasureEnd = m;
       DrawMeasureBand(*dc, offset);
       break;
     }
@@ -173,7 +173,7 @@ void LayerWin::GenerateFlowLineAt(const DrawPoint& point) {
     ui::Ui().Beep();
     return;
   }
-  LonLatPoint c = ClientToWindow(point);
+  LonLatPoint c = ClientToMap(point);
   if (!(euler ? FlowLineFromEulerPole(c) : FlowLineFromRotationModel(c))) return;
   Modified = 1;
   Invalidate(true);
@@ -257,7 +257,7 @@ void LayerWin::CmMeasureDistance() {
 }
 
 void LayerWin::StartMeasurement(const DrawPoint& point) {
-  const LonLatPoint c = ClientToWindow(point);
+  const LonLatPoint c = ClientToMap(point);
   MeasureStart = MeasureEnd = c;
   LonLatPoint d = c;
   ScreenToGeo(&d);

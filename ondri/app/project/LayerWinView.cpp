@@ -87,11 +87,11 @@ DrawPoint LayerWin::ScrollPosition() const {
   return {s->XPos() * s->XUnit(), s->YPos() * s->YUnit()};
 }
 
-DrawPoint LayerWin::ToScrolled(const LonLatPoint& p) const {
+DrawPoint LayerWin::MapToScrolled(const LonLatPoint& p) const {
   return {Rounded((p.x - ViewX) * Zoom), Rounded(((YMax - p.y) - ViewY) * Zoom)};
 }
 
-LonLatPoint LayerWin::ClientToWindow(const DrawPoint& p) const {
+LonLatPoint LayerWin::ClientToMap(const DrawPoint& p) const {
   const DrawPoint s = ScrollPosition();
   return {(p.x + s.x) / Zoom + ViewX, (YMax - ViewY) - (p.y + s.y) / Zoom};
 }
@@ -142,7 +142,7 @@ void LayerWin::Paint(DrawContext& dc, bool, const DrawRect& rect) {
   auto convert = [this](List<LonLatPoint>& list) {
     std::vector<DrawPoint> out;
     out.reserve(static_cast<size_t>(list.Count()));
-    for (const Node<LonLatPoint>* n = list.head; n; n = n->next) out.push_back(ToScrolled(*n->data));
+    for (const Node<LonLatPoint>* n = list.head; n; n = n->next) out.push_back(MapToScrolled(*n->data));
     return out;
   };
   const std::vector<DrawPoint> nodes = convert(FlowLineList);
@@ -156,13 +156,13 @@ void LayerWin::Paint(DrawContext& dc, bool, const DrawRect& rect) {
   const DrawPen redPen{2, kRed};
   if (OriginIndex >= 0) {
     dc.SelectPen(redPen);
-    const DrawPoint a = ToScrolled(Spr1), b = ToScrolled(Spr2);
+    const DrawPoint a = MapToScrolled(Spr1), b = MapToScrolled(Spr2);
     dc.MoveTo(a.x, a.y);
     dc.LineTo(b.x, b.y);
   }
   if (Mode == kModeMeasuring) {
     dc.SelectPen(redPen);
-    const DrawPoint c = ToScrolled(MeasureStart);
+    const DrawPoint c = MapToScrolled(MeasureStart);
     dc.MoveTo(c.x - 5, c.y);
     dc.LineTo(c.x + 5, c.y);
     dc.MoveTo(c.x, c.y - 5);
@@ -203,11 +203,11 @@ void LayerWin::Paint(DrawContext& dc, bool, const DrawRect& rect) {
 }
 
 void LayerWin::PaintForPrint(DrawContext& dc) {
-  auto printed = [this](const LonLatPoint& p) { return DrawPoint{Rounded(p.x), Rounded(YMax - p.y)}; };
+  auto imagePixel = [this](const LonLatPoint& p) { return DrawPoint{Rounded(p.x), Rounded(YMax - p.y)}; };
   auto convert = [&](List<LonLatPoint>& list) {
     std::vector<DrawPoint> out;
     out.reserve(static_cast<size_t>(list.Count()));
-    for (const Node<LonLatPoint>* n = list.head; n; n = n->next) out.push_back(printed(*n->data));
+    for (const Node<LonLatPoint>* n = list.head; n; n = n->next) out.push_back(imagePixel(*n->data));
     return out;
   };
   if (ShowBackground && Background)
@@ -222,7 +222,7 @@ void LayerWin::PaintForPrint(DrawContext& dc) {
   DrawLine(dc, nodes);
   if (OriginIndex >= 0) {
     dc.SelectPen({2, kRed});
-    const DrawPoint a = printed(Spr1), b = printed(Spr2);
+    const DrawPoint a = imagePixel(Spr1), b = imagePixel(Spr2);
     dc.MoveTo(a.x, a.y);
     dc.LineTo(b.x, b.y);
   }
@@ -263,12 +263,12 @@ void LayerWin::DrawZoomBand(DrawContext& dc, const DrawPoint& offset) const {
 }
 
 void LayerWin::DrawNodeBand(DrawContext& dc, const DrawPoint& offset) {
-  const DrawPoint to = ToScrolled(LonLatPoint{double(DragPoint.x), double(DragPoint.y)});
+  const DrawPoint to = MapToScrolled(LonLatPoint{double(DragPoint.x), double(DragPoint.y)});
   const RasterOp oldOp = dc.SetRasterOp(RasterOp::Not);
   const DrawPen oldPen = dc.SelectPen(DrawPen{});
   for (int32_t i : {SelectedIndex - 1, SelectedIndex + 1}) {
     if (i < 0 || i >= FlowLineList.Count()) continue;
-    const DrawPoint from = ToScrolled(*FlowLineList.GetAt(i));
+    const DrawPoint from = MapToScrolled(*FlowLineList.GetAt(i));
     dc.MoveTo(from.x - offset.x, from.y - offset.y);
     dc.LineTo(to.x - offset.x, to.y - offset.y);
   }
@@ -277,7 +277,7 @@ void LayerWin::DrawNodeBand(DrawContext& dc, const DrawPoint& offset) {
 }
 
 void LayerWin::DrawMeasureBand(DrawContext& dc, const DrawPoint& offset) const {
-  const DrawPoint a = ToScrolled(MeasureStart), b = ToScrolled(MeasureEnd);
+  const DrawPoint a = MapToScrolled(MeasureStart), b = MapToScrolled(MeasureEnd);
   const RasterOp oldOp = dc.SetRasterOp(RasterOp::Not);
   const DrawPen oldPen = dc.SelectPen(DrawPen{});
   dc.MoveTo(a.x - offset.x, a.y - offset.y);

@@ -1,6 +1,7 @@
 #include "ondri/app/views/NgdcProfileWin.h"
 
 #include "ondri/data/LayerData.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/AgeDistanceModel.h"
 #include "ondri/model/PlotAxes.h"
 #include "ondri/model/ui/ProfilePaint.h"
@@ -14,7 +15,8 @@ struct PrintedLabels {
   const char* unit;  // null: none
   int title;
 };
-constexpr PrintedLabels kPrinted[] = {{"nT", 699}, {"m", 701}, {nullptr, 703}};
+constexpr PrintedLabels kPrinted[] = {
+    {"nT", kIdsMagneticProfileTitle}, {"m", kIdsBathymetricProfileTitle}, {nullptr, kIdsKpProfileTitle}};
 }  // namespace
 
 NgdcProfileWin::NgdcProfileWin(List<ShipTrackDatum>& data, int32_t kind) : TrackProfile(data, kind) {}

@@ -1,6 +1,7 @@
 #include "ondri/app/views/ProjectedProfileWin.h"
 
 #include "ondri/data/LayerData.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/PlotAxes.h"
 #include "ondri/model/ui/ProfilePaint.h"
 #include "ondri/model/ui/Shell.h"
@@ -63,7 +64,7 @@ void ProjectedProfileWin::Paint(DrawContext& dc, bool, const DrawRect&) {
     // The unit sits where the distance would be drawn from zero.
     dc.TextOut(TruncPixel(sx * xMax - 20), H - 15, "Km");
     if (depth) dc.TextOut(30, 20, "m");
-    PaintPrintedTitle(dc, depth ? 701 : 703, W, depth ? 10 : 50);
+    PaintPrintedTitle(dc, depth ? kIdsBathymetricProfileTitle : kIdsKpProfileTitle, W, depth ? 10 : 50);
   }
   dc.SelectFont(oldFont);
 }

@@ -10,7 +10,6 @@
 #include "platform/ui/Interaction.h"
 
 namespace {
-constexpr int kTitle = 699;            // "Magnetic Profile"
 constexpr int kMeasuredAnomalyPen = 3;
 }  // namespace
 
@@ -59,7 +58,7 @@ void MagProfileWin::Paint(DrawContext& dc, bool, const DrawRect&) {
   if (PrintingFlag) {
     dc.TextOut(TruncPixel(sx * distanceMax - 20), H - 15, "Km");
     dc.TextOut(30, 20, "nT");
-    PaintPrintedTitle(dc, kTitle, W, 10);
+    PaintPrintedTitle(dc, kIdsMagneticProfileTitle, W, 10);
   }
   dc.SelectFont(oldFont);
 }

@@ -5,7 +5,7 @@
 // with a centred moving average (SetThresholdDlg asks for its size); Tools >
 // Update Project hands the filtered anomalies to the project window, for a
 // window built over ProjDataList itself only, and only while those are still
-// the data the window was built from (else message 692).
+// the data the window was built from (else kIdsFilteredDataMismatch).
 //
 // Save As (PNG or BMP), Print, the cursor and blank read-outs on leaving are
 // PlotWin's; the pointer's distance and anomaly go to status fields 2 and 3.
@@ -28,9 +28,10 @@ class MagProfileWin : public PlotWin, public MagProfile {
 
   // The filter dialog; on OK the samples are filtered and shown.
   void CmSpikeFilter();
-  // Sends the filtered anomalies to the project window (kWmUpdateFilteredProfile);
-  // once it took them the result is spent. Refused with 692 when the
-  // projected data changed since the window was made.
+  // Sends the filtered anomalies to the project window
+  // (kWmUpdateFilteredProfile); once it took them the result is spent. Refused
+  // with kIdsFilteredDataMismatch when the projected data changed since the
+  // window was made.
   void CmUpdateProject();
   void CeUpdateProject(CommandEnabler& ce);
 };

@@ -21,15 +21,6 @@
 
 namespace {
 
-constexpr int kMessageBadData = 710;
-constexpr int kMessageBadRotation = 677;
-constexpr int kMessageBadModel = 669;
-constexpr int kQuestionUpdateProject = 716;
-constexpr int kQuestionResetModel = 731;
-constexpr int kQuestionResetLeft = 734;
-constexpr int kQuestionResetRight = 735;
-constexpr int kCrossingPointsFilter = 590;
-
 constexpr uint32_t kKeyTab = 9;
 constexpr uint32_t kKeySpace = 32;
 
@@ -187,13 +178,13 @@ void ModelWin::SetupWindow() {
       PlotWin::SetupWindow();
       TellVerticalWalls();
       return;
-    case kDataOffFlowLine: ShowMessage(kMessageBadData); return;
+    case kDataOffFlowLine: ShowMessage(kIdsProjectedDataCorrupted); return;
     case kRotationModelFailed:
-      ShowText(LoadStringUtf8(kMessageBadRotation) + (rotationError.empty() ? "" : "\n\n" + rotationError));
+      ShowText(LoadStringUtf8(kIdsBadRotationFile) + (rotationError.empty() ? "" : "\n\n" + rotationError));
       return;
     case kModelNotBuilt:
     case kResolutionTooFine: ShowText(FailureText()); return;
-    default: ShowMessage(kMessageBadModel); return;  // no anomaly
+    default: ShowMessage(kIdsBadTimeScale); return;  // no anomaly
   }
 }
 
@@ -205,19 +196,19 @@ std::string ModelWin::FailureText() const {
       if (!(GlobalParameters.Mod_Res > 0)) return LoadStringUtf8(kIdsBadResolution);
       break;  // no step fits the profile: the model cannot be built
     case Failure::BasementGrid:
-      return LoadStringUtf8(kMessageBadModel) + "\n\n" +
+      return LoadStringUtf8(kIdsBadTimeScale) + "\n\n" +
              FormatStringText(kIdsGridHasNoDepth, io::FormatGeneral(failureX));
     case Failure::TimeScale:
-      return LoadStringUtf8(kMessageBadModel) + "\n\n" +
+      return LoadStringUtf8(kIdsBadTimeScale) + "\n\n" +
              FormatStringText(kIdsTimeScaleGivesNoBlocks, GlobalParameters.Last_Chron);
     case Failure::None: break;
   }
-  return LoadStringUtf8(kMessageBadModel);
+  return LoadStringUtf8(kIdsBadTimeScale);
 }
 
 bool ModelWin::CanClose() {
   if (state == kComplete && changed &&
-      ui::Ui().AskYesNo(LoadStringUtf8(kQuestionUpdateProject), LoadStringUtf8(kIdsProductName),
+      ui::Ui().AskYesNo(LoadStringUtf8(kIdsUpdateProject), LoadStringUtf8(kIdsProductName),
                         ui::Icon::Question) == ui::Answer::Yes)
     CmUpdateProject();
   return true;
@@ -254,7 +245,7 @@ void ModelWin::ShowReadOuts(int32_t index) {
   const ChronParams* p = ParamsOf(b->chronName);
   ShowBlockReadOuts(*b, p ? p->velocity : 0);
   if (p) {
-    SetGadgetText(AsymmetryGadget, io::Format(LoadStringText(715), p->asymmetry));
+    SetGadgetText(AsymmetryGadget, io::Format(LoadStringText(kIdsAsymmetryGadget), p->asymmetry));
   } else {
     SetGadgetText(VelocityGadget, "");
     SetGadgetText(AsymmetryGadget, "");
@@ -358,13 +349,13 @@ void ModelWin::CmChronGrouping() {
 }
 
 void ModelWin::CmResetModel() {
-  if (Confirm(kQuestionResetModel)) EditDone(ResetModel());
+  if (Confirm(kIdsResetModel)) EditDone(ResetModel());
 }
 void ModelWin::CmResetLeft() {
-  if (Confirm(kQuestionResetLeft)) EditDone(ResetLeft());
+  if (Confirm(kIdsResetModelLeft)) EditDone(ResetLeft());
 }
 void ModelWin::CmResetRight() {
-  if (Confirm(kQuestionResetRight)) EditDone(ResetRight());
+  if (Confirm(kIdsResetModelRight)) EditDone(ResetRight());
 }
 void ModelWin::CmRebuild() { EditDone(Rebuild()); }
 
@@ -399,7 +390,7 @@ void ModelWin::CmRemoveRidgeJump() {
 void ModelWin::CmCrossingPoints() {
   if (state == kModelNotBuilt) return;
   ui::FileDialogRequest request;
-  request.filter = LoadStringUtf8(kCrossingPointsFilter);
+  request.filter = LoadStringUtf8(kIdsTextFilter);
   request.defaultExtension = "txt";
   const ui::FileChoice choice = ui::Ui().SaveFile(request);
   if (!choice.accepted || choice.path.empty()) return;

@@ -10,17 +10,20 @@
 //
 // The whole model is computed in the constructor, behind progress dialogs,
 // before the window exists; the window never fails to construct. A model
-// that failed tells so once, when the window is set up (710, 677 or 669),
+// that failed tells so once, when the window is set up
+// (kIdsProjectedDataCorrupted, kIdsBadRotationFile or kIdsBadTimeScale),
 // paints nothing and closes at its first focus.
 //
 // A step refused at a limit beeps and changes nothing. A step whose model
-// cannot be built shows 669 and puts the model back as it was before the
-// step; only when that fails too does the window stop showing the model.
+// cannot be built shows kIdsBadTimeScale and puts the model back as it was
+// before the step; only when that fails too does the window stop showing the
+// model.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "containers/List.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/ModelEngine.h"
 #include "ondri/model/ModelRecords.h"
 #include "ondri/model/SectionPlot.h"
@@ -47,13 +50,15 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   SectionPlotLayout plotLayout;
 
   // ---- window ----
-  // A failed model's message (710, 677, 669), else the plot cursor.
+  // A failed model's message (kIdsProjectedDataCorrupted, kIdsBadRotationFile,
+  // kIdsBadTimeScale), else the plot cursor.
   void SetupWindow() override;
-  // The message of the last failed build: 669 with what was found (the
-  // time scale, or the profile distance where the basement grid has no
-  // depth), or the finest resolution the profile allows (738).
+  // The message of the last failed build: kIdsBadTimeScale with what was
+  // found (the time scale, or the profile distance where the basement grid has
+  // no depth), or the finest resolution the profile allows
+  // (kIdsResolutionTooFine).
   std::string FailureText() const;
-  // Offers an edited model to the project (716); never refuses.
+  // Offers an edited model to the project (kIdsUpdateProject); never refuses.
   bool CanClose() override;
   void Paint(DrawContext& dc, bool erase, const DrawRect& rect) override;
   const SectionPlotLayout* Layout() const override { return state == kComplete ? &plotLayout : nullptr; }
@@ -103,7 +108,7 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
 
   // ---- Save As and Print (PlotWin) ----
   bool PlotGuard() const override { return state != kComplete; }
-  int SaveFilterId() const override { return 719; }
+  int SaveFilterId() const override { return kIdsAnomalyTableFilter; }
   std::string DefaultExtension() const override { return "txt"; }
   bool WriteTable(const std::string& path) override;
 
@@ -118,8 +123,8 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   // point cannot be allocated.
   bool PlaceMeasuredData();
   void RegisterCommands();
-  // What follows an edit: a beep for a refused step, 669 for a failed one,
-  // and the new picture.
+  // What follows an edit: a beep for a refused step, kIdsBadTimeScale for a
+  // failed one, and the new picture.
   void EditDone(EditResult result);
   // After a change of the selection: the read-outs of `readOutBlock` (none
   // when -1) and a repaint.

@@ -12,13 +12,13 @@
 //
 // Save As: the save dialog offers the window's filter with the first entry
 // chosen; the chosen entry, not the typed extension, decides what is written:
-// an entry "*.txt" goes to WriteTable, "*.bmp" saves a BMP and any other a
-// PNG. An existing file is replaced only after the user agreed (string 627).
-// The image is the window's own painting onto a white area with a one-pixel
-// black frame, of the client area's size, from the drawing's top-left corner
-// whatever part is scrolled into view.
+// an entry "*.txt" goes to WriteTable, "*.bmp" saves a BMP and any other a PNG.
+// An existing file is replaced only after the user agreed (kIdsFileExists). The
+// image is the window's own painting onto a white area with a one-pixel black
+// frame, of the client area's size, from the drawing's top-left corner whatever
+// part is scrolled into view.
 //
-// Print: a PrjPrn of PrintExtent() titled by string 698 through the
+// Print: a PrjPrn of PrintExtent() titled by kIdsPrintTitle through the
 // application's printer (the print dialog goes through the ui seam); nothing
 // when the program has no printer.
 #include <cstdint>
@@ -47,7 +47,7 @@ class PlotWin : public Window {
 
   // Saves the image of the client area to `fileName`, in the format of entry
   // `filterIndex` (1-based) of the window's filter. False, after a beep and
-  // message 32552, when the picture cannot be made or written.
+  // kIdsCannotSaveFile, when the picture cannot be made or written.
   bool SaveImage(const std::string& fileName, int filterIndex);
   // The window's painting of `client` (left and top 0) as a 24-bit picture;
   // null when the picture cannot be allocated.
@@ -56,12 +56,13 @@ class PlotWin : public Window {
   // ---- what the window says ----
   // True while Save As and Print must do nothing (a plot that failed to build).
   virtual bool PlotGuard() const { return false; }
-  // String id of the Save As filter: 697 (images), 719 or 726 (with a table).
+  // String id of the Save As filter: kIdsImageFilter, or with a table
+  // kIdsAnomalyTableFilter or kIdsImageOrTableFilter.
   virtual int SaveFilterId() const { return kIdsImageFilter; }
   // Appended by the save dialog to a name typed without an extension.
   virtual std::string DefaultExtension() const { return "png"; }
   // Writes the window's text table; false when it cannot be written (Save As
-  // then shows message 32552). Windows without a table keep this one.
+  // then shows kIdsCannotSaveFile). Windows without a table keep this one.
   virtual bool WriteTable(const std::string& path);
   // Logical size of the printed drawing: by default the client area's right
   // + 1 and bottom + 1, a plot fitted to the window.

@@ -11,7 +11,6 @@
 #include "platform/ui/Interaction.h"
 
 namespace {
-constexpr int kMessageBadCount = 717;
 }
 
 SetRidgeJumpDlg::SetRidgeJumpDlg(QWidget* parent, int64_t room) : Dialog(parent, "Set Ridge Jump"), room_(room) {
@@ -29,7 +28,7 @@ bool SetRidgeJumpDlg::CanClose() {
   const std::string text = countEdit->text().toStdString();
   std::string problem;
   if (!ModelEngine::ParseRidgeJumpCount(text.c_str(), &count, &problem)) {
-    ui::Ui().Message(WithDetail(LoadStringUtf8(kMessageBadCount), problem), LoadStringUtf8(kIdsProductName),
+    ui::Ui().Message(WithDetail(LoadStringUtf8(kIdsBadBlockCount), problem), LoadStringUtf8(kIdsProductName),
                      ui::Icon::Stop);
     return false;
   }

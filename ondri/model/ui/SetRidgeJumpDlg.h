@@ -4,7 +4,8 @@
 // jumps to the left, negative to the right. OK reads the field as one whole
 // number (ModelEngine::ParseRidgeJumpCount); anything else ("2.5"), 0, or
 // more chrons than the model holds from the selected one on keeps the dialog
-// open with message 717 (and what the text is, below it). After Execute returned kIdOk, `blockCount` holds the count.
+// open with kIdsBadBlockCount (and what the text is, below it). After Execute
+// returned kIdOk, `blockCount` holds the count.
 #include <cstdint>
 
 #include "platform/windows/Dialog.h"

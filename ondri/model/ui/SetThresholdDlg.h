@@ -2,9 +2,9 @@
 // SetThresholdDlg: the modal dialog "Set Filter Size" that asks the spike
 // filter for the size of its moving window. OK reads the field as a decimal
 // integer (MagProfile::ParseWindowSize: "5.9" is 5) and stays open with
-// message 704 (or, for a size too large to hold, the largest allowed) under
-// the product caption and the stop icon unless the size is positive and odd.
-// After Execute returned kIdOk, windowSize holds the size.
+// kIdsBadFilterSize (or, for a size too large to hold, the largest allowed)
+// under the product caption and the stop icon unless the size is positive and
+// odd. After Execute returned kIdOk, windowSize holds the size.
 #include <cstdint>
 
 #include "platform/windows/Dialog.h"

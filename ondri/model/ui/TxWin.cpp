@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kPlotCursor = 303;
-constexpr int kTitleId = 706;  // "Time-Distance Model"
 
 constexpr int32_t kBlack = RgbColor(0, 0, 0);
 constexpr int32_t kDarkBlue = RgbColor(0, 0, 128);
@@ -137,7 +136,7 @@ void TxWin::PaintPrinted(DrawContext& dc, const Scales& s, double axisMax, const
   titleFont.height = 30;
   titleFont.width = 15;
   const DrawFont previous = dc.SelectFont(titleFont);
-  const std::string title = LoadStringUtf8(kTitleId);
+  const std::string title = LoadStringUtf8(kIdsTimeDistanceTitle);
   dc.TextOut((s.w - dc.TextExtent(title).width) / 2, 10, title);
   dc.SelectFont(previous);
 }
@@ -332,8 +331,8 @@ void TxWin::CmAngularDistances() {
   const int32_t message = ComputeAngularDistances(path, GlobalParameters.PosOffsetPlateId,
                                                   GlobalParameters.NegOffsetPlateId, &detail);
   SetCursor(kPlotCursor);
-  if (message == 32551) {
-    ui::Ui().Message(WithDetail(FormatStringText(32551, path), LookedForText(name, tried)),
+  if (message == kIdsCannotReadFile) {
+    ui::Ui().Message(WithDetail(FormatStringText(kIdsCannotReadFile, path), LookedForText(name, tried)),
                      LoadStringUtf8(kIdsProductName), ui::Icon::None);
     return;
   }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ondri/data/StringTable.h"
 #include "ondri/model/AgeDistanceModel.h"
 #include "ondri/model/ui/PlotWin.h"
 
@@ -67,7 +68,7 @@ class TxWin : public PlotWin, public AgeDistanceModel {
   // ---- plot-window family ----
   bool PlotGuard() const override { return noModel != 0; }
   // The table is offered in the mean view (and the angular view on top of it).
-  int SaveFilterId() const override { return meanMode ? 726 : 697; }
+  int SaveFilterId() const override { return meanMode ? kIdsImageOrTableFilter : kIdsImageFilter; }
   bool WriteTable(const std::string& path) override { return WriteAgeDistanceTable(path, angularMode != 0); }
 
   uint8_t meanMode = 0;     // Mean Age - Linear Distance view on

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "ondri/data/LayerData.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/PlotAxes.h"
 #include "ondri/model/ui/ProfilePaint.h"
 #include "ondri/model/ui/Shell.h"
 
 namespace {
-constexpr int kTitle = 705;  // "Velocity Model"
 constexpr int kSpreadingRatePen = 4;
 constexpr double kRateTickStep = 10;  // mm/yr
 constexpr double kAgeTickStep = 5;    // Myr
@@ -69,7 +69,7 @@ void VelTimeWin::Paint(DrawContext& dc, bool, const DrawRect&) {
   if (PrintingFlag) {
     dc.TextOut(w - 20, h - 15, "Ma");
     dc.TextOut(30, 20, "mm/yr");
-    PaintPrintedTitle(dc, kTitle, w, 10);
+    PaintPrintedTitle(dc, kIdsVelocityModelTitle, w, 10);
   }
   dc.SelectFont(oldFont);
 }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kKm = geo::kKmPerDegree;  // one degree of the equator
 
-// Window units of a point in degrees on the default background (4 a degree).
+// Map units of a point in degrees on the default background (4 a degree).
 LonLatPoint Units(double lon, double lat) { return {(lon + 180.0) * 4.0, (lat + 90.0) * 4.0}; }
 
 TEST_F(Shell, AgeDistanceModelOpensATimeDistanceWindowOverTheFlowLine) {

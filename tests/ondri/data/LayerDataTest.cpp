@@ -44,7 +44,7 @@ TEST(StringTable, TextsAndFormatting) {
   EXPECT_STREQ(LoadStringText(kIdsProductName), "Ondri");
   EXPECT_STREQ(LoadStringText(-7), "");
   // The argument is inserted as it is, never read as a format.
-  EXPECT_EQ(FormatStringText(32551, "/data/100%s.lyr"), "Error: Unable to read file /data/100%s.lyr");
+  EXPECT_EQ(FormatStringText(kIdsCannotReadFile, "/data/100%s.lyr"), "Error: Unable to read file /data/100%s.lyr");
 }
 
 // A name whose id the table lacks would show an empty message.
@@ -63,7 +63,13 @@ TEST(StringTable, EveryNamedIdHasItsText) {
                  kIdsMagnetizationModelTitle, kIdsFileExists, kIdsPrintTitle, kIdsMagnetizationGadget,
                  kIdsVelocityGadget, kIdsObliquityGadget, kIdsAnomalyTableFilter, kIdsImageOrTableFilter,
                  kIdsSaveChanges, kIdsLonReadOut, kIdsLatReadOut, kIdsDeleteFlowLine, kIdsProjectPrintTitle,
-                 kIdsCannotSetOrigin})
+                 kIdsCannotSetOrigin, kIdsFileNotFound, kIdsBadResolutionValue, kIdsBadMaxDistance,
+                 kIdsTotalFieldZero, kIdsMissingIgrfDatum, kIdsProfileExportLine, kIdsKpRangeNotCovered,
+                 kIdsRotationFileNotFound, kIdsBadPlateNumber, kIdsBadLongitude, kIdsBadOpeningAngle, kIdsBadAge,
+                 kIdsLowAgeNotLess, kIdsBadDip, kIdsBadCutoff, kIdsBadAsymmetry, kIdsProjectedDataCorrupted,
+                 kIdsUnusableBasementGrid, kIdsDatumOutOfGridRange, kIdsBathymetricDatumMissing,
+                 kIdsDeleteTimeScale, kIdsUpdateProject, kIdsResetModel, kIdsResetModelLeft, kIdsResetModelRight,
+                 kIdsAsymmetryGadget, kIdsRotationFilter})
     EXPECT_STRNE(LoadStringText(id), "") << id;
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "kinematics/Constants.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/AgeDistanceModel.h"
 #include "ondri/model/StageDetector.h"
 #include "platform/io/Numbers.h"
@@ -210,7 +211,7 @@ TEST_F(AgeDistanceTest, RunningOutOfMemoryIsAFailureNeverAPartOfACurve) {
   EXPECT_GT(RunOutAtEveryStep([&] {
               const int32_t message = m->ComputeAngularDistances(rot.path, 101, 201);
               if (message == 0) return m->angularCurve.Count() == 3;
-              EXPECT_EQ(message, 677);
+              EXPECT_EQ(message, kIdsBadRotationFile);
               return false;
             }),
             0);
@@ -350,9 +351,9 @@ TEST_F(AgeDistanceTest, AngularDistancesAtTheirLimits) {
   ExpectCurve(m->angularCurve, {{0, 0}, {0, 0.5}, {0, 1}, {0, 1.5}}, "on the pole");
   EXPECT_EQ(m->AngularAxisMax(), 1);
 
-  EXPECT_EQ(m->ComputeAngularDistances(rot.path + ".missing", 101, 201), 32551);
+  EXPECT_EQ(m->ComputeAngularDistances(rot.path + ".missing", 101, 201), kIdsCannotReadFile);
   EXPECT_EQ(m->angularCurve.Count(), 0);
-  EXPECT_EQ(m->ComputeAngularDistances(rot.path, 101, 202), 677);
+  EXPECT_EQ(m->ComputeAngularDistances(rot.path, 101, 202), kIdsBadRotationFile);
   ExpectCurve(m->angularCurve, {{0, 0}}, "stopped at the first age");
 
   // Beyond the end of a half the last segment goes on; no half gives (0, 0).

@@ -12,6 +12,7 @@
 #include "kinematics/Constants.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/Records.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/BlockField.h"
 #include "ondri/model/TheoParams.h"
 #include "ondri/model/TheoProfileEngine.h"
@@ -380,52 +381,52 @@ TEST(TheoParamsCheck, FirstFailingFieldGivesItsMessage) {
   };
   const Case cases[] = {
       {"defaults", [](TheoParamTexts&) {}, 0},
-      {"depth text", [](TheoParamTexts& t) { t.depth = "deep"; }, 445},
-      {"rate 0", [](TheoParamTexts& t) { t.rate = "0"; }, 417},
-      {"magnetization", [](TheoParamTexts& t) { t.magnetization = "-1"; }, 418},
-      {"thickness", [](TheoParamTexts& t) { t.thickness = ""; }, 423},
+      {"depth text", [](TheoParamTexts& t) { t.depth = "deep"; }, kIdsBadDepth},
+      {"rate 0", [](TheoParamTexts& t) { t.rate = "0"; }, kIdsBadRate},
+      {"magnetization", [](TheoParamTexts& t) { t.magnetization = "-1"; }, kIdsBadMagnetization},
+      {"thickness", [](TheoParamTexts& t) { t.thickness = ""; }, kIdsBadThickness},
       {"altitude text", [](TheoParamTexts& t) { t.altitude = "high"; }, 0},
       // Read by strtod as numbers that are not finite: they passed.
-      {"altitude nan", [](TheoParamTexts& t) { t.altitude = "nan"; }, 736},
-      {"rate inf", [](TheoParamTexts& t) { t.rate = "inf"; }, 417},
-      {"depth beyond the range", [](TheoParamTexts& t) { t.depth = "1e400"; }, 445},
+      {"altitude nan", [](TheoParamTexts& t) { t.altitude = "nan"; }, kIdsBadAltitude},
+      {"rate inf", [](TheoParamTexts& t) { t.rate = "inf"; }, kIdsBadRate},
+      {"depth beyond the range", [](TheoParamTexts& t) { t.depth = "1e400"; }, kIdsBadDepth},
       // The bounds of the Global parameters: beyond them the window cannot draw the model.
       {"rate 1000", [](TheoParamTexts& t) { t.rate = "1000"; }, 0},
-      {"rate 1e300", [](TheoParamTexts& t) { t.rate = "1e300"; }, 742},
-      {"magnetization 1e300", [](TheoParamTexts& t) { t.magnetization = "1e300"; }, 743},
-      {"thickness 101", [](TheoParamTexts& t) { t.thickness = "101"; }, 744},
+      {"rate 1e300", [](TheoParamTexts& t) { t.rate = "1e300"; }, kIdsRateTooHigh},
+      {"magnetization 1e300", [](TheoParamTexts& t) { t.magnetization = "1e300"; }, kIdsMagnetizationTooHigh},
+      {"thickness 101", [](TheoParamTexts& t) { t.thickness = "101"; }, kIdsThicknessTooLarge},
       {"altitude -1000", [](TheoParamTexts& t) { t.altitude = "-1000"; }, 0},
-      {"altitude 1e300", [](TheoParamTexts& t) { t.altitude = "1e300"; }, 745},
-      {"strike nan", [](TheoParamTexts& t) { t.paleoStrike = "nan"; }, 446},
-      {"paleostrike 360", [](TheoParamTexts& t) { t.paleoStrike = "360"; }, 446},
+      {"altitude 1e300", [](TheoParamTexts& t) { t.altitude = "1e300"; }, kIdsAltitudeOutOfRange},
+      {"strike nan", [](TheoParamTexts& t) { t.paleoStrike = "nan"; }, kIdsBadStrike},
+      {"paleostrike 360", [](TheoParamTexts& t) { t.paleoStrike = "360"; }, kIdsBadStrike},
       {"paleostrike 359.9", [](TheoParamTexts& t) { t.paleoStrike = "359.9"; }, 0},
       {"latitude -90", [](TheoParamTexts& t) { t.paleoLatitude = "-90"; }, 0},
-      {"latitude 90.1", [](TheoParamTexts& t) { t.paleoLatitude = "90.1"; }, 419},
-      {"present strike -1", [](TheoParamTexts& t) { t.presentStrike = "-1"; }, 446},
+      {"latitude 90.1", [](TheoParamTexts& t) { t.paleoLatitude = "90.1"; }, kIdsBadLatitude},
+      {"present strike -1", [](TheoParamTexts& t) { t.presentStrike = "-1"; }, kIdsBadStrike},
       // The rule is the message's [0,360): -180 was accepted.
-      {"declination -180", [](TheoParamTexts& t) { t.fieldDeclination = "-180"; }, 682},
-      {"declination -10", [](TheoParamTexts& t) { t.fieldDeclination = "-10"; }, 682},
+      {"declination -180", [](TheoParamTexts& t) { t.fieldDeclination = "-180"; }, kIdsBadFieldDeclination},
+      {"declination -10", [](TheoParamTexts& t) { t.fieldDeclination = "-10"; }, kIdsBadFieldDeclination},
       {"declination 0", [](TheoParamTexts& t) { t.fieldDeclination = "0"; }, 0},
-      {"declination 360", [](TheoParamTexts& t) { t.fieldDeclination = "360"; }, 682},
+      {"declination 360", [](TheoParamTexts& t) { t.fieldDeclination = "360"; }, kIdsBadFieldDeclination},
       {"inclination -90", [](TheoParamTexts& t) { t.fieldInclination = "-90"; }, 0},
-      {"inclination 91", [](TheoParamTexts& t) { t.fieldInclination = "91"; }, 683},
-      {"unknown last chron", [](TheoParamTexts& t) { t.lastChron = "C9n"; }, 732},
-      {"oldest younger than last", [](TheoParamTexts& t) { t.lastChron = "C3r"; }, 732},
+      {"inclination 91", [](TheoParamTexts& t) { t.fieldInclination = "91"; }, kIdsBadFieldInclination},
+      {"unknown last chron", [](TheoParamTexts& t) { t.lastChron = "C9n"; }, kIdsBadChronName},
+      {"oldest younger than last", [](TheoParamTexts& t) { t.lastChron = "C3r"; }, kIdsBadChronName},
       {"oldest after last", [](TheoParamTexts& t) { t.oldestChron = "C3r"; }, 0},
       // A name uses all 11 characters of its field; a 12th is not read.
       {"11-character name", [](TheoParamTexts& t) { t.oldestChron = "C2Abcdefghn"; }, 0},
       {"12-character name", [](TheoParamTexts& t) { t.oldestChron = "C2Abcdefghnx"; }, 0},
-      {"name cut to 10", [](TheoParamTexts& t) { t.oldestChron = "C2Abcdefgh"; }, 732},
-      {"resolution 0", [](TheoParamTexts& t) { t.resolution = "0"; }, 708},
+      {"name cut to 10", [](TheoParamTexts& t) { t.oldestChron = "C2Abcdefgh"; }, kIdsBadChronName},
+      {"resolution 0", [](TheoParamTexts& t) { t.resolution = "0"; }, kIdsBadResolution},
       // 7.81 km of profile: a step that would take more than a million
       // samples would hang the window or exhaust its memory.
-      {"resolution 1e-300", [](TheoParamTexts& t) { t.resolution = "1e-300"; }, 708},
-      {"resolution 1e-6", [](TheoParamTexts& t) { t.resolution = "1e-6"; }, 708},
+      {"resolution 1e-300", [](TheoParamTexts& t) { t.resolution = "1e-300"; }, kIdsBadResolution},
+      {"resolution 1e-6", [](TheoParamTexts& t) { t.resolution = "1e-6"; }, kIdsBadResolution},
       {"resolution 1e-5", [](TheoParamTexts& t) { t.resolution = "1e-5"; }, 0},
       {"obliquity 30", [](TheoParamTexts& t) { t.obliquity = "30"; }, 0},
       {"obliquity 150", [](TheoParamTexts& t) { t.obliquity = "150"; }, 0},
-      {"obliquity 29.9", [](TheoParamTexts& t) { t.obliquity = "29.9"; }, 730},
-      {"obliquity text", [](TheoParamTexts& t) { t.obliquity = "x"; }, 730},
+      {"obliquity 29.9", [](TheoParamTexts& t) { t.obliquity = "29.9"; }, kIdsBadObliquity},
+      {"obliquity text", [](TheoParamTexts& t) { t.obliquity = "x"; }, kIdsBadObliquity},
   };
   for (const Case& c : cases) {
     TheoParamTexts texts = defaults;
@@ -439,7 +440,7 @@ TEST(TheoParamsCheck, FirstFailingFieldGivesItsMessage) {
   texts.altitude = "1.25";
   texts.paleoStrike = "400";
   TheoParams p;
-  EXPECT_EQ(ReadTheoParams(texts, scale.list, &p), 446);
+  EXPECT_EQ(ReadTheoParams(texts, scale.list, &p), kIdsBadStrike);
   EXPECT_EQ(p.depth, 3500);
   EXPECT_EQ(p.altitude, 1.25);
   EXPECT_EQ(p.paleoStrike, 400);

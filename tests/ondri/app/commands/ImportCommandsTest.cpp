@@ -105,7 +105,7 @@ TEST_F(Shell, ToolsImportOfAnMgd77tCruiseDrawsItsTrack) {
   ASSERT_EQ(TrackPointList.Count(), 1669);
   EXPECT_EQ(project->Aeromag, 0);
   EXPECT_TRUE(project->Modified);
-  EXPECT_EQ(seam.script.shown.front().filter, LoadStringUtf8(728));
+  EXPECT_EQ(seam.script.shown.front().filter, LoadStringUtf8(kIdsTracklineFilter));
   EXPECT_TRUE(std::filesystem::exists(temp.File("m77t_78123006_galapagos86w.txt")));
   EXPECT_TRUE(Enabled(kCmViewShipTrackPoints));
   EXPECT_TRUE(Enabled(kCmViewNgdcMagnetics));
@@ -117,7 +117,7 @@ TEST_F(Shell, ToolsImportOfAnMgd77tCruiseDrawsItsTrack) {
   const DrawPoint scroll = project->ScrollPosition();
   int visible = 0, red = 0;
   for (const Node<LonLatPoint>* p = TrackPointList.head; p; p = p->next) {
-    const DrawPoint s = project->ToScrolled(*p->data);
+    const DrawPoint s = project->MapToScrolled(*p->data);
     const QPoint at(s.x - scroll.x, s.y - scroll.y);
     if (!project->viewport()->rect().contains(at)) continue;
     ++visible;

@@ -271,7 +271,7 @@ TEST_F(FlowLineDialogs, RotationModelFlowLineFromABrowsedFile) {
   // One node per Ma on each side of the clicked point.
   ASSERT_EQ(FlowLineList.Count(), 21);
   EXPECT_EQ(win->OriginIndex, 10);
-  const LonLatPoint clicked = win->ClientToWindow({300, 200});
+  const LonLatPoint clicked = win->ClientToMap({300, 200});
   EXPECT_NEAR(FlowLineList.GetAt(10)->x, clicked.x, 1e-9);
   EXPECT_NEAR(FlowLineList.GetAt(10)->y, clicked.y, 1e-9);
   EXPECT_EQ(win->Mode, kModeRotationClick);

@@ -87,7 +87,7 @@ class OndriEndToEnd : public Shell {
   static QPoint At(LayerWin* win, double lon, double lat) {
     LonLatPoint p{lon, lat};
     win->GeoToScreen(&p);
-    const DrawPoint s = win->ToScrolled(p);
+    const DrawPoint s = win->MapToScrolled(p);
     const DrawPoint o = win->ScrollPosition();
     return {s.x - o.x, s.y - o.y};
   }

@@ -21,7 +21,7 @@ TEST_F(MapWindow, MeasuringReadsTheGreatCircleDistanceToThePointer) {
   EXPECT_EQ(Text(readOut->angle), "0.0\u00B0");
   EXPECT_EQ(Text(readOut->distance), "0.0");
 
-  // Four window units south: one degree along a meridian.
+  // Four map units south: one degree along a meridian.
   QTest::mouseMove(View(), {300, 104});
   EXPECT_EQ(Text(readOut->angle), "1.00");
   EXPECT_EQ(Text(readOut->distance), "111.20");

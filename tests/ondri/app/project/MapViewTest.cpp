@@ -68,7 +68,7 @@ TEST_F(MapWindow, ZoomBoxFillsTheClientHeightEitherWayItIsDragged) {
     EXPECT_EQ(win->GetScroller()->XRange(), 0);
     EXPECT_EQ(win->GetScroller()->YRange(), 0);
     EXPECT_EQ(win->ZoomStack->count, 1u);
-    // Ten screen pixels per image pixel from the box's corner.
+    // Ten scrolled pixels per image pixel from the box's corner.
     const QImage shown = Shown();
     EXPECT_EQ(shown.pixel(5, 5), ImagePixel(*win, 300, 250));
     EXPECT_EQ(shown.pixel(595, 395), ImagePixel(*win, 359, 289));

@@ -18,7 +18,7 @@ bool CursorIs(QWidget* w, int id) {
 std::vector<QPoint> Nodes(LayerWin& w) {
   std::vector<QPoint> out;
   for (const Node<LonLatPoint>* n = FlowLineList.head; n; n = n->next) {
-    const DrawPoint p = w.ToScrolled(*n->data);
+    const DrawPoint p = w.MapToScrolled(*n->data);
     out.push_back({p.x, p.y});
   }
   return out;
@@ -53,7 +53,7 @@ TEST_F(MapWindow, NodesAreInsertedSelectedDraggedAndDeletedAsTheyAreClicked) {
     if (s.originBefore != -2) win->OriginIndex = s.originBefore;
     win->Modified = 0;
     auto nodeAt = [&](int32_t i) {
-      const DrawPoint p = win->ToScrolled(*FlowLineList.GetAt(i));
+      const DrawPoint p = win->MapToScrolled(*FlowLineList.GetAt(i));
       return QPoint(p.x, p.y);
     };
     switch (s.kind) {
@@ -131,7 +131,7 @@ TEST_F(MapWindow, OfTwoNodesUnderTheClickTheEarlierOneIsHit) {
   FlowLineList.Append(new LonLatPoint{502, 300});
   Click(At({501.5, 300}));
   EXPECT_EQ(win->SelectedIndex, 0);
-  // Four screen pixels at any zoom: at zoom 10 a node 0.5 units away is missed.
+  // Four scrolled pixels at any zoom: at zoom 10 a node 0.5 units away is missed.
   win->Zoom = 10;
   win->ViewX = 450;
   win->ViewY = 380;
@@ -212,7 +212,7 @@ TEST_F(MapWindow, SetOriginLaysTheProjectionLineAtTheObliquity) {
     const char* what;
     double obliquity;
     int32_t selected;
-    double dx, dy;  // Spr2 - Spr1 in window units, 4 a degree
+    double dx, dy;  // Spr2 - Spr1 in map units, 4 a degree
   } rows[] = {{"middle node, perpendicular", 90, 1, 0, -4},
               {"first node: the first two give the direction", 90, 0, 0, -4},
               {"last node: the last two", 90, 2, 0, -4},
@@ -275,8 +275,8 @@ TEST_F(MapWindow, AClickWithAFlowLineDialogOpenReplacesTheFlowLine) {
   EXPECT_EQ(FlowLineList.Count(), 101);
   EXPECT_EQ(win->OriginIndex, 50);
   EXPECT_EQ(win->SelectedIndex, 50);
-  // The origin is the clicked point, in window units.
-  const LonLatPoint clicked = win->ClientToWindow({300, 200});
+  // The origin is the clicked point, in map units.
+  const LonLatPoint clicked = win->ClientToMap({300, 200});
   EXPECT_NEAR(FlowLineList.GetAt(50)->x, clicked.x, 1e-9);
   EXPECT_NEAR(FlowLineList.GetAt(50)->y, clicked.y, 1e-9);
   // The projected data of the old line are gone, and so is their display.
@@ -298,7 +298,7 @@ TEST_F(MapWindow, MouseReadOutShowsLongitudeAndLatitude) {
   // Without a shell there are no status fields: the read-out must not need them.
   QTest::mouseMove(View(), {100, 100});
   win->GetScroller()->ScrollTo(40, 20);
-  const LonLatPoint p = win->ClientToWindow({100, 100});
+  const LonLatPoint p = win->ClientToMap({100, 100});
   EXPECT_DOUBLE_EQ(p.x, 140);
   EXPECT_DOUBLE_EQ(p.y, 719 - 120);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A project window on its own over the default background (world map,
-// 1440 x 720 pixels of 0.25 degree, so 4 window units a degree), with a
+// 1440 x 720 pixels of 0.25 degree, so 4 map units a degree), with a
 // client area of a known size, and the means to click and drag in it as the
 // user would.
 #include <gtest/gtest.h>
@@ -33,10 +33,10 @@ struct FakeEulerDialog : EulerPoleSource {
   EulerPoleParams params;
 };
 
-// Window units of a point in degrees on the default background.
+// Map units of a point in degrees on the default background.
 inline LonLatPoint Units(double lon, double lat) { return {(lon + 180.0) * 4.0, (lat + 90.0) * 4.0}; }
 
-// The flow line of nodes given in degrees, in window units in the list.
+// The flow line of nodes given in degrees, in map units in the list.
 inline void SetFlowLine(std::initializer_list<LonLatPoint> degrees) {
   FlowLineList.Clear();
   for (const LonLatPoint& d : degrees) FlowLineList.Append(new LonLatPoint(Units(d.x, d.y)));
@@ -68,9 +68,9 @@ class MapWindow : public ::testing::Test {
   }
 
   QWidget* View() const { return win->viewport(); }
-  // The client pixel at which a point in window units is drawn.
+  // The client pixel at which a point in map units is drawn.
   QPoint At(const LonLatPoint& units) const {
-    const DrawPoint p = win->ToScrolled(units);
+    const DrawPoint p = win->MapToScrolled(units);
     const DrawPoint s = win->ScrollPosition();
     return {p.x - s.x, p.y - s.y};
   }

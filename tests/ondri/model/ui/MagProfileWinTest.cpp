@@ -197,7 +197,8 @@ TEST_F(MagWindow, SpikeFilterDialogTakesOnlyAPositiveOddSize) {
     EXPECT_FALSE(UpdateEnabled(*w)) << c.what;
     TypeFilterSizes(c.typed);
     w->RunCommand(kCmSpikeFilter);
-    // Every refused size got 704 under the product caption with the stop icon.
+    // Every refused size got kIdsBadFilterSize under the product caption with
+    // the stop icon.
     ASSERT_EQ(seam.script.shown.size(), c.typed.size()) << c.what;  // the dialog and the messages
     EXPECT_EQ(seam.script.shown[0].text, "Set Filter Size");
     for (size_t k = 1; k < seam.script.shown.size(); ++k) {

@@ -192,7 +192,8 @@ TEST_F(ModelWindow, FailedModelSaysSoOnceShowsNothingAndClosesAtItsFocus) {
   EXPECT_FALSE(w->isVisible());  // closed without a question
   EXPECT_EQ(seam.script.shown.size(), 1u);
 
-  // A model that cannot be built says 669, and which of the two failed.
+  // A model that cannot be built says kIdsBadTimeScale, and which of the two
+  // failed.
   ProjDataList.GetAt(2)->latitude = 0;
   seam.script.Reset();
   GlobalParameters.Last_Chron = "C99n";
@@ -373,8 +374,8 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
   w->RunCommand(kCmResetModel);
   EXPECT_DOUBLE_EQ(Params(*w, "C1r").velocity, 40);
 
-  // A rebuild that cannot be done, here for its resolution: 708 for one that
-  // is no positive number, and the window stops showing the model.
+  // A rebuild that cannot be done, here for its resolution: kIdsBadResolution
+  // for one that is no positive number, and the window stops showing the model.
   seam.script.Reset();
   const double resolution = GlobalParameters.Mod_Res;
   GlobalParameters.Mod_Res = -1;
@@ -402,9 +403,10 @@ TEST_F(ModelWindow, StepsEditTheModelAndRedrawOrBeep) {
 TEST_F(ModelWindow, RidgeJumpsAreAddedAfterACheckedCountAndRemoved) {
   auto w = Open();
   QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, SectionPoint(*w, 30));  // right C1r
-  // Cancel changes nothing; "abc", "0" and "" keep the dialog open with 717;
-  // more chrons than are left, either way, with the room there is (they
-  // were told that a negative integer is no integer); "3" is taken.
+  // Cancel changes nothing; "abc", "0" and "" keep the dialog open with
+  // kIdsBadBlockCount; more chrons than are left, either way, with the room
+  // there is (they were told that a negative integer is no integer); "3" is
+  // taken.
   w->RunCommand(kCmAddRidgeJump);
   EXPECT_EQ(Params(*w, "C1r").ridgeJump, 0);
   const int64_t room = w->RidgeJumpRoom();
@@ -492,7 +494,7 @@ TEST_F(ModelWindow, WritesCrossingPointsAndTheAnomalyTable) {
   EXPECT_LT(right, left);
   EXPECT_TRUE(seam.script.Messages().empty());  // replaced without a question
 
-  // A folder that cannot be written: 32552 with the name.
+  // A folder that cannot be written: kIdsCannotSaveFile with the name.
   const auto blocked = dir / "no" / "points.txt";
   seam.script.files.push_back({true, blocked.string(), 1});
   w->RunCommand(kCmCrossingPoints);

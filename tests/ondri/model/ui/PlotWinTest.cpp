@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ondri/data/BitmapData.h"
+#include "ondri/data/StringTable.h"
 #include "ondri/model/SectionPlot.h"
 #include "ondri/model/ui/PlotWin.h"
 #include "ondri/model/ui/SectionPlotWin.h"
@@ -51,7 +52,7 @@ struct FittedPlot : PlotWin {
     ReadOutFitted(point, 10, 110, -50, 50, fromZero, "%6.0f Km", "dT = %5.1f nT");
   }
   bool fromZero = false;
-  int filter = 697;
+  int filter = kIdsImageFilter;
   bool guard = false;
   bool tableOk = true;
   int paints = 0;
@@ -118,9 +119,10 @@ TEST_F(PlotWindows, SaveAsWritesWhatTheChosenFilterEntryNames) {
     const char* kind;  // "png", "bmp" or "table"
   };
   const Case cases[] = {
-      {697, 1, "a.bmp", "png"}, {697, 2, "b.png", "bmp"}, {719, 1, "c.png", "table"},
-      {719, 2, "d.bmp", "png"}, {719, 3, "e.png", "bmp"}, {726, 2, "f", "bmp"},
-      {726, 3, "g.png", "table"},
+      {kIdsImageFilter, 1, "a.bmp", "png"},         {kIdsImageFilter, 2, "b.png", "bmp"},
+      {kIdsAnomalyTableFilter, 1, "c.png", "table"}, {kIdsAnomalyTableFilter, 2, "d.bmp", "png"},
+      {kIdsAnomalyTableFilter, 3, "e.png", "bmp"},   {kIdsImageOrTableFilter, 2, "f", "bmp"},
+      {kIdsImageOrTableFilter, 3, "g.png", "table"},
   };
   FittedPlot w;
   Show(w, 120, 80);
@@ -151,7 +153,7 @@ TEST_F(PlotWindows, SaveAsWritesWhatTheChosenFilterEntryNames) {
 
 TEST_F(PlotWindows, AFileIsReplacedOnlyWhenTheUserAgrees) {
   FittedPlot w;
-  w.filter = 719;  // the table's default extension "txt" is the project file's
+  w.filter = kIdsAnomalyTableFilter;  // the table's default extension "txt" is the project file's
   Show(w, 60, 40);
   const auto project = dir / "cruise.txt";
   std::ofstream(project) << "project";
@@ -185,9 +187,10 @@ TEST_F(PlotWindows, AFileIsReplacedOnlyWhenTheUserAgrees) {
 
 TEST_F(PlotWindows, FailedSavesAreReportedAndGuardedWindowsDoNothing) {
   FittedPlot w;
-  w.filter = 719;
+  w.filter = kIdsAnomalyTableFilter;
   Show(w, 60, 40);
-  // An image that cannot be written: a beep and 32552 without an icon.
+  // An image that cannot be written: a beep and kIdsCannotSaveFile without an
+  // icon.
   const std::string missing = (dir / "missing" / "plot.png").string();
   seam.script.files.push_back({true, missing, 2});
   w.RunCommand(24334);
