@@ -3,10 +3,11 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "ondri/model/ui/ResourceIds.h"
 #include "platform/windows/Resources.h"
 
 LogoCtlr::LogoCtlr(QWidget* parent, int x, int y) : Window(parent) {
-  Logo = LoadBitmapResource(200).convertToFormat(QImage::Format_RGB32);
+  Logo = LoadBitmapResource(kBitmapAboutLogo).convertToFormat(QImage::Format_RGB32);
   setFocusPolicy(Qt::NoFocus);
   setGeometry(x, y, Logo.width(), Logo.height());
 }

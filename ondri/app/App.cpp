@@ -19,6 +19,7 @@
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
+#include "ondri/model/ui/ResourceIds.h"
 #include "ondri/model/ui/Shell.h"
 #include "platform/windows/Bars.h"
 #include "platform/windows/MdiFrame.h"
@@ -28,9 +29,6 @@
 const AppPaletteTable* AppPalette = nullptr;
 
 namespace {
-
-constexpr int kFrameIcon = 1001;
-constexpr int kSplashBitmap = 211;
 
 // The current folder with a separator after it; "/" when it cannot be read.
 std::string CurrentFolderWithSeparator() {
@@ -95,7 +93,7 @@ void App::ComputeMaxClientSize() {
 }
 
 void App::ShowSplash() {
-  const QImage picture = LoadBitmapResource(kSplashBitmap);
+  const QImage picture = LoadBitmapResource(kBitmapSplash);
   if (picture.isNull()) return;
   splash_ = std::make_unique<QSplashScreen>(QPixmap::fromImage(picture));
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -121,7 +119,7 @@ void App::InitMainWindow() {
   MdiClient = new Client;
   auto* frame = new DecoratedMdiFrame(Name(), MdiClient);
   frame->SetMenuDescr(Menu100(), CommandHint);
-  frame->SetIcon(kFrameIcon);
+  frame->SetIcon(kIconFrame);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
   frame->move(origin);

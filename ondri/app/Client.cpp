@@ -7,20 +7,13 @@
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
+#include "ondri/model/ui/ResourceIds.h"
 #include "ondri/model/ui/Shell.h"
 #include "ondri/model/ui/TheoProfWin.h"
 #include "ondri/model/ui/TheoProfileDlg.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Application.h"
 #include "platform/windows/Printer.h"
-
-namespace {
-
-// The project window's frame and view icons.
-constexpr int kProjectIcon = 1011;
-constexpr int kTheoreticalProfileIcon = 1017;
-
-}  // namespace
 
 Client::Client() {
   OnCommand(kCmNewProject, &Client::CmNewProject);
@@ -75,7 +68,7 @@ void Client::OpenProjectWindow(const std::string& name, bool isNew, const std::s
   auto* project = new LayerWin(name, isNew);
   SetProjectWindowLink(project);
   // Project frames are always maximised and never listed.
-  FrameWindow(project, title, kProjectIcon, true);
+  FrameWindow(project, title, kIconProject, true);
 }
 
 void Client::CmNewProject() {
@@ -121,7 +114,7 @@ void Client::CmTheoreticalProfile() {
 void Client::CeTheoreticalProfile(CommandEnabler& ce) { ce.Enable(TimeScaleList.Count() > 0); }
 
 Child* Client::FrameTheoreticalProfile(Window* window) {
-  return FrameWindow(window, LoadStringUtf8(kIdsMagnetizationModelTitle), kTheoreticalProfileIcon, ActiveChildMaximized());
+  return FrameWindow(window, LoadStringUtf8(kIdsMagnetizationModelTitle), kIconModel, ActiveChildMaximized());
 }
 
 // ---- views posted by the project window ----
@@ -141,14 +134,14 @@ intptr_t Client::FrameView(intptr_t lParam, int titleId, int iconId) {
   return 1;
 }
 
-intptr_t Client::EvOpenMagProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsMagneticProfileTitle, 1012); }
-intptr_t Client::EvOpenTrackMagProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsMagneticProfileTitle, 1012); }
-intptr_t Client::EvOpenBathyProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsBathymetricProfileTitle, 1013); }
-intptr_t Client::EvOpenKpProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsKpProfileTitle, 1014); }
-intptr_t Client::EvOpenVelocityModel(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsVelocityModelTitle, 1015); }
-intptr_t Client::EvOpenTimeDistance(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsTimeDistanceTitle, 1016); }
+intptr_t Client::EvOpenMagProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsMagneticProfileTitle, kIconMagneticProfile); }
+intptr_t Client::EvOpenTrackMagProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsMagneticProfileTitle, kIconMagneticProfile); }
+intptr_t Client::EvOpenBathyProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsBathymetricProfileTitle, kIconBathymetricProfile); }
+intptr_t Client::EvOpenKpProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsKpProfileTitle, kIconKpProfile); }
+intptr_t Client::EvOpenVelocityModel(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsVelocityModelTitle, kIconVelocityModel); }
+intptr_t Client::EvOpenTimeDistance(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsTimeDistanceTitle, kIconTimeDistance); }
 intptr_t Client::EvOpenMagnetizationModel(uintptr_t, intptr_t lParam) {
-  return FrameView(lParam, kIdsMagnetizationModelTitle, kTheoreticalProfileIcon);
+  return FrameView(lParam, kIdsMagnetizationModelTitle, kIconModel);
 }
 
 intptr_t Client::EvCloseViews(uintptr_t, intptr_t lParam) {

@@ -12,6 +12,7 @@
 #include "ondri/data/BitmapFile.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
+#include "ondri/model/ui/ResourceIds.h"
 #include "ondri/model/ui/Shell.h"
 #include "platform/io/File.h"
 #include "platform/io/Path.h"
@@ -20,7 +21,6 @@
 #include "platform/windows/MdiClient.h"
 
 namespace {
-constexpr int kCursorPick = 303;
 }  // namespace
 
 LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew) {
@@ -50,7 +50,7 @@ LayerWin::LayerWin(const std::string& name, bool isNew) : LayerData(name, isNew)
   RegisterParameterCommands();
 
   LoadProject();
-  SetCursor(kCursorPick);
+  SetCursor(kCursorCrosshair);
 }
 
 void LayerWin::LoadProject() {
@@ -62,7 +62,7 @@ void LayerWin::LoadProject() {
 
   SetCursor(SystemCursor::Wait);
   BackgroundFailed = LoadBackgroundImage();
-  SetCursor(kCursorPick);
+  SetCursor(kCursorCrosshair);
   if (BackgroundFailed) {
     LoadFailed = 1;
     return;
@@ -194,7 +194,7 @@ intptr_t LayerWin::EvFlowLineDlgClosed(uintptr_t, intptr_t lParam) {
   if (waitsForDialog(MeasureReturnMode)) MeasureReturnMode = kModePick;
   if (waitsForDialog(Mode)) {
     Mode = kModePick;
-    SetCursor(kCursorPick);
+    SetCursor(kCursorCrosshair);
   }
   return 1;
 }

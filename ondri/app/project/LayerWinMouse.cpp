@@ -10,19 +10,17 @@
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/MapGeometry.h"
 #include "ondri/data/StringTable.h"
+#include "ondri/model/ui/ResourceIds.h"
 #include "ondri/model/ui/Shell.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 
 namespace {
-constexpr int kCursorPick = 303;
-constexpr int kCursorClick = 305;
-constexpr int kCursorDrag = 307;
 // A node is hit within this many scrolled pixels, at any zoom.
 constexpr double kHitPixels = 4.0;
 }  // namespace
 
-void LayerWin::SetModeCursor() { SetCursor(Mode == kModePick ? kCursorPick : kCursorClick); }
+void LayerWin::SetModeCursor() { SetCursor(Mode == kModePick ? kCursorCrosshair : kCursorCrosshairCircle); }
 
 int32_t LayerWin::HitNode(const LonLatPoint& p) {
   const double tolerance = kHitPixels / Zoom;
@@ -67,7 +65,7 @@ void LayerWin::PickOrInsertNode(const DrawPoint& point) {
     DragPoint = {static_cast<int32_t>(c.x), static_cast<int32_t>(c.y)};
     if (hit == SelectedIndex) {
       Mode = kModeNodeDrag;
-      SetCursor(kCursorDrag);
+      SetCursor(kCursorHand);
     } else {
       SelectedIndex = hit;
     }
@@ -97,7 +95,7 @@ void LayerWin::EndNodeDrag(const DrawPoint& point) {
     if (SelectedIndex == OriginIndex) OriginIndex = -1;
   }
   Mode = kModePick;
-  SetCursor(kCursorPick);
+  SetCursor(kCursorCrosshair);
   Invalidate(true);
 }
 
@@ -253,7 +251,7 @@ void LayerWin::CmMeasureDistance() {
     MeasureReturnMode = EulerDlg ? kModeEulerClick : RotDlg ? kModeRotationClick : kModePick;
   }
   Mode = kModeMeasureArmed;
-  SetCursor(kCursorClick);
+  SetCursor(kCursorCrosshairCircle);
 }
 
 void LayerWin::StartMeasurement(const DrawPoint& point) {

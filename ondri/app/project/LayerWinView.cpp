@@ -9,6 +9,7 @@
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/BitmapFile.h"
 #include "ondri/data/StringTable.h"
+#include "ondri/model/ui/ResourceIds.h"
 #include "ondri/model/ui/Shell.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/windows/Application.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int32_t kRed = 0x0000FF;
 constexpr int32_t kGrey = 0x808080;
-constexpr int kCursorZoom = 306;
 constexpr int32_t kMarkerRadius = 4;
 
 // Rounded halves away from zero. Far beyond any screen the value is held at

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ondri/model/ui/CommandIds.h"
+#include "ondri/model/ui/ResourceIds.h"
 #include "platform/windows/Resources.h"
 
 namespace {
@@ -182,11 +183,11 @@ QImage ProfileIcon(int kind) {
     p.drawLine(QPointF(5, 26), QPointF(27, 26));
     p.drawLine(QPointF(5, 5), QPointF(5, 26));
     switch (kind) {
-      case 1012:  // magnetic profile
+      case kIconMagneticProfile:  // magnetic profile
         p.setPen(QPen(C(0, 0, 0), 1.6));
         p.drawPath(AnomalyCurve(QRectF(6, 6, 21, 18)));
         break;
-      case 1013: {  // bathymetry: a sea floor with a ridge
+      case kIconBathymetricProfile: {  // bathymetry: a sea floor with a ridge
         QPainterPath floor;
         floor.moveTo(6, 22);
         floor.cubicTo(12, 20, 13, 9, 16, 8);
@@ -199,7 +200,7 @@ QImage ProfileIcon(int kind) {
         p.drawPath(floor);
         break;
       }
-      case 1014:  // Kp index bars
+      case kIconKpProfile:  // Kp index bars
         p.setPen(Qt::NoPen);
         p.setBrush(C(40, 120, 60));
         for (int k = 0; k < 6; ++k) {
@@ -207,12 +208,12 @@ QImage ProfileIcon(int kind) {
           p.drawRect(QRectF(7 + k * 3.4, 25 - h, 2.6, h));
         }
         break;
-      case 1015:  // velocity steps
+      case kIconVelocityModel:  // velocity steps
         p.setPen(QPen(C(0, 0, 128), 1.8));
         p.drawPolyline(QPolygonF({QPointF(6, 18), QPointF(11, 18), QPointF(11, 10), QPointF(17, 10),
                                   QPointF(17, 14), QPointF(22, 14), QPointF(22, 7), QPointF(27, 7)}));
         break;
-      case 1016:  // age against distance, both flanks
+      case kIconTimeDistance:  // age against distance, both flanks
         p.setPen(QPen(C(248, 0, 0), 1.6));
         p.drawPolyline(QPolygonF({QPointF(6, 25), QPointF(13, 18), QPointF(19, 14), QPointF(27, 6)}));
         p.setPen(QPen(C(0, 0, 248), 1.6));
@@ -462,17 +463,17 @@ struct StepSpec {
 }  // namespace
 
 void RegisterOndriResources() {
-  RegisterIcon(1001, FrameIcon);
-  RegisterIcon(1011, ProjectIcon);
-  for (int id = 1012; id <= 1017; ++id) RegisterIcon(id, [id] { return ProfileIcon(id); });
+  RegisterIcon(kIconFrame, FrameIcon);
+  RegisterIcon(kIconProject, ProjectIcon);
+  for (int id = kIconMagneticProfile; id <= kIconModel; ++id) RegisterIcon(id, [id] { return ProfileIcon(id); });
 
-  RegisterBitmap(200, [] { return DrawTitlePicture(647, 312, true); });
-  RegisterBitmap(211, [] { return DrawTitlePicture(360, 215, false); });
+  RegisterBitmap(kBitmapAboutLogo, [] { return DrawTitlePicture(647, 312, true); });
+  RegisterBitmap(kBitmapSplash, [] { return DrawTitlePicture(360, 215, false); });
 
-  RegisterCursor(303, [] { return CrosshairCursor(false); }, 15, 15);
-  RegisterCursor(305, [] { return CrosshairCursor(true); }, 15, 15);
-  RegisterCursor(306, ZoomCursor, 3, 3);
-  RegisterCursor(307, HandCursor, 16, 16);
+  RegisterCursor(kCursorCrosshair, [] { return CrosshairCursor(false); }, 15, 15);
+  RegisterCursor(kCursorCrosshairCircle, [] { return CrosshairCursor(true); }, 15, 15);
+  RegisterCursor(kCursorZoom, ZoomCursor, 3, 3);
+  RegisterCursor(kCursorHand, HandCursor, 16, 16);
 
   RegisterBitmap(kCmNewProject, PageGlyph);
   RegisterBitmap(kCmOpenProject, FolderGlyph);

@@ -10,6 +10,7 @@
 #include "ondri/model/PlotAxes.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/PrjPrn.h"
+#include "ondri/model/ui/ResourceIds.h"
 #include "ondri/model/ui/Shell.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kPlotCursor = 303;
 
 // What entry `index` (1-based) of a filter string names.
 enum class SaveKind { Png, Bmp, Table };
@@ -47,7 +47,7 @@ PlotWin::PlotWin() {
 
 PlotWin::~PlotWin() = default;
 
-void PlotWin::SetupWindow() { SetCursor(kPlotCursor); }
+void PlotWin::SetupWindow() { SetCursor(kCursorCrosshair); }
 
 void PlotWin::EvKillFocus() {
   for (TextField* field : StatusGadgets) SetGadgetText(field, "");

@@ -16,6 +16,7 @@
 #include "ondri/data/StringTable.h"
 #include "ondri/model/PlotAxes.h"
 #include "ondri/model/ui/CommandIds.h"
+#include "ondri/model/ui/ResourceIds.h"
 #include "ondri/model/ui/Shell.h"
 #include "ondri/model/ui/StageDetectorDlg.h"
 #include "platform/io/Numbers.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kPlotCursor = 303;
 
 constexpr int32_t kBlack = RgbColor(0, 0, 0);
 constexpr int32_t kDarkBlue = RgbColor(0, 0, 128);
@@ -330,7 +330,7 @@ void TxWin::CmAngularDistances() {
   std::string detail;  // the rotation file's bad line and field
   const int32_t message = ComputeAngularDistances(path, GlobalParameters.PosOffsetPlateId,
                                                   GlobalParameters.NegOffsetPlateId, &detail);
-  SetCursor(kPlotCursor);
+  SetCursor(kCursorCrosshair);
   if (message == kIdsCannotReadFile) {
     ui::Ui().Message(WithDetail(FormatStringText(kIdsCannotReadFile, path), LookedForText(name, tried)),
                      LoadStringUtf8(kIdsProductName), ui::Icon::None);

@@ -12,6 +12,7 @@
 
 #include "ondri/app/AboutDlg.h"
 #include "ondri/app/CommandCatalogue.h"
+#include "ondri/model/ui/ResourceIds.h"
 #include "ondri/model/ui/Shell.h"
 #include "platform/windows/Resources.h"
 #include "tests/ondri/app/ShellFixture.h"
@@ -113,7 +114,7 @@ TEST_F(Shell, SplashIsCentredOnTheLargestClientArea) {
   EXPECT_EQ(splash->pos(), area.topLeft() + QPoint((app->MaxClientWidth - 360) / 2,
                                                    (app->MaxClientHeight - 215) / 2));
   // The pictures keep their depth: 8 bits a pixel with 18 colours.
-  const QImage logo = LoadBitmapResource(200);
+  const QImage logo = LoadBitmapResource(kBitmapAboutLogo);
   EXPECT_EQ(logo.size(), QSize(647, 312));
   EXPECT_EQ(logo.format(), QImage::Format_Indexed8);
   EXPECT_EQ(logo.colorCount(), 18);
@@ -140,7 +141,7 @@ TEST_F(Shell, AboutShowsTheLogoAtItsOwnSizeInTheTopLeftCorner) {
     EXPECT_EQ(about.windowTitle(), "Ondri: Marine Magnetic Anomalies Modelling Software");
     EXPECT_EQ(about.Logo->geometry(), QRect(0, 0, 647, 312));
     about.Logo->UpdateWindow();
-    const QImage logo = LoadBitmapResource(200).convertToFormat(QImage::Format_RGB32);
+    const QImage logo = LoadBitmapResource(kBitmapAboutLogo).convertToFormat(QImage::Format_RGB32);
     for (QPoint p : {QPoint(0, 0), QPoint(323, 200), QPoint(646, 311)})
       EXPECT_EQ(about.Logo->Surface().pixel(p), logo.pixel(p)) << p.x() << "," << p.y();
     QTest::mouseClick(about.OkButton, Qt::LeftButton);
