@@ -147,8 +147,10 @@ double StrToD(const char* text, const char** end) {
 }
 
 double StrToFiniteD(const char* text) {
-  const double v = StrToD(text);
-  return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
+  const std::string_view s = Trim(text);
+  if (s.empty()) return 0.0;
+  double v = 0.0;
+  return TryStrToFloat(s, v) ? v : std::numeric_limits<double>::quiet_NaN();
 }
 
 bool StrToWhole(const char* text, int32_t* value) {

@@ -53,9 +53,11 @@ double StrToD(const char* text, const char** end = nullptr);
 // Integer conversion in base 10, clamped to the i32 range.
 int32_t StrToL(const char* text, const char** end = nullptr);
 inline double AtoF(const char* text) { return StrToD(text); }
-// A typed value as StrToD reads it, except that INF, NAN and a number beyond
-// the f64 range read as NaN: no range test passes it, so a dialog refuses it
-// as it refuses any other bad value.
+// A value typed in a dialog: an empty field (blanks and TABs only) reads 0;
+// otherwise the text must be one decimal number as TryStrToFloat reads it.
+// Anything else ("abc", "10x", INF, NAN, a number beyond the f64 range) reads
+// as NaN: no range test passes it, so the dialog refuses it with the field's
+// message instead of taking the digits it begins with.
 double StrToFiniteD(const char* text);
 inline int32_t AtoI(const char* text) { return StrToL(text); }
 // A count typed in a dialog: the whole part (toward zero) of the decimal

@@ -30,8 +30,11 @@ double ReadNumber(const QLineEdit* edit) {
   return io::StrToFiniteD(edit->text().left(kNumberChars).toStdString().c_str());
 }
 
+// A plate identifier, or 0 (which no plate is) for text that is no whole
+// number: "701x" names no plate, rather than 701.
 int32_t ReadPlate(const QLineEdit* edit) {
-  return io::StrToL(edit->text().left(kPlateChars).toStdString().c_str());
+  int32_t plate = 0;
+  return io::TryStrToInt(edit->text().left(kPlateChars).toStdString(), plate) ? plate : 0;
 }
 
 // The leading characters of the edit that fit in kChronBytes bytes of UTF-8.

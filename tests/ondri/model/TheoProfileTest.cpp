@@ -385,7 +385,9 @@ TEST(TheoParamsCheck, FirstFailingFieldGivesItsMessage) {
       {"rate 0", [](TheoParamTexts& t) { t.rate = "0"; }, kIdsBadRate},
       {"magnetization", [](TheoParamTexts& t) { t.magnetization = "-1"; }, kIdsBadMagnetization},
       {"thickness", [](TheoParamTexts& t) { t.thickness = ""; }, kIdsBadThickness},
-      {"altitude text", [](TheoParamTexts& t) { t.altitude = "high"; }, 0},
+      // Text that is no number was read as 0 and passed.
+      {"altitude text", [](TheoParamTexts& t) { t.altitude = "high"; }, kIdsBadAltitude},
+      {"altitude with text after", [](TheoParamTexts& t) { t.altitude = "1.5 km"; }, kIdsBadAltitude},
       // Read by strtod as numbers that are not finite: they passed.
       {"altitude nan", [](TheoParamTexts& t) { t.altitude = "nan"; }, kIdsBadAltitude},
       {"rate inf", [](TheoParamTexts& t) { t.rate = "inf"; }, kIdsBadRate},

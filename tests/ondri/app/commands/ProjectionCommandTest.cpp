@@ -122,7 +122,8 @@ TEST_F(Projection, DialogOpensWithTheDefaultsAndRefusesDistancesNotAboveZero) {
   const std::string decimation = "Error: Bad resolution value\nDecimation distance along x-axis [km]: '";
   const std::string notAbove0 = "' is not a number greater than 0.";
   const std::string zero = decimation + "0" + notAbove0, letters = decimation + "abc" + notAbove0,
-                    negative = decimation + "-1" + notAbove0, huge = decimation + "1e400" + notAbove0;
+                    negative = decimation + "-1" + notAbove0, huge = decimation + "1e400" + notAbove0,
+                    trailing = decimation + "12abc" + notAbove0;
   const Case cases[] = {
       {"0", "30", zero.c_str(), 0},
       {"abc", "30", letters.c_str(), 0},
@@ -132,7 +133,10 @@ TEST_F(Projection, DialogOpensWithTheDefaultsAndRefusesDistancesNotAboveZero) {
       // Read by strtod but no finite number: "inf" projected every datum.
       {"1", "inf", "Error: Bad value of maximum distance", 0},
       {"1e400", "30", huge.c_str(), 0},
-      {"12abc", "7 km", nullptr, 12},  // a number followed by other text counts as the number
+      // A number followed by other text was taken as the number.
+      {"12abc", "7", trailing.c_str(), 0},
+      {"12", "7 km", "Error: Bad value of maximum distance", 0},
+      {" 12 ", "7", nullptr, 12},
   };
   seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
     auto& p = dynamic_cast<ProjectDlg&>(d);

@@ -80,7 +80,10 @@ TEST_F(FlowLineDialogs, EulerPoleFieldsAreCheckedInOrderWithABeepAndTheFirstFaul
       {"90.0001", "0", "10", "Error: Bad Latitude Value"},
       {"-90.5", "200", "0", "Error: Bad Latitude Value"},
       {"10", "180.01", "10", "Error: Bad Longitude Value"},
-      {"10", "abc", "10", ""},  // not a number reads as 0, as typed numbers always have
+      // Text that is no number was read as 0, and a number with text after it
+      // as the number: a pole at longitude 0 that nobody typed.
+      {"10", "abc", "10", "Error: Bad Longitude Value"},
+      {"10", "20x", "10", "Error: Bad Longitude Value"},
       {"10", "20", "90", "Error: Opening angle must be positive and less than 90\u00B0"},
       {"10", "20", "-1", "Error: Opening angle must be positive and less than 90\u00B0"},
       {"nan", "20", "10", "Error: Bad Latitude Value"},

@@ -60,6 +60,9 @@ TEST_F(GlobalParamsDialog, EachFieldIsCheckedAtItsBoundsWithItsOwnMessage) {
       {"plate 0", &GlobalParamsDlg::PosPlateEdit, "0", "Error: Plate number must be positive"},
       {"negative plate", &GlobalParamsDlg::NegPlateEdit, "-3", "Error: Plate number must be positive"},
       {"plate not a number", &GlobalParamsDlg::PosPlateEdit, "east", "Error: Plate number must be positive"},
+      // A number with text after it was read as the number: 701 for "701x".
+      {"plate with text after", &GlobalParamsDlg::NegPlateEdit, "701x", "Error: Plate number must be positive"},
+      {"dip with text after", &GlobalParamsDlg::DipEdit, "45deg", "Error: Dip must be a positive real number not greater than 90°"},
       {"rate 0", &GlobalParamsDlg::VelocityEdit, "0",
        "Error: Full spreading rate must be a positive real number"},
       {"rate not a number", &GlobalParamsDlg::VelocityEdit, "fast",
