@@ -37,6 +37,11 @@ inline constexpr int kIdsMgd77tReads = 762;
 // After an import whose data ended at an empty line with lines of text after
 // it: "%lld", "%lld": that line, the lines after it.
 inline constexpr int kIdsLinesNotRead = 790;
+// The same for a rotation file whose data ended at a line of text too short
+// to hold a rotation.
+inline constexpr int kIdsShortLineEndedData = 800;
+// The same on opening a project, for each file it reads: "%s": the file.
+inline constexpr int kIdsFileLinesNotRead = 801;
 // Line and key formats of the project file and its companions.
 inline constexpr int kIdsKeyText = 435;             // "%s = %s"
 inline constexpr int kIdsKeyInt = 436;              // "%s = %d"
@@ -144,3 +149,9 @@ inline constexpr int kIdsClickRidgeAxis = 869;        // after a flow-line dialo
 inline constexpr int kIdsEulerClickRefused = 870;     // after 670: a click that gives no flow line
 inline constexpr int kIdsRotationClickRefused = 871;  // after 670
 inline constexpr int kIdsBasementAboveSea = 872;      // question before modelling on such a grid
+
+struct UnreadLines;
+// The notice of the lines of text that followed the line at which a file's
+// data ended (string `id`, kIdsLinesNotRead or kIdsShortLineEndedData, with
+// that line and their count); empty when there were none.
+std::string LinesNotReadText(const UnreadLines& unread, int id = kIdsLinesNotRead);
