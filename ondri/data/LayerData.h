@@ -164,7 +164,7 @@ class LayerData {
   // TimeScaleList; false with the list cleared on a malformed line, an age
   // that is no finite number (its fault in *fault) or a read error. An empty
   // first line gives an empty scale and true.
-  bool ReadTimeScale(io::File& file, std::string* fault = nullptr);
+  bool ReadTimeScale(io::File& file, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // One ChronParams per chron of TimeScaleList from GlobalParameters: the
   // first chron takes Axial_Magnetization, the others Magnetization.
   // The modelling window's Reset Current Model builds its own copy the same way.
@@ -173,7 +173,7 @@ class LayerData {
   // (obliquity absent and 90 before Version 2) appended to VelocityModelList.
   // A malformed line, or a field that is no number (its fault in *fault),
   // clears the list and fails; after a read error the records read stay.
-  bool ReadVelocityModelFile(io::File& file, std::string* fault = nullptr);
+  bool ReadVelocityModelFile(io::File& file, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   bool WriteVelocityModelFile(io::File& file);
 
   // ---- geomagnetic files ----
@@ -183,23 +183,27 @@ class LayerData {
   // its range (the fault in *fault: every number read is one finite decimal
   // number, a latitude within +-90, a longitude within +-360) or a read error,
   // with `out` cleared (a failure among the skipped header lines leaves `out`
-  // as it was). Fields are separated by blanks only: a TAB belongs to its
-  // field. None of them shows a message; the import commands do.
+  // as it was). The lines of text after the empty line that ended the data
+  // go into *unread (when given). Fields are separated by blanks only: a TAB
+  // belongs to its field. None of them shows a message; the import commands do.
 
   // Kp index file: 8 header lines, then "year month day hhmmss x Kp" lines.
-  bool ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fault = nullptr);
+  bool ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // Field calculator output: fields 4 latitude, 5 longitude, 14 total field F
   // (1-based runs of non-blanks counted from the line start; a line that
   // begins with a blank has an empty first field).
-  bool ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, std::string* fault = nullptr);
+  bool ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, std::string* fault = nullptr,
+                          UnreadLines* unread = nullptr);
   // Field calculator output with one title line: fields 4 latitude,
   // 5 longitude, 6/7 declination degrees/minutes, 8/9 inclination
   // degrees/minutes; angle = deg + min/60 for deg >= 0 (-0 included), else
   // deg - min/60. Shows the wait cursor while it reads.
-  bool ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, std::string* fault = nullptr);
+  bool ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, std::string* fault = nullptr,
+                       UnreadLines* unread = nullptr);
   // Lines of a distance (km) and an anomaly (nT) separated by blanks, TABs or
   // commas; a missing anomaly reads as 0.
-  bool ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out, std::string* fault = nullptr);
+  bool ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out, std::string* fault = nullptr,
+                           UnreadLines* unread = nullptr);
 
   // ---- trackline and ASCII imports ----
   // NGDC trackline imports (MGD77, MGD77T, MAG88T; record layouts in

@@ -4,10 +4,14 @@
 // along the profile; the magnetic profile goes out for filtering and its
 // filtered anomalies come back. Every command finds what it needs for all
 // the data before it changes any, so a file that does not serve them all
-// gives its message and changes nothing.
+// gives its message and changes nothing. A file's data end at an empty
+// line: the lines of text after it are told after the command, or below its
+// refusal where the records missing may stand there.
 #include <cmath>
 #include <vector>
 
+#include "kinematics/NumberFields.h"
+#include "kinematics/TextLines.h"
 #include "ondri/app/commands/ListsBackup.h"
 #include "ondri/app/dialogs/ImportDoIoDlg.h"
 #include "ondri/app/project/LayerWin.h"
@@ -33,10 +37,11 @@ void LayerWin::CmImportKp() {
   LocalRecords<KpRecord> records;
   std::vector<int32_t> kp;
   int32_t unmatched;
+  UnreadLines unread;
   {
     SetCursor(SystemCursor::Wait);
     std::string fault;
-    const bool read = ReadKpFile(input, records, &fault);
+    const bool read = ReadKpFile(input, records, &fault, &unread);
     input.Close();
     unmatched = read ? MatchKpIndices(TrackDataList, records, kp) : 0;
     SetModeCursor();
@@ -46,12 +51,13 @@ void LayerWin::CmImportKp() {
     }
   }
   if (unmatched >= 0) {
-    ShowStringMessage(693, "");
+    ShowStringMessage(693, "", LinesNotReadText(unread));
     return;
   }
   size_t i = 0;
   for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) n->data->kp = kp[i++];
   Modified = 1;
+  ShowUnreadLines(unread);
 }
 
 void LayerWin::CmIgrfAnomalies() {
@@ -61,7 +67,8 @@ void LayerWin::CmIgrfAnomalies() {
   LocalRecords<IgrfFieldPoint> field;
   SetCursor(SystemCursor::Wait);
   std::string fault;
-  const bool read = ReadIgrfTotalField(input, field, &fault);
+  UnreadLines unread;
+  const bool read = ReadIgrfTotalField(input, field, &fault, &unread);
   input.Close();
   std::vector<double> anomalies;
   int32_t failed = -1;
@@ -77,13 +84,14 @@ void LayerWin::CmIgrfAnomalies() {
   }
   if (match == IgrfMatch::MissingDatum) {
     const ShipTrackDatum* d = TrackDataList.GetAt(failed);
-    ui::Ui().Message(io::Format(LoadStringText(442), d->longitude, d->latitude), LoadStringUtf8(kIdsProductName),
-                     ui::Icon::None);
+    ui::Ui().Message(WithDetail(io::Format(LoadStringText(442), d->longitude, d->latitude), LinesNotReadText(unread)),
+                     LoadStringUtf8(kIdsProductName), ui::Icon::None);
     return;
   }
   size_t i = 0;
   for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) n->data->anomaly = anomalies[i++];
   Modified = 1;
+  ShowUnreadLines(unread);
 }
 
 void LayerWin::CmImportDoIo() {
@@ -93,11 +101,12 @@ void LayerWin::CmImportDoIo() {
   if (!OpenInputFile(input, dialog.InputPath)) return;
   LocalRecords<ReferenceFieldPoint> entries;
   std::string fault;
-  const bool read = ReadIgrfDeclInc(input, entries, &fault);
+  UnreadLines unread;
+  const bool read = ReadIgrfDeclInc(input, entries, &fault, &unread);
   input.Close();
   // A file without a data line has no entry to give any point.
   if (!read || entries.count == 0) {
-    ShowStringMessage(kBadImport, "", fault);
+    ShowStringMessage(kBadImport, "", read ? LinesNotReadText(unread) : fault);
     return;
   }
   std::vector<LonLatPoint> positions;
@@ -120,6 +129,7 @@ void LayerWin::CmImportDoIo() {
   RefFieldList.Swap(field);  // `field` frees the previous reference field
   RefFieldPath = dialog.OutputPath;
   Modified = 1;
+  ShowUnreadLines(unread);
 }
 
 void LayerWin::CmExportProfile() {
@@ -146,18 +156,19 @@ void LayerWin::CmImportFilteredProfile() {
   if (!AskInputFile("Distance-Anomaly ASCII File", "txt", input, path)) return;
   LocalRecords<DistanceAnomalyPair> pairs;
   std::string fault;
-  const bool read = ReadDistanceAnomaly(input, pairs, &fault);
+  UnreadLines unread;
+  const bool read = ReadDistanceAnomaly(input, pairs, &fault, &unread);
   input.Close();
   // A file without a pair would change nothing, yet mark the project modified.
   if (!read || pairs.count == 0) {
-    ShowStringMessage(kBadImport, "", fault);
+    ShowStringMessage(kBadImport, "", read ? LinesNotReadText(unread) : fault);
     return;
   }
   // Every pair must meet its projected datum before any anomaly is taken.
   Node<ShipTrackDatum>* d = ProjDataList.head;
   for (const Node<DistanceAnomalyPair>* p = pairs.head; p; p = p->next, d = d->next) {
     if (!d || !(std::fabs(p->data->distance - d->data->distance) < kDistanceMatch)) {
-      ShowStringMessage(692, "");
+      ShowStringMessage(692, "", LinesNotReadText(unread));
       return;
     }
   }
@@ -166,4 +177,5 @@ void LayerWin::CmImportFilteredProfile() {
     d->data->anomaly = p->data->anomaly;
   ProjectedDataChanged();
   Modified = 1;
+  ShowUnreadLines(unread);
 }
