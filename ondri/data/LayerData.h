@@ -133,17 +133,19 @@ class LayerData {
   bool WriteProject();
   // The companion readers. A field that is no number in its range (a
   // longitude within +-360, a latitude within +-90) fails like a malformed
-  // line, with its fault in *fault.
+  // line, with its fault in *fault. Their data end at an empty line: the
+  // lines of text after it go into *unread (when given), as the time-scale
+  // and geomagnetic readers below give them too.
   // "fl": lines of longitude, latitude (degrees) into FlowLineList.
-  bool ReadFlowLineFile(io::File& file, std::string* fault = nullptr);
+  bool ReadFlowLineFile(io::File& file, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // "an"/"pr": eleven numbers a line (six reals, then Kp, year, month, day
   // and hour as whole numbers) into `data` (gap flags 0) and the positions
   // into `points`; a short line clears both and fails.
   bool ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<LonLatPoint>& points,
-                    std::string* fault = nullptr);
+                    std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // Reference field: longitude, latitude, D, I a line into RefFieldList
   // (cleared first); numbers a line lacks read as 0.
-  bool ReadGeomagParamsFile(io::File& file, std::string* fault = nullptr);
+  bool ReadGeomagParamsFile(io::File& file, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // Writers; false when a write failed. The flow line is converted from map
   // units to degrees as it is written.
   bool WriteFlowLineFile(io::File& file);

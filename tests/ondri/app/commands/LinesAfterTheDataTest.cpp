@@ -2,11 +2,16 @@
 // file may carry notes after it): the lines of text after that line used to
 // be dropped without a word. Each command now tells them, after it has taken
 // the file, or below its refusal where the records it missed may stand there.
+#include <QPointer>
 #include <QPushButton>
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "ondri/app/dialogs/ImportDoIoDlg.h"
+#include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/commands/CommandTestSupport.h"
+#include "tests/ondri/app/e2e/SampleProject.h"
 
 namespace {
 
@@ -127,6 +132,96 @@ TEST_F(LinesAfterTheData, EachCommandTellsTheLinesAfterTheEmptyLineThatEndedItsF
       EXPECT_EQ(State(), before);
     }
   }
+}
+
+// The sample project in a data folder of its own, opened as the user opens it.
+class LinesAfterTheDataOfAProject : public Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    std::filesystem::create_directories(root / "examples");
+    std::vector<std::string> files{"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"};
+    files.insert(files.end(), sample::kWrittenFiles.begin(), sample::kWrittenFiles.end());
+    for (const std::string& f : files) std::filesystem::copy_file(std::filesystem::path(SUITE_DATA) / f, root / f);
+    StartupFolder.clear();
+  }
+  void TearDown() override {
+    Shell::TearDown();
+    std::filesystem::remove_all(root);
+  }
+  const std::filesystem::path root = TestTempDir("lines_after_the_data") / "data";
+};
+
+// The project's companions are written whole by Save, with no empty line;
+// one that a hand edit left in the middle of a file used to drop what
+// followed it when the project opened, and the next Save then deleted it.
+// Opening now says so, file by file, and reads what it read before.
+TEST_F(LinesAfterTheDataOfAProject, OpeningTellsEachFileWhoseDataEndBeforeItsLastLines) {
+  const struct {
+    std::string file;  // relative to data/
+    int kept;          // lines kept before the empty line
+    std::function<int32_t()> count;
+  } rows[] = {
+      {"examples/flGalapagos86W.txt", 40, [] { return FlowLineList.Count(); }},
+      {"examples/anGalapagos86W.txt", 300, [] { return TrackDataList.Count(); }},
+      {"examples/prGalapagos86W.txt", 100, [] { return ProjDataList.Count(); }},
+      {"examples/mdGalapagos86W.txt", 20, [] { return VelocityModelList.Count(); }},
+      {"GTS2012.txt", 30, [] { return TimeScaleList.Count(); }},
+  };
+  sample::ScopedCurrentFolder here(root);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    const std::string original = ReadAll((root / r.file).string());
+    const int lines = static_cast<int>(std::count(original.begin(), original.end(), '\n'));
+    ASSERT_GT(lines, r.kept + 1);
+    size_t cut = 0;
+    for (int k = 0; k < r.kept; ++k) cut = original.find('\n', cut) + 1;
+    const std::string edited = original.substr(0, cut) + "\r\n" + original.substr(cut);
+    std::ofstream((root / r.file).string(), std::ios::binary) << edited;
+
+    seam.script.Reset();
+    seam.script.files.push_back({true, sample::kProject, 1});
+    frame->ExecuteCommand(kCmOpenProject);
+    EXPECT_EQ(seam.script.Messages(),
+              std::vector<std::string>{"The data of " + r.file + " end at the empty line " +
+                                       std::to_string(r.kept + 1) +
+                                       ". Lines after it that were not read: " + std::to_string(lines - r.kept) + "."});
+    EXPECT_EQ(seam.script.beeps, 1);
+    QPointer<LayerWin> win = client->ProjectWindow();
+    ASSERT_TRUE(win);
+    EXPECT_FALSE(win->LoadFailed);
+    EXPECT_EQ(r.count(), r.kept);
+    EXPECT_EQ(ReadAll((root / r.file).string()), edited);  // opening writes nothing
+
+    frame->ExecuteCommand(kCmClose);
+    Pump();
+    ASSERT_EQ(client->ProjectWindow(), nullptr);
+    std::ofstream((root / r.file).string(), std::ios::binary) << original;
+  }
+  // The project as saved tells nothing.
+  seam.script.Reset();
+  seam.script.files.push_back({true, sample::kProject, 1});
+  frame->ExecuteCommand(kCmOpenProject);
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{});
+  ASSERT_NE(client->ProjectWindow(), nullptr);
+  EXPECT_FALSE(client->ProjectWindow()->LoadFailed);
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+
+  // A reference field that the project names is read the same way.
+  std::ofstream((root / "examples/field.txt").string(), std::ios::binary)
+      << "-86.7000 0.5000 6.0000 22.0000\r\n-86.7000 0.6000 6.0000 22.0000\r\n\r\n-86.7000 0.7000 6.0000 22.0000\r\n";
+  std::ofstream((root / sample::kProject).string(), std::ios::app | std::ios::binary)
+      << "Geomag_Params = examples/field.txt\r\n";
+  seam.script.Reset();
+  seam.script.files.push_back({true, sample::kProject, 1});
+  frame->ExecuteCommand(kCmOpenProject);
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{
+                "The data of examples/field.txt end at the empty line 3. Lines after it that were not read: 1."});
+  ASSERT_NE(client->ProjectWindow(), nullptr);
+  EXPECT_FALSE(client->ProjectWindow()->LoadFailed);
+  EXPECT_EQ(RefFieldList.Count(), 2);
 }
 
 }  // namespace
