@@ -114,11 +114,11 @@ bool RotationFileModel::Read(io::File& file, std::string* error) {
       item.fixedPlateId = r.fixedPlateId;
       if (!AppendCopy(sequence->items, item)) return fail();
     }
+    endedAtEmptyLine_ = lines.Line().find_first_not_of(" \t") == std::string_view::npos;
+    if (!lines.CountUnread(unread_)) return fail();
   } catch (const std::bad_alloc&) {
     return fail();
   }
-  endedAtEmptyLine_ = lines.Line().find_first_not_of(" \t") == std::string_view::npos;
-  if (!lines.CountUnread(unread_)) return fail();
   return true;
 }
 
