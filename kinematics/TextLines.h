@@ -69,6 +69,9 @@ class TextLineReader {
   // rest of the file and fills `unread` with that line and the lines of text
   // after it. False when a read fails.
   bool CountUnread(UnreadLines& unread);
+  // The same into *unread, for a reader whose caller may not ask: with a
+  // null `unread` nothing more is read, and the answer is true.
+  bool CountUnread(UnreadLines* unread) { return !unread || CountUnread(*unread); }
 
  private:
   // The byte order mark, before the first line.

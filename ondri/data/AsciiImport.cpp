@@ -36,15 +36,6 @@ bool ParseNumbers(const char* line, const LineNumbers& fields, double* v, int n)
   return true;
 }
 
-// Once the data ended at the empty line just read: the lines of text after
-// it into *unread (when given); false when a read fails.
-bool CountUnread(TextLineReader& lines, UnreadLines* unread) {
-  UnreadLines counted;
-  if (!lines.CountUnread(counted)) return false;
-  if (unread) *unread = counted;
-  return true;
-}
-
 // Reads XYZ lines into the ship-track lists (and, for a projected profile,
 // every position into FlowLineList too) up to an empty line or the end; false
 // on a read failure, a line too long or a field that is no number in its
@@ -64,7 +55,7 @@ bool ReadXyzLines(io::File& input, bool alsoFlowLine, std::string* fault, Unread
                          return shiptrack::AppendTrackDatum(datum) &&
                                 (!alsoFlowLine || AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]}));
                        }) &&
-         CountUnread(lines, unread);
+         lines.CountUnread(unread);
 }
 
 }  // namespace
@@ -89,7 +80,7 @@ bool LayerData::ReadXyFlowLine(io::File& input, std::string* fault, UnreadLines*
                          return ParseNumbers(line, LineNumbers(number, fault), v, 2) &&
                                 AppendCopy(FlowLineList, LonLatPoint{v[0], v[1]});
                        }) &&
-         CountUnread(lines, unread);
+         lines.CountUnread(unread);
 }
 
 void LayerData::CopyTrackToProjected() {

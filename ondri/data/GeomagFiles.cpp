@@ -53,14 +53,17 @@ double DegreesMinutes(double degrees, double minutes) {
 
 // Reads lines until the data end, parsing each into a record with `parse`,
 // which answers false for a malformed line or a field that is no number in
-// its range (its fault then in *fault). Records go to `out`; a malformed line,
-// a line too long or a read error clears `out` and gives false.
+// its range (its fault then in *fault). Records go to `out`, and the lines of
+// text after the empty line that ended the data to *unread (when given); a
+// malformed line, a line too long or a read error clears `out` and gives false.
 template <class T, class Parse>
-bool ReadRecords(TextLineReader& lines, List<T>& out, std::string* fault, Parse parse) {
-  if (ReadDataLines(lines, fault, [&](const char* line, int64_t number) {
-        T record;
-        return parse(line, LineNumbers(number, fault), record) && AppendCopy(out, record);
-      }))
+bool ReadRecords(TextLineReader& lines, List<T>& out, std::string* fault, UnreadLines* unread, Parse parse) {
+  if (ReadDataLines(lines, fault,
+                    [&](const char* line, int64_t number) {
+                      T record;
+                      return parse(line, LineNumbers(number, fault), record) && AppendCopy(out, record);
+                    }) &&
+      lines.CountUnread(unread))
     return true;
   out.Clear();
   return false;
@@ -71,10 +74,10 @@ constexpr int kDeclIncHeaderLines = 1;
 
 }  // namespace
 
-bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fault) {
+bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fault, UnreadLines* unread) {
   TextLineReader lines(file);
   if (!SkipLines(lines, kKpHeaderLines, fault)) return false;
-  return ReadRecords(lines, out, fault,
+  return ReadRecords(lines, out, fault, unread,
                      [](const char* line, const LineNumbers& fields, KpRecord& r) {
     // year month day hhmmss (ignored) Kp, separated by blanks.
     const char* field[6];
@@ -99,9 +102,10 @@ bool LayerData::ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fau
   });
 }
 
-bool LayerData::ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, std::string* fault) {
+bool LayerData::ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, std::string* fault,
+                                   UnreadLines* unread) {
   TextLineReader lines(file);
-  return ReadRecords(lines, out, fault, [](const char* line, const LineNumbers& fields, IgrfFieldPoint& r) {
+  return ReadRecords(lines, out, fault, unread, [](const char* line, const LineNumbers& fields, IgrfFieldPoint& r) {
     const char* lat = BlankField(line, 4);
     const char* lon = BlankField(line, 5);
     const char* f = BlankField(line, 14);
@@ -119,11 +123,12 @@ bool LayerData::ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, st
   });
 }
 
-bool LayerData::ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, std::string* fault) {
+bool LayerData::ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, std::string* fault,
+                                UnreadLines* unread) {
   ui::WaitCursor wait;
   TextLineReader lines(file);
   if (!SkipLines(lines, kDeclIncHeaderLines, fault)) return false;
-  return ReadRecords(lines, out, fault,
+  return ReadRecords(lines, out, fault, unread,
                      [](const char* line, const LineNumbers& fields, ReferenceFieldPoint& r) {
     // Fields 4 to 9: latitude, longitude, declination and inclination in
     // degrees and minutes.
@@ -143,9 +148,10 @@ bool LayerData::ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, 
   });
 }
 
-bool LayerData::ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out, std::string* fault) {
+bool LayerData::ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out, std::string* fault,
+                                    UnreadLines* unread) {
   TextLineReader lines(file);
-  return ReadRecords(lines, out, fault, [](const char* line, const LineNumbers& fields, DistanceAnomalyPair& r) {
+  return ReadRecords(lines, out, fault, unread, [](const char* line, const LineNumbers& fields, DistanceAnomalyPair& r) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     auto fieldEnd = [&](const char* p) {
       while (*p && !isSpace(*p) && *p != ',') ++p;

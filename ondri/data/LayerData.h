@@ -136,17 +136,19 @@ class LayerData {
   bool WriteProject();
   // The companion readers. A field that is no number in its range (a
   // longitude within +-360, a latitude within +-90) fails like a malformed
-  // line, with its fault in *fault.
+  // line, with its fault in *fault. Their data end at an empty line: the
+  // lines of text after it go into *unread (when given), as the time-scale
+  // and geomagnetic readers below give them too.
   // "fl": lines of longitude, latitude (degrees) into FlowLineList.
-  bool ReadFlowLineFile(io::File& file, std::string* fault = nullptr);
+  bool ReadFlowLineFile(io::File& file, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // "an"/"pr": eleven numbers a line (six reals, then Kp, year, month, day
   // and hour as whole numbers) into `data` (gap flags 0) and the positions
   // into `points`; a short line clears both and fails.
   bool ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<LonLatPoint>& points,
-                    std::string* fault = nullptr);
+                    std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // Reference field: longitude, latitude, D, I a line into RefFieldList
   // (cleared first); numbers a line lacks read as 0.
-  bool ReadGeomagParamsFile(io::File& file, std::string* fault = nullptr);
+  bool ReadGeomagParamsFile(io::File& file, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // Writers; false when a write failed. The flow line is converted from map
   // units to degrees as it is written.
   bool WriteFlowLineFile(io::File& file);
@@ -173,7 +175,7 @@ class LayerData {
   // TimeScaleList; false with the list cleared on a malformed line, an age
   // that is no finite number (its fault in *fault) or a read error. An empty
   // first line gives an empty scale and true.
-  bool ReadTimeScale(io::File& file, std::string* fault = nullptr);
+  bool ReadTimeScale(io::File& file, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // One ChronParams per chron of TimeScaleList from GlobalParameters: the
   // first chron takes Axial_Magnetization, the others Magnetization.
   // The modelling window's Reset Current Model builds its own copy the same way.
@@ -182,7 +184,7 @@ class LayerData {
   // (obliquity absent and 90 before Version 2) appended to VelocityModelList.
   // A malformed line, or a field that is no number (its fault in *fault),
   // clears the list and fails; after a read error the records read stay.
-  bool ReadVelocityModelFile(io::File& file, std::string* fault = nullptr);
+  bool ReadVelocityModelFile(io::File& file, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   bool WriteVelocityModelFile(io::File& file);
 
   // ---- geomagnetic files ----
@@ -192,23 +194,27 @@ class LayerData {
   // its range (the fault in *fault: every number read is one finite decimal
   // number, a latitude within +-90, a longitude within +-360) or a read error,
   // with `out` cleared (a failure among the skipped header lines leaves `out`
-  // as it was). Fields are separated by blanks only: a TAB belongs to its
-  // field. None of them shows a message; the import commands do.
+  // as it was). The lines of text after the empty line that ended the data
+  // go into *unread (when given). Fields are separated by blanks only: a TAB
+  // belongs to its field. None of them shows a message; the import commands do.
 
   // Kp index file: 8 header lines, then "year month day hhmmss x Kp" lines.
-  bool ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fault = nullptr);
+  bool ReadKpFile(io::File& file, List<KpRecord>& out, std::string* fault = nullptr, UnreadLines* unread = nullptr);
   // Field calculator output: fields 4 latitude, 5 longitude, 14 total field F
   // (1-based runs of non-blanks counted from the line start; a line that
   // begins with a blank has an empty first field).
-  bool ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, std::string* fault = nullptr);
+  bool ReadIgrfTotalField(io::File& file, List<IgrfFieldPoint>& out, std::string* fault = nullptr,
+                          UnreadLines* unread = nullptr);
   // Field calculator output with one title line: fields 4 latitude,
   // 5 longitude, 6/7 declination degrees/minutes, 8/9 inclination
   // degrees/minutes; angle = deg + min/60 for deg >= 0 (-0 included), else
   // deg - min/60. Shows the wait cursor while it reads.
-  bool ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, std::string* fault = nullptr);
+  bool ReadIgrfDeclInc(io::File& file, List<ReferenceFieldPoint>& out, std::string* fault = nullptr,
+                       UnreadLines* unread = nullptr);
   // Lines of a distance (km) and an anomaly (nT) separated by blanks, TABs or
   // commas; a missing anomaly reads as 0.
-  bool ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out, std::string* fault = nullptr);
+  bool ReadDistanceAnomaly(io::File& file, List<DistanceAnomalyPair>& out, std::string* fault = nullptr,
+                           UnreadLines* unread = nullptr);
 
   // ---- trackline and ASCII imports ----
   // NGDC trackline imports (MGD77, MGD77T, MAG88T; record layouts in

@@ -20,6 +20,7 @@
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
+#include "platform/ui/Interaction.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void LayerData::SetProjectNameFolders() {
 
 // ---- companion readers ----
 
-bool LayerData::ReadFlowLineFile(io::File& file, std::string* fault) {
+bool LayerData::ReadFlowLineFile(io::File& file, std::string* fault, UnreadLines* unread) {
   TextLineReader lines(file);
   if (ReadDataLines(lines, fault, [&](const char* line, int64_t number) {
         const char* p = line;
@@ -82,14 +83,14 @@ bool LayerData::ReadFlowLineFile(io::File& file, std::string* fault) {
         return fields.Number(text[0], NumberRange::Longitude, {1}, lon) &&
                fields.Number(text[1], NumberRange::Latitude, {2}, lat) &&
                AppendCopy(FlowLineList, LonLatPoint{lon, lat});
-      }))
+      }) && lines.CountUnread(unread))
     return true;
   FlowLineList.Clear();
   return false;
 }
 
 bool LayerData::ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<LonLatPoint>& points,
-                             std::string* fault) {
+                             std::string* fault, UnreadLines* unread) {
   // Distance, longitude, latitude, depth, anomaly and total field as reals,
   // then Kp, year, month, day and hour as whole numbers.
   constexpr NumberRange ranges[6] = {NumberRange::Any, NumberRange::Longitude, NumberRange::Latitude,
@@ -127,14 +128,14 @@ bool LayerData::ReadDataFile(io::File& file, List<ShipTrackDatum>& data, List<Lo
         d.hour = wholes[4];
         d.gap = 0;
         return AppendCopy(data, d) && AppendCopy(points, LonLatPoint{d.longitude, d.latitude});
-      }))
+      }) && lines.CountUnread(unread))
     return true;
   data.Clear();
   points.Clear();
   return false;
 }
 
-bool LayerData::ReadGeomagParamsFile(io::File& file, std::string* fault) {
+bool LayerData::ReadGeomagParamsFile(io::File& file, std::string* fault, UnreadLines* unread) {
   constexpr NumberRange ranges[4] = {NumberRange::Longitude, NumberRange::Latitude, NumberRange::Any,
                                      NumberRange::Any};
   RefFieldList.Clear();
@@ -149,7 +150,7 @@ bool LayerData::ReadGeomagParamsFile(io::File& file, std::string* fault) {
           while (IsSeparator(*p)) ++p;
         }
         return AppendCopy(RefFieldList, ReferenceFieldPoint{v[0], v[1], v[2], v[3]});
-      }))
+      }) && lines.CountUnread(unread))
     return true;
   RefFieldList.Clear();
   return false;
@@ -269,6 +270,18 @@ void LayerData::ReadProject() {
     fault = k.Fault();
     fail(kIdsProjectCorrupted, std::string());
   };
+  // The lines of text after the empty line that ended a file's data, told
+  // once the project is read: a hand edit that left an empty line would
+  // otherwise lose what follows it without a word, for good at the next save.
+  UnreadLines unread;
+  std::string unreadNotes;
+  auto noteUnread = [&](const std::string& path) {
+    if (unread.count > 0)
+      unreadNotes += (unreadNotes.empty() ? "" : "\n") +
+                     io::Format(LoadStringText(kIdsFileLinesNotRead), path.c_str(),
+                                static_cast<long long>(unread.emptyLine), static_cast<long long>(unread.count));
+    unread = UnreadLines();
+  };
 
   GlobalParams& g = GlobalParameters;
   if (!k.Find("Version"))
@@ -322,19 +335,22 @@ void LayerData::ReadProject() {
     VelocityModelList.Clear();
     io::File ts;
     if (!find(TimeScalePath, &found) || !ts.OpenRead(found)) return fail(kIdsCannotReadFile, TimeScalePath);
-    if (!ReadTimeScale(ts, &fault)) return fail(kIdsBadTimeScale, std::string());
+    if (!ReadTimeScale(ts, &fault, &unread)) return fail(kIdsBadTimeScale, std::string());
     ts.Close();
+    noteUnread(TimeScalePath);
     // The spreading model belongs to the time scale: it must be there.
     std::string md = CompanionPath("md");
     io::File mf;
-    if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf, &fault)) return fail(kIdsCannotReadFile, md);
+    if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf, &fault, &unread)) return fail(kIdsCannotReadFile, md);
+    noteUnread(md);
   }
 
   if (const char* gp = k.Find("Geomag_Params")) {
     RefFieldPath = gp;
     io::File rf;
     if (!find(RefFieldPath, &found) || !rf.OpenRead(found)) return fail(kIdsCannotReadFile, RefFieldPath);
-    if (!ReadGeomagParamsFile(rf, &fault)) return fail(kIdsBadImport, std::string());
+    if (!ReadGeomagParamsFile(rf, &fault, &unread)) return fail(kIdsBadImport, std::string());
+    noteUnread(RefFieldPath);
   }
 
   double spr[4] = {0, 0, 0, 0};
@@ -373,11 +389,12 @@ void LayerData::ReadProject() {
   io::File f;
   if (f.OpenRead(path)) {
     FlowLineList.Clear();
-    if (!ReadFlowLineFile(f, &fault)) {
+    if (!ReadFlowLineFile(f, &fault, &unread)) {
       ShowStringMessage(kIdsCannotReadFile, path, fault);
       LoadFailed = 1;
     }
     f.Close();
+    noteUnread(path);
   }
   path = CompanionPath("an");
   if (f.OpenRead(path)) {
@@ -386,13 +403,14 @@ void LayerData::ReadProject() {
     fault.clear();
     // A refused file has had its message; the empty track it leaves is no
     // second fault to tell.
-    if (!ReadDataFile(f, TrackDataList, TrackPointList, &fault)) {
+    if (!ReadDataFile(f, TrackDataList, TrackPointList, &fault, &unread)) {
       ShowStringMessage(kIdsCannotReadFile, path, fault);
       LoadFailed = 1;
     } else {
       CheckShipTrack();
     }
     f.Close();
+    noteUnread(path);
   }
   // Projected data only mean something beside a flow line or a ship track.
   if (FlowLineList.Count() > 0 || TrackPointList.Count() > 0) {
@@ -402,15 +420,18 @@ void LayerData::ReadProject() {
       ProjDataList.Clear();
       ProjPointList.Clear();
       fault.clear();
-      if (!ReadDataFile(f, ProjDataList, ProjPointList, &fault)) {
+      if (!ReadDataFile(f, ProjDataList, ProjPointList, &fault, &unread)) {
         ShowStringMessage(kIdsCannotReadFile, path, fault);
         LoadFailed = 1;
       } else {
         shiptrack::MarkDataGaps(ProjDataList);
       }
       f.Close();
+      noteUnread(path);
     }
   }
+  if (!LoadFailed && !unreadNotes.empty())
+    ui::Ui().BeepMessage(unreadNotes, LoadStringText(kIdsProductName), ui::Icon::None);
 }
 
 bool LayerData::WriteProject() {

@@ -12,40 +12,11 @@
 #include "kinematics/NumberFields.h"
 #include "kinematics/RotationLine.h"
 #include "kinematics/RotationTree.h"
+#include "kinematics/TextLines.h"
+#include "ondri/data/StringTable.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
-
-bool ReadRotationLine(io::File& file, char* buf, bool* cut) {
-  // The line is read to its end even past the buffer, so that a long comment
-  // neither ends the data nor leaves its tail to be read as a rotation.
-  int32_t length = 0;  // characters of the line, stored or not
-  int32_t stored = 0;
-  uint8_t b;
-  while (true) {
-    if (!file.ReadByte(b)) {
-      if (file.Failed()) return false;
-      break;
-    }
-    if (b == 13) {
-      // Only an LF belongs to the CR: a file whose lines end at CR alone
-      // would otherwise lose the first character of every line after the first.
-      uint8_t after;
-      if (file.PeekByte(after)) {
-        if (after == 10) file.ReadByte(after);
-      } else if (file.Failed()) {
-        return false;
-      }
-      break;
-    }
-    if (b == 10) break;
-    if (stored < kRotationLineSize - 1) buf[stored++] = static_cast<char>(b);
-    ++length;
-  }
-  buf[stored] = 0;
-  if (cut) *cut = length > stored;
-  return length >= 3;
-}
 
 namespace {
 
@@ -59,16 +30,8 @@ const RotationLineForm kOndriRotationLine = {
      NumberRange::Any},
     true};
 
-// Takes a UTF-8 byte-order mark at the start of the file: it is no part of
-// the first line's plate.
-void SkipByteOrderMark(io::File& file) {
-  static constexpr uint8_t kMark[] = {0xEF, 0xBB, 0xBF};
-  uint8_t first;
-  if (!file.PeekByte(first) || first != kMark[0]) return;  // reads ahead
-  size_t n = 0;
-  const uint8_t* ahead = file.PeekBuffered(n);
-  if (n >= 3 && ahead[1] == kMark[1] && ahead[2] == kMark[2]) file.SkipBuffered(3);
-}
+// The data end at the first line shorter than this (an empty line, say).
+constexpr size_t kShortestRotationLine = 3;
 
 const RotationRecord kIdentity{0.0, 90.0, 0.0, 0.0};
 
@@ -105,6 +68,8 @@ void RotationFileModel::Clear() {
   ClearRotationModel(&sequences_);
   ClearRotationModel(&laterRuns_);
   laterRunLines_.clear();
+  unread_ = UnreadLines();
+  endedAtEmptyLine_ = true;
 }
 
 bool RotationFileModel::Read(io::File& file, std::string* error) {
@@ -115,15 +80,19 @@ bool RotationFileModel::Read(io::File& file, std::string* error) {
     return false;
   };
   if (!file.Seek(0)) return fail();
-  SkipByteOrderMark(file);
-  char line[kRotationLineSize];
-  int64_t number = 0;
+  TextLineReader lines(file);
   ModelNode* sequence = nullptr;
   try {
     std::unordered_set<int32_t> plates;  // those with a sequence
-    bool cut = false;
-    while (ReadRotationLine(file, line, &cut)) {
-      ++number;
+    for (;;) {
+      // A read error is no end of the data: a model cut short is refused.
+      if (!lines.Next(error)) return fail();
+      std::string_view line = lines.Line();
+      if (line.size() < kShortestRotationLine) break;
+      // A line keeps its first characters; a field that runs past them is refused.
+      const bool cut = line.size() >= size_t{kRotationLineSize};
+      if (cut) line = line.substr(0, kRotationLineSize - 1);
+      const int64_t number = lines.Number();
       RotationLine r;
       if (!ParseRotationLine(line, number, kOndriRotationLine, &r, error, cut)) {
         // The file is 8-bit text: the field that the fault quotes is shown as such.
@@ -145,12 +114,16 @@ bool RotationFileModel::Read(io::File& file, std::string* error) {
       item.fixedPlateId = r.fixedPlateId;
       if (!AppendCopy(sequence->items, item)) return fail();
     }
+    endedAtEmptyLine_ = lines.Line().find_first_not_of(" \t") == std::string_view::npos;
+    if (!lines.CountUnread(unread_)) return fail();
   } catch (const std::bad_alloc&) {
     return fail();
   }
-  // A read error is no end of the data: a model cut short is refused.
-  if (file.Failed()) return fail();
   return true;
+}
+
+std::string RotationFileModel::UnreadText() const {
+  return LinesNotReadText(unread_, endedAtEmptyLine_ ? kIdsLinesNotRead : kIdsShortLineEndedData);
 }
 
 bool RotationFileModel::Holds(int32_t plate) const {

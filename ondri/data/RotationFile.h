@@ -10,12 +10,14 @@
 // after the sixth field is a comment. Each of the six fields is one decimal
 // number (the plate ids whole ones), the latitude within +-90 and the
 // longitude within +-360; a line of plate 999 is skipped whatever its other
-// fields hold. A UTF-8 byte-order mark before the first line is skipped;
+// fields hold. Lines are read by the shared line reader (kinematics/
+// TextLines.h): a UTF-8 byte-order mark before the first line is skipped,
 // lines end at CR LF, CR or LF. A sequence is a run of consecutive lines
 // (plate 999 lines not counted) with one moving plate; a plate's rotations
 // are those of its first run, and a later run of its lines is kept apart,
 // unused. The data end at the first line of fewer than 3 characters (an
-// empty line, say) or at the end of the file.
+// empty line, say) or at the end of the file; the lines of text after that
+// line are counted, for the callers to tell.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -24,20 +26,15 @@
 #include "containers/XTree.h"
 #include "kinematics/FiniteRotation.h"
 #include "kinematics/RotationModel.h"
+#include "kinematics/TextLines.h"
 
 namespace io {
 class File;
 }
 
-// Line buffer of the reader; a line keeps its first kRotationLineSize - 1 bytes.
+// Line buffer of the reader: a line keeps its first kRotationLineSize - 1
+// bytes, and a longer one is read whole and cut there.
 inline constexpr int kRotationLineSize = 200;
-
-// Reads one line into buf (kRotationLineSize bytes, NUL-terminated). A line
-// ends at CR (with the LF right after it, if any) or at a lone LF; a longer
-// line is read whole and cut, and *cut (when given) tells so. True with a
-// line of at least 3 characters; false at the end of the data or on a read
-// error (file.Failed() tells which).
-bool ReadRotationLine(io::File& file, char* buf, bool* cut = nullptr);
 
 // The sequences of a rotation file: one ModelNode per plate, its first run
 // of lines, in file order, its items in line order (their comments empty).
@@ -54,11 +51,21 @@ class RotationFileModel {
   // Reads the file from its start in place of what the model held. False,
   // with the model empty, on a field that is no number or out of range, a
   // line that lacks one of the six fields or holds one past the characters
-  // a line may hold, a read error or no memory; for a bad field `error`
-  // (when given) says which line and field, e.g. "line 3, field 2 (age):
-  // 'nan' is not a valid floating point value" (empty otherwise).
+  // a line may hold, a line longer than kLongestTextLine, a read error or no
+  // memory; for a bad field or a line too long `error` (when given) says
+  // which line and field, e.g. "line 3, field 2 (age): 'nan' is not a valid
+  // floating point value" (empty otherwise).
   bool Read(io::File& file, std::string* error = nullptr);
   void Clear();
+
+  // After Read: the line that ended the data and the lines of text after it
+  // that were not read (count 0 when there were none).
+  const UnreadLines& Unread() const { return unread_; }
+  // The notice of those lines for the user, naming that line ("the empty
+  // line 500", or a line of fewer than 3 characters); empty when there were
+  // none. A caller tells it after a result built from the model, and below
+  // a refusal that a rotation missing from the model may have caused.
+  std::string UnreadText() const;
 
   const XList<ModelNode>& Sequences() const { return sequences_; }
   // Whether the plate moves in a run or is the fixed plate of a line.
@@ -74,6 +81,8 @@ class RotationFileModel {
   XList<ModelNode> sequences_;
   XList<ModelNode> laterRuns_;          // a plate's runs after its first
   std::vector<int64_t> laterRunLines_;  // the first line of each
+  UnreadLines unread_;
+  bool endedAtEmptyLine_ = true;        // the line that ended the data holds only blanks and TABs
 };
 
 // Builds in the empty `tree` the rotation of every sequence at age t: within

@@ -1,5 +1,7 @@
 #include "ondri/data/StringTable.h"
 
+#include "kinematics/TextLines.h"
+#include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
 
 namespace {
@@ -54,6 +56,8 @@ constexpr StringEntry kStrings[] = {
     {761, "MGD77 (data records of 120 characters, after header records of 80 or 120 characters if there are any)"},
     {762, "MGD77T (TAB-separated records under a line of field names that begins with SURVEY_ID)"},
     {790, "The data end at the empty line %lld. Lines after it that were not read: %lld."},
+    {800, "The data end at line %lld, which holds fewer than 3 characters. Lines after it that were not read: %lld."},
+    {801, "The data of %s end at the empty line %lld. Lines after it that were not read: %lld."},
     // Data commands of the project window: input names, projection, geomagnetic data.
     {671, "Error: File not found"},
     {405, "Error: Bad resolution value"},
@@ -278,4 +282,9 @@ std::string FormatStringText(int id, const std::string& arg) {
   size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, arg);
   return text;
+}
+
+std::string LinesNotReadText(const UnreadLines& unread, int id) {
+  if (unread.count <= 0) return std::string();
+  return io::Format(LoadStringText(id), static_cast<long long>(unread.emptyLine), static_cast<long long>(unread.count));
 }

@@ -46,6 +46,11 @@ inline constexpr int kIdsTotalFieldZero = 438;        // "Error: Total field is 
 inline constexpr int kIdsMissingIgrfDatum = 442;      // "%.4f", "%.4f": longitude, latitude
 inline constexpr int kIdsProfileExportLine = 691;     // "%8.3f %6.1f": distance, anomaly
 inline constexpr int kIdsKpRangeNotCovered = 693;     // "Error: Kp index file does not cover ..."
+// The same for a rotation file whose data ended at a line of text too short
+// to hold a rotation.
+inline constexpr int kIdsShortLineEndedData = 800;
+// The same on opening a project, for each file it reads: "%s": the file.
+inline constexpr int kIdsFileLinesNotRead = 801;
 // Line and key formats of the project file and its companions.
 inline constexpr int kIdsKeyText = 435;             // "%s = %s"
 inline constexpr int kIdsKeyInt = 436;              // "%s = %d"
@@ -175,3 +180,9 @@ inline constexpr int kIdsClickRidgeAxis = 869;        // after a flow-line dialo
 inline constexpr int kIdsEulerClickRefused = 870;     // after 670: a click that gives no flow line
 inline constexpr int kIdsRotationClickRefused = 871;  // after 670
 inline constexpr int kIdsBasementAboveSea = 872;      // question before modelling on such a grid
+
+struct UnreadLines;
+// The notice of the lines of text that followed the line at which a file's
+// data ended (string `id`, kIdsLinesNotRead or kIdsShortLineEndedData, with
+// that line and their count); empty when there were none.
+std::string LinesNotReadText(const UnreadLines& unread, int id = kIdsLinesNotRead);

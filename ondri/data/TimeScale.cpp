@@ -31,13 +31,16 @@ const char* CopyName(const char* p, char (&name)[12], EndOfRun endOfRun) {
 
 }  // namespace
 
-bool LayerData::ReadTimeScale(io::File& file, std::string* fault) {
+bool LayerData::ReadTimeScale(io::File& file, std::string* fault, UnreadLines* unread) {
   TextLineReader lines(file);
   int lastPolarity = -1;
   TimeScaleChron previous{};
   for (;;) {
     if (!lines.Next(fault)) break;
-    if (lines.Line().empty()) return true;
+    if (lines.Line().empty()) {
+      if (lines.CountUnread(unread)) return true;
+      break;
+    }
     const char* const line = lines.Text();
     const int64_t number = lines.Number();
 
@@ -118,11 +121,11 @@ void LayerData::BuildDefaultVelocityModel(List<ChronParams>& model) {
   }
 }
 
-bool LayerData::ReadVelocityModelFile(io::File& file, std::string* fault) {
+bool LayerData::ReadVelocityModelFile(io::File& file, std::string* fault, UnreadLines* unread) {
   TextLineReader lines(file);
   for (;;) {
     if (!lines.Next(fault)) return false;  // records read so far stay
-    if (lines.Line().empty()) return true;
+    if (lines.Line().empty()) return lines.CountUnread(unread);
     const char* const line = lines.Text();
 
     const LineNumbers fields(lines.Number(), fault);

@@ -300,9 +300,7 @@ bool ImportLines(io::File& input, io::File& copy, Format& format, std::string* f
     if (fault) *fault = tooLong;
     return false;
   }
-  UnreadLines counted;
-  if (!lines.CountUnread(counted)) return false;
-  if (unread) *unread = counted;
+  if (!lines.CountUnread(unread)) return false;
   // Flushed here, so that a disk that fills up on the copy's last lines fails
   // the import instead of surfacing only when the caller closes the file.
   return copy.Flush();
@@ -432,9 +430,7 @@ void LayerData::CheckShipTrack() {
 
 void LayerData::ShowUnreadLines(const UnreadLines& unread) {
   if (unread.count <= 0) return;
-  ui::Ui().BeepMessage(io::Format(LoadStringText(kIdsLinesNotRead), static_cast<long long>(unread.emptyLine),
-                                  static_cast<long long>(unread.count)),
-                       LoadStringText(kIdsProductName), ui::Icon::None);
+  ui::Ui().BeepMessage(LinesNotReadText(unread), LoadStringText(kIdsProductName), ui::Icon::None);
 }
 
 std::string LayerData::NgdcCopyPath(const std::string& sourcePath, int filterIndex) {

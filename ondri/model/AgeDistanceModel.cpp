@@ -220,18 +220,24 @@ int32_t AgeDistanceModel::ComputeAngularDistances(const std::string& path, int32
   if (!file.OpenRead(path)) return kIdsCannotReadFile;
   RotationFileModel model;  // read once, sampled at every mean point
   if (!model.Read(file, error)) return kIdsBadRotationFile;
+  // A rotation that cannot be made may stand after the line that ended the
+  // file's data: the lines not read are told below the message.
+  auto refuse = [&] {
+    if (error) *error = model.UnreadText();
+    return kIdsBadRotationFile;
+  };
   RelativeMotion motion(model, posPlate, negPlate);
   // Running out of memory is answered as a rotation that cannot be built.
-  if (!Append(angularCurve, 0, 0)) return kIdsBadRotationFile;
+  if (!Append(angularCurve, 0, 0)) return refuse();
   FiniteRotation cur;
-  if (!motion.At(meanCurve.head->data->age, &cur)) return kIdsBadRotationFile;
+  if (!motion.At(meanCurve.head->data->age, &cur)) return refuse();
   FiniteRotation prev = cur;  // undone: the way back from the previous age
   prev.angle = -prev.angle;
   double A = 0, H = 0, dp = 0;  // radians, degrees, km
   for (const Node<AgeDistancePoint>* n = meanCurve.head->next; n; n = n->next) {
     const double d = n->data->distance, t = n->data->age;
     const LonLatPoint Q = PointAlongHalf(d <= rightExtent ? rightHalf : leftHalf, d);
-    if (!motion.At(t, &cur)) return kIdsBadRotationFile;
+    if (!motion.At(t, &cur)) return refuse();
     FiniteRotation stage;
     ComposeRotations(&stage, &prev, &cur);
     const double sinTheta = std::sin(AngleBetween(Q, LonLatPoint{stage.poleLon, stage.poleLat}));
@@ -239,7 +245,7 @@ int32_t AgeDistanceModel::ComputeAngularDistances(const std::string& path, int32
     // small circle about the stage pole through Q.
     if (sinTheta >= kOnPole) A += (d - dp) / (sinTheta * geo::kEarthRadiusKm);
     H += std::fabs(stage.angle) * 0.5;
-    if (!Append(angularCurve, A / geo::kDegree, H)) return kIdsBadRotationFile;
+    if (!Append(angularCurve, A / geo::kDegree, H)) return refuse();
     prev = cur;
     prev.angle = -prev.angle;
     dp = d;

@@ -77,9 +77,10 @@ class AgeDistanceModel {
   // curve is then empty) or kIdsBadRotationFile (a bad field or a read error,
   // with the curve empty and, for a bad field, its line and field in `error`; a
   // rotation that cannot be made at some age, or memory running out, with the
-  // curve keeping the points before it). An empty mean curve gives an empty
-  // curve and 0. A flow-line point on a stage pole (no small circle) adds no
-  // angular distance for its step.
+  // curve keeping the points before it and `error` telling the lines of text
+  // after the line that ended the file's data, when there are any). An empty
+  // mean curve gives an empty curve and 0. A flow-line point on a stage pole
+  // (no small circle) adds no angular distance for its step.
   int32_t ComputeAngularDistances(const std::string& path, int32_t posPlate, int32_t negPlate,
                                   std::string* error = nullptr);
   // The point d km along a half; beyond its end the last segment goes on

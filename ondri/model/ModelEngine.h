@@ -59,7 +59,7 @@ class ModelEngine {
   Failure failure = Failure::None;
   double failureX = 0;          // BasementGrid: signed km along the profile where the grid has no depth
   double finestResolution = 0;  // Resolution: the finest Mod_Res (km) the profile allows; 0 for none
-  std::string rotationError;     // kRotationModelFailed: the rotation file's bad line and field, if that was it
+  std::string rotationError;     // kRotationModelFailed: the rotation file's bad line and field, or its lines not read
   List<ChronParams> chronParams;     // one per time-scale chron, time-scale order
   List<Boundary> rightBoundaries;    // in the order laid
   List<Boundary> leftBoundaries;
@@ -160,7 +160,8 @@ class ModelEngine {
   // Fills rotTrees from the open rotation model, read once, one tree per
   // chron from Last_Chron on, at the chron's mid-age. False when the file
   // cannot be read (rotationError then says which line and field, for a bad
-  // field) or a tree cannot be built.
+  // field) or a tree cannot be built (rotationError then tells the lines of
+  // text after the line that ended the file's data, when there are any).
   bool BuildRotationTrees(io::File& file);
   // Block::centerX, present position, inclination and declination.
   bool ComputeBlockMagnetization(Block* block);

@@ -56,6 +56,8 @@ bool ModelEngine::BuildRotationTrees(io::File& file) {
     CopyChronName(tree->chronName, n->data->name);
     if (!LoadRotationsAt(model, (n->data->youngAge + n->data->oldAge) * 0.5, &tree->rotations)) {
       delete tree;
+      // Rotations after the line that ended the file's data were not read.
+      rotationError = model.UnreadText();
       return false;
     }
     progress.Step(index, chrons);

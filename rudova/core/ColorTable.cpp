@@ -69,7 +69,8 @@ void FreeColorTable(ColorTable* table) {
   *table = ColorTable();
 }
 
-ColorFileResult LoadColorFile(const std::string& path, ColorTable* table, std::string* error) {
+ColorFileResult LoadColorFile(const std::string& path, ColorTable* table, std::string* error, UnreadLines* unread) {
+  if (unread) *unread = UnreadLines();
   io::File file;
   if (!file.OpenRead(path)) return ColorFileResult::CannotOpen;
 
@@ -77,7 +78,7 @@ ColorFileResult LoadColorFile(const std::string& path, ColorTable* table, std::s
   std::string tooLong;
   TextLineReader counting(file);
   while (counting.Next(&tooLong) && !counting.Line().empty()) ++count;
-  if (file.Failed() || !tooLong.empty()) {
+  if (file.Failed() || !tooLong.empty() || !counting.CountUnread(unread)) {
     FreeColorTable(table);
     if (error) *error = tooLong;
     return ColorFileResult::Corrupt;

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+struct UnreadLines;
+
 struct ColorTable {
   int32_t count = 0;
   float* values = nullptr;
@@ -32,8 +34,11 @@ enum class ColorFileResult { Ok, CannotOpen, NoMemory, Corrupt };
 // opened. On any failure after that the table is left empty; a file that
 // cannot be opened leaves it alone. An empty file, or one whose first line is
 // empty, is a table of 0 entries. A corrupt line is named in *error
-// (optional): "line 2, threshold: no number".
-ColorFileResult LoadColorFile(const std::string& path, ColorTable* table, std::string* error = nullptr);
+// (optional): "line 2, threshold: no number". The lines of text after the
+// empty line that ended the entries go into *unread (optional), for the
+// caller to tell.
+ColorFileResult LoadColorFile(const std::string& path, ColorTable* table, std::string* error = nullptr,
+                              UnreadLines* unread = nullptr);
 
 void FreeColorTable(ColorTable* table);
 

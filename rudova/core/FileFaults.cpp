@@ -1,6 +1,8 @@
 #include "rudova/core/FileFaults.h"
 
+#include "kinematics/TextLines.h"
 #include "platform/io/File.h"
+#include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 
 std::string FileFault(const std::string& path) {
@@ -9,4 +11,11 @@ std::string FileFault(const std::string& path) {
 
 std::string MissingKeyFault(std::string_view path, std::string_view key) {
   return io::FileNamePart(path) + " has no " + std::string(key) + " key";
+}
+
+std::string UnreadLinesText(const UnreadLines& unread, std::string_view notDone) {
+  if (unread.count <= 0) return std::string();
+  return io::Format("The data end at the empty line %lld - Lines after it that were not %.*s: %lld",
+                    static_cast<long long>(unread.emptyLine), static_cast<int>(notDone.size()), notDone.data(),
+                    static_cast<long long>(unread.count));
 }

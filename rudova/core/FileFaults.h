@@ -11,3 +11,10 @@ std::string FileFault(const std::string& path);
 
 // "Atlas.txt has no Folder key".
 std::string MissingKeyFault(std::string_view path, std::string_view key);
+
+struct UnreadLines;
+// What a file whose data ended at an empty line held after it: "The data end
+// at the empty line 12 - Lines after it that were not imported: 3", with
+// `notDone` the command's word ("imported", "read"); empty when it held no
+// line of text there.
+std::string UnreadLinesText(const UnreadLines& unread, std::string_view notDone);

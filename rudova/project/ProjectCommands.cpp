@@ -10,12 +10,14 @@
 
 #include "kinematics/NumberFields.h"
 #include "kinematics/RotationModel.h"
+#include "kinematics/TextLines.h"
 #include "platform/forms/TypedEdits.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/core/ColorTable.h"
+#include "rudova/core/FileFaults.h"
 #include "rudova/editor/MapEditor.h"
 #include "rudova/map/MapPainter.h"
 #include "rudova/model/RotationModelView.h"
@@ -238,8 +240,12 @@ void TProjectCommands::SetCaption(const std::string& name) {
 
 void TProjectCommands::LoadDefaultColorTable() {
   std::string bad;
-  switch (LoadColorFile(ColorTableFile, &workspace_.DefaultColorTable, &bad)) {
+  UnreadLines unread;
+  switch (LoadColorFile(ColorTableFile, &workspace_.DefaultColorTable, &bad, &unread)) {
     case ColorFileResult::Ok:
+      // The file is looked up, not chosen: the message names it.
+      if (unread.count > 0)
+        ui::Ui().BeepMessage(WithDetail("Default color table " + ColorTableFile, UnreadLinesText(unread, "read")));
       return;
     case ColorFileResult::CannotOpen:
     case ColorFileResult::NoMemory:

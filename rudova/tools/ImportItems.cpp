@@ -24,6 +24,7 @@
 #include "platform/forms/Picture.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
+#include "rudova/core/FileFaults.h"
 #include "rudova/core/LegacyMapFile.h"
 #include "rudova/core/PointImport.h"
 #include "rudova/map/Icons.h"
@@ -39,12 +40,6 @@ constexpr uint32_t kBlack = 0xFF000000u;
 // ".txt" (".txt2" too), case-sensitive; anything else is a legacy map. Only
 // the file name counts, so a dotted folder does not turn a point list into
 // a legacy map.
-// The data of a point list end at an empty line, where lines followed.
-std::string UnreadLinesText(const UnreadLines& unread) {
-  return io::Format("The data end at the empty line %lld - Lines after it that were not imported: %lld",
-                    static_cast<long long>(unread.emptyLine), static_cast<long long>(unread.count));
-}
-
 bool IsAsciiName(const std::string& path) {
   const std::string ext = io::ExtensionPart(path);
   return ext.empty() || ext.compare(0, 4, ".txt") == 0;
@@ -238,7 +233,7 @@ void TImportItems::ImportOKClick() {
     accept();
     // A file may carry notes after its data; data left there by mistake
     // must not go unnoticed.
-    if (unread_.count > 0) ui::Ui().BeepMessage(UnreadLinesText(unread_));
+    if (unread_.count > 0) ui::Ui().BeepMessage(UnreadLinesText(unread_, "imported"));
     return;
   }
   // A file refused for a bad line says which, below the message.

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "kinematics/NumberFields.h"
+#include "kinematics/TextLines.h"
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/PenTypeBox.h"
@@ -22,6 +23,7 @@
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
+#include "rudova/core/FileFaults.h"
 #include "rudova/map/GridPicture.h"
 
 namespace {
@@ -281,7 +283,11 @@ void TObjectProperties::SetColorTableClick() {
   if (!choice.accepted) return;
   // It colours the grids loaded from now on; nothing is redrawn.
   std::string bad;
-  if (!LoadColorTable(choice.path, &bad)) ui::Ui().BeepMessage(WithDetail("Unable to load color table!", bad));
+  UnreadLines unread;
+  if (!LoadColorTable(choice.path, &bad, &unread))
+    ui::Ui().BeepMessage(WithDetail("Unable to load color table!", bad));
+  else if (unread.count > 0)
+    ui::Ui().BeepMessage(UnreadLinesText(unread, "read"));
 }
 
 void TObjectProperties::ObjectDoneClick() {
@@ -301,8 +307,8 @@ void TObjectProperties::ObjectDoneKeyDown(uint16_t key) {
 
 void TObjectProperties::CopyDefaultColorTable() { CopyColorTable(workspace_->DefaultColorTable, &colorTable); }
 
-bool TObjectProperties::LoadColorTable(const std::string& path, std::string* error) {
-  return LoadColorFile(path, &colorTable, error) == ColorFileResult::Ok;
+bool TObjectProperties::LoadColorTable(const std::string& path, std::string* error, UnreadLines* unread) {
+  return LoadColorFile(path, &colorTable, error, unread) == ColorFileResult::Ok;
 }
 
 bool TObjectProperties::LoadScalarField(const std::string& path, std::string* error) {

@@ -42,8 +42,9 @@ class TObjectProperties : public ElementForm {
   void CopyDefaultColorTable();
   // Reads a colour file into the private table. False when it cannot be
   // opened (the table stays as it was) or is corrupt (the table is left
-  // empty; *error, optional, names the line and the field).
-  bool LoadColorTable(const std::string& path, std::string* error = nullptr);
+  // empty; *error, optional, names the line and the field). The lines of
+  // text after the empty line that ended the entries go into *unread.
+  bool LoadColorTable(const std::string& path, std::string* error = nullptr, UnreadLines* unread = nullptr);
   // Reads the grid file (".flt") and its header, renders it with the private
   // table into FldImage and georeferences CurrentElement (north-west anchor,
   // extent in degrees). False on any failure, CurrentElement untouched; a

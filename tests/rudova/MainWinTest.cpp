@@ -305,6 +305,17 @@ TEST(MainWindowStart, MissingDefaultColorTableIsReportedAndStartGoesOn) {
                                       "line 2, threshold: no number"}));
   EXPECT_EQ(MainWin->Workspace().DefaultColorTable.count, 0);
   DestroyForms();
+
+  // Entries after an empty line are not read, and the start says so.
+  std::ofstream("Topography.col", std::ios::binary) << "1 2 3 4\r\n\r\n5 6 7 -4\r\n";
+  ui.script.Reset();
+  ASSERT_TRUE(CreateForms());
+  EXPECT_EQ(ui.script.Messages(),
+            (std::vector<std::string>{"Default color table Topography.col\n"
+                                      "The data end at the empty line 2 - Lines after it that were not read: 1"}));
+  EXPECT_EQ(ui.script.beeps, 1);
+  EXPECT_EQ(MainWin->Workspace().DefaultColorTable.count, 1);
+  DestroyForms();
   fs::current_path(previous);
   fs::remove_all(folder);
 }

@@ -4,10 +4,14 @@
 // along the profile; the magnetic profile goes out for filtering and its
 // filtered anomalies come back. Every command finds what it needs for all
 // the data before it changes any, so a file that does not serve them all
-// gives its message and changes nothing.
+// gives its message and changes nothing. A file's data end at an empty
+// line: the lines of text after it are told after the command, or below its
+// refusal where the records missing may stand there.
 #include <cmath>
 #include <vector>
 
+#include "kinematics/NumberFields.h"
+#include "kinematics/TextLines.h"
 #include "ondri/app/commands/ListsBackup.h"
 #include "ondri/app/dialogs/ImportDoIoDlg.h"
 #include "ondri/app/project/LayerWin.h"
@@ -32,10 +36,11 @@ void LayerWin::CmImportKp() {
   LocalRecords<KpRecord> records;
   std::vector<int32_t> kp;
   int32_t unmatched;
+  UnreadLines unread;
   {
     SetCursor(SystemCursor::Wait);
     std::string fault;
-    const bool read = ReadKpFile(input, records, &fault);
+    const bool read = ReadKpFile(input, records, &fault, &unread);
     input.Close();
     unmatched = read ? MatchKpIndices(TrackDataList, records, kp) : 0;
     SetModeCursor();
@@ -45,12 +50,13 @@ void LayerWin::CmImportKp() {
     }
   }
   if (unmatched >= 0) {
-    ShowStringMessage(kIdsKpRangeNotCovered, "");
+    ShowStringMessage(kIdsKpRangeNotCovered, "", LinesNotReadText(unread));
     return;
   }
   size_t i = 0;
   for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) n->data->kp = kp[i++];
   Modified = 1;
+  ShowUnreadLines(unread);
 }
 
 void LayerWin::CmIgrfAnomalies() {
@@ -60,7 +66,8 @@ void LayerWin::CmIgrfAnomalies() {
   LocalRecords<IgrfFieldPoint> field;
   SetCursor(SystemCursor::Wait);
   std::string fault;
-  const bool read = ReadIgrfTotalField(input, field, &fault);
+  UnreadLines unread;
+  const bool read = ReadIgrfTotalField(input, field, &fault, &unread);
   input.Close();
   std::vector<double> anomalies;
   int32_t failed = -1;
@@ -76,13 +83,15 @@ void LayerWin::CmIgrfAnomalies() {
   }
   if (match == IgrfMatch::MissingDatum) {
     const ShipTrackDatum* d = TrackDataList.GetAt(failed);
-    ui::Ui().Message(io::Format(LoadStringText(kIdsMissingIgrfDatum), d->longitude, d->latitude),
+    ui::Ui().Message(WithDetail(io::Format(LoadStringText(kIdsMissingIgrfDatum), d->longitude, d->latitude),
+                                LinesNotReadText(unread)),
                      LoadStringUtf8(kIdsProductName), ui::Icon::None);
     return;
   }
   size_t i = 0;
   for (Node<ShipTrackDatum>* n = TrackDataList.head; n; n = n->next) n->data->anomaly = anomalies[i++];
   Modified = 1;
+  ShowUnreadLines(unread);
 }
 
 void LayerWin::CmImportDoIo() {
@@ -92,11 +101,12 @@ void LayerWin::CmImportDoIo() {
   if (!OpenInputFile(input, dialog.InputPath)) return;
   LocalRecords<ReferenceFieldPoint> entries;
   std::string fault;
-  const bool read = ReadIgrfDeclInc(input, entries, &fault);
+  UnreadLines unread;
+  const bool read = ReadIgrfDeclInc(input, entries, &fault, &unread);
   input.Close();
   // A file without a data line has no entry to give any point.
   if (!read || entries.count == 0) {
-    ShowStringMessage(kIdsBadImport, "", fault);
+    ShowStringMessage(kIdsBadImport, "", read ? LinesNotReadText(unread) : fault);
     return;
   }
   std::vector<LonLatPoint> positions;
@@ -119,6 +129,7 @@ void LayerWin::CmImportDoIo() {
   RefFieldList.Swap(field);  // `field` frees the previous reference field
   RefFieldPath = dialog.OutputPath;
   Modified = 1;
+  ShowUnreadLines(unread);
 }
 
 void LayerWin::CmExportProfile() {
@@ -145,11 +156,12 @@ void LayerWin::CmImportFilteredProfile() {
   if (!AskInputFile("Distance-Anomaly ASCII File", "txt", input, path)) return;
   LocalRecords<DistanceAnomalyPair> pairs;
   std::string fault;
-  const bool read = ReadDistanceAnomaly(input, pairs, &fault);
+  UnreadLines unread;
+  const bool read = ReadDistanceAnomaly(input, pairs, &fault, &unread);
   input.Close();
   // A file without a pair would change nothing, yet mark the project modified.
   if (!read || pairs.count == 0) {
-    ShowStringMessage(kIdsBadImport, "", fault);
+    ShowStringMessage(kIdsBadImport, "", read ? LinesNotReadText(unread) : fault);
     return;
   }
   // Every pair must meet its projected datum before any anomaly is taken,
@@ -160,7 +172,7 @@ void LayerWin::CmImportFilteredProfile() {
   for (; p && d; p = p->next, d = d->next)
     if (!(std::fabs(p->data->distance - d->data->distance) < kDistanceMatch)) break;
   if (p || d) {
-    ShowStringMessage(kIdsFilteredDataMismatch, "");
+    ShowStringMessage(kIdsFilteredDataMismatch, "", LinesNotReadText(unread));
     return;
   }
   d = ProjDataList.head;
@@ -168,4 +180,5 @@ void LayerWin::CmImportFilteredProfile() {
     d->data->anomaly = p->data->anomaly;
   ProjectedDataChanged();
   Modified = 1;
+  ShowUnreadLines(unread);
 }

@@ -145,14 +145,18 @@ void SetRotDlg::CmSet() {
     read = model.Read(file, &why);
     Valid = read && Build(model, negativePlate, positivePlate, &why) ? 1 : 0;
   }
+  // Rotations after the line that ended the file's data were not read: said
+  // below what Set answers, since the plate or age missing may stand there.
+  const std::string unread = read ? model.UnreadText() : std::string();
   if (!Valid) {
     // A sound file that lacks the motion asked for is no bad file: the
     // plates or the ages are to change.
     const int heading = read && !why.empty() ? kIdsNoMotionForFlowLine : kIdsBadRotationFile;
+    why = why.empty() ? unread : WithDetail(why, unread);
     return refuse(LoadStringUtf8(heading) + (why.empty() ? "" : "\n\n" + why), ui::Icon::None);
   }
   ui::Ui().Beep();
-  ui::Ui().Message(LoadStringUtf8(kIdsClickRidgeAxis), caption, ui::Icon::Information);
+  ui::Ui().Message(WithDetail(LoadStringUtf8(kIdsClickRidgeAxis), unread), caption, ui::Icon::Information);
 }
 
 void SetRotDlg::done(int result) {

@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "kinematics/NumberFields.h"
+#include "kinematics/TextLines.h"
 #include "ondri/app/dialogs/SetFilenameDlg.h"
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/BitmapFile.h"
@@ -126,8 +128,11 @@ void LayerWin::CmTimeScale() {
   List<TimeScaleChron> kept;
   kept.Swap(TimeScaleList);
   std::string fault;
-  if (!ReadTimeScale(file, &fault) || TimeScaleList.Count() == 0) {
-    if (fault.empty() && TimeScaleList.Count() == 0 && !file.Failed()) fault = LoadStringUtf8(kIdsNoChron);
+  UnreadLines unread;
+  if (!ReadTimeScale(file, &fault, &unread) || TimeScaleList.Count() == 0) {
+    // The chrons of a scale that ends at its first line may stand after it.
+    if (fault.empty() && TimeScaleList.Count() == 0 && !file.Failed())
+      fault = WithDetail(LoadStringUtf8(kIdsNoChron), LinesNotReadText(unread));
     TimeScaleList.Clear();
     TimeScaleList.Swap(kept);
     ShowStringMessage(kIdsBadTimeScale, "", fault);
@@ -142,6 +147,7 @@ void LayerWin::CmTimeScale() {
   BuildDefaultVelocityModel();
   TimeScalePath = path;
   Modified = 1;
+  ShowUnreadLines(unread);
 }
 
 void LayerWin::CmBathymetryGrid() {

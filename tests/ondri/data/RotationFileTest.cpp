@@ -192,13 +192,6 @@ TEST_F(RotationFileTest, LongLineInTheMiddleIsReadWhole) {
   r = FindPlateInTree(&tree, 3);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->fixedPlateId, 2);
-
-  char buf[kRotationLineSize];
-  scratch.Open(longLine + "\r\nnext\r\n");
-  ASSERT_TRUE(ReadRotationLine(file, buf));
-  EXPECT_EQ(std::string(buf), longLine.substr(0, kRotationLineSize - 1));
-  ASSERT_TRUE(ReadRotationLine(file, buf));
-  EXPECT_EQ(std::string(buf), "next");
 }
 
 TEST_F(RotationFileTest, Failures) {

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <QPushButton>
+#include <QTest>
+
 #include "platform/forms/Picture.h"
+#include "platform/ui/Interaction.h"
 #include "rudova/MapWorkspace.h"
 #include "rudova/tools/ObjectProperties.h"
 #include "tests/support/TempDir.h"
@@ -138,6 +142,40 @@ TEST_F(ScalarField, EmptyTableLeavesEveryCellTransparent) {
   const QImage& image = form_->FldImage->Bitmap();
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) EXPECT_EQ(image.pixel(x, y), 0u);
+}
+
+// A colour table ends at its first empty line (a file may carry notes after
+// it), and the entries after it used to be dropped without a word: the
+// grid came out with their values transparent. "Change Color Table..." now
+// takes the table up to that line and says what was not read.
+TEST_F(ScalarField, ChangeColorTableTellsTheLinesAfterTheEmptyLineThatEndsIt) {
+  ui::ScopedScript ui;
+  const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+  const struct {
+    std::string text;
+    std::vector<std::string> messages;
+    uint32_t at2000, atMinus2000;  // the colours of the cells 2000 and -2000
+  } rows[] = {
+      {"255 0 0 1000\r\n\r\n0 0 255 -3000\r\n",
+       {"The data end at the empty line 2 - Lines after it that were not read: 1"}, red, 0},
+      {"\r\n255 0 0 1000\r\n0 0 255 -3000\r\n",
+       {"The data end at the empty line 1 - Lines after it that were not read: 2"}, 0, 0},
+      {"255 0 0 1000\r0 0 255 -3000\r\r! after the table\r\r0 0 0 0\r",
+       {"The data end at the empty line 3 - Lines after it that were not read: 2"}, red, blue},
+      {"255 0 0 1000\n0 0 255 -3000\n\n \t\n\n", {}, red, blue},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    ui.script.Reset();
+    std::ofstream(dir_ / "c.col", std::ios::binary) << r.text;
+    ui.script.files.push_back({true, (dir_ / "c.col").string(), 1});
+    QTest::mouseClick(form_->SetColorTable, Qt::LeftButton);
+    EXPECT_EQ(ui.script.Messages(), r.messages);
+    EXPECT_EQ(ui.script.beeps, r.messages.empty() ? 0 : 1);
+    ASSERT_TRUE(form_->LoadScalarField(Grid("g", Header("10"), kCells)));
+    EXPECT_EQ(form_->FldImage->Bitmap().pixel(0, 0), r.at2000);
+    EXPECT_EQ(form_->FldImage->Bitmap().pixel(0, 1), r.atMinus2000);
+  }
 }
 
 }  // namespace

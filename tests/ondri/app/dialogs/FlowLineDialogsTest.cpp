@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kinematics/TextLines.h"
 #include "ondri/app/dialogs/SetEulerDlg.h"
 #include "ondri/app/dialogs/SetRotDlg.h"
 #include "ondri/model/ui/CommandIds.h"
@@ -506,4 +507,60 @@ TEST_F(FlowLineDialogs, RotationModelWithAPlateInTwoRunsIsCheckedAgainstTheRunUs
   }
 }
 
+// An empty line ends a rotation file's data (a file may carry notes after
+// it), and every rotation after it used to be dropped without a word: Set
+// said "The rotation file holds no rotation of plate 301" with plate 301 a
+// few lines further on. What Set answers now says where the data ended and
+// how many lines of text after it were not read.
+TEST_F(FlowLineDialogs, RotationLinesAfterTheLineThatEndsTheDataAreTold) {
+  SetRotDlg* dlg = Open<SetRotDlg>(kCmFlowLineFromRotationModel);
+  ASSERT_TRUE(dlg);
+  const std::string noMotion =
+      "Error: The rotation file does not give the motion of these plates between End Time and Start Time\n\n";
+  const std::string plate301 = "301 0.0 90.0 0.0 0.0 201\r\n301 10.0 20.0 -30.0 6.0 201\r\n";
+  const std::string older101 = "101 15.0 30.0 -40.0 12.0 201\r\n101 20.0 30.0 -40.0 16.0 201\r\n";
+  const std::string big(kLongestTextLine + 1, '1');
+  const struct {
+    std::string text;
+    const char *negative, *start;
+    std::string message;
+  } rows[] = {
+      {kOnePole + std::string("\r\n") + plate301, "301", "10",
+       noMotion + "The rotation file holds no rotation of plate 301.\nThe data end at the empty line 3. Lines after "
+                  "it that were not read: 2."},
+      {"\r\n" + std::string(kOnePole), "101", "10",
+       noMotion + "The rotation file holds no rotation of plate 101.\nThe data end at the empty line 1. Lines after "
+                  "it that were not read: 2."},
+      {kOnePole + std::string("\r\n! older rotations\r\n\r\n") + older101, "101", "15",
+       noMotion + "The rotation file holds the motion of plates 101 and 201 back to 10 Ma only: Start Time 15 is "
+                  "older.\nThe data end at the empty line 3. Lines after it that were not read: 3."},
+      // A line of fewer than 3 characters ends the data as well.
+      {kOnePole + std::string("--\r\n") + plate301, "301", "10",
+       noMotion + "The rotation file holds no rotation of plate 301.\nThe data end at line 3, which holds fewer than "
+                  "3 characters. Lines after it that were not read: 2."},
+      // Lines ending at CR or LF alone count the same.
+      {"101 0.0 90.0 0.0 0.0 201\r101 10.0 30.0 -40.0 8.0 201\r\r \t\r301 0.0 90.0 0.0 0.0 201\r", "301", "10",
+       noMotion + "The rotation file holds no rotation of plate 301.\nThe data end at the empty line 3. Lines after "
+                  "it that were not read: 1."},
+      // A flow line built from the lines read says so too, once.
+      {kOnePole + std::string("\n! notes\n") + plate301, "101", "10",
+       std::string(kClickTheRidge) + "\nThe data end at the empty line 3. Lines after it that were not read: 3."},
+      // Empty and blank lines after the data are nothing to tell.
+      {kOnePole + std::string("\r\n \t\r\n\r\n"), "101", "10", kClickTheRidge},
+      // A line no rotation file holds (a binary file without line ends) is
+      // refused with its line, never split into lines of its own.
+      {kOnePole + big + "\r\n", "101", "10",
+       "Error: Bad Rotation File\n\nline 3 is longer than " + std::to_string(kLongestTextLine) + " characters"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.message);
+    seam.script.Reset();
+    TypeRotationFields(dlg, WriteRotationFile(r.text.c_str()), r.negative, "201", r.start, "0");
+    QTest::mouseClick(dlg->setButton, Qt::LeftButton);
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{r.message});
+    const bool built = r.message.rfind(kClickTheRidge, 0) == 0;
+    EXPECT_EQ(dlg->IsValid(), built);
+    EXPECT_EQ(seam.script.beeps, built ? 1 : 0);
+  }
+}
 }  // namespace

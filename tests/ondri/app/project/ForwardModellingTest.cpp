@@ -226,6 +226,16 @@ TEST_F(ForwardModelling, ARotationFileWithABadFieldSaysWhere) {
   EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Bad Rotation File\n\nline 2, field 3 (pole "
                                                              "latitude): 'nan' is not a valid floating point value"});
   EXPECT_EQ(win->Modified, 0);
+  // Rotations after an empty line that ends the data are told, not dropped
+  // without a word.
+  std::ofstream(GlobalParameters.RotModel, std::ios::binary)
+      << "\r\n1 0.0 20.0 10.0 25.0 0\r\n1 10.0 30.0 10.0 25.0 0\r\n";
+  seam.script.Reset();
+  frame->ExecuteCommand(kCmForwardModelling);
+  EXPECT_EQ(Opened(), nullptr);
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{
+                "Error: Bad Rotation File\n\nThe data end at the empty line 1. Lines after it that were not read: 2."});
   // The same file mended opens the model.
   std::ofstream(GlobalParameters.RotModel, std::ios::binary)
       << "1 0.0 20.0 10.0 25.0 0\r\n1 10.0 30.0 10.0 25.0 0\r\n";

@@ -378,11 +378,18 @@ TEST_F(TxWindow, AngularView) {
   // A field that is no number gave a NaN pole to every angular distance.
   ScratchFile bad{"bad.rot"};
   bad.Open("101 0.0 90.0 0.0 0.0 201\r\n101 20.0 1e999 -30.0 20.0 201\r\n");
+  // Plate 202's rotations after the empty line that ended the data were
+  // dropped without a word.
+  ScratchFile cut{"cut.rot"};
+  cut.Open("101 0.0 90.0 0.0 0.0 201\r\n101 20.0 60.0 -30.0 20.0 201\r\n\r\n202 0.0 90.0 0.0 0.0 201\r\n"
+           "202 20.0 60.0 -30.0 -20.0 201\r\n");
   const Failure failures[] = {
       {rot.path + ".missing", 201, "Error: Unable to read file " + rot.path + ".missing"},
       {bad.path, 201,
        "Error: Bad Rotation File\n\nline 2, field 3 (pole latitude): '1e999' is not a valid floating point value"},
       {rot.path, 202, "Error: Bad Rotation File"},
+      {cut.path, 202,
+       "Error: Bad Rotation File\n\nThe data end at the empty line 3. Lines after it that were not read: 2."},
   };
   for (const Failure& f : failures) {
     seam.script.Reset();
