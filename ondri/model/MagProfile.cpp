@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "ondri/data/ProcessData.h"
 #include "ondri/data/StringTable.h"
@@ -71,18 +72,20 @@ void MagProfile::PadSpans() {
 bool MagProfile::ParseWindowSize(const char* text, int32_t* size, std::string* error) {
   const std::string field(text, strnlen(text, kFieldChars));
   int32_t n = 0;
-  if (io::StrToWhole(field.c_str(), &n) && n > 0 && n % 2 == 1) {
+  if (io::TryStrToInt(field, n) && n > 0 && n % 2 == 1) {
     *size = n;
     return true;
   }
   if (error) {
     // A positive odd number that no size can hold is not what kIdsBadFilterSize
-    // says.
+    // says: a decimal number beyond the range (1e999 included) is told so.
     constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();  // odd
     static_assert(kLargest % 2 == 1);
-    *error = io::StrToD(field.c_str()) > kLargest
-                 ? FormatStringText(kIdsFilterSizeTooLarge, std::to_string(kLargest))
-                 : LoadStringUtf8(kIdsBadFilterSize);
+    const char* end = nullptr;
+    const double value = io::StrToD(field.c_str(), &end);
+    const bool whole = end != field.c_str() && std::string_view(end).find_first_not_of(" \t") == std::string_view::npos;
+    const bool beyond = whole && value > kLargest;
+    *error = beyond ? FormatStringText(kIdsFilterSizeTooLarge, std::to_string(kLargest)) : LoadStringUtf8(kIdsBadFilterSize);
   }
   return false;
 }

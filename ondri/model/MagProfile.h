@@ -39,11 +39,11 @@ class MagProfile {
   List<FlowLineHalfNode>* rightHalf = nullptr;  // owned
   List<FlowLineHalfNode>* leftHalf = nullptr;   // owned
 
-  // The filter size typed in its dialog: the whole part of the number its first
-  // 32 characters begin with (io::StrToWhole: "5.9" gives 5). False unless
-  // positive, odd and in the i32 range, with the text to show in `error`:
-  // kIdsBadFilterSize, or for a positive size beyond the range, that it is too
-  // large and the largest allowed.
+  // The filter size typed in its dialog: its first 32 characters must be one
+  // whole number (blanks around it allowed; "5.9" or "5x" is no size, rather
+  // than 5). False unless positive, odd and in the i32 range, with the text to
+  // show in `error`: kIdsBadFilterSize, or for a positive number beyond the
+  // range, that it is too large and the largest allowed.
   static bool ParseWindowSize(const char* text, int32_t* size, std::string* error = nullptr);
   // Replaces every anomaly by the mean of the `windowSize` anomalies centred
   // on it (an odd size; the end samples repeated beyond the ends), all taken

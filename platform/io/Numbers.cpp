@@ -153,23 +153,6 @@ double StrToFiniteD(const char* text) {
   return TryStrToFloat(s, v) ? v : std::numeric_limits<double>::quiet_NaN();
 }
 
-bool StrToWhole(const char* text, int32_t* value) {
-  const char* p = text;
-  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-  if (*p == '+' || *p == '-') ++p;
-  const bool decimal = std::isdigit(static_cast<unsigned char>(*p)) ||
-                       (*p == '.' && std::isdigit(static_cast<unsigned char>(p[1])));
-  if (!decimal || ((p[0] == '0') && (p[1] == 'x' || p[1] == 'X'))) {
-    *value = 0;
-    return true;
-  }
-  const double whole = std::trunc(StrToD(text));
-  // Written so that infinities fail too.
-  if (!(whole >= double(INT32_MIN) && whole <= double(INT32_MAX))) return false;
-  *value = static_cast<int32_t>(whole);
-  return true;
-}
-
 int32_t StrToL(const char* text, const char** end) {
   char* stop = nullptr;
   long v = strtol_l(text, &stop, 10, CLocale());

@@ -60,13 +60,6 @@ inline double AtoF(const char* text) { return StrToD(text); }
 // message instead of taking the digits it begins with.
 double StrToFiniteD(const char* text);
 inline int32_t AtoI(const char* text) { return StrToL(text); }
-// A count typed in a dialog: the whole part (toward zero) of the decimal
-// number the text begins with, read as StrToD reads it ("5.9" gives 5, "1e3"
-// 1000, " -7" -7), 0 when no number starts there (hex reads as 0, as the
-// integer conversion reads it). False when the number is beyond the i32
-// range ("1e999", "3e9"): such a text names no count, rather than the
-// digits before its exponent or the clamped end of the range.
-bool StrToWhole(const char* text, int32_t* value);
 
 // ---- Strict conversions ----------------------------------------------------
 // The whole text, apart from blanks and TABs around it, must be one decimal

@@ -130,13 +130,15 @@ TEST_F(ProfilePlotsTest, FilterSizeMustBeAPositiveOddInteger) {
     const char* text;
     bool ok;
     int32_t size;
-  } cases[] = {{"5", true, 5}, {"5.9", true, 5}, {" 1", true, 1}, {"4", false, 0},
+  } cases[] = {{"5", true, 5}, {" 1 ", true, 1}, {"4", false, 0},
+               // A number with more after it was taken as its whole part, 5.
+               {"5.9", false, 0}, {"5x", false, 0},
                {"0", false, 0}, {"-3", false, 0}, {"x", false, 0}, {"", false, 0},
                // A number beyond the i32 range was read as the digits before its
                // exponent ("1e999" as 1) or as the clamped end of the range.
                {"1e999", false, 0}, {"99999999999", false, 0}, {"3e9", false, 0},
-               // The exponent is part of the number: 1e3 is 1000, even.
-               {"1e3", false, 0}, {"5e0", true, 5}};
+               // The exponent is part of the number: 1e3 is 1000, no size.
+               {"1e3", false, 0}, {"5e0", false, 0}};
   for (const Case& c : cases) {
     int32_t n = 99;
     EXPECT_EQ(MagProfile::ParseWindowSize(c.text, &n), c.ok) << '"' << c.text << '"';

@@ -187,7 +187,8 @@ TEST_F(MagWindow, SpikeFilterDialogTakesOnlyAPositiveOddSize) {
       {"N = 1 changes nothing", {{5, 3}, {15, 8}}, {"1"}, {3, 8}},
       {"N = 3 repeats the end samples", {{5, 0}, {15, 10}, {25, 0}, {35, 0}}, {"4", "0", "-3", "x", "", "3"},
        {10.0 / 3, 10.0 / 3, 10.0 / 3, 0}},
-      {"N = 5 over two samples, typed 5.9", {{5, 2}, {15, 4}}, {"5.9"}, {2.8, 3.2}},
+      // 5.9 was taken as 5.
+      {"N = 5 over two samples", {{5, 2}, {15, 4}}, {"5.9", "5"}, {2.8, 3.2}},
   };
   for (const Case& c : cases) {
     seam.script.Reset();
