@@ -29,6 +29,26 @@ double RoundUpToThreeDigits(double x) {
   return FromThreeDigits(std::ceil(ToThreeDigits(x, exponent) * (1 - kQuotientSlack)), exponent);
 }
 
+double RoundDownToThreeDigits(double x) {
+  const int exponent = ThreeDigitExponent(x);
+  // As above, a quotient an ulp or two below the whole number is that number,
+  // which may then lie a rounding above x: the next value down is taken.
+  constexpr double kQuotientSlack = 1e-12;
+  const double down = FromThreeDigits(std::floor(ToThreeDigits(x, exponent) * (1 + kQuotientSlack)), exponent);
+  return down > x ? PreviousThreeDigits(down) : down;
+}
+
+double NextThreeDigits(double v) {
+  const int exponent = ThreeDigitExponent(v);
+  return FromThreeDigits(std::round(ToThreeDigits(v, exponent)) + 1, exponent);
+}
+
+double PreviousThreeDigits(double v) {
+  const int exponent = ThreeDigitExponent(v);
+  const double digits = std::round(ToThreeDigits(v, exponent));
+  return digits > 100 ? FromThreeDigits(digits - 1, exponent) : FromThreeDigits(999, exponent - 1);
+}
+
 int ThreeDigitExponent(double x) { return static_cast<int>(std::floor(std::log10(x))) - 2; }
 
 double ToThreeDigits(double x, int exponent) {

@@ -48,17 +48,6 @@ constexpr double kFinestRatio = 1e-6;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The steps of three significant digits either side of one such step v.
-double NextThreeDigits(double v) {
-  const int exponent = ThreeDigitExponent(v);
-  return FromThreeDigits(std::round(ToThreeDigits(v, exponent)) + 1, exponent);
-}
-double PreviousThreeDigits(double v) {
-  const int exponent = ThreeDigitExponent(v);
-  const double digits = std::round(ToThreeDigits(v, exponent));
-  return digits > 100 ? FromThreeDigits(digits - 1, exponent) : FromThreeDigits(999, exponent - 1);
-}
-
 }  // namespace
 
 size_t ModelEngine::RunAt(const std::vector<BasementRun>& runs, double x) {

@@ -19,6 +19,28 @@ TEST(RoundToMultiple, HalvesAwayFromZero) {
   }
 }
 
+// Steps are shown with three significant digits: the finest one named is
+// rounded up, the coarsest down, never past the value (a step named must fit).
+TEST(ThreeDigits, RoundUpOrDownAndStepToTheNeighbours) {
+  struct Case {
+    double x, up, down;
+  };
+  const Case cases[] = {
+      {786.2863, 787, 786}, {0.0012301, 0.00124, 0.00123}, {2.22, 2.22, 2.22}, {0.3, 0.3, 0.3},
+      {999.5, 1000, 999},   {1000, 1000, 1000},            {71.65, 71.7, 71.6},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoundUpToThreeDigits(c.x), c.up) << c.x;
+    EXPECT_EQ(RoundDownToThreeDigits(c.x), c.down) << c.x;
+    EXPECT_LE(RoundDownToThreeDigits(c.x), c.x) << c.x;
+  }
+  EXPECT_EQ(NextThreeDigits(0.999), 1);
+  EXPECT_EQ(NextThreeDigits(71.6), 71.7);
+  EXPECT_EQ(PreviousThreeDigits(0.1), 0.0999);
+  EXPECT_EQ(PreviousThreeDigits(1), 0.999);
+  EXPECT_EQ(PreviousThreeDigits(786), 785);
+}
+
 TEST(PointNotEqual, ComparesBothCoordinates) {
   LonLatPoint a{10, 20}, b{10, 20}, c{10, 21}, d{11, 20};
   EXPECT_FALSE(PointNotEqual(&a, &b));

@@ -28,13 +28,6 @@ struct CurrentFolder {
   std::filesystem::path previous;
 };
 
-// The three-digit step below a three-digit step v.
-double FinerThreeDigits(double v) {
-  const int exponent = ThreeDigitExponent(v);
-  const double digits = std::round(ToThreeDigits(v, exponent));
-  return digits > 100 ? FromThreeDigits(digits - 1, exponent) : FromThreeDigits(999, exponent - 1);
-}
-
 class ModelWorkTest : public ModelTest {
  protected:
   void TearDown() override {
@@ -198,7 +191,7 @@ TEST_F(ModelWorkTest, TheWorkOfAStepIsCountedAsTheBlocksCountIt) {
     GlobalParameters.Mod_Res = 0.000001;
     const double finest = engine->FinestResolution();
     ASSERT_GT(finest, 0);
-    for (double res : {0.1, 0.01, finest * 3, finest, FinerThreeDigits(finest)}) {
+    for (double res : {0.1, 0.01, finest * 3, finest, PreviousThreeDigits(finest)}) {
       SCOPED_TRACE(res);
       EXPECT_EQ(engine->PredictedWork(res), WorkByBuilding(*engine, res));
     }
@@ -232,7 +225,7 @@ TEST_F(ModelWorkTest, AStepTooFineIsRefusedBeforeABlockWithTheFinestStepTheBlock
       // The finest step of three digits whose blocks fit, never coarser
       // than the search by building found.
       EXPECT_TRUE(FitsByBuilding(*engine, finest)) << finest;
-      EXPECT_FALSE(FitsByBuilding(*engine, FinerThreeDigits(finest))) << finest;
+      EXPECT_FALSE(FitsByBuilding(*engine, PreviousThreeDigits(finest))) << finest;
       // The search by building takes some seconds on the sample: once there,
       // from the step of the issue, where it named 0.00121 km as this does.
       // From other steps it could stop a digit coarser.
