@@ -8,7 +8,8 @@
 // the balance of the chrons, the model rebuilt with its remanence from the
 // rotation trees of a rotation model and the anomaly under a reference field
 // of one point per km of profile, at the cutoffs 50 and 200 km. And the
-// refusal of a Model Res. too fine for the sample project's profile.
+// refusal of a Model Res. too fine or too coarse for the sample project's
+// profile.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -28,6 +29,7 @@
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/FloatGridReader.h"
 #include "ondri/model/ModelEngine.h"
+#include "platform/io/Numbers.h"
 
 namespace {
 
@@ -251,11 +253,13 @@ void BM_EditStep(benchmark::State& state) {
 
 BENCHMARK(BM_EditStep)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The refusal of a Model Res. finer than the profile allows, as Forward
-// Modelling meets it on the sample project (data/examples): the window's
-// engine over the sample's flow-line halves and basement grid, and its
-// computation up to the refusal with the finest step named. The model is
-// never built: at the finest step the blocks alone take a third of a second.
+// The refusal of a Model Res. finer or coarser than the profile allows, as
+// Forward Modelling meets it on the sample project (data/examples): the
+// window's engine over the sample's flow-line halves and basement grid, and
+// its computation up to the refusal with the finest or coarsest step named.
+// The model is never built: at the finest step the blocks alone take a third
+// of a second; at the coarse one the grid was probed along the step, over
+// 51,000,000 km, for seconds.
 struct SampleProfile {
   std::unique_ptr<LayerData> project;  // holds the process-wide lists while it lives
   List<FlowLineHalfNode> halves[2];  // left, right
@@ -304,11 +308,13 @@ List<FlowLineHalfNode>* CopyOf(const List<FlowLineHalfNode>& half) {
   return copy;
 }
 
-void BM_ModResRefusal(benchmark::State& state) {
+void BM_ModResRefusal(benchmark::State& state, double modRes) {
   SampleProfile sample;
   if (!ReadSample(&sample)) return state.SkipWithError("the sample project does not open");
-  GlobalParameters.Mod_Res = 0.000001;
-  double finest = 0;
+  GlobalParameters.Mod_Res = modRes;
+  const bool fine = modRes < 1;
+  const int32_t refusal = fine ? ModelEngine::kResolutionTooFine : ModelEngine::kResolutionTooCoarse;
+  double named = 0;
   for (auto _ : state) {
     GridDescriptor grid;
     grid.file = new FloatGridReader;
@@ -324,14 +330,15 @@ void BM_ModResRefusal(benchmark::State& state) {
     grid.nrows = sample.header.nrows;
     ModelEngine engine(sample.lengths[0], sample.lengths[1], CopyOf(sample.halves[0]), CopyOf(sample.halves[1]),
                        grid);
-    if (engine.ComputeModel() != ModelEngine::kResolutionTooFine) return state.SkipWithError("not refused");
-    finest = engine.finestResolution;
+    if (engine.ComputeModel() != refusal) return state.SkipWithError("not refused");
+    named = fine ? engine.finestResolution : engine.coarsestResolution;
   }
-  state.counters["finest km"] = finest;
-  state.SetLabel("sample profile, Mod_Res 0.000001 km");
+  state.counters[fine ? "finest km" : "coarsest km"] = named;
+  state.SetLabel("sample profile, Mod_Res " + io::FormatGeneral(modRes) + " km");
 }
 
-BENCHMARK(BM_ModResRefusal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModResRefusal, fine, 0.000001)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModResRefusal, coarse, 51e6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -179,6 +179,7 @@ constexpr StringEntry kStrings[] = {
     {683, "Error: Reference field inclination must be in the interval [-90,+90]"},
     {708, "Error: Model resolution must be a positive number"},
     {738, "Error: Model resolution is too fine for this profile: the finest it allows is %s km"},
+    {890, "Error: Model resolution is too coarse for this profile: the coarsest it allows is %s km"},
     {730, "Error: Obliquity must be in the [30\xB0 - 150\xB0] interval"},
     {732, "Error: You should specify a valid chron name"},
     // Plot windows: Save As filters, the printout's title, the overwrite

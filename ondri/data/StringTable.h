@@ -94,6 +94,7 @@ inline constexpr int kIdsGridHasNoDepth = 740;         // "%s": km along the pro
 inline constexpr int kIdsDatumOffGrid = 764;           // km along the profile, longitude, latitude; after 686
 inline constexpr int kIdsTimeScaleGivesNoBlocks = 741; // "%s": Last_Chron, after 669
 inline constexpr int kIdsResolutionTooFine = 738;      // "%s": the finest resolution the profile allows, km
+inline constexpr int kIdsResolutionTooCoarse = 890;    // "%s": the coarsest resolution the profile allows, km
 inline constexpr int kIdsBadObliquity = 730;           // "Error: Obliquity must be in the [30 - 150] interval"
 inline constexpr int kIdsBadChronName = 732;           // "Error: You should specify a valid chron name"
 inline constexpr int kIdsBadAltitude = 736;            // "Error: Survey altitude must be a real number"

@@ -94,11 +94,12 @@ ModelEngine::EditResult ModelEngine::Restore(const Snapshot& kept) {
   depthMax = kept.depthMax;
   // What the failed attempt found stays to be told.
   const Failure found = failure;
-  const double foundX = failureX, finest = finestResolution;
+  const double foundX = failureX, finest = finestResolution, coarsest = coarsestResolution;
   if (!RunRebuild()) return EditResult::Failed;
   failure = found;
   failureX = foundX;
   finestResolution = finest;
+  coarsestResolution = coarsest;
   state = kept.state;
   return EditResult::Restored;
 }

@@ -114,6 +114,14 @@ bool ModelEngine::SamplesFit(double length, double step) {
   return step > 0 && length / step <= double(kMaxSamples);
 }
 
+double ModelEngine::FinestStepFor(double length) {
+  double step = length / double(kMaxSamples);
+  while (!SamplesFit(length, step)) step = std::nextafter(step, INFINITY);
+  return RoundUpToThreeDigits(step);
+}
+
+double ModelEngine::CoarsestStepFor(double length) { return RoundDownToThreeDigits(length); }
+
 void ModelEngine::DiscardModel() {
   blocks.Clear();
   modelCurve.Clear();
@@ -124,11 +132,12 @@ void ModelEngine::DiscardModel() {
 int32_t ModelEngine::ComputeModel() {
   failure = Failure::None;
   rotationError.clear();
-  if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return state = ResolutionTooFine();
-  // A grid that misses the profile, or a step too fine for it, is told
-  // before the rotation trees, the blocks and the anomaly are computed in vain.
+  if (const int32_t refused = ResolutionOutOfRange()) return state = refused;
+  // A grid that misses the profile, or a step too fine or too coarse for it,
+  // is told before the rotation trees, the blocks and the anomaly are
+  // computed in vain.
   if (!BasementCovers()) return state = kModelNotBuilt;
-  if (TooMuchWork()) return state = kResolutionTooFine;
+  if (const int32_t refused = ResolutionRefusal()) return state = refused;
   if (const std::string& name = GlobalParameters.RotModel; !name.empty()) {
     // A name relative to the start folder may lie beside the project instead.
     std::string path;
@@ -147,8 +156,7 @@ int32_t ModelEngine::BuildModel() {
   // The blocks cost one basement read a sample; their anomaly costs samples
   // times the edges within the cutoff, which only the blocks tell.
   failure = Failure::None;
-  if (!SamplesFit(rightLength + leftLength, GlobalParameters.Mod_Res)) return ResolutionTooFine();
-  if (TooMuchWork()) return kResolutionTooFine;
+  if (const int32_t refused = ResolutionRefusal()) return refused;
   gridGap_ = false;
   if (!GenerateModel()) {
     failure = gridGap_ ? Failure::BasementGrid : Failure::TimeScale;
@@ -160,20 +168,44 @@ int32_t ModelEngine::BuildModel() {
   return kComplete;
 }
 
-bool ModelEngine::TooMuchWork() {
-  // At such a step the blocks alone take seconds: the work is counted
-  // without them. A step the count cannot judge (NaN) goes on to the
-  // blocks, which tell what fails.
+int32_t ModelEngine::ResolutionOutOfRange() {
+  const double res = GlobalParameters.Mod_Res, length = rightLength + leftLength;
+  if (!SamplesFit(length, res)) return ResolutionTooFine();
+  // A step longer than the profile samples it once and reads the basement
+  // beyond its ends, far around the Earth at a step of thousands of km
+  // (where a grid may well give depths): no model, and not a point of the
+  // grid probed along such a step.
+  if (length > 0 && res > length) return ResolutionTooCoarse(CoarsestResolution());
+  return kComplete;
+}
+
+int32_t ModelEngine::ResolutionRefusal() {
+  if (const int32_t refused = ResolutionOutOfRange()) return refused;
+  // At a fine step the blocks alone take seconds: the work is counted
+  // without them.
   const double work = PredictedWork(GlobalParameters.Mod_Res);
-  if (!(work > kMaxAnomalyWork)) return false;
-  ResolutionTooFine(work);
-  return true;
+  if (work > kMaxAnomalyWork) return ResolutionTooFine(work);
+  if (work <= kMaxAnomalyWork) return kComplete;
+  // NaN: the blocks cannot be made at this step. Where a finer step makes
+  // them, the step is at fault (each block reads the basement a step from
+  // its start, beyond the grid's end at a coarse one), not the grid or the
+  // time scale. Otherwise the blocks tell what fails.
+  if (const double coarsest = CoarsestResolution(); coarsest > 0) return ResolutionTooCoarse(coarsest);
+  return kComplete;
 }
 
 int32_t ModelEngine::ResolutionTooFine(double work) {
   failure = Failure::Resolution;
   finestResolution = FinestResolution(work);
   return kResolutionTooFine;
+}
+
+int32_t ModelEngine::ResolutionTooCoarse(double coarsest) {
+  failure = Failure::CoarseResolution;
+  // Without a step that gives the blocks, the profile's own bound: at that
+  // step the grid or the time scale tells what fails.
+  coarsestResolution = coarsest > 0 ? coarsest : CoarsestStepFor(rightLength + leftLength);
+  return kResolutionTooCoarse;
 }
 
 Block* ModelEngine::GridGap(Block* block, List<FlowLineHalfNode>* half, double distance) {

@@ -52,13 +52,15 @@ class ModelEngine {
   static constexpr int32_t kRotationModelFailed = 3;  // the paleomagnetic rotation model failed
   static constexpr int32_t kAnomalyFailed = 4;        // the anomaly cannot be computed
   static constexpr int32_t kResolutionTooFine = 5;    // Mod_Res cannot sample the profile, or asks too much work
+  static constexpr int32_t kResolutionTooCoarse = 6;  // Mod_Res is longer than the profile, or too long for its blocks
   // What the last failed build found, for the message that tells it: the
   // time scale (with its spreading model) or the basement grid that could
-  // not give the blocks, or a resolution too fine.
-  enum class Failure : uint8_t { None, TimeScale, BasementGrid, Resolution };
+  // not give the blocks, or a resolution too fine or too coarse.
+  enum class Failure : uint8_t { None, TimeScale, BasementGrid, Resolution, CoarseResolution };
   Failure failure = Failure::None;
   double failureX = 0;          // BasementGrid: signed km along the profile where the grid has no depth
   double finestResolution = 0;  // Resolution: the finest Mod_Res (km) the profile allows; 0 for none
+  double coarsestResolution = 0;  // CoarseResolution: the coarsest Mod_Res (km) the profile allows
   std::string rotationError;     // kRotationModelFailed: the rotation file's bad line and field, or its lines not read
   List<ChronParams> chronParams;     // one per time-scale chron, time-scale order
   List<Boundary> rightBoundaries;    // in the order laid
@@ -73,9 +75,11 @@ class ModelEngine {
 
   // Runs the model computation of the window's construction from the
   // rotation trees on: kResolutionTooFine before anything when Mod_Res cannot
-  // sample the profile; kModelNotBuilt when the basement grid has no depth
-  // somewhere along the profile (BasementCovers), and kResolutionTooFine
-  // when the anomaly would be more work than kMaxAnomalyWork
+  // sample the profile, kResolutionTooCoarse when it is longer than the
+  // profile; kModelNotBuilt when the basement grid has no depth somewhere
+  // along the profile (BasementCovers), kResolutionTooFine when the anomaly
+  // would be more work than kMaxAnomalyWork and kResolutionTooCoarse when
+  // the blocks cannot be made at Mod_Res but can at a finer step
   // (PredictedWork), before anything long is done; rotation trees when
   // RotModel is set (kRotationModelFailed when the file cannot be opened or
   // the trees fail), the blocks (kModelNotBuilt on failure), the anomaly
@@ -134,6 +138,14 @@ class ModelEngine {
   // guides the first steps tried). 0 when Mod_Res is no positive number or
   // no step up to the profile's length fits.
   double FinestResolution(double work = INFINITY);
+  // The coarsest Mod_Res (km) of three significant digits, no coarser than
+  // the current one nor than the profile (rightLength + leftLength), at which
+  // the model samples the profile within kMaxSamples, its blocks can be made
+  // (a depth under each of their reads, the one a step from each block's
+  // start among them) and the anomaly sums at most kMaxAnomalyWork: found
+  // with PredictedWork and the basement's runs, without building a block.
+  // 0 when Mod_Res is no positive number or no step fits.
+  double CoarsestResolution();
   // The edge terms CalcAnomalies would sum at step `res` (km) on the blocks
   // GenerateModel would lay, counted from the layout of the chrons and the
   // basement's runs along both halves, without laying a block: milliseconds
@@ -197,6 +209,11 @@ class ModelEngine {
   static constexpr int64_t kMaxSamples = 1000000;
   // True when `step` is positive and `length` / `step` is at most kMaxSamples.
   static bool SamplesFit(double length, double step);
+  // The finest step of three significant digits that samples a positive
+  // `length` (SamplesFit), and the coarsest, no longer than the length
+  // itself: a step beyond it samples the profile once.
+  static double FinestStepFor(double length);
+  static double CoarsestStepFor(double length);
   // Samples from xMin every `step` km up to xMax: sample k lies at
   // xMin + k * step, computed afresh for each k (a sum of steps drifts and can
   // lose the last sample). Needs SamplesFit.
@@ -343,9 +360,26 @@ class ModelEngine {
   int32_t BuildModel();
   // Records the failure with the finest step (FinestResolution of `work`).
   int32_t ResolutionTooFine(double work = INFINITY);
-  // Whether the anomaly at Mod_Res would be more than kMaxAnomalyWork by
-  // PredictedWork, before a block is laid; then recorded as ResolutionTooFine.
-  bool TooMuchWork();
+  // Records the failure with the coarsest step found (CoarsestResolution),
+  // or the profile's own bound when none was (0).
+  int32_t ResolutionTooCoarse(double coarsest);
+  // What Mod_Res alone tells, before anything is read: kResolutionTooFine
+  // when it cannot sample the profile, kResolutionTooCoarse when it is
+  // longer than the profile; else kComplete.
+  int32_t ResolutionOutOfRange();
+  // ResolutionOutOfRange, then PredictedWork at Mod_Res, before a block is
+  // laid: kResolutionTooFine above kMaxAnomalyWork, kResolutionTooCoarse when
+  // the blocks cannot be made at Mod_Res but can at a finer step, the
+  // failure recorded; else kComplete (and a step whose blocks fail at every
+  // step goes on to them, which tell what fails).
+  int32_t ResolutionRefusal();
+  // Whether the model can be built at step `res` as far as the step decides:
+  // the profile sampled, every block's reads on a depth, the anomaly within
+  // kMaxAnomalyWork, a depth under every step from the axis (BasementCovers).
+  bool StepFits(double res);
+  // BasementCovers at step `res`: false with the first point found in `gapX`
+  // (signed km) when the grid has no depth there; true when memory runs out.
+  bool CoveredAt(double res, double* gapX);
   // The chrons as GenerateModel walks them: the spreading model and the time
   // scale by index, and the index of Last_Chron in `first`. False when
   // Last_Chron is not in the spreading model or memory runs out.

@@ -42,9 +42,9 @@ constexpr double kMaxProbes = 1 << 20;
 // there, far fewer than this.
 constexpr int kMaxTransitions = 64;
 
-// The finest step is found to this ratio before its three digits are
-// chosen, each of which is then tried.
-constexpr double kFinestRatio = 1e-6;
+// The finest and the coarsest step are found to this ratio before their
+// three digits are chosen, each of which is then tried.
+constexpr double kStepRatio = 1e-6;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -126,7 +126,14 @@ const std::vector<ModelEngine::BasementRun>* ModelEngine::BasementRunsTo(uint8_t
 }
 
 bool ModelEngine::BasementCovers() {
-  const double res = GlobalParameters.Mod_Res;
+  double x = 0;
+  if (CoveredAt(GlobalParameters.Mod_Res, &x)) return true;
+  failure = Failure::BasementGrid;
+  failureX = x;
+  return false;
+}
+
+bool ModelEngine::CoveredAt(double res, double* gapX) {
   if (!SamplesFit(rightLength + leftLength, res)) return true;  // the resolution's failure, not the grid's
   for (int side = 1; side >= 0; --side) {
     const double length = side ? rightLength : leftLength;
@@ -143,8 +150,7 @@ bool ModelEngine::BasementCovers() {
       while (k * res < run.from) ++k;
       const double d = std::min(k * res, length);
       if (d < end) {
-        failure = Failure::BasementGrid;
-        failureX = side ? d : -d;
+        *gapX = side ? d : -d;
         return false;
       }
     }
@@ -308,7 +314,7 @@ double ModelEngine::FinestResolution(double work) {
   // and at most as its inverse square (the samples and the vertices of the
   // blocks): the steps those give are tried first, the finer first, then
   // doubled until one fits. Between the last step refused and the first
-  // that fits the ratio is then halved down to kFinestRatio.
+  // that fits the ratio is then halved down to kStepRatio.
   double lo = current, hi = sampled;
   const bool guided = std::isfinite(work) && work > kMaxAnomalyWork;
   const double tries[2] = {guided ? std::max(sampled, current * std::sqrt(work / kMaxAnomalyWork)) : sampled,
@@ -328,7 +334,7 @@ double ModelEngine::FinestResolution(double work) {
     found = fits(hi);
   }
   if (!found) return 0;
-  while (hi > sampled && hi > lo * (1 + kFinestRatio)) {
+  while (hi > sampled && hi > lo * (1 + kStepRatio)) {
     const double mid = std::max(sampled, std::sqrt(lo * hi));
     if (!(mid > lo && mid < hi)) break;
     (fits(mid) ? hi : lo) = mid;
@@ -343,4 +349,45 @@ double ModelEngine::FinestResolution(double work) {
     finest = finer;
   }
   return finest;
+}
+
+bool ModelEngine::StepFits(double res) {
+  double gapX = 0;
+  return PredictedWork(res) <= kMaxAnomalyWork && CoveredAt(res, &gapX);
+}
+
+double ModelEngine::CoarsestResolution() {
+  const double current = GlobalParameters.Mod_Res, length = rightLength + leftLength;
+  if (!(current > 0) || !(length > 0)) return 0;
+  // No step longer than the profile, nor than the one refused.
+  const double top = std::min(current, length);
+  // Steps halved from the top until one fits, down to the finest that
+  // samples the profile: a coarse step fails where its reads a step beyond
+  // each block leave the grid, which a shorter step keeps on it.
+  const double finest = length / double(kMaxSamples);
+  double lo = top, hi = top;
+  bool found = StepFits(top);
+  while (!found && lo > finest) {
+    hi = lo;
+    lo = std::max(lo / 2, finest);
+    found = StepFits(lo);
+  }
+  if (!found) return 0;
+  // Between the first step that fits and the last refused the ratio is
+  // halved down to kStepRatio.
+  while (hi > lo * (1 + kStepRatio)) {
+    const double mid = std::sqrt(lo * hi);
+    if (!(mid > lo && mid < hi)) break;
+    (StepFits(mid) ? lo : hi) = mid;
+  }
+  // Shown with three significant digits: the coarsest such step that fits.
+  double coarsest = RoundDownToThreeDigits(lo);
+  for (int k = 0; k < 10 && !StepFits(coarsest); ++k) coarsest = PreviousThreeDigits(coarsest);
+  if (!StepFits(coarsest)) return lo;
+  for (int k = 0; k < 10; ++k) {
+    const double coarser = NextThreeDigits(coarsest);
+    if (!(coarser <= top) || !StepFits(coarser)) break;
+    coarsest = coarser;
+  }
+  return coarsest;
 }

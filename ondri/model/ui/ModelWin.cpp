@@ -183,7 +183,8 @@ void ModelWin::SetupWindow() {
       ShowText(LoadStringUtf8(kIdsBadRotationFile) + (rotationError.empty() ? "" : "\n\n" + rotationError));
       return;
     case kModelNotBuilt:
-    case kResolutionTooFine: ShowText(FailureText()); return;
+    case kResolutionTooFine:
+    case kResolutionTooCoarse: ShowText(FailureText()); return;
     default: ShowMessage(kIdsBadTimeScale); return;  // no anomaly
   }
 }
@@ -195,6 +196,8 @@ std::string ModelWin::FailureText() const {
         return FormatStringText(kIdsResolutionTooFine, io::FormatGeneral(finestResolution));
       if (!(GlobalParameters.Mod_Res > 0)) return LoadStringUtf8(kIdsBadResolution);
       break;  // no step fits the profile: the model cannot be built
+    case Failure::CoarseResolution:
+      return FormatStringText(kIdsResolutionTooCoarse, io::FormatGeneral(coarsestResolution));
     case Failure::BasementGrid:
       return LoadStringUtf8(kIdsBadTimeScale) + "\n\n" +
              FormatStringText(kIdsGridHasNoDepth, io::FormatGeneral(failureX));

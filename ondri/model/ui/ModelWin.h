@@ -55,8 +55,8 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   void SetupWindow() override;
   // The message of the last failed build: kIdsBadTimeScale with what was
   // found (the time scale, or the profile distance where the basement grid has
-  // no depth), or the finest resolution the profile allows
-  // (kIdsResolutionTooFine).
+  // no depth), or the finest or coarsest resolution the profile allows
+  // (kIdsResolutionTooFine, kIdsResolutionTooCoarse).
   std::string FailureText() const;
   // Offers an edited model to the project (kIdsUpdateProject); never refuses.
   bool CanClose() override;

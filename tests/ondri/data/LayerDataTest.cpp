@@ -69,7 +69,7 @@ TEST(StringTable, EveryNamedIdHasItsText) {
                  kIdsLowAgeNotLess, kIdsBadDip, kIdsBadCutoff, kIdsBadAsymmetry, kIdsProjectedDataCorrupted,
                  kIdsUnusableBasementGrid, kIdsDatumOutOfGridRange, kIdsBathymetricDatumMissing,
                  kIdsDeleteTimeScale, kIdsUpdateProject, kIdsResetModel, kIdsResetModelLeft, kIdsResetModelRight,
-                 kIdsAsymmetryGadget, kIdsRotationFilter})
+                 kIdsAsymmetryGadget, kIdsRotationFilter, kIdsResolutionTooCoarse})
     EXPECT_STRNE(LoadStringText(id), "") << id;
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 #include "kinematics/Constants.h"
+#include "ondri/data/MapGeometry.h"
 #include "ondri/model/ModelEngine.h"
 #include "tests/ondri/model/BlockOutline.h"
 #include "tests/ondri/model/ModelTestSupport.h"
@@ -257,23 +259,61 @@ TEST_F(BlockModelTest, WhereTheGridHasNoDepthIsFoundBeforeTheModel) {
     EXPECT_TRUE(engine.logs.empty());  // no block was laid
     EXPECT_EQ(engine.blocks.Count(), 0);
   }
-  // A coarse step samples a block beyond the grid, which ends 4.995 degrees
-  // east: the first block of 20 km whose second sample, 500 km on, lies past
-  // it. The model says where.
-  GlobalParameters.Mod_Res = 500;
-  const std::string path = WriteGrid("narrow.flt", 1000, 1000, [](int, int) { return -4000.f; });
-  TestEngine coarse(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
-                    OpenGrid(path, -5, -5, 0.01, 1000, 1000));
-  EXPECT_EQ(coarse.ComputeModel(), ModelEngine::kModelNotBuilt);
-  EXPECT_TRUE(coarse.failure == ModelEngine::Failure::BasementGrid);
-  EXPECT_EQ(coarse.failureX, 500 + 20 * std::ceil((4.995 * kKmPerDegree - 500) / 20));
   // A time scale without the Last Chron is the time scale's failure.
-  GlobalParameters.Mod_Res = 1;
+  const std::string path = WriteGrid("narrow.flt", 1000, 1000, [](int, int) { return -4000.f; });
   GlobalParameters.Last_Chron = "C99n";
   TestEngine unknown(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
                      OpenGrid(path, -5, -5, 0.01, 1000, 1000));
   EXPECT_EQ(unknown.ComputeModel(), ModelEngine::kModelNotBuilt);
   EXPECT_TRUE(unknown.failure == ModelEngine::Failure::TimeScale);
+}
+
+// Each block reads the basement a step from its start: at a coarse step the
+// read of the last block (from 80 km) lies past the grid, which ends at
+// 1.495 degrees east, some 166.24 km. That was told as the grid's failure
+// ("Bad Time Scale or Basement Grid") after the rotation trees; it is the
+// step's, and the coarsest step that keeps the read on the grid is named
+// before anything is read along the step. A step longer than the profile
+// (200 km) is refused whatever the grid; the grid here would end its reads.
+TEST_F(BlockModelTest, AStepTooCoarseForTheBlocksNamesTheCoarsestThatGivesThem) {
+  Chrons(12, 1);
+  const std::string path = WriteGrid("short.flt", 650, 1000, [](int, int) { return -4000.f; });
+  auto engine = [&] {
+    return std::make_unique<TestEngine>(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+                                        OpenGrid(path, -5, -5, 0.01, 650, 1000));
+  };
+  const double coarsest = RoundDownToThreeDigits(1.495 * kKmPerDegree - 80);
+  ASSERT_EQ(coarsest, 86.2);
+  for (double res : {150.0, 86.3, 500.0, 51e6}) {
+    SCOPED_TRACE(res);
+    GlobalParameters.Mod_Res = res;
+    auto coarse = engine();
+    EXPECT_EQ(coarse->ComputeModel(), ModelEngine::kResolutionTooCoarse);
+    EXPECT_TRUE(coarse->failure == ModelEngine::Failure::CoarseResolution);
+    EXPECT_EQ(coarse->coarsestResolution, coarsest);
+    EXPECT_TRUE(coarse->logs.empty());  // no block laid
+  }
+  GlobalParameters.Mod_Res = coarsest;
+  auto fits = engine();
+  EXPECT_EQ(fits->ComputeModel(), ModelEngine::kComplete);
+  EXPECT_EQ(fits->blocks.Count(), 10);
+  // Without a step that gives the blocks (the grid ends before the profile
+  // does) the grid's failure is told, at a step within the profile; beyond
+  // the profile the step is refused with the profile's length.
+  const std::string shorter = WriteGrid("shorter.flt", 550, 1000, [](int, int) { return -4000.f; });
+  for (double res : {150.0, 1000.0}) {
+    SCOPED_TRACE(res);
+    GlobalParameters.Mod_Res = res;
+    TestEngine gap(100, 100, EquatorHalf(0, -1, 12, 10), EquatorHalf(0, 1, 12, 10),
+                   OpenGrid(shorter, -5, -5, 0.01, 550, 1000));
+    if (res < 200) {
+      EXPECT_EQ(gap.ComputeModel(), ModelEngine::kModelNotBuilt);
+      EXPECT_TRUE(gap.failure == ModelEngine::Failure::BasementGrid);
+    } else {
+      EXPECT_EQ(gap.ComputeModel(), ModelEngine::kResolutionTooCoarse);
+      EXPECT_EQ(gap.coarsestResolution, 200);
+    }
+  }
 }
 
 // Whether every vertex of `b` lies on or below the basement at its x, its top

@@ -240,4 +240,40 @@ TEST_F(ModelWorkTest, AStepTooFineIsRefusedBeforeABlockWithTheFinestStepTheBlock
   }
 }
 
+// A step longer than the profile, or one at which the blocks' reads a step
+// from their starts leave the grid, is refused before a block is laid with
+// the coarsest step of three digits whose blocks can be laid. On the sample
+// 100 km was told as the grid's or the time scale's fault, and 51,000,000 km
+// probed the grid for seconds, then opened a model of one step.
+TEST_F(ModelWorkTest, AStepTooCoarseIsRefusedBeforeABlockWithTheCoarsestStepTheBlocksAllow) {
+  for (const Profile& p : Profiles()) {
+    SCOPED_TRACE(p.what);
+    double named = 0;
+    for (int round = 0; round < 2; ++round) {
+      auto engine = p.make();
+      const double length = engine->rightLength + engine->leftLength;
+      // Beyond the profile, then just coarser than the step named there.
+      const double res = round == 0 ? 51e6 : NextThreeDigits(named);
+      if (round == 1 && res > length) break;  // every step of the profile gives the blocks
+      SCOPED_TRACE(res);
+      GlobalParameters.Mod_Res = res;
+      EXPECT_EQ(engine->ComputeModel(), ModelEngine::kResolutionTooCoarse);
+      EXPECT_TRUE(engine->failure == ModelEngine::Failure::CoarseResolution);
+      EXPECT_TRUE(engine->logs.empty());  // no block laid, no anomaly begun
+      EXPECT_EQ(engine->blocks.Count(), 0);
+      const double coarsest = engine->coarsestResolution;
+      EXPECT_LE(coarsest, length);
+      EXPECT_TRUE(FitsByBuilding(*engine, coarsest)) << coarsest;
+      if (NextThreeDigits(coarsest) <= length) {
+        EXPECT_FALSE(FitsByBuilding(*engine, NextThreeDigits(coarsest)));
+      }
+      if (round == 1) {
+        EXPECT_EQ(coarsest, named);
+      }
+      named = coarsest;
+      std::printf("%s from %g: %g of %g km\n", p.what, res, coarsest, length);
+    }
+  }
+}
+
 }  // namespace

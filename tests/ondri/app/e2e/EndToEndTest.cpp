@@ -74,6 +74,23 @@ void ExpectNear(const std::vector<std::vector<double>>& a, const std::vector<std
 
 class OndriEndToEnd : public Shell {
  protected:
+  // File > Open Project of the sample, from data/ (the caller's current
+  // folder): its project window, or null.
+  LayerWin* OpenSample() {
+    seam.script.files = {{true, sample::kProject, 1}};
+    frame->ExecuteCommand(kCmOpenProject);
+    Pump();
+    return client->ProjectWindow();
+  }
+  // Global parameters with `typed` in Model Res., then OK.
+  void TypeModelResolution(const std::string& typed) {
+    seam.script.dialogs.push_back([typed](ui::ModalDialog& d) {
+      auto& dlg = dynamic_cast<GlobalParamsDlg&>(d);
+      TypeInto(dlg.ModResEdit, typed.c_str());
+      QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
+    });
+    frame->ExecuteCommand(kCmGlobalParameters);
+  }
   // Tools > Forward Modelling from the project window: the modelling window
   // it opened, or null.
   ModelWin* ForwardModelling(LayerWin* win) {
@@ -417,10 +434,7 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
   // 4 to 7 s first, laying the blocks at every step it tried, and named a
   // step that depended on the one typed (0.00122 km after 0.0008 km).
   sample::ScopedCurrentFolder here(SUITE_DATA);
-  seam.script.files = {{true, sample::kProject, 1}};
-  frame->ExecuteCommand(kCmOpenProject);
-  Pump();
-  LayerWin* win = client->ProjectWindow();
+  LayerWin* win = OpenSample();
   ASSERT_NE(win, nullptr);
   // The anomaly's work at a step, counted on blocks laid at that step.
   auto workAt = [&](double res) {
@@ -436,12 +450,7 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
   for (const char* typed : {"0.005", "0.0008", "0.000001", "1e-300"}) {
     SCOPED_TRACE(typed);
     seam.script.shown.clear();
-    seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
-      auto& dlg = dynamic_cast<GlobalParamsDlg&>(d);
-      TypeInto(dlg.ModResEdit, typed);
-      QTest::mouseClick(dlg.OkButton, Qt::LeftButton);
-    });
-    frame->ExecuteCommand(kCmGlobalParameters);
+    TypeModelResolution(typed);
     ASSERT_EQ(GlobalParameters.Mod_Res, std::atof(typed));
     ModelWin* modelWin = ForwardModelling(win);
     if (std::string(typed) == "0.005") {
@@ -474,6 +483,50 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
     const double finer = FromThreeDigits(std::round(ToThreeDigits(finest, exponent)) - 1, exponent);
     EXPECT_GT(workAt(finer), ModelEngine::kMaxAnomalyWork);
   }
+}
+
+TEST_F(OndriEndToEnd, ACoarseModelResolutionIsRefusedBeforeTheWorkWithTheCoarsestThatModels) {
+  // 100 km (meant as metres) was answered "Bad Time Scale or Basement
+  // Grid", though both model at 20 and 50 km: the last blocks read the
+  // basement a step from their starts, beyond the grid's end. 51,000,000 km
+  // froze the window for seconds and opened a model of one step longer than
+  // the Earth. Both are refused with the coarsest step that models, which
+  // does.
+  sample::ScopedCurrentFolder here(SUITE_DATA);
+  LayerWin* win = OpenSample();
+  ASSERT_NE(win, nullptr);
+  auto setModRes = [&](const std::string& typed) {
+    TypeModelResolution(typed);
+    ASSERT_EQ(GlobalParameters.Mod_Res, std::atof(typed.c_str()));
+  };
+  const std::string lead = "Error: Model resolution is too coarse for this profile: the coarsest it allows is ";
+  std::string refusal;  // the same for every step too coarse
+  for (const char* typed : {"100", "51000000"}) {
+    SCOPED_TRACE(typed);
+    seam.script.shown.clear();
+    setModRes(typed);
+    EXPECT_EQ(ForwardModelling(win), nullptr);
+    ASSERT_EQ(seam.script.Messages().size(), 1u);
+    const std::string text = seam.script.Messages()[0];
+    ASSERT_EQ(text.substr(0, lead.size()), lead);
+    ASSERT_EQ(text.substr(text.size() - 3), " km");
+    for (QWidget* w : client->findChildren<QWidget*>()) EXPECT_EQ(dynamic_cast<ModelWin*>(w), nullptr);
+    if (refusal.empty()) refusal = text;
+    EXPECT_EQ(text, refusal);
+  }
+  // The step named models the sample; the next step of three digits does not.
+  const std::string named = refusal.substr(lead.size(), refusal.size() - 3 - lead.size());
+  seam.script.shown.clear();
+  setModRes(named);
+  ModelWin* modelWin = ForwardModelling(win);
+  ASSERT_NE(modelWin, nullptr);
+  EXPECT_EQ(modelWin->state, ModelEngine::kComplete);
+  EXPECT_TRUE(seam.script.Messages().empty());
+  modelWin->CloseWindow();
+  Pump();
+  setModRes(io::FormatGeneral(NextThreeDigits(std::atof(named.c_str()))));
+  EXPECT_EQ(ForwardModelling(win), nullptr);
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{refusal});
 }
 
 // Magnetization and obliquity set by hand in the modelling window outlive
