@@ -46,5 +46,8 @@ struct TheoParamTexts {
 // first failure (kIdsBadDepth, kIdsBadRate, kIdsBadMagnetization,
 // kIdsBadThickness, kIdsBadStrike, kIdsBadLatitude, kIdsBadFieldDeclination,
 // kIdsBadFieldInclination, kIdsBadChronName, kIdsBadResolution,
-// kIdsBadObliquity).
-int32_t ReadTheoParams(const TheoParamTexts& texts, const List<TimeScaleChron>& timeScale, TheoParams* out);
+// kIdsBadObliquity). `message`, when given, receives the text to show: the
+// id's text, with below it, for a chron, the field refused and what the time
+// scale holds around the name typed.
+int32_t ReadTheoParams(const TheoParamTexts& texts, const List<TimeScaleChron>& timeScale, TheoParams* out,
+                       std::string* message = nullptr);

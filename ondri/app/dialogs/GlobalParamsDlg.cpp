@@ -10,6 +10,7 @@
 
 #include "kinematics/NumberFields.h"
 #include "ondri/app/dialogs/DialogLayout.h"
+#include "ondri/data/ChronNames.h"
 #include "ondri/data/GlobalParamsCheck.h"
 #include "ondri/data/ProjectNames.h"
 #include "ondri/data/StringTable.h"
@@ -206,9 +207,7 @@ bool GlobalParamsDlg::CanClose() {
     bool found = false;
     for (const Node<TimeScaleChron>* n = TimeScaleList.head; n && !found; n = n->next)
       found = Params.Last_Chron == n->data->name;
-    if (!found)
-      return Refuse(kIdsBadChronName, io::Format(LoadStringText(kIdsLastChronNotInScale), Params.Last_Chron.c_str(),
-                                                 TimeScaleList.head->data->name, TimeScaleList.tail->data->name));
+    if (!found) return Refuse(kIdsBadChronName, ChronNotInScaleText("Last Chron", Params.Last_Chron, TimeScaleList));
   }
   return Dialog::CanClose();
 }

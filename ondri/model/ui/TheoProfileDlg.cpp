@@ -114,8 +114,8 @@ bool TheoProfileDlg::CanClose() {
   t.oldestChron = Text(oldestChronEdit);
   t.resolution = Text(resolutionEdit);
   t.obliquity = Text(obliquityEdit);
-  const int32_t message = ReadTheoParams(t, TimeScaleList, &params);
-  if (message == 0) return true;
-  ui::Ui().Message(LoadStringUtf8(message), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
+  std::string message;
+  if (ReadTheoParams(t, TimeScaleList, &params, &message) == 0) return true;
+  ui::Ui().Message(message, LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
   return false;
 }

@@ -5,8 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "ondri/app/Child.h"
 #include "ondri/app/project/LayerWin.h"
@@ -71,6 +74,55 @@ TEST_F(Shell, TheoreticalProfileNeedsNoProjectAndOutlivesIt) {
   EXPECT_EQ(seam.script.beeps, 0);
   // Without a time scale the command waits for one.
   EXPECT_FALSE(Enabled(kCmTheoreticalProfile));
+}
+
+// A chron name refused said only "Error: You should specify a valid chron
+// name": neither which field nor what the time scale holds. With GTS2012,
+// whose C5n is split into C5n.1n, C5n.1r and C5n.2n, Oldest Chron "C5n" now
+// names its field and those chrons, and a corrected name opens the window.
+TEST_F(Shell, ARefusedChronNameTellsItsFieldAndTheChronsAroundIt) {
+  std::ifstream gts(std::string(SUITE_DATA) + "/GTS2012.txt");
+  std::string name;
+  for (double young, old; gts >> young >> old >> name;) LoadTimeScale({{name.c_str(), young, old}});
+  ASSERT_GT(TimeScaleList.Count(), 200);
+  const std::string lead = "Error: You should specify a valid chron name\n";
+  const struct {
+    const char* last;
+    const char* oldest;
+    const char* below;
+  } cases[] = {
+      {"C1n", "C5n", "Oldest Chron: C5n is not a chron of the time scale, which holds C5n.1n, C5n.1r, C5n.2n."},
+      {"C3an", "C5n.1n", "Last Chron: C3an is not a chron of the time scale, which holds C3An.1n, C3An.1r, C3An.2n."},
+      // Of many, the first and the last.
+      {"C1n", "C5x",
+       "Oldest Chron: C5x is not a chron of the time scale, which holds C5n.1n, C5n.1r, C5n.2n, C5r.1r, ..., "
+       "C5Dr.1n, C5Dr.2r, C5En, C5Er."},
+      // A name like none of the scale's: its first and last chron.
+      {"C1n", "Q5n", "Oldest Chron: Q5n is not a chron of the time scale (C1n to M18n)."},
+      {"C5n.2n", "C5n.1n", "Oldest Chron: C5n.1n is younger than the Last Chron, C5n.2n."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.oldest);
+    seam.script.Reset();
+    seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
+      auto& g = dynamic_cast<TheoProfileDlg&>(d);
+      g.lastChronEdit->setText(c.last);
+      g.oldestChronEdit->setText(c.oldest);
+      QTest::mouseClick(g.okButton, Qt::LeftButton);
+      g.lastChronEdit->setText("C1n");
+      g.oldestChronEdit->setText("C5n.2n");
+      QTest::mouseClick(g.okButton, Qt::LeftButton);
+    });
+    frame->ExecuteCommand(kCmTheoreticalProfile);
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{lead + c.below});
+    auto* active = dynamic_cast<Child*>(client->ActiveChild());
+    ASSERT_NE(active, nullptr);
+    auto* theo = dynamic_cast<TheoProfWin*>(active->ClientWindow());
+    ASSERT_NE(theo, nullptr);
+    EXPECT_STREQ(theo->params.oldestChron, "C5n.2n");
+    active->close();
+    Pump();
+  }
 }
 
 // The profile was sampled by adding the resolution again and again, and

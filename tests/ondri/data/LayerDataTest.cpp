@@ -69,7 +69,8 @@ TEST(StringTable, EveryNamedIdHasItsText) {
                  kIdsLowAgeNotLess, kIdsBadDip, kIdsBadCutoff, kIdsBadAsymmetry, kIdsProjectedDataCorrupted,
                  kIdsUnusableBasementGrid, kIdsDatumOutOfGridRange, kIdsBathymetricDatumMissing,
                  kIdsDeleteTimeScale, kIdsUpdateProject, kIdsResetModel, kIdsResetModelLeft, kIdsResetModelRight,
-                 kIdsAsymmetryGadget, kIdsRotationFilter, kIdsResolutionTooCoarse})
+                 kIdsAsymmetryGadget, kIdsRotationFilter, kIdsResolutionTooCoarse, kIdsChronNotInScale,
+                 kIdsChronsNearName, kIdsOldestBeforeLast})
     EXPECT_STRNE(LoadStringText(id), "") << id;
 }
 

@@ -91,8 +91,15 @@ TEST_F(TheoDialog, RefusesTheFirstBadFieldAndStaysOpen) {
       {"obliquity 150", [](TheoProfileDlg& g) { Type(g.obliquityEdit, "150"); }, ""},
       {"obliquity 150.5", [](TheoProfileDlg& g) { Type(g.obliquityEdit, "150.5"); },
        "Error: Obliquity must be in the [30\u00B0 - 150\u00B0] interval"},
+      // A chron refused names its field and what the scale holds around it.
       {"oldest younger than the last", [](TheoProfileDlg& g) { Type(g.lastChronEdit, "C2n"); },
-       "Error: You should specify a valid chron name"},
+       "Error: You should specify a valid chron name\nOldest Chron: C1n is younger than the Last Chron, C2n."},
+      {"last chron not in the scale", [](TheoProfileDlg& g) { Type(g.lastChronEdit, "c1r"); },
+       "Error: You should specify a valid chron name\nLast Chron: c1r is not a chron of the time scale, which "
+       "holds C1r.1r."},
+      {"oldest chron like none", [](TheoProfileDlg& g) { Type(g.oldestChronEdit, "X1n"); },
+       "Error: You should specify a valid chron name\nOldest Chron: X1n is not a chron of the time scale (C1n to "
+       "C2n)."},
       {"same chron twice",
        [](TheoProfileDlg& g) {
          Type(g.lastChronEdit, "C1r.1r");
