@@ -25,6 +25,8 @@ const Node<TimeScaleChron>* FindChron(const Node<TimeScaleChron>* from, const ch
 
 }  // namespace
 
+double TheoProfileLength(double rate, const TimeScaleChron& oldest) { return rate * oldest.oldAge * 0.5; }
+
 int32_t ReadTheoParams(const TheoParamTexts& t, const List<TimeScaleChron>& timeScale, TheoParams* p,
                        std::string* message) {
   // The message of the first failure, with what it tells below it.
@@ -70,9 +72,17 @@ int32_t ReadTheoParams(const TheoParamTexts& t, const List<TimeScaleChron>& time
                                io::ShownText(p->lastChron).c_str()));
   }
   // A resolution too fine for the profile's length would sample it for ever
-  // (or until memory runs out): refused as a resolution that is no use.
+  // (or until memory runs out); one longer than the profile samples it once.
+  // Both are refused with the step the profile allows.
   p->resolution = ReadNumber(t.resolution);
-  if (!ModelEngine::SamplesFit(p->rate * n->data->oldAge * 0.5, p->resolution)) return refuse(kIdsBadResolution);
+  if (!(p->resolution > 0)) return refuse(kIdsBadResolution);
+  const double length = TheoProfileLength(p->rate, *n->data);
+  if (!ModelEngine::SamplesFit(length, p->resolution))
+    return refuse(kIdsResolutionTooFine, FormatStringText(kIdsResolutionTooFine,
+                                                          io::FormatGeneral(ModelEngine::FinestStepFor(length))));
+  if (length > 0 && p->resolution > length)
+    return refuse(kIdsResolutionTooCoarse, FormatStringText(kIdsResolutionTooCoarse,
+                                                            io::FormatGeneral(ModelEngine::CoarsestStepFor(length))));
   p->obliquity = ReadNumber(t.obliquity);
   if (!(p->obliquity >= 30 && p->obliquity <= 150)) return refuse(kIdsBadObliquity);
   return 0;

@@ -32,6 +32,10 @@ struct TheoParamTexts {
       fieldDeclination, fieldInclination, lastChron, oldestChron, resolution, obliquity;
 };
 
+// Length (km) of the profile from the axis to the old edge of the oldest
+// chron, along the isochrons' normal: rate x its old age / 2.
+double TheoProfileLength(double rate, const TimeScaleChron& oldest);
+
 // Reads the texts into `out` in the dialog's order (depth, rate,
 // magnetization, thickness, altitude, paleostrike, paleolatitude, present
 // strike, declination, inclination, the chrons, resolution, obliquity) and
@@ -40,14 +44,15 @@ struct TheoParamTexts {
 // longest valid prefix, 0 when none); chron names are cut to the 11
 // characters a name can hold. The last chron must be a name of the time scale
 // (the first match counts), the oldest chron a name at or after it. The
-// resolution must be positive and sample the profile (rate x the oldest
-// chron's old age / 2 km) in at most ModelEngine::kMaxSamples steps.
+// resolution must be positive, sample the profile (TheoProfileLength) in at
+// most ModelEngine::kMaxSamples steps and be no longer than the profile.
 // Returns 0 when every field passes, else the string id of the message of the
 // first failure (kIdsBadDepth, kIdsBadRate, kIdsBadMagnetization,
 // kIdsBadThickness, kIdsBadStrike, kIdsBadLatitude, kIdsBadFieldDeclination,
 // kIdsBadFieldInclination, kIdsBadChronName, kIdsBadResolution,
-// kIdsBadObliquity). `message`, when given, receives the text to show: the
-// id's text, with below it, for a chron, the field refused and what the time
-// scale holds around the name typed.
+// kIdsResolutionTooFine, kIdsResolutionTooCoarse, kIdsBadObliquity).
+// `message`, when given, receives the text to show: the id's text, with the
+// finest or coarsest resolution the profile allows, or below it the chron
+// field refused and what the time scale holds around the name typed.
 int32_t ReadTheoParams(const TheoParamTexts& texts, const List<TimeScaleChron>& timeScale, TheoParams* out,
                        std::string* message = nullptr);

@@ -86,14 +86,14 @@ bool TheoProfileEngine::RebuildOrRestore(double& field, double old) {
 }
 
 bool TheoProfileEngine::ChangeVelocity(double delta) {
-  finestResolution = 0;
+  finestResolution = coarsestResolution = 0;
   if (delta < 0 && !(params.rate > -delta)) return false;
   if (delta > 0 && params.rate + delta > kMaxSpreadingRate) return false;
   return StepTo(params.rate, params.rate + delta);
 }
 
 bool TheoProfileEngine::ChangeObliquity(double delta) {
-  finestResolution = 0;
+  finestResolution = coarsestResolution = 0;
   if (delta > 0 ? !(params.obliquity < 150) : !(params.obliquity > 30)) return false;
   return StepTo(params.obliquity, params.obliquity + delta);
 }
@@ -101,12 +101,16 @@ bool TheoProfileEngine::ChangeObliquity(double delta) {
 bool TheoProfileEngine::StepTo(double& field, double value) {
   const double old = field;
   field = value;
-  // A profile the resolution cannot sample is told before anything is built.
-  const double longest = LongestSampledLength();
+  // A profile the resolution cannot sample, or one shorter than a step
+  // (sampled once), is told before anything is built.
+  const double longest = LongestSampledLength(), length = ProfileLength();
   if (longest > 0 && !ModelEngine::SamplesFit(longest, params.resolution)) {
-    double step = longest / double(ModelEngine::kMaxSamples);
-    while (!ModelEngine::SamplesFit(longest, step)) step = std::nextafter(step, INFINITY);
-    finestResolution = RoundUpToThreeDigits(step);
+    finestResolution = ModelEngine::FinestStepFor(longest);
+    field = old;
+    return false;
+  }
+  if (length > 0 && params.resolution > length) {
+    coarsestResolution = ModelEngine::CoarsestStepFor(length);
     field = old;
     return false;
   }
@@ -131,11 +135,16 @@ double TheoProfileEngine::ChronWidth(const TimeScaleChron& c) const {
 
 double TheoProfileEngine::Extent(double width) const { return width / std::sin(params.obliquity * geo::kDegree); }
 
+double TheoProfileEngine::ProfileLength() const {
+  const Node<TimeScaleChron>* oldest = OldestChron();
+  return oldest ? TheoProfileLength(params.rate, *oldest->data) : 0;
+}
+
 double TheoProfileEngine::LongestSampledLength() const {
   const Node<TimeScaleChron>* oldest = OldestChron();
   const Node<TimeScaleChron>* n = LastChron();
   if (!oldest || !n) return 0;
-  double longest = params.rate * oldest->data->oldAge * 0.5 - xMin;
+  double longest = ProfileLength();
   for (; n; n = n->next) {
     longest = std::max(longest, std::fabs(Extent(ChronWidth(*n->data))));
     if (n == oldest) break;
@@ -144,7 +153,7 @@ double TheoProfileEngine::LongestSampledLength() const {
 }
 
 bool TheoProfileEngine::ChangeMagnetization(double delta) {
-  finestResolution = 0;
+  finestResolution = coarsestResolution = 0;
   if (delta < 0 && !(blocks.head && blocks.head->data->magnetization > -delta)) return false;
   if (delta > 0 && blocks.head && blocks.head->data->magnetization + delta > kMaxMagnetization) return false;
   for (Node<Block>* n = blocks.head; n; n = n->next) n->data->magnetization += delta;
@@ -157,7 +166,7 @@ bool TheoProfileEngine::ChangeMagnetization(double delta) {
 bool TheoProfileEngine::GenerateModel() {
   const Node<TimeScaleChron>* oldest = OldestChron();
   if (!oldest) return false;
-  xMax = params.rate * oldest->data->oldAge * 0.5;  // from age 0, along the isochrons' normal
+  xMax = xMin + ProfileLength();
   if (!ModelEngine::SamplesFit(xMax - xMin, params.resolution)) return false;
   const Node<TimeScaleChron>* n = LastChron();
   if (!n) return false;

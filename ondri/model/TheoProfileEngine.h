@@ -61,17 +61,22 @@ class TheoProfileEngine {
   // pass the bound). Both rebuild the blocks from `params`. A step that makes
   // the profile or a block too long for the resolution (ModelEngine::
   // SamplesFit) is refused before anything is built, with finestResolution
-  // set; one whose model cannot be built otherwise is refused and the model
-  // rebuilt as it was. Magnetization: +delta or -delta on every block (not on
-  // `params`, so a rebuild restores the typed value); a decrease only while
-  // the first block's magnetization is greater than the step.
+  // set, and one that makes the profile shorter than the resolution with
+  // coarsestResolution set; one whose model cannot be built otherwise is
+  // refused and the model rebuilt as it was. Magnetization: +delta or -delta
+  // on every block (not on `params`, so a rebuild restores the typed value);
+  // a decrease only while the first block's magnetization is greater than
+  // the step.
   bool ChangeVelocity(double delta);
   bool ChangeObliquity(double delta);
   bool ChangeMagnetization(double delta);
   // After a rate or obliquity step refused for the resolution: the finest
   // resolution (km) the stepped profile allows, rounded up to three
-  // significant digits; 0 after any other step.
+  // significant digits, or the coarsest (the profile's length, rounded down
+  // to three significant digits) after a rate step that made the profile
+  // shorter than the resolution; 0 after any other step.
   double finestResolution = 0;
+  double coarsestResolution = 0;
 
   // Lays the blocks from lastChron through oldestChron (or to the end of the
   // time scale when the oldest chron comes before the last) and sets xMax.
@@ -118,6 +123,8 @@ class TheoProfileEngine {
   // along the profile.
   double ChronWidth(const TimeScaleChron& chron) const;
   double Extent(double width) const;
+  // The profile's length (TheoProfileLength); 0 without the oldest chron.
+  double ProfileLength() const;
   // The longest length the resolution samples: the profile, or a block's
   // extent; 0 when a chron is absent.
   double LongestSampledLength() const;

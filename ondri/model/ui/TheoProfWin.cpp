@@ -31,9 +31,11 @@ Progress* TheoProfWin::CreateProgress(bool parented, const char* caption) {
 }
 
 void TheoProfWin::StepDone(bool applied) {
-  if (!applied && finestResolution > 0) {
+  if (!applied && (finestResolution > 0 || coarsestResolution > 0)) {
     // Said in the forward model's words, with the step that would do.
-    ui::Ui().Message(FormatStringText(kIdsResolutionTooFine, io::FormatGeneral(finestResolution)),
+    const bool fine = finestResolution > 0;
+    ui::Ui().Message(FormatStringText(fine ? kIdsResolutionTooFine : kIdsResolutionTooCoarse,
+                                      io::FormatGeneral(fine ? finestResolution : coarsestResolution)),
                      LoadStringUtf8(kIdsProductName), ui::Icon::None);
     return;
   }

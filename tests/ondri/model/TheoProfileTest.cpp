@@ -240,6 +240,7 @@ TEST(TheoProfile, ChronsThatCannotBeModelled) {
 TEST(TheoProfile, StepCommandsRefuseOrRebuild) {
   TimeScale scale(kFourChrons);
   TheoParams p = Params("C0n", "C3r");
+  p.resolution = 0.1;  // finer than the profile of every rate stepped to
   p.rate = 0.5;
   p.obliquity = 145;
   p.magnetization = 1;
@@ -421,10 +422,15 @@ TEST(TheoParamsCheck, FirstFailingFieldGivesItsMessage) {
       {"name cut to 10", [](TheoParamTexts& t) { t.oldestChron = "C2Abcdefgh"; }, kIdsBadChronName},
       {"resolution 0", [](TheoParamTexts& t) { t.resolution = "0"; }, kIdsBadResolution},
       // 7.81 km of profile: a step that would take more than a million
-      // samples would hang the window or exhaust its memory.
-      {"resolution 1e-300", [](TheoParamTexts& t) { t.resolution = "1e-300"; }, kIdsBadResolution},
-      {"resolution 1e-6", [](TheoParamTexts& t) { t.resolution = "1e-6"; }, kIdsBadResolution},
+      // samples would hang the window or exhaust its memory; one longer than
+      // the profile samples it once. Both were told "must be a positive
+      // number", or not at all.
+      {"resolution 1e-300", [](TheoParamTexts& t) { t.resolution = "1e-300"; }, kIdsResolutionTooFine},
+      {"resolution 1e-6", [](TheoParamTexts& t) { t.resolution = "1e-6"; }, kIdsResolutionTooFine},
       {"resolution 1e-5", [](TheoParamTexts& t) { t.resolution = "1e-5"; }, 0},
+      {"resolution 7.81", [](TheoParamTexts& t) { t.resolution = "7.81"; }, 0},
+      {"resolution 7.82", [](TheoParamTexts& t) { t.resolution = "7.82"; }, kIdsResolutionTooCoarse},
+      {"resolution 51e6", [](TheoParamTexts& t) { t.resolution = "51e6"; }, kIdsResolutionTooCoarse},
       {"obliquity 30", [](TheoParamTexts& t) { t.obliquity = "30"; }, 0},
       {"obliquity 150", [](TheoParamTexts& t) { t.obliquity = "150"; }, 0},
       {"obliquity 29.9", [](TheoParamTexts& t) { t.obliquity = "29.9"; }, kIdsBadObliquity},

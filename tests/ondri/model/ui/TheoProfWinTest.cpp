@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/ModelRecords.h"
@@ -183,6 +184,26 @@ TEST_F(TheoWindow, AStepTheResolutionCannotSampleSaysSo) {
   for (int k = 0; k < 5; ++k) w->RunCommand(kCmMagMinus1);  // 5 A/m down to 1, then refused
   EXPECT_EQ(seam.script.beeps, 1);
   EXPECT_TRUE(seam.script.Messages().empty());
+}
+
+// A rate step down that leaves the profile shorter than the resolution
+// would sample it once: refused the same way, with the coarsest step.
+TEST_F(TheoWindow, AStepThatLeavesTheProfileShorterThanTheResolutionSaysSo) {
+  TheoParams p = Params();  // 42 km at 20 mm/yr
+  p.resolution = 30;
+  auto w = Open(p);
+  ASSERT_EQ(w->state, 0);
+  seam.script.Reset();
+  w->RunCommand(kCmVelMinus10);  // 21 km
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Model resolution is too coarse for this "
+                                                             "profile: the coarsest it allows is 21 km"});
+  EXPECT_EQ(w->params.rate, 20);
+  EXPECT_EQ(w->state, 0);
+  seam.script.Reset();
+  w->RunCommand(kCmVelMinus5);  // 31.5 km
+  EXPECT_TRUE(seam.script.Messages().empty());
+  EXPECT_EQ(w->params.rate, 15);
+  EXPECT_DOUBLE_EQ(w->xMax, 31.5);
 }
 
 TEST_F(TheoWindow, ReadsOutThePointerAndPicksBlocks) {

@@ -106,9 +106,13 @@ TEST_F(TheoDialog, RefusesTheFirstBadFieldAndStaysOpen) {
          Type(g.oldestChronEdit, "C1r.1r");
        },
        ""},
-      // A resolution too fine to sample the profile would hang the window.
+      // A resolution too fine to sample the profile (7.81 km) would hang the
+      // window; one longer than the profile samples it once.
       {"resolution 1e-300", [](TheoProfileDlg& g) { Type(g.resolutionEdit, "1e-300"); },
-       "Error: Model resolution must be a positive number"},
+       "Error: Model resolution is too fine for this profile: the finest it allows is 7.81E-6 km"},
+      {"resolution 7.82", [](TheoProfileDlg& g) { Type(g.resolutionEdit, "7.82"); },
+       "Error: Model resolution is too coarse for this profile: the coarsest it allows is 7.81 km"},
+      {"resolution 7.81", [](TheoProfileDlg& g) { Type(g.resolutionEdit, "7.81"); }, ""},
       // Two bad fields: the first in reading order speaks.
       {"depth and rate",
        [](TheoProfileDlg& g) {
