@@ -114,7 +114,19 @@ void Client::CmTheoreticalProfile() {
 void Client::CeTheoreticalProfile(CommandEnabler& ce) { ce.Enable(TimeScaleList.Count() > 0); }
 
 Child* Client::FrameTheoreticalProfile(Window* window) {
-  return FrameWindow(window, LoadStringUtf8(kIdsMagnetizationModelTitle), kIconModel, ActiveChildMaximized());
+  return FrameWindow(window, ModelWindowTitle(), kIconModel, ActiveChildMaximized());
+}
+
+std::string Client::ModelWindowTitle() const {
+  const std::string title = LoadStringUtf8(kIdsMagnetizationModelTitle);
+  auto open = [this](const std::string& t) {
+    for (const MdiChild* c : Children())
+      if (c->windowTitle().toStdString() == t) return true;
+    return false;
+  };
+  if (!open(title)) return title;
+  for (int n = 2;; ++n)
+    if (const std::string numbered = title + ":" + std::to_string(n); !open(numbered)) return numbered;
 }
 
 // ---- views posted by the project window ----
@@ -127,9 +139,13 @@ void Client::PostView(uint32_t message, Window* view) {
 }
 
 intptr_t Client::FrameView(intptr_t lParam, int titleId, int iconId) {
+  return FrameView(lParam, LoadStringUtf8(titleId), iconId);
+}
+
+intptr_t Client::FrameView(intptr_t lParam, const std::string& title, int iconId) {
   auto* view = reinterpret_cast<Window*>(lParam);
   if (!view) return 1;
-  Child* child = FrameWindow(view, LoadStringUtf8(titleId), iconId, ActiveChildMaximized());
+  Child* child = FrameWindow(view, title, iconId, ActiveChildMaximized());
   ChildWindowList.Append(child);
   return 1;
 }
@@ -141,7 +157,7 @@ intptr_t Client::EvOpenKpProfile(uintptr_t, intptr_t lParam) { return FrameView(
 intptr_t Client::EvOpenVelocityModel(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsVelocityModelTitle, kIconVelocityModel); }
 intptr_t Client::EvOpenTimeDistance(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsTimeDistanceTitle, kIconTimeDistance); }
 intptr_t Client::EvOpenMagnetizationModel(uintptr_t, intptr_t lParam) {
-  return FrameView(lParam, kIdsMagnetizationModelTitle, kIconModel);
+  return FrameView(lParam, ModelWindowTitle(), kIconModel);
 }
 
 intptr_t Client::EvCloseViews(uintptr_t, intptr_t lParam) {

@@ -31,9 +31,9 @@ class Client : public MdiClient {
 
   // Hands a new view to the client with one of the open-view messages.
   void PostView(uint32_t message, Window* view);
-  // Frames a theoretical-profile window: title kIdsMagnetizationModelTitle, its
-  // icon, maximised when the active child is; not listed, so closing the
-  // project leaves it open.
+  // Frames a theoretical-profile window: titled as a model window
+  // (ModelWindowTitle), its icon, maximised when the active child is; not
+  // listed, so closing the project leaves it open.
   Child* FrameTheoreticalProfile(Window* window);
 
   void CmNewProject();
@@ -59,8 +59,15 @@ class Client : public MdiClient {
   int ProjectCounter = 0;  // number in that title; 0 after every successful CloseChildren
 
  private:
-  // Frames the view in lParam (titled by string titleId, icon iconId) and lists it.
+  // Frames the view in lParam (titled by string titleId, or `title`, icon
+  // iconId) and lists it.
   intptr_t FrameView(intptr_t lParam, int titleId, int iconId);
+  intptr_t FrameView(intptr_t lParam, const std::string& title, int iconId);
+  // The title of a new model window, forward model or theoretical profile:
+  // kIdsMagnetizationModelTitle, with ":2", ":3", ... (the first number free)
+  // while a child of that title is open, so that the window list and the
+  // question of an edited model tell several apart.
+  std::string ModelWindowTitle() const;
   Child* FrameWindow(Window* window, const std::string& title, int iconId, bool maximized);
   void OpenProjectWindow(const std::string& name, bool isNew, const std::string& title);
   bool ActiveChildMaximized() const;

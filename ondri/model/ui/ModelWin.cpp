@@ -18,6 +18,7 @@
 #include "platform/io/TextEncoding.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Bars.h"
+#include "platform/windows/MdiChild.h"
 
 namespace {
 
@@ -210,9 +211,13 @@ std::string ModelWin::FailureText() const {
 }
 
 bool ModelWin::CanClose() {
-  if (state == kComplete && changed &&
-      ui::Ui().AskYesNo(LoadStringUtf8(kIdsUpdateProject), LoadStringUtf8(kIdsProductName),
-                        ui::Icon::Question) == ui::Answer::Yes)
+  if (state != kComplete || !changed) return true;
+  // Several model windows may be open (leaving asks each): the question
+  // names this one by its title.
+  std::string question = LoadStringUtf8(kIdsUpdateProject);
+  if (const MdiChild* frame = Frame(); frame && !frame->windowTitle().isEmpty())
+    question += "\n\n" + frame->windowTitle().toStdString();
+  if (ui::Ui().AskYesNo(question, LoadStringUtf8(kIdsProductName), ui::Icon::Question) == ui::Answer::Yes)
     CmUpdateProject();
   return true;
 }

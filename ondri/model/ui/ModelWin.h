@@ -58,7 +58,8 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   // no depth), or the finest or coarsest resolution the profile allows
   // (kIdsResolutionTooFine, kIdsResolutionTooCoarse).
   std::string FailureText() const;
-  // Offers an edited model to the project (kIdsUpdateProject); never refuses.
+  // Offers an edited model to the project (kIdsUpdateProject, the window's
+  // title below it); never refuses.
   bool CanClose() override;
   void Paint(DrawContext& dc, bool erase, const DrawRect& rect) override;
   const SectionPlotLayout* Layout() const override { return state == kComplete ? &plotLayout : nullptr; }

@@ -184,8 +184,9 @@ TEST_F(Shell, ClosingTheProjectClosesEveryListedViewButNotTheTheoreticalProfile)
     client->PostView(m, new ViewStub);
   Pump();
   ASSERT_EQ(ChildWindowList.Count(), 7);
+  // Beside the forward model's window of the same title, numbered.
   QPointer<Child> theo = client->FrameTheoreticalProfile(new TheoProfStub);
-  EXPECT_EQ(theo->windowTitle(), "Magnetization Model");
+  EXPECT_EQ(theo->windowTitle(), "Magnetization Model:2");
   EXPECT_EQ(ChildWindowList.Count(), 7);
 
   // A view that sends the message itself stays open (the sender is skipped);
@@ -205,7 +206,7 @@ TEST_F(Shell, ClosingTheProjectClosesEveryListedViewButNotTheTheoreticalProfile)
   EXPECT_EQ(ChildWindowList.Count(), 0);
   EXPECT_EQ(client->ProjectWindow(), nullptr);
   ASSERT_TRUE(theo);
-  EXPECT_EQ(Titles(client), std::vector<QString>{"Magnetization Model"});
+  EXPECT_EQ(Titles(client), std::vector<QString>{"Magnetization Model:2"});
 }
 
 TEST_F(Shell, SuccessfulCloseChildrenResetsTheCounterAndTheModelReadOuts) {

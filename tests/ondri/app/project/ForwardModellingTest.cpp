@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -396,7 +397,8 @@ class RealBoxes : public ui::QtInteraction {
 // the question again and destroyed frames that the closing still walked.
 TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
   WriteGrid(kHeader);
-  const std::string question = "Magnetization model has been changed.\n\nDo you wish to update the main project?";
+  const std::string question =
+      "Magnetization model has been changed.\n\nDo you wish to update the main project?\n\nMagnetization Model";
   // The frame that Exit closes is shown again for the next round.
   for (int command : {kCmNewProject, kCmExit}) {
     for (bool velocityView : {false, true}) {
@@ -443,6 +445,60 @@ TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
   }
 }
 
+// With two edited model windows open, closing the project asked the same
+// question twice without saying which window each meant: each names its
+// window, and the second window open at once has a title of its own.
+TEST_F(ForwardModelling, EachEditedModelsQuestionNamesItsWindow) {
+  WriteGrid(kHeader);
+  const std::string question = "Magnetization model has been changed.\n\nDo you wish to update the main project?";
+  auto questions = [&] {
+    std::vector<std::string> asked;
+    for (const auto& shown : seam.script.shown)
+      if (shown.kind == "yesno") asked.push_back(shown.text);
+    std::sort(asked.begin(), asked.end());
+    return asked;
+  };
+  std::vector<ModelWin*> windows;
+  for (int k = 0; k < 2; ++k) {
+    client->setActiveSubWindow(win->Frame());
+    frame->ExecuteCommand(kCmForwardModelling);
+    Pump();
+    auto* m = dynamic_cast<ModelWin*>(client->ActiveChild()->ClientWindow());
+    ASSERT_NE(m, nullptr);
+    windows.push_back(m);
+    m->selection.Append(new int32_t(2));
+    frame->ExecuteCommand(kCmVelPlus10);
+    ASSERT_TRUE(m->changed);
+  }
+  EXPECT_EQ(windows[0]->Frame()->windowTitle(), "Magnetization Model");
+  EXPECT_EQ(windows[1]->Frame()->windowTitle(), "Magnetization Model:2");
+  // Closing one asks about that one.
+  client->setActiveSubWindow(windows[1]->Frame());
+  seam.script.answers.push_back(ui::Answer::No);
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+  EXPECT_EQ(questions(), std::vector<std::string>{question + "\n\nMagnetization Model:2"});
+  ASSERT_EQ(ModelWindows(), 1);
+  // A window opened then takes the first title free; leaving asks about each.
+  client->setActiveSubWindow(win->Frame());
+  frame->ExecuteCommand(kCmForwardModelling);
+  Pump();
+  auto* third = dynamic_cast<ModelWin*>(client->ActiveChild()->ClientWindow());
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->Frame()->windowTitle(), "Magnetization Model:2");
+  third->selection.Append(new int32_t(2));
+  frame->ExecuteCommand(kCmVelPlus10);
+  win->Modified = 0;
+  seam.script.Reset();
+  seam.script.answers = {ui::Answer::No, ui::Answer::No};
+  client->setActiveSubWindow(win->Frame());
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+  EXPECT_EQ(questions(), (std::vector<std::string>{question + "\n\nMagnetization Model",
+                                             question + "\n\nMagnetization Model:2"}));
+  EXPECT_EQ(ModelWindows(), 0);
+}
+
 // Closing the project with an edited model open asks the model's question
 // first, so that a Yes sends the model to the project before the project is
 // asked about saving, and a Yes there saves it. The project was asked first
@@ -450,7 +506,7 @@ TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
 // already on its way out: the saved spreading model kept the old rate.
 TEST_F(ForwardModelling, AnUpdatedModelReachesTheSavedProjectWithRealBoxes) {
   const std::string modelQuestion =
-      "Magnetization model has been changed.\n\nDo you wish to update the main project?";
+      "Magnetization model has been changed.\n\nDo you wish to update the main project?\n\nMagnetization Model";
   const struct {
     const char* what;
     int command;
