@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "ondri/data/ProcessData.h"
 #include "ondri/model/ui/CommandIds.h"
@@ -16,9 +19,30 @@ namespace {
 
 // Layout in dialog units: labels left of 40 x 12 read-outs at x 83, the knot
 // combo box at the right, etched lines between the RMS line, the knot block
-// and the button.
+// and the button. The Anomaly read-out widens to the longest chron name,
+// pushing the knot column and the dialog's right edge along.
 constexpr int kLabelX = 8, kEditX = 83, kEditWidth = 40, kEditHeight = 12;
+constexpr int kKnotX = 135, kKnotWidth = 54, kColumnGap = 4;
 constexpr int kWidth = 192, kHeight = 147;
+constexpr int kButtonWidth = 70;
+
+// Pixels Qt's line edit keeps on each side of its text within its frame (its
+// own horizontal margin, Qt 6), and the one its cursor takes after the text:
+// a text wider than what is left is scrolled, its first characters out of
+// sight.
+constexpr int kLineEditTextMargin = 2, kLineEditCursor = 1;
+
+// The width `edit` needs to show a text `textWidth` pixels wide whole.
+int LineEditWidthFor(const QLineEdit& edit, int textWidth) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  constexpr int kProbeWidth = 1000;
+  option.rect = QRect(0, 0, kProbeWidth, edit.height());
+  option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  const int frame = kProbeWidth - edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).width();
+  const QMargins text = edit.textMargins();
+  return frame + text.left() + text.right() + 2 * kLineEditTextMargin + textWidth + kLineEditCursor;
+}
 
 QString KnotText(double distance) { return QString::fromStdString(io::Format("%.2f", distance)); }
 
@@ -36,29 +60,50 @@ StageDetectorDlg::StageDetectorDlg(Window* parent, const List<AgeDistancePoint>&
   timeEdit = AddReadOut(60, "Time [Ma]:");
   velocityEdit = AddReadOut(78, "Velocity [mm/yr]:");
 
-  auto* knotLabel = new QLabel("Knot [Km]:", this);
-  knotLabel->setGeometry(x(135), y(44), x(54), y(10));
+  knotLabel_ = new QLabel("Knot [Km]:", this);
+  knotLabel_->setGeometry(x(kKnotX), y(44), x(kKnotWidth), y(10));
   knotCombo = new QComboBox(this);
   // Wide enough for a knot of four digits before the point beside the arrow.
-  knotCombo->setGeometry(x(135), y(55), x(54), y(kEditHeight + 2));
+  knotCombo->setGeometry(x(kKnotX), y(55), x(kKnotWidth), y(kEditHeight + 2));
   knotCombo->setMaxVisibleItems(5);  // the drop-down list's 62 units
-  knotLabel->setBuddy(knotCombo);
+  knotLabel_->setBuddy(knotCombo);
   // A choice of the user's, not one made by the program.
   connect(knotCombo, &QComboBox::activated, this, [this] { CbnSelChange(); });
 
-  for (int lineY : {31, 101}) {
-    auto* line = new QFrame(this);
+  for (int k : {0, 1}) {
+    auto* line = lines_[k] = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(0, y(lineY), x(kWidth), 2);
+    line->setGeometry(0, y(k ? 101 : 31), x(kWidth), 2);
   }
 
   closeButton = new QPushButton("&Close", this);
   closeButton->setDefault(true);
-  closeButton->setGeometry(x(61), y(113), x(70), y(20));
+  closeButton->setGeometry(x((kWidth - kButtonWidth) / 2), y(113), x(kButtonWidth), y(20));
   connect(closeButton, &QPushButton::clicked, this, [this] { CmClose(); });
 
   setFixedSize(x(kWidth), y(kHeight));
+  FitAnomalyField();
+}
+
+void StageDetectorDlg::FitAnomalyField() {
+  const QFontMetrics fm(font());
+  const QFontMetrics textFm(anomalyEdit->font());
+  int widest = 0;
+  for (const Node<TimeScaleChron>* n = TimeScaleList.head; n; n = n->next)
+    widest = std::max(widest, textFm.horizontalAdvance(QString::fromStdString(n->data->name)));
+  const int field = std::max(DialogUnitsX(fm, kEditWidth), LineEditWidthFor(*anomalyEdit, widest));
+  if (field == anomalyEdit->width()) return;
+  anomalyEdit->resize(field, anomalyEdit->height());
+  // The knot column keeps its gap from the field; the dialog widens by as much.
+  const int shift =
+      std::max(0, DialogUnitsX(fm, kEditX) + field + DialogUnitsX(fm, kColumnGap) - DialogUnitsX(fm, kKnotX));
+  knotLabel_->move(DialogUnitsX(fm, kKnotX) + shift, knotLabel_->y());
+  knotCombo->move(DialogUnitsX(fm, kKnotX) + shift, knotCombo->y());
+  const int width = DialogUnitsX(fm, kWidth) + shift;
+  for (QFrame* line : lines_) line->resize(width, line->height());
+  closeButton->move((width - closeButton->width()) / 2, closeButton->y());
+  setFixedSize(width, DialogUnitsY(fm, kHeight));
 }
 
 StageDetectorDlg::~StageDetectorDlg() = default;
@@ -114,6 +159,8 @@ void StageDetectorDlg::ReportKnots() {
 void StageDetectorDlg::ShowRmsError() { rmsEdit->setText(QString::fromStdString(io::Format("%.2f", RmsError()))); }
 
 void StageDetectorDlg::ShowKnot() {
+  // The time scale may have been replaced since the dialog opened.
+  FitAnomalyField();
   const KnotReadout r = StageDetector::ShowKnot(TimeScaleList);
   timeEdit->setText(QString::fromStdString(io::Format("%.2f", r.age)));
   // Two knots of one age bound no stage: there is no rate to show.

@@ -19,6 +19,8 @@
 #include "platform/windows/Dialog.h"
 
 class QComboBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class Window;
@@ -51,6 +53,10 @@ class StageDetectorDlg : public Dialog, public StageDetector {
   void ShowRmsError();
   // Age, rate and nearest chron of knot selectedKnot + 1.
   void ShowKnot();
+  // The Anomaly read-out as wide as the longest chron name of TimeScaleList
+  // (40 units at least), so that no name shows cut; the knot column and the
+  // dialog move right as far as it reaches past its place.
+  void FitAnomalyField();
 
   QLineEdit* rmsEdit = nullptr;       // 145
   QLineEdit* anomalyEdit = nullptr;   // 146
@@ -66,4 +72,6 @@ class StageDetectorDlg : public Dialog, public StageDetector {
 
   Window* window_;
   bool closed_ = false;
+  QLabel* knotLabel_ = nullptr;
+  QFrame* lines_[2] = {nullptr, nullptr};
 };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "ondri/model/ui/TxWin.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
+#include "platform/windows/DialogUnits.h"
 #include "tests/ondri/model/ModelTestSupport.h"
 #include "tests/ondri/model/ui/PlotWinTestSupport.h"
 #include "tests/support/ScratchFile.h"
@@ -209,6 +211,65 @@ TEST_F(TxWindow, ViewCommandsAndTheirEnablers) {
   Click(*w, Qt::LeftButton, 400);
   EXPECT_EQ(w->knots.Count(), 3);
   EXPECT_EQ(seam.script.beeps, 0);
+}
+
+// The columns from the first to the last that hold ink (a pixel darker than
+// mid grey) between `from` and `to`, exclusive; 0 for none.
+int InkWidth(const QImage& image, int from, int to) {
+  int first = -1, last = -1;
+  for (int x = from + 1; x < to; ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// Whether the line edit shows its whole text: its ink as wide as that of the
+// text drawn alone in its font (a text wider than the edit is scrolled, its
+// first or last characters out of sight). The frame's two pixels a side are
+// no ink of the text.
+bool ShowsWholeText(QLineEdit& edit) {
+  const QImage shown = edit.grab().toImage();
+  const QFontMetrics fm(edit.font());
+  QImage alone(fm.horizontalAdvance(edit.text()) + 20, fm.height() + 4, QImage::Format_RGB32);
+  alone.fill(Qt::white);
+  QPainter painter(&alone);
+  painter.setFont(edit.font());
+  painter.setPen(Qt::black);
+  painter.drawText(10, fm.ascent() + 2, edit.text());
+  painter.end();
+  return InkWidth(shown, 1, shown.width() - 2) == InkWidth(alone, -1, alone.width());
+}
+
+// The Anomaly field of the stage dialog is as wide as the longest chron name:
+// GTS2012's M11An.1r (the Jurassic chrons keep their M) showed cut in its
+// 40 units. The knot column and the dialog move right with it.
+TEST_F(TxWindow, TheStageDialogShowsTheLongestChronNameWhole) {
+  CopyChronName(TimeScaleList.GetAt(1)->name, "M11An.1r");
+  CopyChronName(VelocityModelList.GetAt(1)->name, "M11An.1r");
+  auto w = Open();
+  w->RunCommand(kCmMeanAgeLinearDistance);
+  w->RunCommand(kCmFindStages);
+  QPointer<StageDetectorDlg> dlg = w->stageDialog;
+  ASSERT_TRUE(dlg);
+  // The knot at 2 Ma, the old edge of the second chron.
+  EXPECT_EQ(dlg->anomalyEdit->text().toStdString(), "M11An.1r");
+  EXPECT_TRUE(ShowsWholeText(*dlg->anomalyEdit));
+  EXPECT_GE(dlg->knotCombo->x(), dlg->anomalyEdit->geometry().right());
+  EXPECT_LE(dlg->knotCombo->geometry().right(), dlg->width());
+  // Short names keep the field's 40 units: "1r" for C1r.
+  w.reset();
+  CopyChronName(TimeScaleList.GetAt(1)->name, "C1r");
+  auto plain = Open();
+  plain->RunCommand(kCmMeanAgeLinearDistance);
+  plain->RunCommand(kCmFindStages);
+  ASSERT_TRUE(plain->stageDialog);
+  EXPECT_EQ(plain->stageDialog->anomalyEdit->text().toStdString(), "1r");
+  EXPECT_TRUE(ShowsWholeText(*plain->stageDialog->anomalyEdit));
+  EXPECT_EQ(plain->stageDialog->anomalyEdit->width(), DialogUnitsX(QFontMetrics(plain->stageDialog->font()), 40));
 }
 
 // The stage dialog and the window keep one list of knots: every click the
