@@ -183,7 +183,9 @@ TEST_F(GlobalParamsDialog, TheFirstFailingFieldSpeaksAndOkTriesAgainAfterTheFix)
 
 // A Last Chron that the time scale does not hold ("C99n") was taken here and
 // refused only by Forward Modelling. It is refused where it is typed, with
-// the scale's first and last chron below the message.
+// the scale's first and last chron below the message, or the chrons named
+// like it where there are some ("C1": C1n and C1r), as the theoretical
+// profile tells its chrons.
 TEST_F(GlobalParamsDialog, ALastChronThatTheTimeScaleDoesNotHoldIsRefused) {
   for (const char* name : {"C1n", "C1r", "C2n"}) {
     auto* chron = new TimeScaleChron{};
@@ -192,16 +194,18 @@ TEST_F(GlobalParamsDialog, ALastChronThatTheTimeScaleDoesNotHoldIsRefused) {
   }
   GlobalParams result;
   const int id = Run(GlobalParams{}, [&](GlobalParamsDlg& d) {
-    TypeInto(d.LastChronEdit, "C99n");
-    QTest::mouseClick(d.OkButton, Qt::LeftButton);
-    TypeInto(d.LastChronEdit, "C1r");
-    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    for (const char* typed : {"C99n", "C1", "C1r"}) {
+      TypeInto(d.LastChronEdit, typed);
+      QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    }
   }, &result);
   TimeScaleList.Clear();
   EXPECT_EQ(id, ui::kIdOk);
   EXPECT_EQ(seam.script.Messages(),
-            std::vector<std::string>{"Error: You should specify a valid chron name\nLast Chron: C99n is not a chron "
-                                     "of the time scale (C1n to C2n)."});
+            (std::vector<std::string>{"Error: You should specify a valid chron name\nLast Chron: C99n is not a chron "
+                                      "of the time scale (C1n to C2n).",
+                                      "Error: You should specify a valid chron name\nLast Chron: C1 is not a chron "
+                                      "of the time scale, which holds C1n, C1r."}));
   EXPECT_EQ(result.Last_Chron, "C1r");
 }
 
