@@ -13,6 +13,7 @@
 #include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -594,10 +595,11 @@ TEST_F(ProjectFiles, FailedWritesKeepTheProjectModified) {
   TrackPointList.Append(new LonLatPoint{1, 2});
   RefFieldList.Append(new ReferenceFieldPoint{1, 2, 3, 4});
   w.RefFieldPath = folder + "no such folder/ref.txt";
-  // A folder where the "an" file's temporary would go makes that write fail.
-  fs::create_directories(dir / "anridge.txt.tmp~");
   w.Modified = 1;
-  EXPECT_FALSE(w.WriteProject());
+  {
+    WriteFaults full({"anridge.txt"}, ENOSPC);
+    EXPECT_FALSE(w.WriteProject());
+  }
   EXPECT_EQ(w.Modified, 1);
   const std::vector<std::string> expected = {
       "Error: Unable to save file " + folder + "no such folder/ref.txt",
@@ -608,7 +610,6 @@ TEST_F(ProjectFiles, FailedWritesKeepTheProjectModified) {
   EXPECT_NE(ReadBytes(path).find("Version = 3\r\n"), std::string::npos);
 
   // A project file that cannot be created: nothing else is written.
-  fs::remove_all(dir / "anridge.txt.tmp~");
   ui.script.Reset();
   LayerData elsewhere(folder + "missing/ridge.txt", true);
   elsewhere.ProjectFolder = folder + "other/";
