@@ -36,6 +36,7 @@
 #include "rudova/tools/ObjectProperties.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
+#include "tests/support/BoxText.h"
 
 namespace {
 
@@ -803,7 +804,7 @@ class ModalUser {
       QApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
       WaitForPosted();
     } else if (auto* box = qobject_cast<QMessageBox*>(top)) {
-      boxes.push_back(box->text().toStdString());
+      boxes.push_back(BoxText(box));
       QAbstractButton* yes = box->button(QMessageBox::Yes);
       QAbstractButton* answer = yes ? yes : box->button(QMessageBox::Ok);
       QMetaObject::invokeMethod(answer, &QAbstractButton::click, Qt::QueuedConnection);

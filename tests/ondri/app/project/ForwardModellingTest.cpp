@@ -18,6 +18,7 @@
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/project/ProjectTestSupport.h"
+#include "tests/support/BoxText.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ class RealBoxes : public ui::QtInteraction {
     QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box != answered_) {
         answered_ = box;
-        texts.push_back(box->text().toStdString());
+        texts.push_back(BoxText(box));
         QAbstractButton* button = box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok);
         QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
       }
