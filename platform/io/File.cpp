@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <system_error>
 
@@ -227,6 +228,16 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.resize(static_cast<size_t>(size));
   if (f.Read(bytes.data(), bytes.size()) != bytes.size()) return false;
   return !f.Failed();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code e1, e2;
+  const fs::path pa(NativePath(a)), pb(NativePath(b));
+  if (fs::exists(pa, e1) && fs::exists(pb, e2)) return fs::equivalent(pa, pb, e1);
+  const fs::path ca = fs::weakly_canonical(fs::absolute(pa, e1), e1);
+  const fs::path cb = fs::weakly_canonical(fs::absolute(pb, e2), e2);
+  return ca.lexically_normal() == cb.lexically_normal();
 }
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }

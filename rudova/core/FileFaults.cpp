@@ -19,3 +19,11 @@ std::string UnreadLinesText(const UnreadLines& unread, std::string_view notDone)
                     static_cast<long long>(unread.emptyLine), static_cast<int>(notDone.size()), notDone.data(),
                     static_cast<long long>(unread.count));
 }
+
+std::string OverwriteQuestion(const std::vector<std::string>& paths) {
+  constexpr size_t kNamed = 10;
+  std::string text = "Overwrite selected file?";
+  for (size_t k = 0; k < paths.size() && k < kNamed; ++k) text += "\n" + io::FileNamePart(paths[k]);
+  if (paths.size() > kNamed) text += io::Format("\n... and %zu more", paths.size() - kNamed);
+  return text;
+}

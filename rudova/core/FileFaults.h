@@ -4,6 +4,7 @@
 // their name alone: they lie beside the file the user picked.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // "Atlas.rdvbin is missing" when no such file exists, else
 // "Atlas.rdvbin cannot be read".
@@ -18,3 +19,9 @@ struct UnreadLines;
 // `notDone` the command's word ("imported", "read"); empty when it held no
 // line of text there.
 std::string UnreadLinesText(const UnreadLines& unread, std::string_view notDone);
+
+// The question asked before files that exist are replaced (or, for a
+// project's leftover pictures, removed): "Overwrite selected file?" with
+// their names below, one a line, the first ten of a longer list and how many
+// more there are.
+std::string OverwriteQuestion(const std::vector<std::string>& paths);

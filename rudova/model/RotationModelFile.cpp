@@ -13,8 +13,10 @@
 #include "kinematics/RotationModel.h"
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Grid.h"
+#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
+#include "platform/io/TextEncoding.h"
 #include "platform/io/TextFile.h"
 #include "rudova/core/RotationRules.h"
 #include "rudova/model/RotationModelView.h"
@@ -151,11 +153,17 @@ void TRotationModelView::ShowModelInGrid(const XList<ModelNode>& model) {
   grid_->EndUpdate();
 }
 
-bool TRotationModelView::SaveRotationModel(const std::string& projectPath, std::string* error) {
-  const std::string name = io::ChangeExtension(projectPath, ".rot");
+std::string TRotationModelView::RotationModelFileBytes() const {
   // A row left empty (a new project's grid holds one) is no rotation and
   // gets no line.
-  if (!grid_->ExportText(name, true)) return Refuse(error, "Unable to create " + name);
+  return io::EncodeText(grid_->ExportedText(true), io::TextEncoding::Utf16LE, true);
+}
+
+bool TRotationModelView::SaveRotationModel(const std::string& projectPath, std::string* error) {
+  const std::string name = io::ChangeExtension(projectPath, ".rot");
+  std::string why;
+  if (!io::WriteFileAtomically(name, RotationModelFileBytes(), &why))
+    return Refuse(error, WithDetail("Unable to create " + name, why));
   return true;
 }
 
