@@ -97,6 +97,26 @@ class LeavingProject : public EditorFixture {
     ASSERT_TRUE(w->Project().NewProjectClick());
   }
 
+  // The angle of 0901 at 40 Ma typed into its grid cell, the cell opened by
+  // a double click, without Enter: the editor stays open in editor_.
+  void TypeIntoAngleCell(const char* text) {
+    forms::Grid& grid = *w->RotationGrid;
+    const QRect cell = grid.visualRect(grid.model()->index(1, 4));
+    // Elsewhere first, so that this double click pairs with no click of
+    // the way out before; then the first click and the second as Qt sends it.
+    const QRect comment = grid.visualRect(grid.model()->index(0, 6));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, comment.center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    // The editors closed before wait for the event loop to go.
+    editor_ = nullptr;
+    for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
+      if (editor->isVisible()) editor_ = editor;
+    ASSERT_TRUE(editor_);
+    editor_->selectAll();
+    QTest::keyClicks(editor_, text);
+  }
+
   std::filesystem::path folder_;
   QPointer<QLineEdit> editor_;  // a grid cell's editor
 };
@@ -131,24 +151,7 @@ TEST_F(LeavingProject, EveryWayOutTakesAnEditStillOpenThenAsksOnce) {
     std::function<void()> check;  // after the Cancel: the value is kept
   } edits[] = {
       {"the angle typed into its grid cell",
-       [this] {
-         forms::Grid& grid = *w->RotationGrid;
-         const QRect cell = grid.visualRect(grid.model()->index(1, 4));  // 0901 at 40 Ma
-         // Elsewhere first, so that this double click pairs with no click
-         // of the way out before; then the first click and the second as Qt
-         // sends it.
-         const QRect comment = grid.visualRect(grid.model()->index(0, 6));
-         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, comment.center());
-         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-         // The editors closed before wait for the event loop to go.
-         editor_ = nullptr;
-         for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
-           if (editor->isVisible()) editor_ = editor;
-         ASSERT_TRUE(editor_);
-         editor_->selectAll();
-         QTest::keyClicks(editor_, "-26");
-       },
+       [this] { TypeIntoAngleCell("-26"); },
        [this] {
          EXPECT_EQ(w->RotationGrid->Cell(4, 2), "-26");
          EXPECT_TRUE(!editor_ || !editor_->isVisible());  // closed
@@ -222,19 +225,7 @@ TEST_F(LeavingProject, SaveWritesTheEditStillOpen) {
     ui_.script.answers = {ui::Answer::Yes};
     ASSERT_TRUE(w->Project().SaveProjectAsClick());
 
-    // The angle of 0901 at 40 Ma typed into its cell, without Enter.
-    forms::Grid& grid = *w->RotationGrid;
-    const QRect comment = grid.visualRect(grid.model()->index(0, 6));
-    const QRect cell = grid.visualRect(grid.model()->index(1, 4));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, comment.center());
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-    editor_ = nullptr;
-    for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
-      if (editor->isVisible()) editor_ = editor;
-    ASSERT_TRUE(editor_);
-    editor_->selectAll();
-    QTest::keyClicks(editor_, "-46");
+    TypeIntoAngleCell("-46");
     // A name typed into the properties form of the spot, the form still open.
     w->Painter().RedrawMap();
     Click(Pixel(0, 30));
