@@ -58,7 +58,7 @@ std::string PlateIdText(int32_t plateId) {
 }
 
 std::string LineComment(std::string_view line) {
-  const size_t bang = line.rfind('!');
+  const size_t bang = line.find('!');
   if (bang == std::string_view::npos) return "!";
   std::string_view comment = line.substr(bang);
   while (comment.size() > 1 && (comment.back() == ' ' || comment.back() == '\t')) comment.remove_suffix(1);
