@@ -284,7 +284,7 @@ TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
       bool read = false;
       EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(Write(f.name, f.bytes), &error, &read, refused));
       EXPECT_TRUE(read);
-      EXPECT_EQ(error, "Unable to create rotation tree");
+      EXPECT_EQ(error, "Unable to create rotation tree\n" + PathOf(f.name) + " holds no rotation");
       EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!"}));  // the model before, still in use
       ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
       EXPECT_EQ(MainWin->ModelView().TreeRoot->text(0).toStdString(), "000 - Finite Rotations");

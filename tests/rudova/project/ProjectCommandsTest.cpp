@@ -224,9 +224,11 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
   ui_.script.files = {Choose(PathOf("Empty.txt"))};
   MainWin->Project().OpenProjectClick();
   // A model without rotations builds no tree, and its load fails: the user
-  // is told (it used to open without a word), and the project opens all the
-  // same, its elements where they are.
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create rotation tree"});
+  // is told which file held none (it used to open without a word, then to
+  // name no file), and the project opens all the same, its elements where
+  // they are.
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to create rotation tree\n" + PathOf("Empty.rot") + " holds no rotation"});
   EXPECT_EQ(ui_.script.beeps, 1);
   ExpectState({0, 0, "Empty.txt", "Rudova 1.0 - " + PathOf("Empty.txt")});
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
