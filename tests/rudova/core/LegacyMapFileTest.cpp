@@ -2,6 +2,7 @@
 #include "rudova/core/LegacyMapFile.h"
 
 #include <gtest/gtest.h>
+#include <system_error>
 
 #include "tests/rudova/core/LegacyBytes.h"
 #include "tests/rudova/core/ScratchFolder.h"
@@ -68,7 +69,7 @@ TEST_F(LegacyMap, ReadsEveryRecordOrNothing) {
   Elements got;
   std::string error;
   EXPECT_FALSE(ReadLegacyMap(PathOf("missing.mpf"), got, &error));
-  EXPECT_EQ(error, PathOf("missing.mpf") + ": No such file or directory");
+  EXPECT_EQ(error, PathOf("missing.mpf") + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message());
 }
 
 TEST(LegacyAttributePath, ReplacesTheFileNamesExtension) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 #include "tests/rudova/core/ScratchFolder.h"
 
@@ -104,11 +105,11 @@ TEST_F(AsciiImport, MissingFileFailsWithItsReason) {
   std::vector<GeoPoint> spots;
   std::string error;
   EXPECT_FALSE(ReadAsciiLineSegments(PathOf("none.txt"), false, segments, &error));
-  EXPECT_EQ(error, PathOf("none.txt") + ": No such file or directory");
+  EXPECT_EQ(error, PathOf("none.txt") + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message());
   EXPECT_FALSE(ReadAsciiLineSegments("", false, segments, &error));
   EXPECT_EQ(error, "No file named");
   EXPECT_FALSE(ReadAsciiSpots(PathOf("none.txt"), false, spots, &error));
-  EXPECT_EQ(error, PathOf("none.txt") + ": No such file or directory");
+  EXPECT_EQ(error, PathOf("none.txt") + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message());
   EXPECT_TRUE(segments.empty());
 }
 

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/PenTypeBox.h"
@@ -279,7 +280,9 @@ TEST_F(ImportForm, AFileThatCannotBeOpenedIsNamedWithItsReason) {
   const std::string before = SavedProject();
   std::filesystem::create_directories(PathOf("tracks"));
   Write("pacific.rvx", "NOLT30");  // an attribute file without its map file
-  const std::string missing = ": No such file or directory";
+  // The system's own words, in its language.
+  const std::string missing = ": " + std::make_error_code(std::errc::no_such_file_or_directory).message();
+  const std::string folder = ": " + std::make_error_code(std::errc::is_a_directory).message();
   const struct {
     std::string path;
     ElementKind kind;
@@ -288,8 +291,8 @@ TEST_F(ImportForm, AFileThatCannotBeOpenedIsNamedWithItsReason) {
       {PathOf("ridges.txt"), kLineament, PathOf("ridges.txt") + missing},
       {PathOf("ridges.txt"), kSpot, PathOf("ridges.txt") + missing},
       {PathOf("ridges"), kBlock, PathOf("ridges") + missing},
-      {PathOf("tracks"), kLineament, PathOf("tracks") + ": Is a directory"},
-      {PathOf("tracks"), kSpot, PathOf("tracks") + ": Is a directory"},
+      {PathOf("tracks"), kLineament, PathOf("tracks") + folder},
+      {PathOf("tracks"), kSpot, PathOf("tracks") + folder},
       {PathOf("pacific.mpf"), kLineament, PathOf("pacific.mpf") + missing},
       {PathOf("nowhere/pacific.mpf"), kBlock, PathOf("nowhere/pacific.mpf") + missing},
       {"", kLineament, "The Data File box is empty"},
