@@ -10,6 +10,12 @@
 // "Atlas.rdvbin cannot be read".
 std::string FileFault(const std::string& path);
 
+// A file the user named that cannot be opened for reading, named as given
+// and with the system's reason: "/data/Ridges.txt: No such file or
+// directory", "/data/tracks: Is a directory"; "No file named" for an empty
+// name.
+std::string OpenFault(const std::string& path);
+
 // "Atlas.txt has no Folder key".
 std::string MissingKeyFault(std::string_view path, std::string_view key);
 

@@ -60,7 +60,7 @@ std::string PlateIdText(int32_t plateId) {
 }
 
 std::string LineComment(std::string_view line) {
-  const size_t bang = line.rfind('!');
+  const size_t bang = line.find('!');
   if (bang == std::string_view::npos) return "!";
   std::string_view comment = line.substr(bang);
   while (comment.size() > 1 && (comment.back() == ' ' || comment.back() == '\t')) comment.remove_suffix(1);
@@ -116,10 +116,12 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
   }
   if (fileRead) *fileRead = true;
 
-  // No rotations build no tree (the builder fails on them); a model that has
-  // them replaces the one in use only when it is valid and builds its tree.
-  const bool adopted = model.Count() == 0 ? Refuse(error, kRotationTreeError)
-                                           : AdoptModel(&model, &places, error) == ModelRefusal::None;
+  // No rotations build no tree (the builder fails on them), and the message
+  // says which file held none; a model that has them replaces the one in use
+  // only when it is valid and builds its tree.
+  const bool adopted = model.Count() == 0
+                           ? Refuse(error, WithDetail(kRotationTreeError, path + " holds no rotation"))
+                           : AdoptModel(&model, &places, error) == ModelRefusal::None;
   if (adopted || refused == RefusedFile::InGrid) {
     // `model` holds the one replaced once the file's is adopted.
     ShowModelInGrid(adopted ? workspace_.RotationModel : model);

@@ -158,6 +158,10 @@ class TRotationModelView {
   // The grid of a new window: the header row and one empty row, applied.
   void ClearRotationGrid();
   void RotationGridCanDeleteRow(int row, bool& allowed);
+  // A cell's typed text taken into the grid. A comment is read back from the
+  // file from its "!" on: one typed without it gets it in front, so that it
+  // is saved and read back whole.
+  void RotationGridCellEditDone(int col, int row);
   // The grid's rows, its header included.
   int RotationGridRowCount() const;
   // Takes a cell being edited into the grid, as Enter would.

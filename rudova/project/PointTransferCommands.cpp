@@ -44,6 +44,8 @@ void TProjectCommands::ImportDataClick() {
   }
 
   OpenDialog.filter = kRotationFilter;
+  // Open left the dialog's folder at the project before this one.
+  OpenDialog.initialFolder = DialogFolder();
   OpenDialog.fileName.clear();
   const ui::FileChoice choice = ui::Ui().OpenFile(OpenDialog);
   if (!choice.accepted) return;

@@ -271,7 +271,9 @@ void TProjectCommands::LoadDefaultColorTable() {
       ui::Ui().BeepMessage("Unable to load default color table - You cannot create scalar field objects");
       return;
     case ColorFileResult::Corrupt:
-      ui::Ui().BeepMessage(WithDetail("Corrupted default color table - You cannot create scalar field objects", bad));
+      // Looked up, not chosen: the message names it, with the line at fault.
+      ui::Ui().BeepMessage(WithDetail("Corrupted default color table - You cannot create scalar field objects",
+                                      bad.empty() ? FileFault(ColorTableFile) : ColorTableFile + ", " + bad));
       return;
   }
 }

@@ -135,6 +135,11 @@ class TProjectCommands {
   // What every change to the project's elements, model or settings calls.
   void MarkModified() { modified = 1; }
 
+  // Where the file dialogs that open a project's files start: the folder of
+  // the project's key file, or, while the project has none, empty for the
+  // dialog's own choice (the working folder).
+  std::string DialogFolder() const;
+
   int32_t Version = 1;
   double Time_Step = 1.0;  // saved and read with the project; nothing else uses it
   uint8_t modified = 0;
@@ -172,10 +177,6 @@ class TProjectCommands {
   bool ApplyRotationEditsBeforeSave();
   // The caption "Rudova 1.0 - " and the project's name or key file.
   void SetCaption(const std::string& name);
-  // Where the file dialogs start: the folder of the project's key file, or,
-  // while the project has none, empty for the dialog's own choice (the
-  // working folder).
-  std::string DialogFolder() const;
 
   QWidget& window_;
   const Controls c_;

@@ -499,7 +499,8 @@ TEST_F(PointTransfer, ARotationFileWithoutARotationLeavesTheGridAsItWas) {
     ui_.script.files.push_back({true, PathOf("empty.rot"), 1});
     ui_.script.answers.push_back(ui::Answer::Yes);  // the current model may go
     MainWin->Project().ImportDataClick();
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create rotation tree"});
+    EXPECT_EQ(ui_.script.Messages(),
+              std::vector<std::string>{"Unable to create rotation tree\n" + PathOf("empty.rot") + " holds no rotation"});
     EXPECT_EQ(ui_.script.beeps, 1);
     EXPECT_EQ(MainWin->RotationGrid->RowCount(), rows);
     EXPECT_EQ(MainWin->Project().modified, 0);

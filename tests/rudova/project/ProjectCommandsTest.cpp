@@ -228,9 +228,11 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
   ui_.script.files = {Choose(PathOf("Empty.txt"))};
   MainWin->Project().OpenProjectClick();
   // A model without rotations builds no tree, and its load fails: the user
-  // is told (it used to open without a word), and the project opens all the
-  // same, its elements where they are.
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create rotation tree"});
+  // is told which file held none (it used to open without a word, then to
+  // name no file), and the project opens all the same, its elements where
+  // they are.
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to create rotation tree\n" + PathOf("Empty.rot") + " holds no rotation"});
   EXPECT_EQ(ui_.script.beeps, 1);
   ExpectState({0, 0, "Empty.txt", "Rudova 1.0 - " + PathOf("Empty.txt")});
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
@@ -1278,6 +1280,46 @@ TEST_F(ProjectCommands, ExportAsksBeforeReplacingAndKeepsTheOpenProjectsFiles) {
   EXPECT_NE(FolderFiles(folder_)["points.txt"], before.at("points.txt"));
   OpenSilently(PathOf("Sample.txt"));
   EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+}
+
+// The Rotation Model tab's Import started in the folder of the project open
+// before this one (where Open had left its dialog), and the scalar-field
+// grid's dialog wherever the last dialog had been: both start in the open
+// project's folder, as Open and Save As do.
+TEST_F(ProjectCommands, TheModelImportAndTheGridDialogStartInTheProjectsFolder) {
+  BuildProject();
+  SaveAsSilently("first/A.txt");
+  SaveAsSilently("second/B.txt");
+  OpenSilently(PathOf("first/A.txt"));  // its dialog started in "second"
+  const std::string first = (folder_ / "first").string();
+  ASSERT_EQ(MainWin->Project().ProjectFolder, first);
+
+  ui_.script.Reset();
+  MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
+  MainWin->Project().ImportDataClick();  // cancelled
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].filter, "Rotation Model (*.rot)|*.rot|");
+  EXPECT_EQ(ui_.script.shown[0].folder, first);
+
+  ui_.script.Reset();
+  MainWin->Editor().AddNewClick();
+  ASSERT_TRUE(ObjectProperties->isVisible());
+  ObjectProperties->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));  // cancelled
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].filter, "Floating Point Grids (*.flt)|*.flt");
+  EXPECT_EQ(ui_.script.shown[0].folder, first);
+  ObjectProperties->ObjectDone->click();
+
+  // A new project has no folder: the dialogs' own choice.
+  ASSERT_TRUE(MainWin->Project().NewProjectClick());
+  ui_.script.Reset();
+  MainWin->Project().ImportDataClick();
+  MainWin->Editor().AddNewClick();
+  ObjectProperties->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
+  ObjectProperties->ObjectDone->click();
+  ASSERT_EQ(ui_.script.shown.size(), 2u);
+  EXPECT_EQ(ui_.script.shown[0].folder, "");
+  EXPECT_EQ(ui_.script.shown[1].folder, "");
 }
 
 }  // namespace
