@@ -310,6 +310,36 @@ TEST_F(ImportForm, AFileThatCannotBeOpenedIsNamedWithItsReason) {
   }
 }
 
+// A binary file (bytes 0 to 255, a grid renamed .txt) used to read as an
+// empty list: the form closed as if it had imported, telling of lines after
+// "the empty line 1". A NUL byte is no text: the file is refused at its line.
+TEST_F(ImportForm, ABinaryFileIsRefusedAtItsFirstNulByte) {
+  AddProjectSpot(5, 6);
+  const std::string before = SavedProject();
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  const std::string binary = Write("grid.txt", bytes);
+  const std::string late = Write("late.txt", std::string("10 20\r\n11 21\r\n12\0 22\r\n", 21));
+  const struct {
+    std::string path;
+    ElementKind kind;
+    int line;
+  } cases[] = {{binary, kLineament, 1}, {binary, kSpot, 1}, {binary, kBlock, 1}, {late, kLineament, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(ElementKindNumber(c.kind)));
+    ui_.script.Reset();
+    Prepare(c.path, c.kind);
+    EXPECT_FALSE(ClickImport());
+    ASSERT_EQ(ui_.script.Messages().size(), 1u);
+    EXPECT_NE(ui_.script.Messages()[0].find("line " + std::to_string(c.line) + " holds a NUL byte: the file is not text"),
+              std::string::npos)
+        << ui_.script.Messages()[0];
+    EXPECT_TRUE(f()->isVisible());
+    EXPECT_EQ(SavedProject(), before);
+    f()->hide();
+  }
+}
+
 TEST_F(ImportForm, AsciiSpotsAreDrawnWithTheFormsIcon) {
   // An icon of the user's, chosen with the Icon button.
   QImage icon(8, 8, QImage::Format_ARGB32);
