@@ -159,10 +159,16 @@ bool LayerWin::SaveProjectAs() {
 
   const std::string oldPath = ProjectPath;
   const std::string oldFolder = ProjectFolder;
-  ProjectPath = path;
   // The companions go beside the project file, whatever the current folder is.
-  ProjectFolder = io::FolderPart(path);
-  if (ProjectFolder.empty()) ProjectFolder = std::filesystem::current_path().string() + "/";
+  std::string folder = io::FolderPart(path);
+  if (folder.empty()) folder = std::filesystem::current_path().string() + "/";
+  // The names the project finds now must be found from its new folder, from
+  // wherever the program starts next: looked up before the folders change.
+  std::vector<std::string> oldNames;
+  for (const std::string* name : FileNames()) oldNames.push_back(*name);
+  NamesFoundFrom(path, folder);
+  ProjectPath = path;
+  ProjectFolder = folder;
   const uint8_t wasNew = IsNew;
   IsNew = 0;
   SetProjectNameFolders();
@@ -170,6 +176,7 @@ bool LayerWin::SaveProjectAs() {
     ProjectPath = oldPath;
     ProjectFolder = oldFolder;
     IsNew = wasNew;
+    for (size_t k = 0; std::string* name : FileNames()) *name = oldNames[k++];
     SetProjectNameFolders();
     return false;
   }
