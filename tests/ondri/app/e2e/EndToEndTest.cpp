@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -704,6 +706,93 @@ TEST_F(OndriEndToEnd, HandEditsOfMagnetizationAndObliquityOutliveGlobalParameter
     if (line.find("C1n\t") != std::string::npos) c1nLine = line;
   EXPECT_NE(c1nLine.find("\t0\t0\t"), std::string::npos) << c1nLine;  // follows-defaults 0, no ridge jump
   std::filesystem::remove_all(root.parent_path());
+}
+
+// Two modelling windows over the sample, each sending its own edits with
+// Update Project in turn: C1n raised in A, C1r.1r in B, saved; C2n in A,
+// saved. An update sent the window's whole spreading model, so B's put the
+// C1n it had opened with back over A's, and A's second put the old C1r.1r
+// back over B's.
+TEST_F(OndriEndToEnd, TwoModelWindowsUpdatingInTurnKeepEachOthersEdits) {
+  namespace fs = std::filesystem;
+  const fs::path root = TestTempDir("ondri_two_models") / "data";
+  fs::create_directories(root / "examples");
+  for (const std::string& f : sample::kWrittenFiles) fs::copy_file(SUITE_DATA "/" + f, root / f);
+  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
+    fs::copy_file(std::string(SUITE_DATA "/") + f, root / f);
+  sample::ScopedCurrentFolder here(root);
+  seam.script.files = {{true, sample::kProject, 1}};
+  frame->ExecuteCommand(kCmOpenProject);
+  Pump();
+  LayerWin* win = client->ProjectWindow();
+  ASSERT_NE(win, nullptr);
+  // The "md" file's lines by chron: name and the numbers after it.
+  using Lines = std::map<std::string, std::string>;
+  auto mdLines = [&root]() {
+    Lines lines;
+    std::ifstream in(root / "examples/mdGalapagos86W.txt", std::ios::binary);
+    std::string line, name;
+    while (std::getline(in, line)) {
+      std::istringstream(line) >> name;
+      lines[name] = line;
+    }
+    return lines;
+  };
+  const Lines before = mdLines();
+  ModelWin* a = ForwardModelling(win);
+  ModelWin* b = ForwardModelling(win);
+  ASSERT_TRUE(a && b && a != b);
+  ASSERT_EQ(a->state, ModelEngine::kComplete);
+  ASSERT_EQ(b->state, ModelEngine::kComplete);
+  // In `model`, the first block of `chron` selected, its rate raised by
+  // 5 mm/yr on its side, and Update Project: the record sent.
+  auto raiseAndUpdate = [&](ModelWin* model, const char* chron) {
+    client->setActiveSubWindow(model->Frame());
+    int32_t block = -1;
+    for (int32_t i = 0; i < model->blocks.Count() && block < 0; ++i)
+      if (std::string(model->blocks.GetAt(i)->chronName) == chron) block = i;
+    EXPECT_GE(block, 0) << chron;
+    model->ClickBlock(block, false);
+    frame->ExecuteCommand(kCmVelPlus5);
+    EXPECT_TRUE(Enabled(kCmUpdateProject));
+    frame->ExecuteCommand(kCmUpdateProject);
+    EXPECT_FALSE(Enabled(kCmUpdateProject));
+    return *model->ParamsOf(chron);
+  };
+  // Saved: each chron edited holds the rate of the window that sent it last,
+  // every other line is as it was.
+  auto savedHolds = [&](const std::map<std::string, ChronParams>& edited) {
+    client->setActiveSubWindow(win->Frame());
+    frame->ExecuteCommand(kCmSave);
+    EXPECT_EQ(win->Modified, 0);
+    const Lines after = mdLines();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, line] : after) {
+      const auto e = edited.find(name);
+      if (e == edited.end()) {
+        EXPECT_EQ(line, before.at(name));
+        continue;
+      }
+      std::istringstream fields(line);
+      std::string chron;
+      double rate = 0, asymmetry = 0;
+      fields >> chron >> rate >> asymmetry;
+      EXPECT_NE(line, before.at(name));
+      EXPECT_NEAR(rate, double(e->second.velocity), 0.005) << name;  // packed: read by value
+      EXPECT_NEAR(asymmetry, double(e->second.asymmetry), 0.005) << name;
+    }
+  };
+  const ChronParams c1n = raiseAndUpdate(a, "C1n");
+  const ChronParams c1r = raiseAndUpdate(b, "C1r.1r");
+  savedHolds({{"C1n", c1n}, {"C1r.1r", c1r}});
+  const ChronParams c2n = raiseAndUpdate(a, "C2n");
+  savedHolds({{"C1n", c1n}, {"C1r.1r", c1r}, {"C2n", c2n}});
+  EXPECT_TRUE(seam.script.Messages().empty());
+  a->CloseWindow();
+  b->CloseWindow();
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+  fs::remove_all(root.parent_path());
 }
 
 // The sample's basement made rough, every cell raised or lowered by up to
