@@ -85,6 +85,15 @@ class OndriEndToEnd : public Shell {
     auto* child = dynamic_cast<Child*>(client->ActiveChild());
     return child ? dynamic_cast<ModelWin*>(child->ClientWindow()) : nullptr;
   }
+  // File > Open Project of `path`, what was shown before forgotten: the
+  // project window, or null.
+  LayerWin* OpenProject(const std::string& path) {
+    seam.script.shown.clear();
+    seam.script.files = {{true, path, 1}};
+    frame->ExecuteCommand(kCmOpenProject);
+    Pump();
+    return client->ProjectWindow();
+  }
   // The client pixel of a point in degrees on the project window's map.
   static QPoint At(LayerWin* win, double lon, double lat) {
     LonLatPoint p{lon, lat};
@@ -328,11 +337,8 @@ TEST_F(OndriEndToEnd, TheSampleOpensFromAnotherFolder) {
   namespace fs = std::filesystem;
   const fs::path scratch = TestTempDir("ondri_elsewhere");
   const fs::path data = scratch / "data", elsewhere = scratch / "elsewhere";
-  fs::create_directories(data / "examples");
+  sample::CopySampleData(data);
   fs::create_directories(elsewhere);
-  for (const std::string& f : sample::kWrittenFiles) fs::copy_file(SUITE_DATA "/" + f, data / f);
-  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
-    fs::copy_file(std::string(SUITE_DATA "/") + f, data / f);
   sample::ScopedCurrentFolder here(elsewhere);
   StartupFolder = elsewhere.string() + "/";
   const std::string project = (data / sample::kProject).string();
@@ -430,13 +436,6 @@ TEST_F(OndriEndToEnd, AProjectSavedWithSaveAsOpensFromAnyFolder) {
       if (s.kind != "open" && s.kind != "save") out.push_back(s.kind + ": " + s.text);
     return out;
   };
-  auto open = [&](const std::string& path) {
-    seam.script.shown.clear();
-    seam.script.files = {{true, path, 1}};
-    frame->ExecuteCommand(kCmOpenProject);
-    Pump();
-    return client->ProjectWindow();
-  };
   auto modelDraws = [&](LayerWin* win) {
     ModelWin* model = ForwardModelling(win);
     const bool drawn = model && model->state == ModelEngine::kComplete && model->modelCurve.Count() > 0;
@@ -481,10 +480,8 @@ TEST_F(OndriEndToEnd, AProjectSavedWithSaveAsOpensFromAnyFolder) {
     SCOPED_TRACE(r.what);
     const fs::path root = scratch / std::to_string(k++);
     const fs::path data = root / "data", elsewhere = root / "elsewhere", third = root / "third";
-    for (const fs::path& f : {data / "examples", elsewhere, third, root / "out"}) fs::create_directories(f);
-    for (const std::string& f : sample::kWrittenFiles) fs::copy_file(SUITE_DATA "/" + f, data / f);
-    for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
-      fs::copy_file(std::string(SUITE_DATA "/") + f, data / f);
+    sample::CopySampleData(data);
+    for (const fs::path& f : {elsewhere, third, root / "out"}) fs::create_directories(f);
     const fs::path target = root / r.target;
     const std::string prefix = target.filename().string();
     std::vector<fs::path> saved{target};
@@ -494,7 +491,7 @@ TEST_F(OndriEndToEnd, AProjectSavedWithSaveAsOpensFromAnyFolder) {
       const fs::path start = r.fromData ? data : elsewhere;
       sample::ScopedCurrentFolder here(start);
       StartupFolder = start.string() + "/";
-      LayerWin* win = open(r.fromData ? std::string(sample::kProject) : (data / sample::kProject).string());
+      LayerWin* win = OpenProject(r.fromData ? std::string(sample::kProject) : (data / sample::kProject).string());
       ASSERT_NE(win, nullptr);
       ASSERT_EQ(win->LoadFailed, 0);
       EXPECT_EQ(told(), std::vector<std::string>{});
@@ -530,7 +527,7 @@ TEST_F(OndriEndToEnd, AProjectSavedWithSaveAsOpensFromAnyFolder) {
       SCOPED_TRACE(start.string());
       sample::ScopedCurrentFolder here(start);
       StartupFolder = start.string() + "/";
-      LayerWin* win = open(target.string());
+      LayerWin* win = OpenProject(target.string());
       ASSERT_NE(win, nullptr);
       EXPECT_EQ(told(), std::vector<std::string>{});
       ASSERT_EQ(win->LoadFailed, 0);
@@ -625,15 +622,9 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
 TEST_F(OndriEndToEnd, HandEditsOfMagnetizationAndObliquityOutliveGlobalParameters) {
   // The sample in a data folder of its own, since it is saved.
   const std::filesystem::path root = TestTempDir("ondri_hand_edits") / "data";
-  std::filesystem::create_directories(root / "examples");
-  for (const std::string& f : sample::kWrittenFiles) std::filesystem::copy_file(SUITE_DATA "/" + f, root / f);
-  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
-    std::filesystem::copy_file(std::string(SUITE_DATA "/") + f, root / f);
+  sample::CopySampleData(root);
   sample::ScopedCurrentFolder here(root);
-  seam.script.files = {{true, sample::kProject, 1}};
-  frame->ExecuteCommand(kCmOpenProject);
-  Pump();
-  LayerWin* win = client->ProjectWindow();
+  LayerWin* win = OpenProject(sample::kProject);
   ASSERT_NE(win, nullptr);
   auto chron = [](const List<ChronParams>& list, const char* name) {
     for (const Node<ChronParams>* n = list.head; n; n = n->next)
@@ -716,15 +707,9 @@ TEST_F(OndriEndToEnd, HandEditsOfMagnetizationAndObliquityOutliveGlobalParameter
 TEST_F(OndriEndToEnd, TwoModelWindowsUpdatingInTurnKeepEachOthersEdits) {
   namespace fs = std::filesystem;
   const fs::path root = TestTempDir("ondri_two_models") / "data";
-  fs::create_directories(root / "examples");
-  for (const std::string& f : sample::kWrittenFiles) fs::copy_file(SUITE_DATA "/" + f, root / f);
-  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
-    fs::copy_file(std::string(SUITE_DATA "/") + f, root / f);
+  sample::CopySampleData(root);
   sample::ScopedCurrentFolder here(root);
-  seam.script.files = {{true, sample::kProject, 1}};
-  frame->ExecuteCommand(kCmOpenProject);
-  Pump();
-  LayerWin* win = client->ProjectWindow();
+  LayerWin* win = OpenProject(sample::kProject);
   ASSERT_NE(win, nullptr);
   // The "md" file's lines by chron: name and the numbers after it.
   using Lines = std::map<std::string, std::string>;
