@@ -5,6 +5,7 @@
 // these routines are LayerWin's members. Messages go through the ui seam with
 // the string-table texts; which positions are degrees and which map units,
 // LonLatPoint says (ondri/data/Records.h).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -165,6 +166,15 @@ class LayerData {
   // ProjectFolder that ends it, the folder before. Called as the project is
   // read and where ProjectPath or ProjectFolder change.
   void SetProjectNameFolders();
+  // The names the project file holds of the files it names: background
+  // image, time scale, basement grid, reference field and rotation model
+  // (the grid's and the rotation model's are process-wide).
+  std::array<std::string*, 5> FileNames();
+  // Before the project file moves to `path` with the companions' folder
+  // `folder` (Save as): each name found now (the reference field's: where
+  // the save writes it) becomes one found from there wherever the program
+  // starts (NameFoundFrom). A name found nowhere stays as typed.
+  void NamesFoundFrom(const std::string& path, const std::string& folder);
   // Re-creates ProjectPens from PenSizes and PenColors.
   void CreatePens();
 

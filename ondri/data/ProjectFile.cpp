@@ -48,22 +48,25 @@ std::string LayerData::CompanionPath(const char* prefix) const {
 
 void LayerData::SetProjectNameFolders() {
   std::vector<std::string> folders{StartupFolder};
-  if (!IsNew) {
-    const std::string own = io::FolderPart(ProjectPath);
-    folders.push_back(own);
-    // A relative Project_Folder names the project file's folder from the
-    // one the project's names were taken against (the sample's "examples/").
-    auto slashes = [](std::string s) {
-      for (char& c : s)
-        if (io::IsPathSeparator(c)) c = '/';
-      return s;
-    };
-    const std::string tail = slashes(ProjectFolder), mine = slashes(own);
-    if (!tail.empty() && !IsAbsoluteName(tail) && mine.size() >= tail.size() &&
-        mine.compare(mine.size() - tail.size(), tail.size(), tail) == 0)
-      folders.push_back(own.substr(0, own.size() - tail.size()));
-  }
+  if (!IsNew)
+    for (const std::string& folder : ProjectOwnFolders(ProjectPath, ProjectFolder)) folders.push_back(folder);
   ProjectNameFolders = folders;
+}
+
+std::array<std::string*, 5> LayerData::FileNames() {
+  return {&BackgroundImagePath, &TimeScalePath, &Basement_Grid, &RefFieldPath, &GlobalParameters.RotModel};
+}
+
+void LayerData::NamesFoundFrom(const std::string& path, const std::string& folder) {
+  for (std::string* name : FileNames()) {
+    if (name->empty()) continue;
+    std::string file;
+    if (name == &RefFieldPath && RefFieldList.Count() > 0)
+      file = ProjectFilePath(*name);  // written with the project, there or not yet
+    else if (!FindProjectFile(*name, &file))
+      continue;
+    *name = NameFoundFrom(*name, file, path, folder);
+  }
 }
 
 // ---- companion readers ----

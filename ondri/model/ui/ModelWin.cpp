@@ -360,9 +360,15 @@ void ModelWin::CmResetRight() {
 void ModelWin::CmRebuild() { EditDone(Rebuild()); }
 
 void ModelWin::CmUpdateProject() {
+  // Only the chrons this window changed: what another window sent the
+  // project meanwhile stays there.
+  std::vector<uint8_t> changedChrons;
   intptr_t taken = 0;
-  if (SendToProjectWindow(kWmUpdateVelocityModel, 0, reinterpret_cast<intptr_t>(&chronParams), &taken) && taken)
-    changed = 0;
+  if (ChangedChrons(&changedChrons) &&
+      SendToProjectWindow(kWmUpdateVelocityModel, reinterpret_cast<uintptr_t>(&changedChrons),
+                          reinterpret_cast<intptr_t>(&chronParams), &taken) &&
+      taken)
+    UpdateSent();
   else
     ui::Ui().Beep();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ondri/data/LayerData.h"
+#include "ondri/data/ProjectNames.h"
 #include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
 #include "tests/support/TempDir.h"
@@ -628,6 +629,39 @@ TEST_F(ProjectFiles, CompanionNamesFollowTheFolderValue) {
   LayerData w("D:\\proj\\ridge.txt", true);
   w.ProjectFolder = "D:\\proj\\";
   EXPECT_EQ(w.CompanionPath("md"), "D:\\proj\\mdridge.txt");
+}
+
+// The name Save as writes for a name of the project, from where the project
+// file goes. A name kept as typed must find the same file from there
+// wherever the program starts; any other is written as it is found from there.
+TEST_F(ProjectFiles, SaveAsNamesWhatTheProjectFoundAsFoundFromItsNewFolder) {
+  for (const char* f : {"data/GTS.txt", "data/examples/grid.flt", "out/GTS.txt"}) {
+    fs::create_directories((dir / f).parent_path());
+    WriteBytes((dir / f).string(), "x");
+  }
+  fs::create_directories(dir / "other");
+  const std::string data = folder + "data/", out = folder + "out/", other = folder + "other/";
+  struct Row {
+    const char* what;
+    std::string name, file, project, projectFolder, saved;
+  } rows[] = {
+      {"absolute: itself", data + "GTS.txt", data + "GTS.txt", other + "P.txt", other, data + "GTS.txt"},
+      {"found from the new folder", "examples/grid.flt", data + "examples/grid.flt", data + "P.txt", data,
+       "examples/grid.flt"},
+      {"typed with a backslash, found there", "examples\\grid.flt", data + "examples/grid.flt", data + "P.txt",
+       data, "examples\\grid.flt"},
+      {"found from where a relative Project_Folder was taken", "GTS.txt", data + "GTS.txt",
+       data + "examples/P.txt", "examples/", "GTS.txt"},
+      {"below the new folder", "examples/grid.flt", data + "examples/grid.flt", data + "examples/P.txt",
+       data + "examples/", "grid.flt"},
+      {"elsewhere: whole", "GTS.txt", data + "GTS.txt", other + "P.txt", other, data + "GTS.txt"},
+      // The new folder's own GTS.txt would be found instead.
+      {"another file of that name there", "GTS.txt", data + "GTS.txt", out + "P.txt", out, data + "GTS.txt"},
+      // A reference field not written yet goes where ProjectFilePath puts its name.
+      {"not there yet: whole", "ref.txt", out + "ref.txt", out + "P.txt", out, out + "ref.txt"},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(NameFoundFrom(r.name, r.file, r.project, r.projectFolder), r.saved) << r.what;
 }
 
 }  // namespace

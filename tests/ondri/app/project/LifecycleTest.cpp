@@ -166,14 +166,16 @@ TEST_F(ProjectShell, SaveAsWritesBesideTheChosenFileAndAFailureChangesNothing) {
   EXPECT_TRUE(w->IsNew);
   EXPECT_TRUE(w->Modified);
 
-  // A folder that does not exist: the message, and path and folder as they were.
+  // A folder that does not exist: the message, and path, folder and names as they were.
   w->ProjectFolder = "/before/";
+  w->TimeScalePath = "GTS2012.txt";  // found in the start folder, data/
   const std::string missing = folder.File("gone/cruise.txt");
   seam.script.files.push_back({true, missing, 1});
   w->RunCommand(kCmSaveAs);
   EXPECT_EQ(seam.script.LastText(), "Error: Unable to save file " + missing);
   EXPECT_EQ(w->ProjectPath, "Ondri Project #1");
   EXPECT_EQ(w->ProjectFolder, "/before/");
+  EXPECT_EQ(w->TimeScalePath, "GTS2012.txt");
   EXPECT_TRUE(w->IsNew);
   EXPECT_TRUE(w->Modified);
 
@@ -183,6 +185,8 @@ TEST_F(ProjectShell, SaveAsWritesBesideTheChosenFileAndAFailureChangesNothing) {
   w->RunCommand(kCmSaveAs);
   EXPECT_EQ(w->ProjectPath, folder.File("cruise.txt"));
   EXPECT_EQ(w->ProjectFolder, folder.path.string() + "/");
+  // Not found from there: saved whole.
+  EXPECT_EQ(w->TimeScalePath, (fs::path(SUITE_DATA) / "GTS2012.txt").lexically_normal().generic_string());
   EXPECT_TRUE(fs::exists(folder.File("flcruise.txt")));
   EXPECT_FALSE(w->IsNew);
   EXPECT_FALSE(w->Modified);
