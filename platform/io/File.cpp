@@ -235,9 +235,16 @@ bool SameFile(const std::string& a, const std::string& b) {
   std::error_code e1, e2;
   const fs::path pa(NativePath(a)), pb(NativePath(b));
   if (fs::exists(pa, e1) && fs::exists(pb, e2)) return fs::equivalent(pa, pb, e1);
-  const fs::path ca = fs::weakly_canonical(fs::absolute(pa, e1), e1);
-  const fs::path cb = fs::weakly_canonical(fs::absolute(pb, e2), e2);
-  return ca.lexically_normal() == cb.lexically_normal();
+  // A path the system cannot resolve (a name too long, say) is compared as
+  // written, made absolute: never as the empty path a failure gives.
+  auto plain = [](const fs::path& p) {
+    std::error_code e;
+    fs::path whole = fs::absolute(p, e);
+    if (e) whole = p;
+    const fs::path resolved = fs::weakly_canonical(whole, e);
+    return (e ? whole : resolved).lexically_normal();
+  };
+  return plain(pa) == plain(pb);
 }
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }

@@ -140,6 +140,20 @@ TEST(PendingFile, EveryNameTheFileSystemTakesSaves) {
   EXPECT_EQ(why, "a.txt: " + io::SystemReason(ENOENT));
 }
 
+// Two names of one file are one file; names the system cannot resolve (too
+// long) are still told apart (they used to compare equal, as two failures).
+TEST(SameFile, NamesOfOneFile) {
+  const std::filesystem::path dir = TestTempDir("io_same");
+  ASSERT_TRUE(io::WriteFileAtomically((dir / "a.txt").string(), "a"));
+  std::filesystem::create_directories(dir / "sub");
+  EXPECT_TRUE(io::SameFile((dir / "a.txt").string(), (dir / "sub" / ".." / "a.txt").string()));
+  EXPECT_TRUE(io::SameFile((dir / "new.txt").string(), (dir / "sub" / ".." / "new.txt").string()));
+  EXPECT_FALSE(io::SameFile((dir / "a.txt").string(), (dir / "b.txt").string()));
+  const std::string longName(300, 'g');
+  EXPECT_FALSE(io::SameFile((dir / (longName + "0")).string(), (dir / (longName + "1")).string()));
+  EXPECT_TRUE(io::SameFile((dir / longName).string(), (dir / "sub" / ".." / longName).string()));
+}
+
 // The files of one save change together or not at all: a failure at any
 // file, while it is written or put in place, leaves the folder as it was,
 // byte for byte, with no temporary or kept copy beside it.
