@@ -1,0 +1,37 @@
+#pragma once
+// Before a command writes a file whose name the user gave (Save As, an
+// export, a table or an image, a crossing-points file, the reference field's
+// output): a file of the open project is never written over by another
+// command's output, since the project would no longer open; any other file
+// that exists is replaced only once the user agreed, the question naming it.
+#include <string>
+#include <vector>
+
+class LayerData;
+
+// Whether two names stand for the same file: the same file where both
+// exist, else the same full path once "." and ".." are taken out and the
+// links of the folders that exist are followed.
+bool SameFile(const std::string& a, const std::string& b);
+
+// A file of the open project and what it is to it: a string id
+// (kIdsRoleProjectFile, kIdsRoleTrackData ...).
+struct ProjectFileRole {
+  std::string path;
+  int role = 0;
+};
+
+// The files of `project`, whether or not they exist yet: the project file
+// and its companions ("fl", "an", "pr", "md") once it has been saved, and
+// the files it names (reference field, time scale, basement grid and
+// background image with their headers, rotation model) where they are
+// found, or would be written.
+std::vector<ProjectFileRole> FilesOfProject(const LayerData& project);
+
+// Asks whether the command may write `path`. A file of `project` (null:
+// none is open) is refused with kIdsFileOfProject, which says what it is,
+// unless it is `own`, the project's file that the command itself writes
+// (the project file for Save As, the reference field for its output). An
+// existing file is then replaced only when the user answers Yes to
+// kIdsFileExists, with the path below the question. True: write it.
+bool MayWriteNamedFile(const std::string& path, const LayerData* project, const std::string& own = std::string());
