@@ -146,5 +146,5 @@ void PlotWin::CmPrint() {
   printout.SetBanding(true);
   const DrawSize extent = PrintExtent();
   printout.SetExtent(extent.width, extent.height);
-  app->GetPrinter()->Print(this, printout, true);
+  PrintOnPrinter(*app->GetPrinter(), this, printout);
 }

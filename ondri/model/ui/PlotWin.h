@@ -19,8 +19,9 @@
 // part is scrolled into view.
 //
 // Print: a PrjPrn of PrintExtent() titled by kIdsPrintTitle through the
-// application's printer (the print dialog goes through the ui seam); nothing
-// when the program has no printer.
+// application's printer (the print dialog goes through the ui seam; a PDF
+// file that cannot be written is told, PrintOnPrinter); nothing when the
+// program has no printer.
 #include <cstdint>
 #include <memory>
 #include <string>
