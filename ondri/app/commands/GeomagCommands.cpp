@@ -147,7 +147,8 @@ void LayerWin::CmExportProfile() {
   }
   // Written whole under another name first: a failed export leaves an
   // existing file of that name as it was.
-  if (!io::WriteFileAtomically(path, text)) ShowStringMessage(kIdsCannotSaveFile, path);
+  std::string reason;
+  if (!io::WriteFileAtomically(path, text, &reason)) ShowStringMessage(kIdsCannotSaveFile, path, reason);
 }
 
 void LayerWin::CmImportFilteredProfile() {

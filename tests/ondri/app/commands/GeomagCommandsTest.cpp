@@ -2,12 +2,14 @@
 // IGRF/DGRF anomalies rewrite every ship-track datum or none, the reference
 // field along the profile, and the profile out for filtering and back.
 #include <QLineEdit>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <QPushButton>
 
 #include "ondri/app/dialogs/ImportDoIoDlg.h"
+#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "tests/ondri/app/commands/CommandTestSupport.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
@@ -249,7 +251,8 @@ TEST_F(Profile, ExportedProfileComesBackFilteredWhenItsDistancesStillMatch) {
   const std::string nowhere = temp.File("no-such-folder/profile.txt");
   Choose(nowhere);
   Run(kCmExportProfile);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Unable to save file " + nowhere});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Unable to save file " + nowhere + "\nprofile.txt: " +
+                                                 io::SystemReason(ENOENT)});
 }
 
 // The sample project's profile sent out for filtering and taken back, as a
