@@ -10,6 +10,7 @@
 #include "ondri/app/dialogs/FlowLineSource.h"
 #include "ondri/app/project/DistanceDlg.h"
 #include "ondri/data/BitmapFile.h"
+#include "ondri/data/SaveTarget.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/ResourceIds.h"
@@ -146,16 +147,15 @@ bool LayerWin::SaveProject() {
 }
 
 bool LayerWin::SaveProjectAs() {
-  const std::string caption = LoadStringUtf8(kIdsProductName);
   ui::FileDialogRequest request;
   request.filter = LoadStringUtf8(kIdsTextFilter);
   request.defaultExtension = "txt";
   const ui::FileChoice choice = ui::Ui().SaveFile(request);
   if (!choice.accepted || choice.path.empty()) return false;
   const std::string path = io::AddMissingExtension(choice.path, ".txt");
-  if (io::FileExists(path) &&
-      ui::Ui().AskYesNo(LoadStringUtf8(kIdsFileExists), caption, ui::Icon::Question) != ui::Answer::Yes)
-    return false;
+  // Onto its own name it is asked about; onto another file of the project
+  // (a companion, the time scale ...) refused: that file would be lost.
+  if (!MayWriteNamedFile(path, this, IsNew ? std::string() : ProjectPath)) return false;
 
   const std::string oldPath = ProjectPath;
   const std::string oldFolder = ProjectFolder;

@@ -161,7 +161,7 @@ TEST_F(ProjectShell, SaveAsWritesBesideTheChosenFileAndAFailureChangesNothing) {
   seam.script.files.push_back({true, existing, 1});
   seam.script.answers.push_back(ui::Answer::No);
   w->RunCommand(kCmSaveAs);
-  EXPECT_EQ(seam.script.LastText(), "File already exists. Save Anyway?");
+  EXPECT_EQ(seam.script.LastText(), "File already exists. Save Anyway?\n" + existing);
   EXPECT_EQ(ReadText(existing), "keep");
   EXPECT_EQ(w->ProjectPath, "Ondri Project #1");
   EXPECT_TRUE(w->IsNew);
