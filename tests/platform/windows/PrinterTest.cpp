@@ -77,7 +77,7 @@ TEST(Printer, APdfThatCannotBeWrittenWholeLeavesTheEarlierFileAndSaysWhy) {
   EXPECT_EQ(error, "out.pdf: " + io::SystemReason(EFBIG));
   std::string now;
   ASSERT_TRUE(io::ReadWholeFile(pdf, now));
-  EXPECT_EQ(now, good);
+  EXPECT_TRUE(now == good);  // compared whole, not printed
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   std::filesystem::remove_all(dir);
 }

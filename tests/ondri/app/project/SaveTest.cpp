@@ -305,7 +305,7 @@ TEST_F(SavedSample, PrintingAPdfOntoAFullDiskKeepsTheEarlierFileAndSaysWhy) {
     print(win);
   }
   EXPECT_EQ(Messages(), std::vector<std::string>{full});
-  EXPECT_EQ(ReadBytes(pdf), good);
+  EXPECT_TRUE(ReadBytes(pdf) == good);  // compared whole, not printed
 
   // File > Print of a modelling window.
   ModelWin* model = ForwardModelling(win);
@@ -315,7 +315,7 @@ TEST_F(SavedSample, PrintingAPdfOntoAFullDiskKeepsTheEarlierFileAndSaysWhy) {
     print(model);
   }
   EXPECT_EQ(Messages(), std::vector<std::string>{full});
-  EXPECT_EQ(ReadBytes(pdf), good);
+  EXPECT_TRUE(ReadBytes(pdf) == good);  // compared whole, not printed
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "out"), {}), 1);
 }
 
