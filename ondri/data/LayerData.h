@@ -130,10 +130,13 @@ class LayerData {
   // shows its message and sets LoadFailed; a value or field that is no number
   // (kinematics/NumberFields.h) is such a failure, its fault below the message.
   void ReadProject();
-  // Writes the project file (always Version 3, replaced only once it is
-  // complete), the reference-field file and the companions; a companion whose
-  // list is empty is deleted, except "md" while a time scale is set. True and
-  // Modified cleared when every file was written; else Modified stays set.
+  // Writes the project file (always Version 3), the reference-field file and
+  // the companions as one save: each beside its place first, then all put in
+  // place, the project file last (io::PendingFileSet). A companion whose list
+  // is empty is removed with the save, except "md" while a time scale is set.
+  // True and Modified cleared when the save was done. Otherwise no file has
+  // changed, Modified stays set, and one message (kIdsCannotSaveFile with the
+  // project file) names below it each file that failed and why.
   bool WriteProject();
   // The companion readers. A field that is no number in its range (a
   // longitude within +-360, a latitude within +-90) fails like a malformed

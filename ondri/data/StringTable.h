@@ -136,6 +136,23 @@ inline constexpr int kIdsTimeDistanceTitle = 706;        // "Time-Distance Model
 inline constexpr int kIdsMagnetizationModelTitle = 709;  // "Magnetization Model"
 // Plot windows.
 inline constexpr int kIdsFileExists = 627;           // "File already exists. Save Anyway?"
+// A command's output named onto a file of the open project: "%s", "%s": the
+// path, what the file is (one of the kIdsRole... texts).
+inline constexpr int kIdsFileOfProject = 890;
+inline constexpr int kIdsRoleProjectFile = 891;
+inline constexpr int kIdsRoleFlowLine = 892;
+inline constexpr int kIdsRoleTrackData = 893;
+inline constexpr int kIdsRoleProjectedData = 894;
+inline constexpr int kIdsRoleSpreadingModel = 895;
+inline constexpr int kIdsRoleReferenceField = 896;
+inline constexpr int kIdsRoleTimeScale = 897;
+inline constexpr int kIdsRoleBasementGrid = 898;
+inline constexpr int kIdsRoleBasementHeader = 899;
+inline constexpr int kIdsRoleBackground = 900;
+inline constexpr int kIdsRoleBackgroundHeader = 901;
+inline constexpr int kIdsRoleRotationModel = 902;
+// Below an NGDC copy's kIdsCannotSaveFile: "%s": the folder it goes into.
+inline constexpr int kIdsCopyGoesBesideSource = 903;
 inline constexpr int kIdsPrintTitle = 698;           // "Magnetic Anomaly Profile Window"
 inline constexpr int kIdsMagnetizationGadget = 713;  // "M = %.0f A/m"
 inline constexpr int kIdsVelocityGadget = 714;       // "v = %.2f mm/yr"
@@ -186,3 +203,7 @@ struct UnreadLines;
 // data ended (string `id`, kIdsLinesNotRead or kIdsShortLineEndedData, with
 // that line and their count); empty when there were none.
 std::string LinesNotReadText(const UnreadLines& unread, int id = kIdsLinesNotRead);
+// kIdsCannotSaveFile with `path`, and below it why the file could not be
+// written (io::WriteFaultText: "out.txt: No space left on device"); the
+// message alone when `reason` is empty.
+std::string CannotSaveText(const std::string& path, const std::string& reason);

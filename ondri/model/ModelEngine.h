@@ -310,7 +310,7 @@ class ModelEngine {
   // CR LF.
   std::string CrossingPointsText();
   // Writes CrossingPointsText to `path` whole, replacing the file; false with
-  // kIdsCannotSaveFile in `error` when it cannot be written completely.
+  // why in `error` (WriteModelText) when it cannot be written completely.
   bool WriteCrossingPoints(const std::string& path, std::string* error);
 
  private:

@@ -232,6 +232,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 
 bool SameFile(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
+  if (a.empty() || b.empty()) return false;
   std::error_code e1, e2;
   const fs::path pa(NativePath(a)), pb(NativePath(b));
   if (fs::exists(pa, e1) && fs::exists(pb, e2)) return fs::equivalent(pa, pb, e1);

@@ -101,8 +101,9 @@ bool DeleteFile(const std::string& path);
 // Whole file as bytes; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 // True when the two paths name one file: the same file where both exist (a
-// link, "./", ".." or a second spelling included), else the same path once
-// made absolute and plain.
+// link, "./", ".." or either separator included), else the same path once
+// made absolute, "." and ".." taken out and the links of the folders that
+// exist followed. An empty path names no file.
 bool SameFile(const std::string& a, const std::string& b);
 
 // The system's reason for error number `error`, as the user is told it:

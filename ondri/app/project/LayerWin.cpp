@@ -10,6 +10,7 @@
 #include "ondri/app/dialogs/FlowLineSource.h"
 #include "ondri/app/project/DistanceDlg.h"
 #include "ondri/data/BitmapFile.h"
+#include "ondri/data/SaveTarget.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/ResourceIds.h"
@@ -146,16 +147,16 @@ bool LayerWin::SaveProject() {
 }
 
 bool LayerWin::SaveProjectAs() {
-  const std::string caption = LoadStringUtf8(kIdsProductName);
   ui::FileDialogRequest request;
   request.filter = LoadStringUtf8(kIdsTextFilter);
   request.defaultExtension = "txt";
   const ui::FileChoice choice = ui::Ui().SaveFile(request);
   if (!choice.accepted || choice.path.empty()) return false;
   const std::string path = io::AddMissingExtension(choice.path, ".txt");
-  if (io::FileExists(path) &&
-      ui::Ui().AskYesNo(LoadStringUtf8(kIdsFileExists), caption, ui::Icon::Question) != ui::Answer::Yes)
-    return false;
+  // Files it replaces are asked about, its companions' included; another
+  // file of the project (a companion, the time scale ...) written over
+  // would be lost, and is refused.
+  if (!MayWriteProjectAs(path, *this)) return false;
 
   const std::string oldPath = ProjectPath;
   const std::string oldFolder = ProjectFolder;

@@ -6,6 +6,7 @@
 
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ProcessData.h"
+#include "ondri/data/SaveTarget.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ModelOutputs.h"
 #include "ondri/model/ProfileGeometry.h"
@@ -400,13 +401,14 @@ void ModelWin::CmCrossingPoints() {
   request.defaultExtension = "txt";
   const ui::FileChoice choice = ui::Ui().SaveFile(request);
   if (!choice.accepted || choice.path.empty()) return;
-  std::string error;
-  if (!WriteCrossingPoints(choice.path, &error))
-    ui::Ui().Message(error, LoadStringUtf8(kIdsProductName), ui::Icon::None);
+  if (!MayWriteNamedFile(choice.path, OpenProjectData())) return;
+  std::string reason;
+  if (!WriteCrossingPoints(choice.path, &reason))
+    ui::Ui().Message(CannotSaveText(choice.path, reason), LoadStringUtf8(kIdsProductName), ui::Icon::None);
 }
 
-bool ModelWin::WriteTable(const std::string& path) {
-  return WriteProfileTable(path, observedCurve, modelCurve, nullptr);
+bool ModelWin::WriteTable(const std::string& path, std::string* reason) {
+  return WriteProfileTable(path, observedCurve, modelCurve, reason);
 }
 
 // ---- enablers ----

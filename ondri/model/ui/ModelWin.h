@@ -112,7 +112,7 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   bool PlotGuard() const override { return state != kComplete; }
   int SaveFilterId() const override { return kIdsAnomalyTableFilter; }
   std::string DefaultExtension() const override { return "txt"; }
-  bool WriteTable(const std::string& path) override;
+  bool WriteTable(const std::string& path, std::string* reason) override;
 
  protected:
   Progress* CreateProgress(bool parented, const char* caption) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -589,6 +590,10 @@ TEST_F(ProjectFiles, EmptyListsDeleteTheirCompanions) {
   EXPECT_FALSE(fs::exists(dir / "mdridge.txt"));
 }
 
+// A save whose files failed one by one used to write the others, and the
+// project file without its reference-field line: now nothing is written,
+// one message names every file that failed and why, and the project stays
+// modified.
 TEST_F(ProjectFiles, FailedWritesKeepTheProjectModified) {
   LayerData w(path, true);
   w.ProjectFolder = folder;
@@ -602,24 +607,22 @@ TEST_F(ProjectFiles, FailedWritesKeepTheProjectModified) {
     EXPECT_FALSE(w.WriteProject());
   }
   EXPECT_EQ(w.Modified, 1);
-  const std::vector<std::string> expected = {
-      "Error: Unable to save file " + folder + "no such folder/ref.txt",
-      "Error: Unable to save file " + folder + "anridge.txt"};
-  EXPECT_EQ(ui.script.Messages(), expected);
-  // The project file itself was written, without the reference-field line.
-  EXPECT_EQ(ReadBytes(path).find("Geomag_Params"), std::string::npos);
-  EXPECT_NE(ReadBytes(path).find("Version = 3\r\n"), std::string::npos);
+  EXPECT_EQ(ui.script.Messages(),
+            std::vector<std::string>{"Error: Unable to save file " + path + "\nref.txt: " +
+                                     io::SystemReason(ENOENT) + "\nanridge.txt: " + io::SystemReason(ENOSPC)});
+  EXPECT_TRUE(fs::is_empty(dir));
 
-  // A project file that cannot be created: nothing else is written.
+  // A project file that cannot be created: nothing else is written either.
   ui.script.Reset();
   LayerData elsewhere(folder + "missing/ridge.txt", true);
-  elsewhere.ProjectFolder = folder + "other/";
+  elsewhere.ProjectFolder = folder;
+  elsewhere.RefFieldPath = folder + "ref.txt";
   elsewhere.Modified = 1;
   EXPECT_FALSE(elsewhere.WriteProject());
   EXPECT_EQ(elsewhere.Modified, 1);
-  EXPECT_EQ(ui.script.Messages(),
-            std::vector<std::string>{"Error: Unable to save file " + folder + "missing/ridge.txt"});
-  EXPECT_FALSE(fs::exists(dir / "anridge.txt"));
+  EXPECT_EQ(ui.script.Messages(), std::vector<std::string>{"Error: Unable to save file " + folder +
+                                                           "missing/ridge.txt\nridge.txt: " + io::SystemReason(ENOENT)});
+  EXPECT_TRUE(fs::is_empty(dir));
 }
 
 TEST_F(ProjectFiles, CompanionNamesFollowTheFolderValue) {

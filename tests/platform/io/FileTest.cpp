@@ -140,18 +140,42 @@ TEST(PendingFile, EveryNameTheFileSystemTakesSaves) {
   EXPECT_EQ(why, "a.txt: " + io::SystemReason(ENOENT));
 }
 
-// Two names of one file are one file; names the system cannot resolve (too
-// long) are still told apart (they used to compare equal, as two failures).
+// Two names of one file are one file, whether it exists or not; names the
+// system cannot resolve (too long) are still told apart (they used to
+// compare equal, as two failures).
 TEST(SameFile, NamesOfOneFile) {
-  const std::filesystem::path dir = TestTempDir("io_same");
-  ASSERT_TRUE(io::WriteFileAtomically((dir / "a.txt").string(), "a"));
-  std::filesystem::create_directories(dir / "sub");
-  EXPECT_TRUE(io::SameFile((dir / "a.txt").string(), (dir / "sub" / ".." / "a.txt").string()));
-  EXPECT_TRUE(io::SameFile((dir / "new.txt").string(), (dir / "sub" / ".." / "new.txt").string()));
-  EXPECT_FALSE(io::SameFile((dir / "a.txt").string(), (dir / "b.txt").string()));
+  namespace fs = std::filesystem;
+  const fs::path dir = TestTempDir("io_same");
+  const auto at = [&](const std::string& name) { return (dir / name).string(); };
+  fs::create_directories(dir / "sub");
+  ASSERT_TRUE(io::WriteFileAtomically(at("p.txt"), "project"));
+  ASSERT_TRUE(io::WriteFileAtomically(at("other.txt"), "other"));
+  fs::create_symlink(dir / "p.txt", dir / "link.txt");
   const std::string longName(300, 'g');
-  EXPECT_FALSE(io::SameFile((dir / (longName + "0")).string(), (dir / (longName + "1")).string()));
-  EXPECT_TRUE(io::SameFile((dir / longName).string(), (dir / "sub" / ".." / longName).string()));
+  const struct {
+    std::string a, b;
+    bool same;
+  } rows[] = {
+      {at("p.txt"), at("p.txt"), true},
+      {at("sub/../p.txt"), at("p.txt"), true},
+      {at("./p.txt"), at("p.txt"), true},
+      {at("link.txt"), at("p.txt"), true},          // a link to it
+      {at("sub/../new.txt"), at("new.txt"), true},  // neither exists yet
+      {at("sub\\..\\p.txt"), at("p.txt"), true},    // either separator
+      {at("other.txt"), at("p.txt"), false},
+      {at("new.txt"), at("p.txt"), false},
+      {at("sub"), at("sub/"), true},
+      {"", at("p.txt"), false},
+      {at(longName + "0"), at(longName + "1"), false},
+      {at(longName), at("sub/../" + longName), true},
+  };
+  for (const auto& r : rows) EXPECT_EQ(io::SameFile(r.a, r.b), r.same) << r.a << " | " << r.b;
+  // A relative name against the current folder.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  EXPECT_TRUE(io::SameFile("p.txt", at("p.txt")));
+  EXPECT_TRUE(io::SameFile("sub/../q.txt", at("q.txt")));
+  fs::current_path(before);
 }
 
 // The files of one save change together or not at all: a failure at any

@@ -505,7 +505,10 @@ TEST_F(OndriEndToEnd, AProjectSavedWithSaveAsOpensFromAnyFolder) {
       EXPECT_EQ(win->Modified, 0);
       // Forward Modelling with the project still open finds the grid.
       EXPECT_TRUE(modelDraws(win));
-      EXPECT_EQ(told(), exists ? std::vector<std::string>{"yesno: File already exists. Save Anyway?"}
+      std::string replaced;  // onto its own name: the project file and its companions
+      for (const char* prefix : {"fl", "an", "pr", "md", ""})
+        replaced += "\n" + (target.parent_path() / (prefix + target.filename().string())).string();
+      EXPECT_EQ(told(), exists ? std::vector<std::string>{"yesno: File already exists. Save Anyway?" + replaced}
                                : std::vector<std::string>{});
       frame->ExecuteCommand(kCmClose);
       Pump();

@@ -1,5 +1,6 @@
 #include <QPointer>
 #include <QPrinter>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -160,7 +161,7 @@ TEST_F(ProjectShell, SaveAsWritesBesideTheChosenFileAndAFailureChangesNothing) {
   seam.script.files.push_back({true, existing, 1});
   seam.script.answers.push_back(ui::Answer::No);
   w->RunCommand(kCmSaveAs);
-  EXPECT_EQ(seam.script.LastText(), "File already exists. Save Anyway?");
+  EXPECT_EQ(seam.script.LastText(), "File already exists. Save Anyway?\n" + existing);
   EXPECT_EQ(ReadText(existing), "keep");
   EXPECT_EQ(w->ProjectPath, "Ondri Project #1");
   EXPECT_TRUE(w->IsNew);
@@ -172,7 +173,10 @@ TEST_F(ProjectShell, SaveAsWritesBesideTheChosenFileAndAFailureChangesNothing) {
   const std::string missing = folder.File("gone/cruise.txt");
   seam.script.files.push_back({true, missing, 1});
   w->RunCommand(kCmSaveAs);
-  EXPECT_EQ(seam.script.LastText(), "Error: Unable to save file " + missing);
+  // Each file of the save that could not be written, with why.
+  EXPECT_EQ(seam.script.LastText(), "Error: Unable to save file " + missing + "\nflcruise.txt: " +
+                                        io::SystemReason(ENOENT) + "\nmdcruise.txt: " + io::SystemReason(ENOENT) +
+                                        "\ncruise.txt: " + io::SystemReason(ENOENT));
   EXPECT_EQ(w->ProjectPath, "Ondri Project #1");
   EXPECT_EQ(w->ProjectFolder, "/before/");
   EXPECT_EQ(w->TimeScalePath, "GTS2012.txt");
