@@ -60,12 +60,14 @@ bool TextLineReader::ReadLine(bool& whole, bool& atEnd) {
   line_.clear();
   whole = true;
   atEnd = false;
+  endedByFile_ = false;
   bool any = false;
   for (;;) {
     uint8_t b;
     if (!file_.PeekByte(b)) {
       if (file_.Failed()) return false;
       atEnd = !any;
+      endedByFile_ = true;
       break;  // the end of the file ends the line
     }
     any = true;
@@ -83,9 +85,6 @@ bool TextLineReader::ReadLine(bool& whole, bool& atEnd) {
     if (file_.Failed()) return false;
     break;
   }
-  // The readers parse C strings: the text ends at a NUL.
-  if (const void* nul = std::memchr(line_.data(), 0, line_.size()))
-    line_.resize(static_cast<size_t>(static_cast<const char*>(nul) - line_.data()));
   return true;
 }
 
@@ -93,10 +92,24 @@ bool TextLineReader::Next(std::string* fault) {
   bool whole, atEnd;
   ++number_;
   if (!ReadLine(whole, atEnd)) return false;
-  if (whole) return true;
-  line_.clear();
-  if (fault) *fault = LineTooLongText(number_);
-  return false;
+  if (!whole) {
+    line_.clear();
+    if (fault) *fault = LineTooLongText(number_);
+    return false;
+  }
+  if (line_.find('\0') != std::string::npos) {
+    // NUL bytes alone after the last line end pad the file (a block-sized
+    // copy, say): the file ends there. Anywhere else the file is no text.
+    if (endedByFile_ && afterLineEnd_ && line_.find_first_not_of('\0') == std::string::npos) {
+      line_.clear();
+      return true;
+    }
+    line_.clear();
+    if (fault) *fault = NulByteText(number_);
+    return false;
+  }
+  if (!endedByFile_) afterLineEnd_ = true;
+  return true;
 }
 
 bool TextLineReader::TakeInPlace(std::string_view& line) {
@@ -113,6 +126,7 @@ bool TextLineReader::TakeInPlace(std::string_view& line) {
   line = std::string_view(reinterpret_cast<const char*>(data), end);
   file_.SkipBuffered(taken);
   ++number_;
+  afterLineEnd_ = true;
   return true;
 }
 
@@ -125,6 +139,10 @@ bool TextLineReader::CountUnread(UnreadLines& unread) {
     if (atEnd) return true;
     if (line_.find_first_not_of(" \t") != std::string::npos) ++unread.count;
   }
+}
+
+std::string NulByteText(int64_t line) {
+  return "line " + std::to_string(line) + " holds a NUL byte: the file is not text";
 }
 
 std::string LineTooLongText(int64_t line) {

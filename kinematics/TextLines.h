@@ -12,8 +12,9 @@
 //   that writes one leaves the first line's first field as it was typed.
 // - The end of the file reads as an empty line, which readers take as the end
 //   of their data; a last line without a line end is read whole.
-// - A line's text ends at its first NUL byte (the readers parse lines as C
-//   strings; a NUL is no character of any of the formats).
+// - A NUL byte is no character of any of the formats (and the readers parse
+//   lines as C strings): a line holding one refuses the file, but for NUL
+//   bytes alone after the last line end, which pad the file and end it.
 // - A line is read whole, however long, up to kLongestTextLine bytes; a longer
 //   one is refused with its line number, never split into lines of its own.
 #include <cstddef>
@@ -48,8 +49,9 @@ class TextLineReader {
 
   // The next line into Line() and Text(): true, with an empty line at an
   // empty line and at the end of the file. False when a read fails, and when
-  // the line is longer than kLongestTextLine: then *fault (when given) names
-  // it, "line 7 is longer than 1048576 characters" (the line is passed over).
+  // the line is longer than kLongestTextLine or holds a NUL byte: then *fault
+  // (when given) names it, "line 7 is longer than 1048576 characters", "line
+  // 1 holds a NUL byte: the file is not text" (the line is passed over).
   bool Next(std::string* fault = nullptr);
 
   // The next line as Next would give it, where it lies in the file's
@@ -84,7 +86,12 @@ class TextLineReader {
   std::string line_;
   int64_t number_;
   bool begun_ = false;
+  bool endedByFile_ = false;   // the line read last ended at the end of the file
+  bool afterLineEnd_ = false;  // a line read by Next ended at a line end
 };
+
+// The text that tells that line `line` holds a NUL byte.
+std::string NulByteText(int64_t line);
 
 // The text that tells that line `line` is longer than kLongestTextLine.
 std::string LineTooLongText(int64_t line);

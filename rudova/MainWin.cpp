@@ -358,6 +358,7 @@ void TMainWin::BindHandlers() {
   OriginSpinBox->OnRefused = [this](const QString& typed) { editor_.OriginRefused(typed.toStdString()); };
   ScaleBar->OnChange = [this] { editor_.ScaleBarChange(); };
   RotationGrid->OnCanDeleteRow = [this](int row, bool& allowed) { modelView_.RotationGridCanDeleteRow(row, allowed); };
+  RotationGrid->OnCellEditDone = [this](int col, int row) { modelView_.RotationGridCellEditDone(col, row); };
   ReconstructionImage->OnMouseMove = [this](float x, float y) { modelView_.ReconstructionImageMouseMove(x, y); };
 
   EditorScrollBox->installEventFilter(this);

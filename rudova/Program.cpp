@@ -60,6 +60,7 @@ void ConnectForms() {
   VelocityFieldForm->UseWorkspace(workspace);
   OverlayManager->UseForms(EulerGridForm, VelocityFieldForm);
   ObjectProperties->UseCanvas(painter->MapCanvas);
+  ObjectProperties->UseProjectFolder([project = &win->Project()] { return project->DialogFolder(); });
   // The window and its rooms call the forms they are handed here, and no other.
   win->UseForms(OverlayManager);
   editor->UseForms(

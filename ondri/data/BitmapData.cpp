@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -31,16 +32,19 @@ BitmapData::BitmapData(int32_t left, int32_t top, int32_t right, int32_t bottom)
 
 BitmapData::~BitmapData() = default;
 
-bool BitmapData::Save(const std::string& fileName, int32_t type) {
-  if (!info || !bits) return false;
-  return type == 2 ? WritePng(fileName) : WriteBmp(fileName);
+bool BitmapData::Save(const std::string& fileName, int32_t type, std::string* error) {
+  if (!info || !bits) {
+    if (error) *error = io::WriteFaultText(fileName, ENOMEM);
+    return false;
+  }
+  return type == 2 ? WritePng(fileName, error) : WriteBmp(fileName, error);
 }
 
 static void PutU32(uint8_t* p, uint32_t v) {
   for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(v >> (8 * k));
 }
 
-bool BitmapData::WriteBmp(const std::string& fileName) {
+bool BitmapData::WriteBmp(const std::string& fileName, std::string* error) {
   // Every row is written whatever the header's image-size field says: that
   // field is 0 until the painting copied into the picture sets it.
   const int64_t pixelBytes = int64_t(stride) * info->height;
@@ -49,10 +53,13 @@ bool BitmapData::WriteBmp(const std::string& fileName) {
   PutU32(fileHeader + 10, 54);
   DibHeader header = *info;  // packed: copied, written as its 40 bytes
   io::PendingFile pending(fileName);
-  if (!pending.Create()) return false;
   io::File& file = pending.File();
-  return pending.Commit(file.Write(fileHeader, sizeof fileHeader) && file.Write(&header, sizeof header) &&
-                        file.Write(bits, static_cast<size_t>(pixelBytes)));
+  if (pending.Create() &&
+      pending.Commit(file.Write(fileHeader, sizeof fileHeader) && file.Write(&header, sizeof header) &&
+                     file.Write(bits, static_cast<size_t>(pixelBytes))))
+    return true;
+  if (error) *error = pending.Error();
+  return false;
 }
 
 namespace {
@@ -114,9 +121,12 @@ void CopyText(char* field, size_t width, const char* text) {
 
 }  // namespace
 
-bool BitmapData::WritePng(const std::string& fileName) {
+bool BitmapData::WritePng(const std::string& fileName, std::string* error) {
   io::PendingFile pending(fileName);
-  if (!pending.Create()) return false;
+  if (!pending.Create()) {
+    if (error) *error = pending.Error();
+    return false;
+  }
   created = std::time(nullptr);
   CopyText(title, sizeof title, kPngTitle);
   CopyText(author, sizeof author, kPngAuthor);
@@ -132,5 +142,7 @@ bool BitmapData::WritePng(const std::string& fileName) {
     texts[k].text = values[k];
   }
   DibHeader header = *info;
-  return pending.Commit(WritePngRows(pending.File(), header, bits, stride, created, texts, 5));
+  if (pending.Commit(WritePngRows(pending.File(), header, bits, stride, created, texts, 5))) return true;
+  if (error) *error = pending.Error();
+  return false;
 }

@@ -48,12 +48,14 @@ class BitmapData {
 
   // Type 2 writes a PNG, any other type a BMP; an existing file is replaced
   // only once the new one is complete. False when the picture has no blocks
-  // or the file cannot be written; an existing file then stays as it was.
-  bool Save(const std::string& fileName, int32_t type);
+  // or the file cannot be written, with why in *error (io::WriteFaultText;
+  // a picture without blocks ran out of memory); an existing file then
+  // stays as it was.
+  bool Save(const std::string& fileName, int32_t type, std::string* error = nullptr);
   // 8-bit RGB PNG, top row first, with a time chunk (the time of saving) and
   // the uncompressed text chunks Title, Author, Copyright, E-mail and URL
   // before the image data.
-  bool WritePng(const std::string& fileName);
+  bool WritePng(const std::string& fileName, std::string* error = nullptr);
 
   std::unique_ptr<uint8_t[]> headerBlock;
   std::unique_ptr<uint8_t[]> bitsBlock;
@@ -71,7 +73,7 @@ class BitmapData {
   static constexpr int32_t kFailed = 1;
 
  private:
-  bool WriteBmp(const std::string& fileName);
+  bool WriteBmp(const std::string& fileName, std::string* error);
 };
 
 static_assert(sizeof(kPngTitle) <= sizeof(BitmapData::title));

@@ -5,6 +5,7 @@
 // these routines are LayerWin's members. Messages go through the ui seam with
 // the string-table texts; which positions are degrees and which map units,
 // LonLatPoint says (ondri/data/Records.h).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -129,10 +130,13 @@ class LayerData {
   // shows its message and sets LoadFailed; a value or field that is no number
   // (kinematics/NumberFields.h) is such a failure, its fault below the message.
   void ReadProject();
-  // Writes the project file (always Version 3, replaced only once it is
-  // complete), the reference-field file and the companions; a companion whose
-  // list is empty is deleted, except "md" while a time scale is set. True and
-  // Modified cleared when every file was written; else Modified stays set.
+  // Writes the project file (always Version 3), the reference-field file and
+  // the companions as one save: each beside its place first, then all put in
+  // place, the project file last (io::PendingFileSet). A companion whose list
+  // is empty is removed with the save, except "md" while a time scale is set.
+  // True and Modified cleared when the save was done. Otherwise no file has
+  // changed, Modified stays set, and one message (kIdsCannotSaveFile with the
+  // project file) names below it each file that failed and why.
   bool WriteProject();
   // The companion readers. A field that is no number in its range (a
   // longitude within +-360, a latitude within +-90) fails like a malformed
@@ -165,6 +169,15 @@ class LayerData {
   // ProjectFolder that ends it, the folder before. Called as the project is
   // read and where ProjectPath or ProjectFolder change.
   void SetProjectNameFolders();
+  // The names the project file holds of the files it names: background
+  // image, time scale, basement grid, reference field and rotation model
+  // (the grid's and the rotation model's are process-wide).
+  std::array<std::string*, 5> FileNames();
+  // Before the project file moves to `path` with the companions' folder
+  // `folder` (Save as): each name found now (the reference field's: where
+  // the save writes it) becomes one found from there wherever the program
+  // starts (NameFoundFrom). A name found nowhere stays as typed.
+  void NamesFoundFrom(const std::string& path, const std::string& folder);
   // Re-creates ProjectPens from PenSizes and PenColors.
   void CreatePens();
 

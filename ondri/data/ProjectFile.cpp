@@ -48,22 +48,25 @@ std::string LayerData::CompanionPath(const char* prefix) const {
 
 void LayerData::SetProjectNameFolders() {
   std::vector<std::string> folders{StartupFolder};
-  if (!IsNew) {
-    const std::string own = io::FolderPart(ProjectPath);
-    folders.push_back(own);
-    // A relative Project_Folder names the project file's folder from the
-    // one the project's names were taken against (the sample's "examples/").
-    auto slashes = [](std::string s) {
-      for (char& c : s)
-        if (io::IsPathSeparator(c)) c = '/';
-      return s;
-    };
-    const std::string tail = slashes(ProjectFolder), mine = slashes(own);
-    if (!tail.empty() && !IsAbsoluteName(tail) && mine.size() >= tail.size() &&
-        mine.compare(mine.size() - tail.size(), tail.size(), tail) == 0)
-      folders.push_back(own.substr(0, own.size() - tail.size()));
-  }
+  if (!IsNew)
+    for (const std::string& folder : ProjectOwnFolders(ProjectPath, ProjectFolder)) folders.push_back(folder);
   ProjectNameFolders = folders;
+}
+
+std::array<std::string*, 5> LayerData::FileNames() {
+  return {&BackgroundImagePath, &TimeScalePath, &Basement_Grid, &RefFieldPath, &GlobalParameters.RotModel};
+}
+
+void LayerData::NamesFoundFrom(const std::string& path, const std::string& folder) {
+  for (std::string* name : FileNames()) {
+    if (name->empty()) continue;
+    std::string file;
+    if (name == &RefFieldPath && RefFieldList.Count() > 0)
+      file = ProjectFilePath(*name);  // written with the project, there or not yet
+    else if (!FindProjectFile(*name, &file))
+      continue;
+    *name = NameFoundFrom(*name, file, path, folder);
+  }
 }
 
 // ---- companion readers ----
@@ -438,11 +441,6 @@ bool LayerData::WriteProject() {
   Version = 3;
   const GlobalParams& g = GlobalParameters;
 
-  io::PendingFile project(ProjectPath);
-  if (!project.Create()) {
-    ShowStringMessage(kIdsCannotSaveFile, ProjectPath);
-    return false;  // nothing written; Modified stays set
-  }
   const char* realFormat = LoadStringText(kIdsKeyReal);
   const char* intFormat = LoadStringText(kIdsKeyInt);
   const char* textFormat = LoadStringText(kIdsKeyText);
@@ -479,16 +477,14 @@ bool LayerData::WriteProject() {
   str("Basement_Grid", Basement_Grid);
   str("Time_Scale", TimeScalePath);
 
-  bool allWritten = true;
+  // Every file of the save is written beside its place first and all are put
+  // in place together, the project file last: a save that fails at any file
+  // leaves the folder as the last save left it, never a project of two ages.
+  io::PendingFileSet save;
   if (RefFieldList.Count() > 0) {
     // Where it was read from, or where its name was typed.
-    io::PendingFile ref(ProjectFilePath(RefFieldPath));
-    if (!RefFieldPath.empty() && ref.Create() && ref.Commit(WriteGeomagParamsFile(ref.File()))) {
-      str("Geomag_Params", RefFieldPath);
-    } else {
-      ShowStringMessage(kIdsCannotSaveFile, RefFieldPath);
-      allWritten = false;
-    }
+    save.Add(ProjectFilePath(RefFieldPath), [&](io::File& f) { return WriteGeomagParamsFile(f); });
+    str("Geomag_Params", RefFieldPath);
   }
 
   integer("Origin", OriginIndex);
@@ -506,34 +502,31 @@ bool LayerData::WriteProject() {
   for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(kIdsPenSizeLine), i, int(PenSizes[i])) + "\r\n";
   for (int i = 0; i < 9; ++i) text += io::Format(LoadStringText(kIdsPenColorLine), i, int(PenColors[i])) + "\r\n";
 
-  if (!project.Commit(project.File().Write(text))) {
-    // The old project stays whole: its companions are not touched either.
-    ShowStringMessage(kIdsCannotSaveFile, ProjectPath);
-    return false;
-  }
-
-  // Companions: written when their list holds data, else deleted so that the
-  // next Open does not bring back data the project no longer has. "md" stays
-  // (possibly empty) while a time scale is set, since Open requires it then.
+  // Companions: written when their list holds data, else removed with the
+  // save so that the next Open does not bring back data the project no
+  // longer has. "md" stays (possibly empty) while a time scale is set, since
+  // Open requires it then.
   auto companion = [&](const char* prefix, bool write, auto writer) {
-    std::string path = CompanionPath(prefix);
-    if (!write) {
-      io::DeleteFile(path);
-      return;
-    }
-    io::PendingFile file(path);
-    if (!file.Create() || !file.Commit(writer(file.File()))) {
-      ShowStringMessage(kIdsCannotSaveFile, path);
-      allWritten = false;
-    }
+    const std::string path = CompanionPath(prefix);
+    if (write)
+      save.Add(path, writer);
+    else
+      save.Remove(path);
   };
   companion("fl", FlowLineList.Count() > 0, [&](io::File& f) { return WriteFlowLineFile(f); });
   companion("an", TrackDataList.Count() > 0, [&](io::File& f) { return WriteDataFile(f, TrackDataList); });
   companion("pr", ProjDataList.Count() > 0, [&](io::File& f) { return WriteDataFile(f, ProjDataList); });
   companion("md", VelocityModelList.Count() > 0 || !TimeScalePath.empty(),
             [&](io::File& f) { return WriteVelocityModelFile(f); });
+  save.AddBytes(ProjectPath, text);
 
-  // A failed file keeps the project marked modified, so the user is asked again.
-  if (allWritten) Modified = 0;
-  return allWritten;
+  if (!save.Commit()) {
+    // One message for the save, each file that failed below it with why.
+    std::string faults;
+    for (const std::string& fault : save.Faults()) faults += (faults.empty() ? "" : "\n") + fault;
+    ShowStringMessage(kIdsCannotSaveFile, ProjectPath, faults);
+    return false;  // Modified stays set, so the user is asked again
+  }
+  Modified = 0;
+  return true;
 }

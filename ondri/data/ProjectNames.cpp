@@ -10,6 +10,33 @@
 
 std::vector<std::string> ProjectNameFolders;
 
+namespace {
+
+std::string WithSlashes(std::string s) {
+  for (char& c : s)
+    if (io::IsPathSeparator(c)) c = '/';
+  return s;
+}
+
+// The full path of `path` (relative: to the current folder), without "." and "..".
+std::filesystem::path Whole(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(io::NativePath(path), error);
+  return (error ? std::filesystem::path(io::NativePath(path)) : full).lexically_normal();
+}
+
+}  // namespace
+
+std::vector<std::string> ProjectOwnFolders(const std::string& projectPath, const std::string& projectFolder) {
+  const std::string own = io::FolderPart(projectPath);
+  std::vector<std::string> folders{own};
+  const std::string tail = WithSlashes(projectFolder), mine = WithSlashes(own);
+  if (!tail.empty() && !IsAbsoluteName(tail) && mine.size() >= tail.size() &&
+      mine.compare(mine.size() - tail.size(), tail.size(), tail) == 0)
+    folders.push_back(own.substr(0, own.size() - tail.size()));
+  return folders;
+}
+
 bool IsAbsoluteName(const std::string& name) {
   return (!name.empty() && io::IsPathSeparator(name[0])) || (name.size() > 1 && name[1] == ':');
 }
@@ -33,11 +60,7 @@ bool FindProjectFile(const std::string& name, std::string* found, std::vector<st
   }
   if (tried) {
     tried->clear();
-    for (const std::string& path : candidates) {
-      std::error_code error;
-      const std::filesystem::path full = std::filesystem::absolute(io::NativePath(path), error);
-      tried->push_back(error ? path : full.lexically_normal().string());
-    }
+    for (const std::string& path : candidates) tried->push_back(Whole(path).string());
   }
   return false;
 }
@@ -57,6 +80,27 @@ std::string ProjectFolderPath(const std::string& folder, const std::string& proj
   for (const std::string& path : candidates)
     if (std::filesystem::is_directory(io::NativePath(path), error)) return path;
   return candidates.front();
+}
+
+std::string NameFoundFrom(const std::string& name, const std::string& file, const std::string& projectPath,
+                          const std::string& projectFolder) {
+  if (IsAbsoluteName(name)) return name;
+  namespace fs = std::filesystem;
+  // Judged from where the project file is, not from the current folder, so
+  // that a name found there is found from any folder the program starts in.
+  const fs::path target = Whole(file), projectFile = Whole(projectPath);
+  std::error_code error;
+  for (const std::string& folder : ProjectOwnFolders(projectFile.string(), projectFolder)) {
+    const std::string candidate = folder + name;
+    if (!io::FileExists(candidate)) continue;
+    if (fs::equivalent(io::NativePath(candidate), target, error)) return name;
+    break;  // another file of that name would be found first
+  }
+  // A file not there yet is written where ProjectFilePath puts the name,
+  // which for a relative one is the start folder: it is named whole.
+  const fs::path relative = target.lexically_relative(projectFile.parent_path());
+  if (io::FileExists(file) && !relative.empty() && *relative.begin() != "..") return relative.generic_string();
+  return target.generic_string();
 }
 
 std::string LookedForText(const std::string& name, const std::vector<std::string>& tried) {

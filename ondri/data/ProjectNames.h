@@ -4,7 +4,9 @@
 // reference field, the rotation model and its companions' folder as they were
 // typed or chosen; a relative name was taken against the folder the program
 // started in. Started in another folder, or with the project moved with its
-// files, the same name is found against the project file's own folder.
+// files, the same name is found against the project file's own folder. Save
+// as rewrites a name that would not be found from the new project file's
+// folder (NameFoundFrom), so a saved project opens wherever the program starts.
 #include <string>
 #include <vector>
 
@@ -15,6 +17,13 @@
 // it, the folder it was taken against. Set by the project window as its
 // project is read or saved; empty without one.
 extern std::vector<std::string> ProjectNameFolders;
+
+// The folders a relative name of the project file `projectPath`, whose
+// companions' folder is `projectFolder`, is looked for in wherever the
+// program started: the project file's folder and, when `projectFolder` is
+// relative and ends that folder, the folder it was taken against (the
+// sample's "examples/" in data/examples/ gives data/).
+std::vector<std::string> ProjectOwnFolders(const std::string& projectPath, const std::string& projectFolder);
 
 // Whether a name stands for itself wherever the program runs: it begins
 // with a separator or a drive ("D:").
@@ -35,6 +44,14 @@ std::string ProjectFilePath(const std::string& name);
 // `projectFile`, else the first that is a folder, else the first. An
 // absolute or empty name is itself.
 std::string ProjectFolderPath(const std::string& folder, const std::string& projectFile);
+// The name to save for `name`, which stands for the file `file`, in the
+// project file `projectPath` with the companions' folder `projectFolder`:
+// as typed when it is absolute or found there as `file` (the first of
+// ProjectOwnFolders that holds it holds `file`); else `file` relative to the
+// project file's folder when it lies below it and is there; else `file`
+// whole. A name rewritten has "/" separators.
+std::string NameFoundFrom(const std::string& name, const std::string& file, const std::string& projectPath,
+                          const std::string& projectFolder);
 // The paths looked at, for a message about a name that was found nowhere:
 // a line "Looked for it at:" and one line each; empty for an absolute name,
 // whose message names its path already.

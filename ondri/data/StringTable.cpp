@@ -1,5 +1,6 @@
 #include "ondri/data/StringTable.h"
 
+#include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
@@ -69,6 +70,23 @@ constexpr StringEntry kStrings[] = {
     // Project window: closing and saving, the map read-out, flow-line editing, printing.
     {32553, "%s has been changed.\n\nDo you wish to save the changes?"},
     {627, "File already exists. Save Anyway?"},
+    // A file the user named for a command's output that is a file of the open
+    // project: what it is to the project.
+    {890, "Error: %s is %s of the open project: it is not written over. Choose another name."},
+    {891, "the project file"},
+    {892, "the flow line (its \"fl\" file)"},
+    {893, "the ship-track data (its \"an\" file)"},
+    {894, "the projected data (its \"pr\" file)"},
+    {895, "the spreading model (its \"md\" file)"},
+    {896, "the reference field (Geomag_Params)"},
+    {897, "the time scale (Time_Scale)"},
+    {898, "the basement grid (Basement_Grid)"},
+    {899, "the header of the basement grid"},
+    {900, "the background image (Background_Image)"},
+    {901, "the header of the background image"},
+    {902, "the rotation model (RotModel)"},
+    // After the message of an NGDC copy that cannot be written: "%s": its folder.
+    {903, "The track was not imported: its converted copy is written beside the source file, into %s."},
     {409, "Lon = %.4f"},
     {410, "Lat = %.4f"},
     {411, "Current flow line will be deleted. Proceed anyway?"},
@@ -179,7 +197,7 @@ constexpr StringEntry kStrings[] = {
     {683, "Error: Reference field inclination must be in the interval [-90,+90]"},
     {708, "Error: Model resolution must be a positive number"},
     {738, "Error: Model resolution is too fine for this profile: the finest it allows is %s km"},
-    {890, "Error: Model resolution is too coarse for this profile: the coarsest it allows is %s km"},
+    {930, "Error: Model resolution is too coarse for this profile: the coarsest it allows is %s km"},
     {730, "Error: Obliquity must be in the [30\xB0 - 150\xB0] interval"},
     {732, "Error: You should specify a valid chron name"},
     // Plot windows: Save As filters, the printout's title, the overwrite
@@ -246,8 +264,8 @@ constexpr StringEntry kStrings[] = {
     {857, "line %lld: no chron name after the two ages."},
     {858, "The file holds no chron."},
     {859, "%s: %s is not a chron of the time scale (%s to %s)."},
-    {891, "%s: %s is not a chron of the time scale, which holds %s."},
-    {892, "Oldest Chron: %s is younger than the Last Chron, %s."},
+    {931, "%s: %s is not a chron of the time scale, which holds %s."},
+    {932, "Oldest Chron: %s is younger than the Last Chron, %s."},
     {860, "The file holds %d header records and no data record."},
     {861, "'%s' is not greater than 0"},
     {862, "The grid file %s holds %lld bytes: %d columns by %d rows of 4 bytes need %lld."},
@@ -290,4 +308,8 @@ std::string FormatStringText(int id, const std::string& arg) {
 std::string LinesNotReadText(const UnreadLines& unread, int id) {
   if (unread.count <= 0) return std::string();
   return io::Format(LoadStringText(id), static_cast<long long>(unread.emptyLine), static_cast<long long>(unread.count));
+}
+
+std::string CannotSaveText(const std::string& path, const std::string& reason) {
+  return WithDetail(FormatStringText(kIdsCannotSaveFile, path), reason);
 }

@@ -94,7 +94,7 @@ inline constexpr int kIdsGridHasNoDepth = 740;         // "%s": km along the pro
 inline constexpr int kIdsDatumOffGrid = 764;           // km along the profile, longitude, latitude; after 686
 inline constexpr int kIdsTimeScaleGivesNoBlocks = 741; // "%s": Last_Chron, after 669
 inline constexpr int kIdsResolutionTooFine = 738;      // "%s": the finest resolution the profile allows, km
-inline constexpr int kIdsResolutionTooCoarse = 890;    // "%s": the coarsest resolution the profile allows, km
+inline constexpr int kIdsResolutionTooCoarse = 930;    // "%s": the coarsest resolution the profile allows, km
 inline constexpr int kIdsBadObliquity = 730;           // "Error: Obliquity must be in the [30 - 150] interval"
 inline constexpr int kIdsBadChronName = 732;           // "Error: You should specify a valid chron name"
 inline constexpr int kIdsBadAltitude = 736;            // "Error: Survey altitude must be a real number"
@@ -137,6 +137,23 @@ inline constexpr int kIdsTimeDistanceTitle = 706;        // "Time-Distance Model
 inline constexpr int kIdsMagnetizationModelTitle = 709;  // "Magnetization Model"
 // Plot windows.
 inline constexpr int kIdsFileExists = 627;           // "File already exists. Save Anyway?"
+// A command's output named onto a file of the open project: "%s", "%s": the
+// path, what the file is (one of the kIdsRole... texts).
+inline constexpr int kIdsFileOfProject = 890;
+inline constexpr int kIdsRoleProjectFile = 891;
+inline constexpr int kIdsRoleFlowLine = 892;
+inline constexpr int kIdsRoleTrackData = 893;
+inline constexpr int kIdsRoleProjectedData = 894;
+inline constexpr int kIdsRoleSpreadingModel = 895;
+inline constexpr int kIdsRoleReferenceField = 896;
+inline constexpr int kIdsRoleTimeScale = 897;
+inline constexpr int kIdsRoleBasementGrid = 898;
+inline constexpr int kIdsRoleBasementHeader = 899;
+inline constexpr int kIdsRoleBackground = 900;
+inline constexpr int kIdsRoleBackgroundHeader = 901;
+inline constexpr int kIdsRoleRotationModel = 902;
+// Below an NGDC copy's kIdsCannotSaveFile: "%s": the folder it goes into.
+inline constexpr int kIdsCopyGoesBesideSource = 903;
 inline constexpr int kIdsPrintTitle = 698;           // "Magnetic Anomaly Profile Window"
 inline constexpr int kIdsMagnetizationGadget = 713;  // "M = %.0f A/m"
 inline constexpr int kIdsVelocityGadget = 714;       // "v = %.2f mm/yr"
@@ -168,8 +185,8 @@ inline constexpr int kIdsChronNameNoPolarity = 856;   // "%lld": the line; "%s":
 inline constexpr int kIdsChronNameMissing = 857;      // "%lld": the line
 inline constexpr int kIdsNoChron = 858;               // after 669: a time scale without a chron
 inline constexpr int kIdsChronNotInScale = 859;       // after 732: field, name, the scale's first and last chron
-inline constexpr int kIdsChronsNearName = 891;        // after 732: the field, the name, the chrons named like it
-inline constexpr int kIdsOldestBeforeLast = 892;      // after 732: Oldest Chron, Last Chron
+inline constexpr int kIdsChronsNearName = 931;        // after 732: the field, the name, the chrons named like it
+inline constexpr int kIdsOldestBeforeLast = 932;      // after 732: Oldest Chron, Last Chron
 inline constexpr int kIdsMgd77HeaderOnly = 860;       // "%d": header records read
 inline constexpr int kIdsNotGreaterThanZero = 861;    // "%s": a header value
 inline constexpr int kIdsGridFileTooShort = 862;      // after 711: path, bytes, ncols, nrows, bytes needed
@@ -189,3 +206,7 @@ struct UnreadLines;
 // data ended (string `id`, kIdsLinesNotRead or kIdsShortLineEndedData, with
 // that line and their count); empty when there were none.
 std::string LinesNotReadText(const UnreadLines& unread, int id = kIdsLinesNotRead);
+// kIdsCannotSaveFile with `path`, and below it why the file could not be
+// written (io::WriteFaultText: "out.txt: No space left on device"); the
+// message alone when `reason` is empty.
+std::string CannotSaveText(const std::string& path, const std::string& reason);

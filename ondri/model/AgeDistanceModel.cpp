@@ -257,7 +257,7 @@ double AgeDistanceModel::AngularAxisMax() const {
   return angularCurve.tail ? RoundToMultiple(angularCurve.tail->data->distance, 1) + 1 : 0;
 }
 
-bool AgeDistanceModel::WriteAgeDistanceTable(const std::string& path, bool angular) const {
+bool AgeDistanceModel::WriteAgeDistanceTable(const std::string& path, bool angular, std::string* error) const {
   const char* format = LoadStringText(kIdsTwoNumbersLine);
   std::string text;
   const Node<AgeDistancePoint>* a = angularCurve.head;
@@ -266,7 +266,7 @@ bool AgeDistanceModel::WriteAgeDistanceTable(const std::string& path, bool angul
     text += io::Format(format, angular ? a->data->distance : m->data->distance, m->data->age) + "\r\n";
     if (a) a = a->next;
   }
-  return io::WriteFileAtomically(path, text);
+  return io::WriteFileAtomically(path, text, error);
 }
 
 std::vector<double> AgeTicks(double minAge, double maxAge) {

@@ -95,8 +95,8 @@ class AgeDistanceModel {
   // The age-distance table: one line "%.4f\t%.4f" ending in CR LF per mean
   // point: its distance (or, when `angular`, the angular distance at the same
   // position) and its age. The file is replaced only once it is complete;
-  // false when it cannot be written.
-  bool WriteAgeDistanceTable(const std::string& path, bool angular) const;
+  // false when it cannot be written, with why in *error (io::WriteFaultText).
+  bool WriteAgeDistanceTable(const std::string& path, bool angular, std::string* error = nullptr) const;
 };
 
 // Axis ticks of the time-distance window's views, each at most kMaxTicks

@@ -5,6 +5,7 @@
 // equivalents, so v = (L + R) / 2 and a = 100 (R - L) / (R + L).
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,35 @@ ModelEngine::EditResult ModelEngine::RebuildOrRestore(const Snapshot& kept, bool
   if (!RunRebuild()) return Restore(kept);
   if (markChanged) changed = 1;
   return EditResult::Done;
+}
+
+// ---- what the project has from this window ----
+
+bool ModelEngine::ChangedChrons(std::vector<uint8_t>* flags) const {
+  // The packed records are read by value.
+  auto same = [](ChronParams a, ChronParams b) {
+    return a.velocity == b.velocity && a.asymmetry == b.asymmetry && a.magnetization == b.magnetization &&
+           a.obliquity == b.obliquity && a.followsDefaults == b.followsDefaults && a.ridgeJump == b.ridgeJump;
+  };
+  try {
+    flags->assign(static_cast<size_t>(chronParams.Count()), 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  size_t k = 0;
+  for (const Node<ChronParams>* n = chronParams.head; n && k < sentParams.size(); n = n->next, ++k)
+    (*flags)[k] = same(*n->data, sentParams[k]) ? 0 : 1;
+  return true;
+}
+
+void ModelEngine::UpdateSent() {
+  changed = 0;
+  try {
+    sentParams.clear();
+    for (const Node<ChronParams>* n = chronParams.head; n; n = n->next) sentParams.push_back(*n->data);
+  } catch (const std::bad_alloc&) {
+    sentParams.clear();
+  }
 }
 
 // ---- steps ----

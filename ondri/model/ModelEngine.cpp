@@ -89,6 +89,7 @@ ModelEngine::ModelEngine(double leftLength_, double rightLength_, List<FlowLineH
     chronParams.Clear();
     break;
   }
+  UpdateSent();
 }
 
 ModelEngine::~ModelEngine() {

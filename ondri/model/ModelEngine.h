@@ -234,6 +234,17 @@ class ModelEngine {
   };
   uint8_t groupingMode = 0;  // selecting a block selects its chron group on its side
   uint8_t changed = 0;       // chronParams edited since built or last sent to the project
+  // The spreading model as the project last had it from this window: as
+  // copied when the engine was made, or as last sent (UpdateSent). Empty
+  // when memory ran out for it: every chron then counts as changed.
+  std::vector<ChronParams> sentParams;
+  // One flag per record of chronParams, in *flags: set where its values
+  // (rate, asymmetry, magnetization, obliquity, follows-defaults flag, ridge
+  // jump) differ from sentParams, so that an update carries only what this
+  // window changed. False when memory runs out.
+  bool ChangedChrons(std::vector<uint8_t>* flags) const;
+  // The project took chronParams: they become sentParams; `changed` cleared.
+  void UpdateSent();
 
   // The spreading-model record of a chron (exact name), or null.
   ChronParams* ParamsOf(const char* chronName);
@@ -316,7 +327,7 @@ class ModelEngine {
   // CR LF.
   std::string CrossingPointsText();
   // Writes CrossingPointsText to `path` whole, replacing the file; false with
-  // kIdsCannotSaveFile in `error` when it cannot be written completely.
+  // why in `error` (WriteModelText) when it cannot be written completely.
   bool WriteCrossingPoints(const std::string& path, std::string* error);
 
  private:

@@ -26,9 +26,7 @@ std::string ProfileTableText(List<ProfilePoint>& observed, List<ProfilePoint>& m
 }
 
 bool WriteModelText(const std::string& path, const std::string& text, std::string* error) {
-  if (io::WriteFileAtomically(path, text)) return true;
-  if (error) *error = FormatStringText(kIdsCannotSaveFile, path);
-  return false;
+  return io::WriteFileAtomically(path, text, error);
 }
 
 bool WriteProfileTable(const std::string& path, List<ProfilePoint>& observed, List<ProfilePoint>& model,

@@ -12,9 +12,10 @@
 // out. The rows pair the curves by position, not by distance.
 std::string ProfileTableText(List<ProfilePoint>& observed, List<ProfilePoint>& model);
 
-// Writes `text` to `path` whole, replacing the file; false with message
-// kIdsCannotSaveFile ("Error: Unable to save file %s") in `error` when it
-// cannot be created or a write or the close fails. A failed write leaves an
+// Writes `text` to `path` whole, replacing the file; false when it cannot be
+// created or a write or the close fails, with why in `error` (optional;
+// io::WriteFaultText: "t.txt: No space left on device"), which the command
+// shows below kIdsCannotSaveFile (CannotSaveText). A failed write leaves an
 // existing file as it was.
 bool WriteModelText(const std::string& path, const std::string& text, std::string* error);
 

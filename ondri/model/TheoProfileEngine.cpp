@@ -348,10 +348,10 @@ int32_t TheoProfileEngine::BlockAt(double x, double z) {
   return -1;
 }
 
-bool TheoProfileEngine::WriteProfileTable(const std::string& path) const {
+bool TheoProfileEngine::WriteProfileTable(const std::string& path, std::string* error) const {
   std::string text = std::string(LoadStringText(kIdsAnomalyTableHeader)) + "\r\n";
   const char* format = LoadStringText(kIdsAnomalyTableOne);
   for (const Node<ProfilePoint>* n = modelCurve.head; n; n = n->next)
     text += io::Format(format, n->data->x, n->data->value) + "\r\n";
-  return io::WriteFileAtomically(path, text);
+  return io::WriteFileAtomically(path, text, error);
 }

@@ -106,8 +106,9 @@ class TheoProfileEngine {
   int32_t BlockAt(double x, double z);
   // The text table: a header line, then " %9.3f %6.1f" of (x, anomaly) for
   // every point, each line ending in CR LF. The file is replaced only once it
-  // is complete; false when it cannot be written.
-  bool WriteProfileTable(const std::string& path) const;
+  // is complete; false when it cannot be written, with why in *error
+  // (io::WriteFaultText).
+  bool WriteProfileTable(const std::string& path, std::string* error = nullptr) const;
 
  protected:
   // A shown progress display for one computation, or null for none. parented:

@@ -12,8 +12,8 @@
 
 namespace forms {
 
-// The grid's delegate, which notes the editor it opens: the view tells no
-// one which editor is open.
+// The grid's delegate, which notes the editor it opens (the view tells no
+// one which editor is open) and tells when an editor's text reached its cell.
 class Grid::EditorTracker : public QStyledItemDelegate {
  public:
   explicit EditorTracker(Grid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -22,6 +22,10 @@ class Grid::EditorTracker : public QStyledItemDelegate {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     grid_->editor_ = editor;
     return editor;
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    QStyledItemDelegate::setModelData(editor, model, index);
+    if (grid_->OnCellEditDone) grid_->OnCellEditDone(index.column(), index.row() + 1);
   }
 
  private:

@@ -74,6 +74,9 @@ class Grid : public QTableWidget {
 
   // Asked before a row is deleted; `allowed` starts true.
   std::function<void(int row, bool& allowed)> OnCanDeleteRow;
+  // Told once the text typed into a cell's editor has been taken into the
+  // cell (Enter, leaving the cell, CommitEdit); never for text set by SetCell.
+  std::function<void(int col, int row)> OnCellEditDone;
 
   // Row keys, off by default: Insert puts an empty row in place of the
   // current one (appends one when no row is current), Ctrl+Delete deletes

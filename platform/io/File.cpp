@@ -1,10 +1,17 @@
 #include "platform/io/File.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "platform/io/Path.h"
 
 namespace io {
 
@@ -24,6 +31,7 @@ File& File::operator=(File&& other) noexcept {
     failed_ = other.failed_;
     readFailed_ = other.readFailed_;
     writing_ = other.writing_;
+    error_ = other.error_;
     other.fp_ = nullptr;
     other.pos_ = other.len_ = 0;
   }
@@ -54,7 +62,33 @@ bool File::Create(const std::string& path) {
   failed_ = false;
   readFailed_ = false;
   writing_ = true;
+  error_ = 0;
+  if (!fp_) NoteError();
   return fp_ != nullptr;
+}
+
+bool File::CreateNew(const std::string& path) {
+  Close();
+  failed_ = false;
+  readFailed_ = false;
+  writing_ = true;
+  error_ = 0;
+  const int fd = ::open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    NoteError();
+    return false;
+  }
+  fp_ = ::fdopen(fd, "wb");
+  if (!fp_) {
+    NoteError();
+    ::close(fd);
+    ::unlink(NativePath(path).c_str());
+  }
+  return fp_ != nullptr;
+}
+
+void File::NoteError() {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
 }
 
 bool File::OpenReadWrite(const std::string& path) {
@@ -69,8 +103,14 @@ bool File::OpenReadWrite(const std::string& path) {
 bool File::Close() {
   if (!fp_) return true;
   bool ok = !failed_;
-  if (std::fflush(fp_) != 0) ok = false;
-  if (std::fclose(fp_) != 0) ok = false;
+  if (std::fflush(fp_) != 0) {
+    NoteError();
+    ok = false;
+  }
+  if (std::fclose(fp_) != 0) {
+    NoteError();
+    ok = false;
+  }
   fp_ = nullptr;
   pos_ = len_ = 0;
   return ok;
@@ -126,6 +166,7 @@ bool File::Write(const void* src, size_t n) {
   writing_ = true;
   if (n == 0) return true;
   if (std::fwrite(src, 1, n, fp_) != n) {
+    NoteError();
     failed_ = true;
     return false;
   }
@@ -134,7 +175,10 @@ bool File::Write(const void* src, size_t n) {
 
 bool File::Flush() {
   if (!fp_) return false;
-  if (std::fflush(fp_) != 0) failed_ = true;
+  if (std::fflush(fp_) != 0) {
+    NoteError();
+    failed_ = true;
+  }
   return !failed_;
 }
 
@@ -186,27 +230,231 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return !f.Failed();
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  if (a.empty() || b.empty()) return false;
+  std::error_code e1, e2;
+  const fs::path pa(NativePath(a)), pb(NativePath(b));
+  if (fs::exists(pa, e1) && fs::exists(pb, e2)) return fs::equivalent(pa, pb, e1);
+  // A path the system cannot resolve (a name too long, say) is compared as
+  // written, made absolute: never as the empty path a failure gives.
+  auto plain = [](const fs::path& p) {
+    std::error_code e;
+    fs::path whole = fs::absolute(p, e);
+    if (e) whole = p;
+    const fs::path resolved = fs::weakly_canonical(whole, e);
+    return (e ? whole : resolved).lexically_normal();
+  };
+  return plain(pa) == plain(pb);
+}
+
+std::string SystemReason(int error) { return std::generic_category().message(error); }
+
+std::string WriteFaultText(const std::string& path, int error) {
+  return FileNamePart(path) + ": " + (error != 0 ? SystemReason(error) : std::string("could not be written"));
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
   PendingFile pending(path);
-  return pending.Create() && pending.Commit(pending.File().Write(bytes));
+  if (pending.Create() && pending.Commit(pending.File().Write(bytes))) return true;
+  if (error) *error = pending.Error();
+  return false;
 }
 
-PendingFile::PendingFile(std::string target) : target_(NativePath(target)), temp_(target_ + ".tmp~") {}
+namespace {
 
-PendingFile::~PendingFile() {
-  if (!file_.IsOpen()) return;
+WriteFaultHook& FaultHook() {
+  static WriteFaultHook hook;
+  return hook;
+}
+
+int FaultAt(const std::string& target, WriteStep step) {
+  const WriteFaultHook& hook = FaultHook();
+  return hook ? hook(target, step) : 0;
+}
+
+// A hidden name beside `path` that nothing has yet: "." and the start of the
+// file name, "~" and six random characters, as long as the file name (but
+// for names of fewer than 9 bytes, which are kept whole). A temporary longer
+// than its target would fail where the target's own name fits the file
+// system's limit.
+std::string NameBeside(const std::string& path) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr size_t kTail = 7;  // "~" and six characters
+  const std::string name = FileNamePart(path);
+  size_t keep = name.size() > kTail + 1 ? name.size() - kTail - 1 : name.size();
+  // Not inside a UTF-8 character: the name stays valid text.
+  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  std::string hidden = FolderPart(path) + "." + name.substr(0, keep) + "~";
+  for (size_t k = 0; k + 1 < kTail; ++k) hidden += kChars[random() % (sizeof kChars - 1)];
+  return hidden;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Keeps the file at `path` under a new hidden name, so that it can be put
+// back: a second link when the file system has links (the file stays where
+// it is), else the file itself moved there. Empty, with errno set, when it
+// cannot be kept.
+std::string KeepBeside(const std::string& path, bool linkIt) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string kept = NameBeside(path);
+    if (linkIt) {
+      if (::link(path.c_str(), kept.c_str()) == 0) return kept;
+      if (errno == EEXIST) continue;
+      // No links here (some file systems have none): the file is moved.
+      if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) return std::string();
+      linkIt = false;
+    }
+    if (Exists(kept)) continue;
+    if (std::rename(path.c_str(), kept.c_str()) == 0) return kept;
+    return std::string();
+  }
+  errno = EEXIST;
+  return std::string();
+}
+
+}  // namespace
+
+void SetWriteFaultHook(WriteFaultHook hook) { FaultHook() = std::move(hook); }
+
+PendingFile::PendingFile(std::string target) : target_(NativePath(target)) {}
+
+PendingFile::~PendingFile() { Discard(); }
+
+void PendingFile::Discard() {
   file_.Close();
-  DeleteFile(temp_);
+  if (!temp_.empty()) DeleteFile(temp_);
+  temp_.clear();
+  finished_ = false;
 }
 
-bool PendingFile::Create() { return file_.Create(temp_); }
+bool PendingFile::Create() {
+  Discard();
+  error_ = FaultAt(target_, WriteStep::Create);
+  if (error_ != 0) return false;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp = NameBeside(target_);
+    if (file_.CreateNew(temp)) {
+      temp_ = temp;
+      return true;
+    }
+    if (file_.ErrorCode() != EEXIST) break;
+  }
+  error_ = file_.ErrorCode();
+  return false;
+}
 
-bool PendingFile::Commit(bool written) {
-  bool ok = written && !file_.Failed();
-  ok = file_.Close() && ok;
-  if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
-  if (!ok) DeleteFile(temp_);
-  return ok;
+bool PendingFile::Finish(bool written) {
+  if (!file_.IsOpen()) return false;  // never created: Create told why
+  const int fault = FaultAt(target_, WriteStep::Write);
+  const bool ok = written && !file_.Failed() && fault == 0;
+  const bool closed = file_.Close();
+  if (ok && closed) {
+    finished_ = true;
+    return true;
+  }
+  error_ = fault != 0 ? fault : file_.ErrorCode();
+  Discard();
+  return false;
+}
+
+bool PendingFile::Place() {
+  if (!finished_) return false;
+  error_ = FaultAt(target_, WriteStep::Place);
+  if (error_ == 0) {
+    if (std::rename(temp_.c_str(), target_.c_str()) == 0) {
+      temp_.clear();
+      finished_ = false;
+      return true;
+    }
+    error_ = errno;
+  }
+  Discard();
+  return false;
+}
+
+bool PendingFile::Commit(bool written) { return Finish(written) && Place(); }
+
+PendingFileSet::~PendingFileSet() = default;
+
+bool PendingFileSet::Keep(std::unique_ptr<PendingFile> file, bool ok) {
+  for (const auto& other : files_) {
+    if (other->Target() == file->Target()) {
+      // The second would replace the first the moment it is put in place.
+      faults_.push_back(FileNamePart(file->Target()) + ": two files of the save have this name");
+      return false;
+    }
+  }
+  if (!ok) {
+    faults_.push_back(file->Error());
+    return false;
+  }
+  files_.push_back(std::move(file));
+  return true;
+}
+
+bool PendingFileSet::Commit() {
+  if (!faults_.empty()) {
+    files_.clear();
+    return false;
+  }
+  // What each step changed, to be undone in reverse order: `target` was
+  // replaced or removed, its earlier file kept as `kept`; an empty `kept`:
+  // the target is new.
+  struct Step {
+    std::string target;
+    std::string kept;
+  };
+  std::vector<Step> done;
+  auto undo = [&](int error, const std::string& path) {
+    if (error != -1) faults_.push_back(WriteFaultText(path, error));
+    for (auto s = done.rbegin(); s != done.rend(); ++s) {
+      if (s->kept.empty())
+        ::unlink(s->target.c_str());
+      else
+        std::rename(s->kept.c_str(), s->target.c_str());
+    }
+    files_.clear();
+    return false;
+  };
+
+  for (const std::string& path : removals_) {
+    const std::string native = NativePath(path);
+    if (!Exists(native)) continue;
+    const std::string kept = KeepBeside(native, false);
+    if (kept.empty()) return undo(errno, native);
+    done.push_back({native, kept});
+  }
+  for (const auto& file : files_) {
+    const std::string& target = file->Target();
+    struct stat st;
+    std::string kept;
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+      kept = KeepBeside(target, true);
+      if (kept.empty()) return undo(errno, target);
+    }
+    if (!file->Place()) {
+      if (!kept.empty()) {
+        // Moved rather than linked: it goes back first; a link is dropped.
+        if (!Exists(target))
+          std::rename(kept.c_str(), target.c_str());
+        else
+          ::unlink(kept.c_str());
+      }
+      faults_.push_back(file->Error());
+      return undo(-1, target);
+    }
+    done.push_back({target, kept});
+  }
+  for (const Step& s : done)
+    if (!s.kept.empty()) ::unlink(s.kept.c_str());
+  files_.clear();
+  return true;
 }
 
 }  // namespace io

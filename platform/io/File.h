@@ -5,6 +5,8 @@
 // Never throws: every call reports success by its return value.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ class File {
   bool OpenRead(const std::string& path);
   // Creates the file anew (truncating an existing one) for writing.
   bool Create(const std::string& path);
+  // Creates the file for writing only when nothing of that name exists.
+  bool CreateNew(const std::string& path);
   // Opens an existing file for reading and writing (no truncation).
   bool OpenReadWrite(const std::string& path);
   bool IsOpen() const { return fp_ != nullptr; }
@@ -70,6 +74,9 @@ class File {
   bool AtEnd();
   // A read or write failed (a read failure is forgotten by Seek).
   bool Failed() const { return failed_ || readFailed_; }
+  // The system's error number of the first failed create, write, flush or
+  // close; 0 when none failed.
+  int ErrorCode() const { return error_; }
   bool Flush();
 
  private:
@@ -81,6 +88,8 @@ class File {
   bool failed_ = false;      // a write failed
   bool readFailed_ = false;
   bool writing_ = false;
+  int error_ = 0;
+  void NoteError();
 };
 
 // Separators normalised to "/" for the operating system.
@@ -91,14 +100,32 @@ bool FolderExists(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Whole file as bytes; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
-// Writes the bytes to a temporary name beside `path` and renames it over `path`,
-// so that a failed write never leaves a half-written file.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+// True when the two paths name one file: the same file where both exist (a
+// link, "./", ".." or either separator included), else the same path once
+// made absolute, "." and ".." taken out and the links of the folders that
+// exist followed. An empty path names no file.
+bool SameFile(const std::string& a, const std::string& b);
 
-// A file written under a temporary name beside its target (the target's path
-// + ".tmp~") and renamed over the target only once complete, so that a failed
-// save never leaves a half-written file and keeps any earlier one whole.
-// Dropped without a successful Commit, it closes and removes the temporary.
+// The system's reason for error number `error`, as the user is told it:
+// "No space left on device".
+std::string SystemReason(int error);
+// A file that could not be written, with the reason: its name and the
+// system's reason ("g.Img0000.png: File name too long"); "could not be
+// written" when no reason is known (0).
+std::string WriteFaultText(const std::string& path, int error);
+
+// Writes the bytes to a temporary name beside `path` and renames it over `path`,
+// so that a failed write never leaves a half-written file. On a failure,
+// *error (optional) gets WriteFaultText.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// A file written under a temporary name beside its target and renamed over
+// the target only once complete, so that a failed save never leaves a
+// half-written file and keeps any earlier one whole. The temporary's name
+// is hidden, unique, and never longer than the target's (but for names of
+// fewer than 9 bytes, whose temporary has 9 to 16): a name the file system
+// takes can be saved. Dropped without a successful Commit, it closes and
+// removes the temporary.
 class PendingFile {
  public:
   explicit PendingFile(std::string target);
@@ -115,10 +142,80 @@ class PendingFile {
   // rename failed.
   bool Commit(bool written = true);
 
+  // Commit in two steps, for a set of files put in place together
+  // (PendingFileSet): Finish closes the temporary (false, with it removed,
+  // as Commit); Place then renames it over the target.
+  bool Finish(bool written = true);
+  bool Place();
+
+  const std::string& Target() const { return target_; }
+  // After a failure: the system's error number (0 when unknown) and the
+  // text that tells it (WriteFaultText of the target).
+  int ErrorCode() const { return error_; }
+  std::string Error() const { return WriteFaultText(target_, error_); }
+
  private:
+  void Discard();
   std::string target_;
   std::string temp_;
   io::File file_;
+  int error_ = 0;
+  bool finished_ = false;  // closed whole, waiting for Place
 };
+
+// The files of one save, put in place as one: each is written to a
+// temporary beside its target first; Commit then puts them in place in the
+// order they were written (the file that names the others is written last)
+// and removes the files the save leaves behind. When any file cannot be
+// written or put in place, every target is left as it was: those already
+// replaced get their earlier content back (kept under a hidden name until
+// the set is done), those new are removed, and no temporary stays.
+class PendingFileSet {
+ public:
+  PendingFileSet() = default;
+  ~PendingFileSet();
+  PendingFileSet(const PendingFileSet&) = delete;
+  PendingFileSet& operator=(const PendingFileSet&) = delete;
+
+  // Writes the file `target` of the set through write(io::File&), which
+  // answers false when its own writes failed. False when the file cannot be
+  // written: Faults() then tells why. The set goes on taking files after a
+  // failure, so that every file that fails is told, but it will not commit.
+  template <class Write>
+  bool Add(const std::string& target, Write write) {
+    auto file = std::make_unique<PendingFile>(target);
+    const bool ok = file->Create() && file->Finish(write(file->File()));
+    return Keep(std::move(file), ok);
+  }
+  bool AddBytes(const std::string& target, const std::string& bytes) {
+    return Add(target, [&](io::File& f) { return f.Write(bytes); });
+  }
+  // A file this save removes (a leftover of an earlier save); a file that
+  // does not exist is passed over.
+  void Remove(const std::string& path) { removals_.push_back(path); }
+
+  // Puts every file in place and removes those to go. False when a file
+  // failed to be written before, or fails now: then nothing has changed.
+  bool Commit();
+
+  // The files that failed and why, one WriteFaultText each, in order.
+  const std::vector<std::string>& Faults() const { return faults_; }
+  // The first of them; empty when none.
+  std::string Fault() const { return faults_.empty() ? std::string() : faults_.front(); }
+
+ private:
+  bool Keep(std::unique_ptr<PendingFile> file, bool ok);
+  std::vector<std::unique_ptr<PendingFile>> files_;
+  std::vector<std::string> removals_;
+  std::vector<std::string> faults_;
+};
+
+// For tests: a failure that the steps of a pending file meet as if the
+// system had answered it. The hook is asked before each step with the
+// target's path; it answers 0 to let the step go on, or the error number
+// the step fails with. Null: no failures.
+enum class WriteStep { Create, Write, Place };
+using WriteFaultHook = std::function<int(const std::string& target, WriteStep step)>;
+void SetWriteFaultHook(WriteFaultHook hook);
 
 }  // namespace io

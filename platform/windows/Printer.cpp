@@ -1,10 +1,13 @@
 #include "platform/windows/Printer.h"
 
+#include <QBuffer>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Dialog.h"
 #include "platform/windows/PainterDrawContext.h"
@@ -31,7 +34,34 @@ bool Printer::Setup(QWidget* parent) {
   return ui::Ui().RunDialog(seam) == ui::kIdOk;
 }
 
-bool Printer::Print(QWidget* parent, Printout& printout, bool prompt) {
+std::string Printer::OutputFile() const {
+  if (printer_->outputFormat() != QPrinter::PdfFormat) return std::string();
+  return printer_->outputFileName().toStdString();
+}
+
+namespace {
+
+// Draws pages first to last of the printout on `device`, which `painter`
+// has begun; false when there was no page to draw.
+bool DrawPages(QPagedPaintDevice& device, QPainter& painter, const QRect& page, Printout& printout, int first,
+               int last, DrawContext*& dc, DrawSize& pageSize) {
+  bool printed = false;
+  for (int p = first; p <= last && printout.HasPage(p); ++p) {
+    if (printed) device.newPage();
+    PainterDrawContext context(painter);
+    dc = &context;
+    pageSize = {page.width(), page.height()};
+    printout.PrintPage(p, {0, 0, page.width(), page.height()}, 0);
+    dc = nullptr;
+    printed = true;
+  }
+  return printed;
+}
+
+}  // namespace
+
+bool Printer::Print(QWidget* parent, Printout& printout, bool prompt, std::string* error) {
+  if (error) error->clear();
   int minPage = 1, maxPage = 1, selFrom = 0, selTo = 0;
   printout.GetDialogInfo(minPage, maxPage, selFrom, selTo);
   printer_->setDocName(QString::fromStdString(printout.Title()));
@@ -45,19 +75,36 @@ bool Printer::Print(QWidget* parent, Printout& printout, bool prompt) {
   }
   int first = printer_->fromPage() > 0 ? printer_->fromPage() : minPage;
   int last = printer_->toPage() > 0 ? printer_->toPage() : maxPage;
-  QPainter painter;
-  if (!painter.begin(printer_.get())) return false;
   const QRect page = printer_->pageLayout().paintRectPixels(printer_->resolution());
-  bool printed = false;
-  for (int p = first; p <= last && printout.HasPage(p); ++p) {
-    if (printed) printer_->newPage();
-    PainterDrawContext dc(painter);
-    printout.dc_ = &dc;
-    printout.pageSize_ = {page.width(), page.height()};
-    printout.PrintPage(p, {0, 0, page.width(), page.height()}, 0);
-    printout.dc_ = nullptr;
-    printed = true;
+  const std::string file = OutputFile();
+  QPainter painter;
+  if (file.empty()) {
+    if (!painter.begin(printer_.get())) return false;
+    const bool printed = DrawPages(*printer_, painter, page, printout, first, last, printout.dc_, printout.pageSize_);
+    return painter.end() && printed;
   }
-  painter.end();
-  return printed;
+
+  // To a file: the printer's PDF writer reports no failed write, so the
+  // document is made in memory with the printer's page, resolution and
+  // names, and written beside the file, which it replaces only when whole.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&pdf);
+  writer.setPdfVersion(printer_->pdfVersion());
+  writer.setResolution(printer_->resolution());
+  writer.setPageLayout(printer_->pageLayout());
+  writer.setTitle(printer_->docName());
+  writer.setCreator(printer_->creator());
+  if (!painter.begin(&writer)) {
+    if (error) *error = io::WriteFaultText(file, 0);
+    return false;
+  }
+  const bool printed = DrawPages(writer, painter, page, printout, first, last, printout.dc_, printout.pageSize_);
+  if (!painter.end()) {
+    if (error) *error = io::WriteFaultText(file, 0);
+    return false;
+  }
+  if (!printed) return false;
+  const QByteArray& bytes = pdf.data();
+  return io::WriteFileAtomically(file, std::string(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }

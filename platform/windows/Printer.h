@@ -3,7 +3,9 @@
 // pages it has and draws each one through the DrawContext it is given for the
 // page; the Printer (the program's one printer, with the page settings the
 // user chose in the page set-up) shows the print dialog through the ui seam
-// and runs the job.
+// and runs the job. Printed to a PDF file, the document is made whole first
+// and the file is replaced only once it is written (io::WriteFileAtomically):
+// a disk that fills up leaves an earlier file of that name as it was.
 #include <memory>
 #include <string>
 
@@ -52,8 +54,13 @@ class Printer {
   // The page set-up dialog over `parent`; true when the user accepted it.
   bool Setup(QWidget* parent);
   // Prints every page the printout has; with prompt, the print dialog first
-  // (cancelled: nothing printed). False when nothing was printed.
-  bool Print(QWidget* parent, Printout& printout, bool prompt);
+  // (cancelled: nothing printed). False when nothing was printed: cancelled,
+  // no page, or the printer failed; for a PDF file that could not be
+  // written, *error (optional) then says why (io::WriteFaultText), and stays
+  // empty otherwise.
+  bool Print(QWidget* parent, Printout& printout, bool prompt, std::string* error = nullptr);
+  // The PDF file the printer writes; empty when it prints on paper.
+  std::string OutputFile() const;
 
   QPrinter& Device() { return *printer_; }
 

@@ -23,7 +23,8 @@ inline bool HasPoints(ElementKind kind) { return kind == kLineament || kind == k
 
 // The plain fields of an element as one value: copying an element, taking a
 // template's look and syncing a twin assign them at once, so a new field is
-// one edit here (and one in the archive record, ProjectFile.h).
+// one edit here (and one in the archive record, ProjectFile.h). Compared as
+// one value too.
 struct ElementFields {
   ElementKind kind = kSpot;
   int32_t symbolSize = 10;
@@ -45,6 +46,8 @@ struct ElementFields {
   std::string reference;
   uint32_t penColor = 0xFF000000;
   uint32_t fillColor = 0xFF000000;
+
+  bool operator==(const ElementFields&) const = default;
 };
 
 // An element's fields and its points: what the project archive stores and

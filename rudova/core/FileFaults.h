@@ -4,10 +4,17 @@
 // their name alone: they lie beside the file the user picked.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // "Atlas.rdvbin is missing" when no such file exists, else
 // "Atlas.rdvbin cannot be read".
 std::string FileFault(const std::string& path);
+
+// A file the user named that cannot be opened for reading, named as given
+// and with the system's reason: "/data/Ridges.txt: No such file or
+// directory", "/data/tracks: Is a directory"; "No file named" for an empty
+// name.
+std::string OpenFault(const std::string& path);
 
 // "Atlas.txt has no Folder key".
 std::string MissingKeyFault(std::string_view path, std::string_view key);
@@ -18,3 +25,9 @@ struct UnreadLines;
 // `notDone` the command's word ("imported", "read"); empty when it held no
 // line of text there.
 std::string UnreadLinesText(const UnreadLines& unread, std::string_view notDone);
+
+// The question asked before files that exist are replaced (or, for a
+// project's leftover pictures, removed): "Overwrite selected file?" with
+// their names below, one a line, the first ten of a longer list and how many
+// more there are.
+std::string OverwriteQuestion(const std::vector<std::string>& paths);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "kinematics/NumberFields.h"
 #include "platform/io/BinaryStream.h"
@@ -9,6 +10,7 @@
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/io/TextEncoding.h"
+#include "rudova/core/FileFaults.h"
 #include "rudova/core/PointImport.h"
 
 namespace {
@@ -32,29 +34,49 @@ bool ReadText(io::BinaryReader& in, std::string& utf8) {
 
 }  // namespace
 
-bool ReadLegacyMap(const std::string& path, std::vector<std::vector<GeoPoint>>& elements) {
+bool ReadLegacyMap(const std::string& path, std::vector<std::vector<GeoPoint>>& elements, std::string* error) {
   elements.clear();
+  auto refuse = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
   io::File file;
-  if (!file.OpenRead(path)) return false;
+  if (!file.OpenRead(path)) return refuse(OpenFault(path));
+  const std::string name = io::FileNamePart(path);
   io::BinaryReader in(file);
+  if (!ReadSignature(in)) return refuse(name + " does not begin with NOLT30: it is no NOLT map file");
   int32_t count = 0;
-  if (!ReadSignature(in) || !in.ReadI32(count)) return false;
+  if (!in.ReadI32(count)) return refuse(name + " ends before its element count");
 
   std::vector<std::vector<GeoPoint>> read;
   for (int32_t k = 0; k < count; ++k) {
+    const std::string record = io::Format("%s, record %d", name.c_str(), k + 1);
     int32_t n = 0;
-    if (!in.ReadI32(n) || n <= 0) return false;
+    if (!in.ReadI32(n)) return refuse(record + ": the file ends before its point count");
+    if (n <= 0) return refuse(record + io::Format(" has no points (point count %d)", n));
     // A count that the rest of the file cannot hold is a cut file: refused
     // before anything is reserved for it.
     const int64_t left = file.Size() - file.Tell();
-    if (left < 0 || static_cast<uint64_t>(n) > static_cast<uint64_t>(left) / kPointBytes) return false;
+    if (left < 0 || static_cast<uint64_t>(n) > static_cast<uint64_t>(left) / kPointBytes)
+      return refuse(record + ": the file ends before the last of its points");
     std::vector<GeoPoint> points;
     points.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
       GeoPoint p;
-      if (!in.ReadF64(p.lat) || !in.ReadF64(p.lon)) return false;
+      if (!in.ReadF64(p.lat) || !in.ReadF64(p.lon)) return refuse(FileFault(path));
       // Unlike an ASCII list, a legacy map is taken whole or not at all.
-      if (!AcceptImportedPoint(p)) return false;
+      const GeoPoint inFile = p;
+      if (!AcceptImportedPoint(p)) {
+        const bool latitude = !(p.lat >= -90 && p.lat < 90);
+        const double value = latitude ? inFile.lat : inFile.lon;
+        const std::string problem =
+            !std::isfinite(value) ? std::string("not a finite number")
+            : latitude            ? io::FormatGeneral(value) + " is out of range (-90 to 90, 90 excluded)"
+                       : io::FormatGeneral(value) +
+                             " is out of range (-180 to 180, 180 excluded; 180 or more taken 360 less)";
+        return refuse(io::Format("%s, point %d, ", record.c_str(), i + 1) +
+                      FieldProblem(latitude ? "latitude" : "longitude", problem));
+      }
       points.push_back(p);
     }
     read.push_back(std::move(points));

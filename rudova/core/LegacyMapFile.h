@@ -22,9 +22,13 @@
 // The point lists of a map file, in order, each point wrapped and accepted
 // as AcceptImportedPoint has it. All or nothing: false, and `elements`
 // empty, when the file cannot be opened, has another signature, is cut short
-// anywhere, holds a record without points or a point out of range. A count
-// N of 0 or less is a map without elements: true.
-bool ReadLegacyMap(const std::string& path, std::vector<std::vector<GeoPoint>>& elements);
+// anywhere, holds a record without points or a point out of range; *error
+// (optional) then says why: the path and the system's reason when it cannot
+// be opened (OpenFault, FileFaults.h), else the file's name with the record
+// and point at fault ("pacific.mpf, record 2, point 1, latitude: 90 is out
+// of range ..."). A count N of 0 or less is a map without elements: true.
+bool ReadLegacyMap(const std::string& path, std::vector<std::vector<GeoPoint>>& elements,
+                   std::string* error = nullptr);
 
 struct LegacyAttributes {
   int32_t plateId = 0;

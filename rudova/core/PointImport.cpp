@@ -1,8 +1,12 @@
 #include "rudova/core/PointImport.h"
 
+#include <utility>
+
 #include "containers/List.h"
 #include "kinematics/PointList.h"
 #include "platform/io/File.h"
+#include "platform/io/Numbers.h"
+#include "rudova/core/FileFaults.h"
 
 namespace {
 
@@ -28,6 +32,13 @@ bool ReadAccepted(io::File& file, bool lonFirst, std::vector<GeoPoint>& accepted
   return ok;
 }
 
+// Gives the text of a failure (when there is one) to the caller that asked
+// for it: false.
+bool Refuse(std::string* error, std::string text) {
+  if (error && !text.empty()) *error = std::move(text);
+  return false;
+}
+
 // Once the data ended at the empty line `line`: the lines of text after it
 // into *unread (when given); false when a read fails.
 bool CountUnread(io::File& file, int32_t line, UnreadLines* unread) {
@@ -47,24 +58,26 @@ bool AcceptImportedPoint(GeoPoint& point) {
 
 bool ReadAsciiLineSegments(const std::string& path, bool lonFirst, std::vector<std::vector<GeoPoint>>& segments,
                            std::string* error, UnreadLines* unread) {
+  segments.clear();
   io::File file;
-  if (!file.OpenRead(path)) return false;
+  if (!file.OpenRead(path)) return Refuse(error, OpenFault(path));
+  std::vector<std::vector<GeoPoint>> read;
   int32_t line = 0;
-  std::string bad;
   while (true) {
+    const int32_t first = line + 1;  // the segment's first line
     std::vector<GeoPoint> accepted;
-    int32_t read = 0;
-    if (!ReadAccepted(file, lonFirst, accepted, read, line, &bad)) {
-      // A line that is no point is the whole file's fault: none of it goes in.
-      if (!bad.empty()) {
-        segments.clear();
-        if (error) *error = bad;
-      }
-      return false;
+    int32_t count = 0;
+    std::string bad;
+    if (!ReadAccepted(file, lonFirst, accepted, count, line, &bad))
+      return Refuse(error, !bad.empty() ? bad : file.Failed() ? FileFault(path) : std::string());
+    if (count == 0) {
+      if (!CountUnread(file, line, unread)) return Refuse(error, FileFault(path));
+      segments = std::move(read);
+      return true;
     }
-    if (read == 0) return CountUnread(file, line, unread);
-    if (accepted.empty()) return false;
-    segments.push_back(std::move(accepted));
+    // A segment of one point a line: its lines are first to first + count - 1.
+    if (accepted.empty()) return Refuse(error, NoPointInRangeText(first, first + count - 1));
+    read.push_back(std::move(accepted));
   }
 }
 
@@ -72,9 +85,18 @@ bool ReadAsciiSpots(const std::string& path, bool lonFirst, std::vector<GeoPoint
                     UnreadLines* unread) {
   spots.clear();
   io::File file;
-  if (!file.OpenRead(path)) return false;
+  if (!file.OpenRead(path)) return Refuse(error, OpenFault(path));
   int32_t read = 0, line = 0;
-  if (ReadAccepted(file, lonFirst, spots, read, line, error) && CountUnread(file, line, unread)) return true;
+  std::string bad;
+  if (ReadAccepted(file, lonFirst, spots, read, line, &bad) && CountUnread(file, line, unread)) return true;
   spots.clear();
-  return false;
+  return Refuse(error, !bad.empty() ? bad : file.Failed() ? FileFault(path) : std::string());
+}
+
+std::string NoPointInRangeText(int32_t firstLine, int32_t lastLine) {
+  const std::string lines =
+      firstLine == lastLine ? io::Format("line %d", firstLine) : io::Format("lines %d to %d", firstLine, lastLine);
+  return lines +
+         ": the segment has no point in range (-90 <= latitude < 90, -180 <= longitude < 180, a longitude of 180 "
+         "or more taken 360 less)";
 }

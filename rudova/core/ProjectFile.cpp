@@ -107,6 +107,35 @@ std::string LegacyPicturePath(std::string_view keyFilePath, int32_t number) {
   return io::FolderPart(keyFilePath) + ProjectImageName(number);
 }
 
+std::vector<ProjectFilePart> ProjectFileSet(std::string_view keyFilePath, int32_t pictures, bool legacyPictures) {
+  std::vector<ProjectFilePart> files;
+  files.push_back({"the element archive", ProjectArchivePath(keyFilePath)});
+  for (int32_t k = 0; k < pictures; ++k)
+    files.push_back({"picture " + std::to_string(k),
+                     legacyPictures ? LegacyPicturePath(keyFilePath, k) : ProjectPicturePath(keyFilePath, k)});
+  files.push_back({"the rotation model", io::ChangeExtension(keyFilePath, ".rot")});
+  files.push_back({"the key file", std::string(keyFilePath)});
+  return files;
+}
+
+std::string ProjectSaveConflict(const std::vector<ProjectFilePart>& save, const std::vector<ProjectFilePart>& open) {
+  for (size_t a = 0; a < save.size(); ++a)
+    for (size_t b = a + 1; b < save.size(); ++b)
+      if (io::SameFile(save[a].path, save[b].path))
+        return io::FileNamePart(save[a].path) + " would be both " + save[b].what + " and " + save[a].what;
+  for (const ProjectFilePart& file : save)
+    for (const ProjectFilePart& own : open)
+      if (file.what != own.what && io::SameFile(file.path, own.path))
+        return io::FileNamePart(file.path) + " is " + own.what + " of the open project";
+  return std::string();
+}
+
+std::string OpenProjectFileAt(const std::string& path, const std::vector<ProjectFilePart>& open) {
+  for (const ProjectFilePart& own : open)
+    if (io::SameFile(path, own.path)) return io::FileNamePart(path) + " is " + own.what + " of the open project";
+  return std::string();
+}
+
 bool HasOwnPicture(const ElementFields& element) {
   if (element.kind == kScalarField) return true;
   return element.kind == kSpot && (element.symbolShape < 0 || element.symbolShape > 3);
@@ -193,18 +222,9 @@ bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& e, s
   return true;
 }
 
-ElementArchiveWriter::ElementArchiveWriter(const std::string& path, int32_t count)
-    : file_(path), out_(file_.File()), created_(file_.Create()) {
-  if (!created_) return;
-  out_.WriteBytes(kSignature, sizeof kSignature);
-  out_.WriteI32(count);
+bool WriteArchiveHeader(io::BinaryWriter& out, int32_t count) {
+  return out.WriteBytes(kSignature, sizeof kSignature) && out.WriteI32(count);
 }
-
-void ElementArchiveWriter::Write(const ElementRecord& element) {
-  if (Ok()) WriteElementRecord(out_, element);
-}
-
-bool ElementArchiveWriter::Commit() { return created_ && file_.Commit(out_.Ok()); }
 
 bool ElementArchiveReader::Open(const std::string& path, std::string* error) {
   count_ = 0;

@@ -34,6 +34,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "containers/List.h"
 #include "kinematics/KeyFile.h"
@@ -80,6 +81,34 @@ std::string ProjectPicturePath(std::string_view keyFilePath, int32_t number);
 // every project of the folder: "maps.v2/Img0003.png". Read, never written.
 std::string LegacyPicturePath(std::string_view keyFilePath, int32_t number);
 
+// One file of a project on disk: what it is to the project ("the rotation
+// model", "picture 3") and where it lies.
+struct ProjectFilePart {
+  std::string what;
+  std::string path;
+};
+
+// The files of the project whose key file is `keyFilePath` and which has
+// `pictures` pictures of its own, in the order a save puts them in place:
+// the element archive, the pictures (named after the project, or with
+// `legacyPictures` the old shared names of a project read through them),
+// the rotation model, and last the key file that names the others.
+std::vector<ProjectFilePart> ProjectFileSet(std::string_view keyFilePath, int32_t pictures,
+                                            bool legacyPictures = false);
+
+// Why the project's files `save` cannot be written as named: two of them
+// would share one path ("Plates.rot would be both the key file and the
+// rotation model"), or one of them would write over a file of the open
+// project `open` that is another of its files ("Sample.rot is the rotation
+// model of the open project"): the open project's files go only where the
+// same file goes. Empty when nothing stands in the way.
+std::string ProjectSaveConflict(const std::vector<ProjectFilePart>& save, const std::vector<ProjectFilePart>& open);
+
+// The file of the open project `open` that `path` names, as told in a
+// refusal ("Sample.txt is the key file of the open project"); empty when
+// `path` names none of them.
+std::string OpenProjectFileAt(const std::string& path, const std::vector<ProjectFilePart>& open);
+
 // True for the elements whose picture is stored as a file: scalar fields,
 // and spots whose shape is none of the four built-in symbols (the icon).
 bool HasOwnPicture(const ElementFields& element);
@@ -97,23 +126,8 @@ bool WriteElementRecord(io::BinaryWriter& out, const ElementRecord& element);
 // latitude NAN is not a finite number".
 bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& element, std::string* problem = nullptr);
 
-// An archive being written: signature and count at once, then the records.
-// The file is written under a temporary name and renamed into place by
-// Commit, so a failed write leaves any earlier archive whole.
-class ElementArchiveWriter {
- public:
-  ElementArchiveWriter(const std::string& path, int32_t count);
-  // The file was created and every write so far succeeded.
-  bool Ok() const { return created_ && out_.Ok(); }
-  void Write(const ElementRecord& element);
-  // False on any failure, and then the target is as it was.
-  bool Commit();
-
- private:
-  io::PendingFile file_;
-  io::BinaryWriter out_;
-  bool created_ = false;
-};
+// Writes the archive's signature and element count; false when a write failed.
+bool WriteArchiveHeader(io::BinaryWriter& out, int32_t count);
 
 // An archive opened for reading: its signature checked, and its element count
 // checked against its size before anything is allocated for it. What fails
@@ -138,14 +152,24 @@ class ElementArchiveReader {
   int32_t read_ = 0;
 };
 
-// Writes the archive: signature, count and one record per element, in list
-// order. False on any failure, with any earlier archive whole.
+// Writes the archive into `file`, open for writing: signature, count and one
+// record per element, in list order. False when a write failed.
+template <class E>
+  requires std::derived_from<E, ElementRecord>
+bool WriteElementArchive(io::File& file, const XList<E>& elements) {
+  io::BinaryWriter out(file);
+  WriteArchiveHeader(out, elements.Count());
+  for (const Node<E>* n = elements.head; n && out.Ok(); n = n->next) WriteElementRecord(out, *n->data);
+  return out.Ok();
+}
+
+// The same as the file `path`, written whole or not at all: false on any
+// failure, with any earlier archive whole.
 template <class E>
   requires std::derived_from<E, ElementRecord>
 bool WriteElementArchive(const std::string& path, const XList<E>& elements) {
-  ElementArchiveWriter archive(path, elements.Count());
-  for (const Node<E>* n = elements.head; n && archive.Ok(); n = n->next) archive.Write(*n->data);
-  return archive.Commit();
+  io::PendingFile file(path);
+  return file.Create() && file.Commit(WriteElementArchive(file.File(), elements));
 }
 
 // Reads a whole archive into new elements appended to `out` (without

@@ -31,21 +31,19 @@ bool CloseBlock(Element* block, double maxGap) {
   return AppendPoints(block, ArcFillPoints(*block->points.tail->data, *block->points.head->data, maxGap));
 }
 
+// The twin takes every field of the edited element as one value, so that a
+// field added later is carried too; it keeps what is its own: its present-day
+// anchor (SyncPresentDayCopy carries the geometry back), the offsets of its own
+// picture, and its hidden state (twins are never shown).
 void CopyAttributes(const Element& from, Element* to) {
-  to->kind = from.kind;
-  to->symbolSize = from.symbolSize;
-  to->penWidth = from.penWidth;
-  to->penType = from.penType;
-  to->penColor = from.penColor;
-  to->fillColor = from.fillColor;
-  to->symbolShape = from.symbolShape;
-  to->plateId = from.plateId;
-  to->secondaryPlateId = from.secondaryPlateId;
-  to->appearanceTime = from.appearanceTime;
-  to->disappearanceTime = from.disappearanceTime;
-  to->name = from.name;
-  to->reference = from.reference;
-  to->visible = 0;  // twins are never shown
+  const double anchorLat = to->anchorLat, anchorLon = to->anchorLon;
+  const int32_t offsetX = to->offsetX, offsetY = to->offsetY;
+  static_cast<ElementFields&>(*to) = from;
+  to->anchorLat = anchorLat;
+  to->anchorLon = anchorLon;
+  to->offsetX = offsetX;
+  to->offsetY = offsetY;
+  to->visible = 0;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Grid.h"
 #include "platform/io/Numbers.h"
+#include "platform/io/TextEncoding.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/core/RotateToolGeometry.h"
 #include "rudova/core/RotationRules.h"
@@ -21,12 +22,17 @@
 
 namespace {
 
-// The edit's number. Text that is no number (empty, "nan", "1e999", "abc")
-// gets the number message: false.
-bool EditNumber(const QLineEdit* edit, double& value) {
+// The FRP boxes as their messages name them.
+constexpr const char* kFRPLatitude = "FRP pole latitude";
+constexpr const char* kFRPLongitude = "FRP pole longitude";
+constexpr const char* kFRPAngle = "FRP angle";
+
+// The FRP box's number. Text that is no number (empty, "nan", "1e999",
+// "abc") gets the number message naming the box: false.
+bool EditNumber(const QLineEdit* edit, const char* box, double& value) {
   std::string problem;
   if (ReadNumberField(edit->text().toStdString(), NumberRange::Any, value, &problem)) return true;
-  ui::Ui().ErrorBox(problem);
+  ui::Ui().ErrorBox(FieldProblem(box, problem));
   return false;
 }
 
@@ -88,7 +94,8 @@ void TRotationModelView::FRPTyping() {
   const Element* e = workspace_.CurrentElement();
   if (!e) return;
   PoleRotation typed;
-  if (!EditNumber(c_.OLat, typed.poleLat) || !EditNumber(c_.OLon, typed.poleLon) || !EditNumber(c_.OVel, typed.angle))
+  if (!EditNumber(c_.OLat, kFRPLatitude, typed.poleLat) || !EditNumber(c_.OLon, kFRPLongitude, typed.poleLon) ||
+      !EditNumber(c_.OVel, kFRPAngle, typed.angle))
     return;
   // 190 passes as -170; what is stored is the value as typed.
   double lon = typed.poleLon;
@@ -96,11 +103,18 @@ void TRotationModelView::FRPTyping() {
     ui::Ui().BeepMessage(refused);
     return;
   }
-  // A rotation the model's rules refuse (an angle of 500) is refused here:
-  // stored, it would move the plate and then fail every update and save.
-  std::string broken;
-  if (!ValidateRotationPole(e->plateId, typed.poleLat, typed.poleLon, typed.angle, &broken)) {
-    ui::Ui().BeepMessage(broken);
+  // A rotation the model's rule refuses (an angle of 500) is refused here:
+  // stored, it would move the plate and then fail every update and save. The
+  // latitude has passed the stricter check above; the longitude passed it
+  // taken round once (400 as 40), which the model does not do.
+  if (!ValidateRotationPole(e->plateId, typed.poleLat, typed.poleLon, typed.angle)) {
+    const bool angle = !(typed.angle > -180 && typed.angle < 180);
+    const QLineEdit* box = angle ? c_.OVel : c_.OLon;
+    ui::Ui().BeepMessage(
+        WithDetail(angle ? "Bad FRP angle value - Unable to proceed" : "Bad FRP pole longitude value - Unable to proceed",
+                   FieldProblem(angle ? kFRPAngle : kFRPLongitude,
+                                "'" + io::ShownText(box->text().toStdString()) + "' is out of range " +
+                                    (angle ? "(-180 to 180, both excluded)" : "(-180 to 360, 360 excluded)"))));
     return;
   }
   StoreEditedRotation(typed);

@@ -13,8 +13,10 @@
 #include "kinematics/RotationModel.h"
 #include "kinematics/RotationTree.h"
 #include "platform/forms/Grid.h"
+#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
+#include "platform/io/TextEncoding.h"
 #include "platform/io/TextFile.h"
 #include "rudova/core/RotationRules.h"
 #include "rudova/model/RotationModelView.h"
@@ -58,7 +60,7 @@ std::string PlateIdText(int32_t plateId) {
 }
 
 std::string LineComment(std::string_view line) {
-  const size_t bang = line.rfind('!');
+  const size_t bang = line.find('!');
   if (bang == std::string_view::npos) return "!";
   std::string_view comment = line.substr(bang);
   while (comment.size() > 1 && (comment.back() == ' ' || comment.back() == '\t')) comment.remove_suffix(1);
@@ -114,10 +116,12 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
   }
   if (fileRead) *fileRead = true;
 
-  // No rotations build no tree (the builder fails on them); a model that has
-  // them replaces the one in use only when it is valid and builds its tree.
-  const bool adopted = model.Count() == 0 ? Refuse(error, kRotationTreeError)
-                                           : AdoptModel(&model, &places, error) == ModelRefusal::None;
+  // No rotations build no tree (the builder fails on them), and the message
+  // says which file held none; a model that has them replaces the one in use
+  // only when it is valid and builds its tree.
+  const bool adopted = model.Count() == 0
+                           ? Refuse(error, WithDetail(kRotationTreeError, path + " holds no rotation"))
+                           : AdoptModel(&model, &places, error) == ModelRefusal::None;
   if (adopted || refused == RefusedFile::InGrid) {
     // `model` holds the one replaced once the file's is adopted.
     ShowModelInGrid(adopted ? workspace_.RotationModel : model);
@@ -151,11 +155,17 @@ void TRotationModelView::ShowModelInGrid(const XList<ModelNode>& model) {
   grid_->EndUpdate();
 }
 
-bool TRotationModelView::SaveRotationModel(const std::string& projectPath, std::string* error) {
-  const std::string name = io::ChangeExtension(projectPath, ".rot");
+std::string TRotationModelView::RotationModelFileBytes() const {
   // A row left empty (a new project's grid holds one) is no rotation and
   // gets no line.
-  if (!grid_->ExportText(name, true)) return Refuse(error, "Unable to create " + name);
+  return io::EncodeText(grid_->ExportedText(true), io::TextEncoding::Utf16LE, true);
+}
+
+bool TRotationModelView::SaveRotationModel(const std::string& projectPath, std::string* error) {
+  const std::string name = io::ChangeExtension(projectPath, ".rot");
+  std::string why;
+  if (!io::WriteFileAtomically(name, RotationModelFileBytes(), &why))
+    return Refuse(error, WithDetail("Unable to create " + name, why));
   return true;
 }
 

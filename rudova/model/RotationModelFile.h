@@ -2,7 +2,7 @@
 // The rotation-model file (".rot"): one finite rotation a line, as fields
 // separated by blanks and TABs: moving plate id, age (Ma), pole latitude,
 // pole longitude, angle (degrees), fixed plate id, and a comment from the
-// last "!" of the line. The loader, writer and validation are members of
+// first "!" of the line. The loader, writer and validation are members of
 // TRotationModelView (LoadRotationModel, SaveRotationModel,
 // ValidateRotationModel); these are the pieces they share.
 #include <cstdint>
@@ -25,7 +25,8 @@ void ZeroFillSpaces(char* text);
 // sign in front ("-001"), so that it reads back as the same number.
 std::string PlateIdText(int32_t plateId);
 
-// The comment of a line: from its last "!" to the end, that "!" included,
+// The comment of a line: from its first "!" to the end, that "!" included,
+// so that a comment holding "!" itself ("!MUL ! see notes") comes back whole;
 // without the blanks and TABs that end the line (they are the padding the
 // writer adds after every cell); "!" when the line has none.
 std::string LineComment(std::string_view line);

@@ -167,6 +167,13 @@ void TRotationModelView::ClearRotationGrid() {
   MarkRotationGridApplied();
 }
 
+void TRotationModelView::RotationGridCellEditDone(int col, int row) {
+  if (col != kCommentCol) return;
+  const std::string comment = grid_->Cell(col, row);
+  if (comment.find_first_not_of(" \t") == std::string::npos || comment[0] == '!') return;
+  grid_->SetCell(col, row, "!" + comment);
+}
+
 void TRotationModelView::RotationGridCanDeleteRow(int, bool& allowed) {
   // The grid keeps its header row and at least one row below it.
   allowed = grid_->RowCount() != 2;

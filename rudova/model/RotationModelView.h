@@ -93,7 +93,12 @@ class TRotationModelView {
   enum class RefusedFile { InGrid, GridKept };
   bool LoadRotationModel(const std::string& path, std::string* error = nullptr, bool* fileRead = nullptr,
                          RefusedFile refused = RefusedFile::InGrid);
+  // Writes the grid's rows as the rotation model beside the project's key
+  // file, whole or not at all; the bytes are RotationModelFileBytes.
   bool SaveRotationModel(const std::string& projectPath, std::string* error = nullptr);
+  // The rotation model file as the grid shows it: UTF-16 with its byte order
+  // mark, one line a row, empty rows left out.
+  std::string RotationModelFileBytes() const;
   // Checks RotationModel against the rules of the model
   // (rudova/core/RotationRules.h); with `places`, a refusal names where the
   // rotation at fault was read.
@@ -153,6 +158,10 @@ class TRotationModelView {
   // The grid of a new window: the header row and one empty row, applied.
   void ClearRotationGrid();
   void RotationGridCanDeleteRow(int row, bool& allowed);
+  // A cell's typed text taken into the grid. A comment is read back from the
+  // file from its "!" on: one typed without it gets it in front, so that it
+  // is saved and read back whole.
+  void RotationGridCellEditDone(int col, int row);
   // The grid's rows, its header included.
   int RotationGridRowCount() const;
   // Takes a cell being edited into the grid, as Enter would.

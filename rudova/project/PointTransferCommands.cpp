@@ -5,10 +5,12 @@
 // ASCII point list (rudova/core/PointExport.h).
 #include <QTabWidget>
 
+#include "kinematics/NumberFields.h"
 #include "platform/io/File.h"
 #include "platform/io/Path.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/core/EditorModes.h"
+#include "rudova/core/FileFaults.h"
 #include "rudova/core/PointExport.h"
 #include "rudova/editor/MapEditor.h"
 #include "rudova/map/MapPainter.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr const char* kRotationFilter = "Rotation Model (*.rot)|*.rot|";
 constexpr const char* kExportFilter = "Lat-Lon ASCII file (*.txt)|*.txt|Lon-Lat ASCII file (*.txt)|*.txt";
+constexpr const char* kExportFailed = "Unable to create export file";
 // The export dialog's second filter writes longitude first.
 constexpr int kLonLatFilter = 2;
 
@@ -41,6 +44,8 @@ void TProjectCommands::ImportDataClick() {
   }
 
   OpenDialog.filter = kRotationFilter;
+  // Open left the dialog's folder at the project before this one.
+  OpenDialog.initialFolder = DialogFolder();
   OpenDialog.fileName.clear();
   const ui::FileChoice choice = ui::Ui().OpenFile(OpenDialog);
   if (!choice.accepted) return;
@@ -77,6 +82,16 @@ void TProjectCommands::ExportDataClick() {
   if (!choice.accepted) return;
   const std::string name = io::AddMissingExtension(choice.path, ".txt");
   const bool lonFirst = choice.filterIndex == kLonLatFilter;
+  // A file of the open project written over would lose it: the project
+  // would no longer open.
+  const std::string ownFile = OpenProjectFileAt(name, OpenProjectFiles());
+  if (!ownFile.empty()) {
+    ui::Ui().BeepMessage(WithDetail(kExportFailed, ownFile));
+    return;
+  }
+  if (io::FileExists(name) &&
+      ui::Ui().AskYesNo(OverwriteQuestion({name}), "", ui::Icon::Information) != ui::Answer::Yes)
+    return;
 
   std::string text;
   for (const Node<Element>* n = workspace_.DisplayedElements.head; n; n = n->next) {
@@ -85,5 +100,6 @@ void TProjectCommands::ExportDataClick() {
   }
   // Written whole or not at all: a full disk fails the export and leaves an
   // earlier file of that name as it was.
-  if (!io::WriteFileAtomically(name, text)) ui::Ui().BeepMessage("Unable to create export file");
+  std::string why;
+  if (!io::WriteFileAtomically(name, text, &why)) ui::Ui().BeepMessage(WithDetail(kExportFailed, why));
 }

@@ -122,11 +122,29 @@ bool TProjectCommands::ApplyRotationEditsBeforeSave() {
   return !model_.HasUnappliedRotationEdits() || model_.UpdateRotationModel();
 }
 
+bool TProjectCommands::MayWriteProjectAs(const std::string& name) {
+  const std::vector<ProjectFilePart> files = SavedFiles(name);
+  const std::string conflict = ProjectSaveConflict(files, OpenProjectFiles());
+  if (!conflict.empty()) {
+    ui::Ui().BeepMessage(WithDetail(kSaveFailed, conflict));
+    return false;
+  }
+  std::vector<std::string> replaced;
+  for (const ProjectFilePart& file : files)
+    if (io::FileExists(file.path)) replaced.push_back(file.path);
+  for (const std::string& leftover : LeftoverPictures(name)) replaced.push_back(leftover);
+  return replaced.empty() ||
+         ui::Ui().AskYesNo(OverwriteQuestion(replaced), "", ui::Icon::Information) == ui::Answer::Yes;
+}
+
 bool TProjectCommands::SaveProjectAsClick() {
   if (workspace_.DisplayedElements.Count() == 0) {
     ui::Ui().BeepMessage("Project is empty!");
     return false;
   }
+  // What the screen shows is what is saved: an open cell, a typed value,
+  // the properties form's edits.
+  if (!FinishOpenWork()) return false;
 
   SaveDialog.filter = kSaveFilter;
   SaveDialog.initialFolder = DialogFolder();
@@ -135,13 +153,12 @@ bool TProjectCommands::SaveProjectAsClick() {
   if (!choice.accepted) return false;
   const std::string name = KeyFileName(choice.path);
 
-  if (io::FileExists(name) &&
-      ui::Ui().AskYesNo("Overwrite selected file?", "", ui::Icon::Information) != ui::Answer::Yes)
-    return false;
+  if (!MayWriteProjectAs(name)) return false;
   if (!ApplyRotationEditsBeforeSave()) return false;
 
-  if (!WriteProject(name) || !model_.SaveRotationModel(name)) {
-    ui::Ui().BeepMessage(kSaveFailed);
+  std::string why;
+  if (!WriteProject(name, &why)) {
+    ui::Ui().BeepMessage(WithDetail(kSaveFailed, why));
     return false;
   }
 
@@ -156,10 +173,12 @@ bool TProjectCommands::SaveProjectAsClick() {
 bool TProjectCommands::SaveProjectClick() {
   if (untitled) return SaveProjectAsClick();
 
+  if (!FinishOpenWork()) return false;
   if (!ApplyRotationEditsBeforeSave()) return false;
   const std::string path = io::JoinPath(ProjectFolder, ProjectName);
-  if (!WriteProject(path) || !model_.SaveRotationModel(path)) {
-    ui::Ui().BeepMessage(kSaveFailed);
+  std::string why;
+  if (!WriteProject(path, &why)) {
+    ui::Ui().BeepMessage(WithDetail(kSaveFailed, why));
     return false;
   }
   modified = 0;
@@ -252,7 +271,9 @@ void TProjectCommands::LoadDefaultColorTable() {
       ui::Ui().BeepMessage("Unable to load default color table - You cannot create scalar field objects");
       return;
     case ColorFileResult::Corrupt:
-      ui::Ui().BeepMessage(WithDetail("Corrupted default color table - You cannot create scalar field objects", bad));
+      // Looked up, not chosen: the message names it, with the line at fault.
+      ui::Ui().BeepMessage(WithDetail("Corrupted default color table - You cannot create scalar field objects",
+                                      bad.empty() ? FileFault(ColorTableFile) : ColorTableFile + ", " + bad));
       return;
   }
 }

@@ -18,11 +18,13 @@
 #include <QPointer>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "containers/List.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
 #include "rudova/MapWorkspace.h"
+#include "rudova/core/ProjectFile.h"
 
 class QTabWidget;
 class QWidget;
@@ -81,10 +83,12 @@ class TProjectCommands {
   void ExportDataClick();
 
   // Project files. WriteProject writes the key file, the element archive of
-  // PresentDayElements and the element pictures (named after the project),
-  // and removes the pictures of this project's own name that an earlier
-  // save with more of them left; false when any of them could not be
-  // written. ReadProject expects a new empty project at map age 0 and
+  // PresentDayElements, the element pictures (named after the project) and
+  // the rotation model as the grid shows it, and removes the pictures of
+  // this project's own name that an earlier save with more of them left, all
+  // as one: false when any of them could not be written, and then every file
+  // is as it was, and *error (optional) names the first file that failed
+  // and why ("Atlas.Img0000.png: File name too long"). ReadProject expects a new empty project at map age 0 and
   // appends the project's elements to DisplayedElements and
   // PresentDayElements; false when anything fails, and then nothing has been
   // added or applied, and *error (optional) says which file or key is
@@ -92,7 +96,7 @@ class TProjectCommands {
   // value that is no number throws io::ConvertError, likewise with nothing
   // added. ReadConfigKeys appends a key file's pairs to `list`; a line too
   // long throws io::ConvertError naming it.
-  bool WriteProject(const std::string& path);
+  bool WriteProject(const std::string& path, std::string* error = nullptr);
   bool ReadProject(const std::string& path, std::string* error = nullptr);
   bool ReadConfigKeys(const std::string& path, XList<rudova::ConfigKey>& list);
 
@@ -131,6 +135,11 @@ class TProjectCommands {
   // What every change to the project's elements, model or settings calls.
   void MarkModified() { modified = 1; }
 
+  // Where the file dialogs that open a project's files start: the folder of
+  // the project's key file, or, while the project has none, empty for the
+  // dialog's own choice (the working folder).
+  std::string DialogFolder() const;
+
   int32_t Version = 1;
   double Time_Step = 1.0;  // saved and read with the project; nothing else uses it
   uint8_t modified = 0;
@@ -145,6 +154,20 @@ class TProjectCommands {
   // What LeaveProject finishes before it asks; false when the form refused
   // to close.
   bool FinishOpenWork();
+  // The files a save under the key file `path` writes, the key file last;
+  // those of the open project as it was read or saved (none while
+  // untitled); and the pictures of an earlier save under `path` that a save
+  // now removes.
+  std::vector<ProjectFilePart> SavedFiles(const std::string& path) const;
+  std::vector<ProjectFilePart> OpenProjectFiles() const;
+  std::vector<std::string> LeftoverPictures(const std::string& path) const;
+  // How many elements keep a picture of their own in a file.
+  int32_t PictureCount() const;
+  // Before a save under new names: false, with the user told why, when the
+  // names would write over a file of the open project or give two files one
+  // path; else, when files of those names exist, whether the user agrees to
+  // replace them (one question naming them all).
+  bool MayWriteProjectAs(const std::string& path);
   // Asks "Save changes to current project?" when modified or when rotation
   // edits of the user's are kept nowhere: false to stay (Cancel, or a save
   // that failed or was cancelled).
@@ -154,10 +177,6 @@ class TProjectCommands {
   bool ApplyRotationEditsBeforeSave();
   // The caption "Rudova 1.0 - " and the project's name or key file.
   void SetCaption(const std::string& name);
-  // Where the file dialogs start: the folder of the project's key file, or,
-  // while the project has none, empty for the dialog's own choice (the
-  // working folder).
-  std::string DialogFolder() const;
 
   QWidget& window_;
   const Controls c_;

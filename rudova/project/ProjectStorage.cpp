@@ -31,11 +31,13 @@ QImage PlaceholderPicture() {
   return image;
 }
 
-bool SavePicture(const QImage& image, const std::string& path) {
+// The picture as a PNG file into `file`; false when it cannot be encoded or
+// written.
+bool WritePicture(const QImage& image, io::File& file) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-  return io::WriteFileAtomically(path, std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+  return file.Write(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 bool LoadPicture(const std::string& path, QImage* image, std::string* error) {
@@ -54,10 +56,12 @@ bool LoadPicture(const std::string& path, QImage* image, std::string* error) {
 // after the project, or, for a project saved before its pictures were (none
 // of its own name there, one of the old name), under the old names the
 // folder's projects shared. A picture missing is told by its own name.
+bool HasLegacyPictures(const std::string& key) {
+  return !io::FileExists(ProjectPicturePath(key, 0)) && io::FileExists(LegacyPicturePath(key, 0));
+}
 using PicturePath = std::string (*)(std::string_view key, int32_t number);
 PicturePath PicturesOf(const std::string& key) {
-  const bool legacy = !io::FileExists(ProjectPicturePath(key, 0)) && io::FileExists(LegacyPicturePath(key, 0));
-  return legacy ? LegacyPicturePath : ProjectPicturePath;
+  return HasLegacyPictures(key) ? LegacyPicturePath : ProjectPicturePath;
 }
 
 // Gives a spot or a field read from the archive its picture on the map
@@ -101,7 +105,34 @@ bool TProjectCommands::ReadConfigKeys(const std::string& path, XList<rudova::Con
   return false;
 }
 
-bool TProjectCommands::WriteProject(const std::string& path) {
+int32_t TProjectCommands::PictureCount() const {
+  int32_t count = 0;
+  for (const Node<Element>* n = workspace_.PresentDayElements.head; n; n = n->next)
+    if (HasOwnPicture(*n->data)) ++count;
+  return count;
+}
+
+std::vector<ProjectFilePart> TProjectCommands::SavedFiles(const std::string& path) const {
+  return ProjectFileSet(path, PictureCount());
+}
+
+std::vector<ProjectFilePart> TProjectCommands::OpenProjectFiles() const {
+  if (untitled) return {};
+  const std::string key = io::JoinPath(ProjectFolder, ProjectName);
+  return ProjectFileSet(key, PictureCount(), HasLegacyPictures(key));
+}
+
+std::vector<std::string> TProjectCommands::LeftoverPictures(const std::string& path) const {
+  // An earlier save of this project with more pictures left those past
+  // these: named after this project, they are its own and go. Pictures of
+  // the old shared names stay, as they may be another project's.
+  std::vector<std::string> leftovers;
+  for (int32_t number = PictureCount(); io::FileExists(ProjectPicturePath(path, number)); ++number)
+    leftovers.push_back(ProjectPicturePath(path, number));
+  return leftovers;
+}
+
+bool TProjectCommands::WriteProject(const std::string& path, std::string* error) {
   ProjectKeys keys;
   keys.version = Version;
   keys.timeStep = Time_Step;
@@ -111,22 +142,27 @@ bool TProjectCommands::WriteProject(const std::string& path) {
   keys.height = window_.height();
   keys.colorTable = ColorTableFile;
   keys.folder = io::FolderWithoutSeparator(path);
-  if (!io::WriteFileAtomically(path, FormatProjectKeys(keys))) return false;
-  if (!WriteElementArchive(ProjectArchivePath(path), workspace_.PresentDayElements)) return false;
 
-  int32_t number = 0;
+  // Every file is written beside its place first and all are put in place
+  // together, the key file last: a save that fails at any file leaves the
+  // last good save whole.
+  io::PendingFileSet save;
+  const std::vector<ProjectFilePart> files = SavedFiles(path);
+  size_t next = 0;
+  save.Add(files[next++].path, [&](io::File& f) { return WriteElementArchive(f, workspace_.PresentDayElements); });
   for (const Node<Element>* n = workspace_.PresentDayElements.head; n; n = n->next) {
     const Element& e = *n->data;
     if (!HasOwnPicture(e)) continue;
     const bool has = e.image && !e.image->Bitmap().isNull();
-    if (!SavePicture(has ? e.image->Bitmap() : PlaceholderPicture(), ProjectPicturePath(path, number))) return false;
-    ++number;
+    save.Add(files[next++].path,
+             [&](io::File& f) { return WritePicture(has ? e.image->Bitmap() : PlaceholderPicture(), f); });
   }
-  // An earlier save of this project with more pictures left those past
-  // these: named after this project, they are its own and go. Pictures of
-  // the old shared names stay, as they may be another project's.
-  for (; io::FileExists(ProjectPicturePath(path, number)); ++number) io::DeleteFile(ProjectPicturePath(path, number));
-  return true;
+  for (const std::string& leftover : LeftoverPictures(path)) save.Remove(leftover);
+  save.AddBytes(files[next++].path, model_.RotationModelFileBytes());
+  save.AddBytes(files[next++].path, FormatProjectKeys(keys));
+  if (save.Commit()) return true;
+  if (error) *error = save.Fault();
+  return false;
 }
 
 bool TProjectCommands::ReadProject(const std::string& path, std::string* error) {

@@ -209,6 +209,10 @@ void TImportItems::ReadIdentityEdits() {
 
 void TImportItems::ImportOKClick() {
   const std::string path = FileEdit->text().toStdString();
+  if (path.empty()) {
+    ui::Ui().BeepMessage(WithDetail(kImportFailed, "The Data File box is empty"));
+    return;
+  }
   const bool ascii = IsAsciiName(path);
   if (!ascii && TemplateElement.kind == kSpot) {
     ui::Ui().BeepMessage(kSpotsNeedText);
@@ -236,7 +240,8 @@ void TImportItems::ImportOKClick() {
     if (unread_.count > 0) ui::Ui().BeepMessage(UnreadLinesText(unread_, "imported"));
     return;
   }
-  // A file refused for a bad line says which, below the message.
+  // Why the file was refused (the file and the system's reason, or the line
+  // and the rule it breaks), below the message.
   ui::Ui().BeepMessage(WithDetail(kImportFailed, failure_));
 }
 
@@ -264,7 +269,9 @@ bool TImportItems::AppendWithTwin(Element* element) {
 bool TImportItems::ImportAscii(const std::string& path) {
   if (TemplateElement.kind == kSpot) return ImportAsciiSpots(path);
   std::vector<std::vector<GeoPoint>> segments;
-  const bool read = ReadAsciiLineSegments(path, LongitudeFirst->isChecked(), segments, &failure_, &unread_);
+  // A file refused adds nothing: an Import tried again after it adds each
+  // segment once.
+  if (!ReadAsciiLineSegments(path, LongitudeFirst->isChecked(), segments, &failure_, &unread_)) return false;
   for (const std::vector<GeoPoint>& segment : segments) {
     Element* e = NewFromTemplate();
     if (!e) return false;
@@ -274,7 +281,7 @@ bool TImportItems::ImportAscii(const std::string& path) {
     }
     if (!AppendWithTwin(e)) return false;
   }
-  return read;
+  return true;
 }
 
 bool TImportItems::ImportAsciiSpots(const std::string& path) {
@@ -298,7 +305,7 @@ bool TImportItems::ImportAsciiSpots(const std::string& path) {
 
 bool TImportItems::ImportLegacy(const std::string& path) {
   std::vector<std::vector<GeoPoint>> records;
-  if (!ReadLegacyMap(path, records)) return false;
+  if (!ReadLegacyMap(path, records, &failure_)) return false;
   const int32_t first = workspace_->DisplayedElements.Count();
   for (const std::vector<GeoPoint>& points : records) {
     Element* e = NewFromTemplate();

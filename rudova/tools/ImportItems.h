@@ -40,13 +40,14 @@ class TImportItems : public ElementForm {
   // set once the program has made the window.
   void UseWorkspace(MapWorkspace* workspace) { workspace_ = workspace; }
 
-  // ---- readers: true on success. What a failing reader appended before the
-  // failure stays imported, as each says. A file holding a line that is no
-  // point, or an attribute file holding an age that is no finite number, is
-  // refused whole: nothing of it is imported, and FailureDetail() says where.
+  // ---- readers: true on success. A file refused (it cannot be opened, a
+  // line is no point, a segment keeps no point in range, a legacy map is
+  // damaged, an attribute file holds an age that is no finite number) is
+  // refused whole: nothing of it is imported, and FailureDetail() says why
+  // and where. Memory running out while the elements are made keeps those
+  // made before, as each says.
   // Lineaments and blocks, one per segment of accepted points (the others
-  // dropped); a segment keeping no point fails after the segments before it.
-  // For the kind Spot, ImportAsciiSpots.
+  // dropped). For the kind Spot, ImportAsciiSpots.
   bool ImportAscii(const std::string& path);
   // One spot per accepted point of the first segment; points out of range
   // are skipped.
@@ -59,9 +60,10 @@ class TImportItems : public ElementForm {
   // file's ages are no finite numbers (the elements may then hold part of
   // it: the caller takes them out again).
   bool ReadLegacyAttributes(const std::string& mapPath, int32_t first, int32_t count);
-  // Where the last reader that failed found the file bad ("line 3, latitude:
-  // 'nan' is not a valid floating point value"); empty when it failed for
-  // another reason.
+  // Why the last reader that failed refused the file: the file and the
+  // system's reason ("/data/Ridges.txt: No such file or directory"), or
+  // where it found the file bad ("line 3, latitude: 'nan' is not a valid
+  // floating point value"); empty when memory ran out.
   const std::string& FailureDetail() const { return failure_; }
   // After the last point list read whole: the empty line where its data
   // ended and the lines of text after it, which were not imported.

@@ -262,6 +262,7 @@ void TObjectProperties::ElementKindChange() {
   if (kind != kScalarField) return;
 
   OpenFile.filter = "Floating Point Grids (*.flt)|*.flt";
+  OpenFile.initialFolder = projectFolder_ ? projectFolder_() : std::string();
   OpenFile.fileName.clear();
   const ui::FileChoice choice = ui::Ui().OpenFile(OpenFile);
   if (!choice.accepted) {

@@ -17,7 +17,9 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "rudova/MapWorkspace.h"
 #include "rudova/core/ColorTable.h"
@@ -76,6 +78,9 @@ class TObjectProperties : public ElementForm {
   // The main window's workspace, whose current element and default colour table
   // the form works on; set once the program has made the window.
   void UseWorkspace(MapWorkspace* workspace) { workspace_ = workspace; }
+  // Where the grid file's dialog starts: the open project's folder, as the
+  // project room gives it; without it, the dialog's own choice.
+  void UseProjectFolder(std::function<std::string()> folder) { projectFolder_ = std::move(folder); }
 
   QPushButton* SetColorTable;
   QWidget* FldRectangle;
@@ -100,6 +105,7 @@ class TObjectProperties : public ElementForm {
 
  private:
   MapWorkspace* workspace_ = nullptr;
+  std::function<std::string()> projectFolder_;
   // The age texts as the showing put them, to tell whether the user changed them.
   QString shownAppearance_, shownDisappearance_;
   QWidget* canvas_ = nullptr;

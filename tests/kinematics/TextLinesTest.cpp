@@ -69,9 +69,8 @@ TEST(TextLineReader, LineEnds) {
       {"byte order mark", "\xEF\xBB\xBF" "15 20\r\n\xEF\xBB\xBFx\r\n", {"15 20", "\xEF\xBB\xBFx", ""}},
       {"byte order mark alone", "\xEF\xBB\xBF", {"", ""}},
       {"the start of a mark is text", "\xEF\xBBx\r\n", {"\xEF\xBBx", ""}},
-      // A NUL ends the text of a line for the callers, who read it as a
-      // string. (The first line fills the read-ahead; the second lies in it.)
-      {"NUL inside a line", std::string("x\r\na\0b\r\nc\r\n", 11), {"x", "a", "c", ""}},
+      // NUL bytes alone after the last line end pad the file: it ends there.
+      {"NUL padding at the end", "a\r\nb\n" + std::string(700, '\0'), {"a", "b", "", ""}},
       // Other control bytes (TABs between fields) belong to the line.
       {"TABs and control bytes", "x\r\n" + std::string(20, 'a') + "\t\x01\x0c\x0b" + std::string(20, 'b') + "\r\nc\n",
        {"x", std::string(20, 'a') + "\t\x01\x0c\x0b" + std::string(20, 'b'), "c", ""}},
@@ -112,6 +111,41 @@ TEST(TextLineReader, CrAtTheEndOfTheReadAhead) {
   for (const std::string& next : {std::string("\n-87.2\r"), std::string("-87.2\r")}) {
     size_t inPlace = 0;
     EXPECT_EQ(ReadLines(first + "\r" + next + "z", 3, &inPlace), (std::vector<std::string>{first, "-87.2", "z"}));
+  }
+}
+
+// A NUL byte is no text of any format: the file is refused at the line that
+// holds it (a binary file whose first byte is NUL used to read as an empty
+// list, its data "ending at the empty line 1").
+TEST(TextLineReader, ALineHoldingANulByteRefusesTheFile) {
+  std::string allBytes;
+  for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
+  const struct {
+    const char* name;
+    std::string bytes;
+    int64_t line;  // the line refused
+  } cases[] = {
+      {"bytes 0 to 255", allBytes, 1},
+      {"NUL inside the second line", std::string("x\r\na\0b\r\nc\r\n", 11), 2},
+      {"NULs alone, no line end before them", std::string(16, '\0'), 1},
+      {"NUL line between text lines", "a\n" + std::string(4, '\0') + "\nb\n", 2},
+  };
+  for (const auto& c : cases) {
+    const std::string path = WriteTemp(c.bytes);
+    for (bool inPlaceFirst : {false, true}) {
+      io::File f;
+      ASSERT_TRUE(f.OpenRead(path));
+      TextLineReader reader(f);
+      std::string fault;
+      bool refused = false;
+      for (int64_t k = 0; k < c.line && !refused; ++k) {
+        std::string_view line;
+        if (inPlaceFirst && reader.TakeInPlace(line)) continue;
+        refused = !reader.Next(&fault);
+      }
+      EXPECT_TRUE(refused) << c.name;
+      EXPECT_EQ(fault, "line " + std::to_string(c.line) + " holds a NUL byte: the file is not text") << c.name;
+    }
   }
 }
 

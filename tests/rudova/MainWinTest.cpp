@@ -297,12 +297,13 @@ TEST(MainWindowStart, MissingDefaultColorTableIsReportedAndStartGoesOn) {
   EXPECT_EQ(MainWin->windowTitle().toStdString(), "Rudova 1.0 - New_Project");
   DestroyForms();
 
+  // The table is looked up, not chosen: the message names it, as it did not.
   std::ofstream("Topography.col", std::ios::binary) << "1 2 3 4\r\n1 2 3\r\n";
   ui.script.Reset();
   ASSERT_TRUE(CreateForms());
   EXPECT_EQ(ui.script.Messages(),
             (std::vector<std::string>{"Corrupted default color table - You cannot create scalar field objects\n"
-                                      "line 2, threshold: no number"}));
+                                      "Topography.col, line 2, threshold: no number"}));
   EXPECT_EQ(MainWin->Workspace().DefaultColorTable.count, 0);
   DestroyForms();
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BoxText.h"
+
 class RealBoxes {
  public:
   explicit RealBoxes(std::vector<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
@@ -36,7 +38,7 @@ class RealBoxes {
   void Answer() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || answers_.empty()) return;
-    asked.push_back(box->text().toStdString());
+    asked.push_back(BoxText(box));
     QAbstractButton* answer = box->button(answers_.front());
     answers_.erase(answers_.begin());
     ASSERT_NE(answer, nullptr);

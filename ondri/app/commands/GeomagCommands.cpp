@@ -15,6 +15,8 @@
 #include "ondri/app/commands/ListsBackup.h"
 #include "ondri/app/dialogs/ImportDoIoDlg.h"
 #include "ondri/app/project/LayerWin.h"
+#include "ondri/data/ProjectNames.h"
+#include "ondri/data/SaveTarget.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/GeomagMatching.h"
 #include "ondri/model/TrackProjection.h"
@@ -96,6 +98,11 @@ void LayerWin::CmIgrfAnomalies() {
 
 void LayerWin::CmImportDoIo() {
   ImportDoIoDlg dialog(this);
+  // The reference field is written to the output at the next save: not over
+  // another file of the project, and over any other file only when agreed.
+  dialog.AcceptOutput = [this](const std::string& output) {
+    return MayWriteNamedFile(ProjectFilePath(output), this, RefFieldPath.empty() ? "" : ProjectFilePath(RefFieldPath));
+  };
   if (dialog.Execute() != ui::kIdOk) return;
   io::File input;
   if (!OpenInputFile(input, dialog.InputPath)) return;
@@ -139,6 +146,7 @@ void LayerWin::CmExportProfile() {
   const ui::FileChoice choice = ui::Ui().SaveFile(request);
   if (!choice.accepted || choice.path.empty()) return;
   const std::string path = io::AddMissingExtension(choice.path, ".txt");
+  if (!MayWriteNamedFile(path, this)) return;
   const char* format = LoadStringText(kIdsProfileExportLine);
   std::string text;
   for (const Node<ShipTrackDatum>* n = ProjDataList.head; n; n = n->next) {
@@ -147,7 +155,8 @@ void LayerWin::CmExportProfile() {
   }
   // Written whole under another name first: a failed export leaves an
   // existing file of that name as it was.
-  if (!io::WriteFileAtomically(path, text)) ShowStringMessage(kIdsCannotSaveFile, path);
+  std::string reason;
+  if (!io::WriteFileAtomically(path, text, &reason)) ShowStringMessage(kIdsCannotSaveFile, path, reason);
 }
 
 void LayerWin::CmImportFilteredProfile() {

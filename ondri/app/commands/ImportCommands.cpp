@@ -5,16 +5,19 @@
 // gives its message and leaves the project exactly as it was.
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 
 #include "ondri/app/commands/ListsBackup.h"
 #include "ondri/app/dialogs/SetFilenameDlg.h"
 #include "ondri/app/project/LayerWin.h"
+#include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "ondri/data/TracklineRecords.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "platform/io/File.h"
+#include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/ui/Interaction.h"
 
@@ -97,8 +100,16 @@ void LayerWin::CmImportNgdc() {
   // The copy replaces an earlier one only once the import succeeded.
   const std::string copyPath = CopyPathOf(path, format);
   io::PendingFile copy(copyPath);
+  // A copy that cannot be written (a read-only folder, a full disk) stops
+  // the import: why, and that the copy goes beside the source, below.
+  auto tellCopyFault = [&] {
+    std::string folder = io::FolderPart(copyPath);
+    if (folder.empty()) folder = std::filesystem::current_path().string() + "/";
+    ShowStringMessage(kIdsCannotSaveFile, copyPath,
+                      WithDetail(copy.Error(), io::Format(LoadStringText(kIdsCopyGoesBesideSource), folder.c_str())));
+  };
   if (!copy.Create()) {
-    ShowStringMessage(kIdsCannotSaveFile, copyPath);
+    tellCopyFault();
     return;
   }
 
@@ -115,10 +126,13 @@ void LayerWin::CmImportNgdc() {
   // A track without a datum has had the importer's warning: the project
   // keeps its own track.
   const bool usable = read && TrackDataList.Count() > 0;
+  // The importer stops at a failed write of the copy as at a bad line.
+  const bool copyFailed = copy.File().Failed();
   if (!usable) {
     copy.Commit(false);
     backup.Restore();
     Aeromag = aeromag;
+    if (copyFailed) return tellCopyFault();
     if (!read) ShowStringMessage(kIdsBadImport, "", fault);
     ShowUnreadLines(unread);
     return;
@@ -126,7 +140,7 @@ void LayerWin::CmImportNgdc() {
   if (!copy.Commit()) {
     backup.Restore();
     Aeromag = aeromag;
-    ShowStringMessage(kIdsCannotSaveFile, copyPath);
+    tellCopyFault();
     return;
   }
   backup.Commit();

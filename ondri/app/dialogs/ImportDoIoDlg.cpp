@@ -87,5 +87,5 @@ bool ImportDoIoDlg::CanClose() {
     ui::Ui().Message(LoadStringUtf8(kIdsNoOutputFile), LoadStringUtf8(kIdsProductName), ui::Icon::Stop);
     return false;
   }
-  return true;
+  return !AcceptOutput || AcceptOutput(OutputPath);
 }

@@ -2,8 +2,9 @@
 // ImportDoIoDlg: the two file names of Geomagnetic field parameters: the field
 // calculator's output to read (it must be found, else "Error: File not found"
 // with the stop icon and the dialog stays open) and the file the reference
-// field will be saved to with the project (not tested; it may be empty or
-// new).
+// field will be saved to with the project (it must be named, and the command
+// may refuse it or ask before it replaces a file: AcceptOutput).
+#include <functional>
 #include <string>
 
 #include "platform/windows/Dialog.h"
@@ -27,6 +28,10 @@ class ImportDoIoDlg : public Dialog {
   QPushButton* outputBrowseButton = nullptr;
   QPushButton* okButton = nullptr;
   QPushButton* cancelButton = nullptr;
+
+  // Asked on OK with the output name once one is typed: false keeps the
+  // dialog open. Unset: any name is taken.
+  std::function<bool(const std::string&)> AcceptOutput;
 
   // After Execute returned kIdOk: the names as typed.
   std::string InputPath;

@@ -10,6 +10,7 @@
 #include "ondri/app/dialogs/FlowLineSource.h"
 #include "ondri/app/project/DistanceDlg.h"
 #include "ondri/data/BitmapFile.h"
+#include "ondri/data/SaveTarget.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/ResourceIds.h"
@@ -146,23 +147,29 @@ bool LayerWin::SaveProject() {
 }
 
 bool LayerWin::SaveProjectAs() {
-  const std::string caption = LoadStringUtf8(kIdsProductName);
   ui::FileDialogRequest request;
   request.filter = LoadStringUtf8(kIdsTextFilter);
   request.defaultExtension = "txt";
   const ui::FileChoice choice = ui::Ui().SaveFile(request);
   if (!choice.accepted || choice.path.empty()) return false;
   const std::string path = io::AddMissingExtension(choice.path, ".txt");
-  if (io::FileExists(path) &&
-      ui::Ui().AskYesNo(LoadStringUtf8(kIdsFileExists), caption, ui::Icon::Question) != ui::Answer::Yes)
-    return false;
+  // Files it replaces are asked about, its companions' included; another
+  // file of the project (a companion, the time scale ...) written over
+  // would be lost, and is refused.
+  if (!MayWriteProjectAs(path, *this)) return false;
 
   const std::string oldPath = ProjectPath;
   const std::string oldFolder = ProjectFolder;
-  ProjectPath = path;
   // The companions go beside the project file, whatever the current folder is.
-  ProjectFolder = io::FolderPart(path);
-  if (ProjectFolder.empty()) ProjectFolder = std::filesystem::current_path().string() + "/";
+  std::string folder = io::FolderPart(path);
+  if (folder.empty()) folder = std::filesystem::current_path().string() + "/";
+  // The names the project finds now must be found from its new folder, from
+  // wherever the program starts next: looked up before the folders change.
+  std::vector<std::string> oldNames;
+  for (const std::string* name : FileNames()) oldNames.push_back(*name);
+  NamesFoundFrom(path, folder);
+  ProjectPath = path;
+  ProjectFolder = folder;
   const uint8_t wasNew = IsNew;
   IsNew = 0;
   SetProjectNameFolders();
@@ -170,6 +177,7 @@ bool LayerWin::SaveProjectAs() {
     ProjectPath = oldPath;
     ProjectFolder = oldFolder;
     IsNew = wasNew;
+    for (size_t k = 0; std::string* name : FileNames()) *name = oldNames[k++];
     SetProjectNameFolders();
     return false;
   }
@@ -211,15 +219,20 @@ intptr_t LayerWin::EvUpdateFilteredProfile(uintptr_t, intptr_t lParam) {
   return 1;
 }
 
-intptr_t LayerWin::EvUpdateVelocityModel(uintptr_t, intptr_t lParam) {
+intptr_t LayerWin::EvUpdateVelocityModel(uintptr_t wParam, intptr_t lParam) {
   auto* model = reinterpret_cast<List<ChronParams>*>(lParam);
+  const auto* take = reinterpret_cast<const std::vector<uint8_t>*>(wParam);
   // A shorter list updates the leading chrons; one longer than the project's
   // has chrons the project does not know.
   if (!model || model->Count() > VelocityModelList.Count()) return 0;
+  if (take && take->size() != static_cast<size_t>(model->Count())) return 0;
   // An edited model of another time scale would put its values on the wrong chrons.
   for (Node<ChronParams>*a = model->head, *b = VelocityModelList.head; a && b; a = a->next, b = b->next)
     if (std::strncmp(a->data->name, b->data->name, sizeof a->data->name) != 0) return 0;
-  for (Node<ChronParams>*a = model->head, *b = VelocityModelList.head; a && b; a = a->next, b = b->next) {
+  size_t k = 0;
+  for (Node<ChronParams>*a = model->head, *b = VelocityModelList.head; a && b; a = a->next, b = b->next, ++k) {
+    // A chron the sender did not change may hold what another window has since sent.
+    if (take && !(*take)[k]) continue;
     ChronParams& to = *b->data;
     const ChronParams& from = *a->data;
     to.velocity = from.velocity;

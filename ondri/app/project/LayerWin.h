@@ -238,8 +238,11 @@ class LayerWin : public Window, public LayerData {
   // taken, 0 when refused.
   intptr_t EvUpdateFilteredProfile(uintptr_t wParam, intptr_t lParam);
   // kWmUpdateVelocityModel: lParam a List<ChronParams> of the same chrons,
-  // in order, as VelocityModelList. 1 when taken, 0 when refused (another
-  // count or another chron at some position: nothing is copied).
+  // in order, as VelocityModelList (or its leading ones); wParam null, or
+  // the sender's flags (std::vector<uint8_t>, one per record) of the chrons
+  // it changed: only those are copied, the project keeps the others. 1 when
+  // taken, 0 when refused (more records than the project's, another chron at
+  // some position, or flags of another count: nothing is copied).
   intptr_t EvUpdateVelocityModel(uintptr_t wParam, intptr_t lParam);
 
   // ---- mouse, keys, size, focus ----

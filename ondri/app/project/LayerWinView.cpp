@@ -9,6 +9,7 @@
 #include "ondri/app/project/LayerWin.h"
 #include "ondri/data/BitmapFile.h"
 #include "ondri/data/StringTable.h"
+#include "ondri/model/ui/PrjPrn.h"
 #include "ondri/model/ui/ResourceIds.h"
 #include "ondri/model/ui/Shell.h"
 #include "platform/forms/KeyCodes.h"
@@ -246,7 +247,7 @@ void LayerWin::CmPrint() {
   if (width <= 0 || height <= 0) return;
   MapPrintout printout(LoadStringUtf8(kIdsProjectPrintTitle), *this, width, height);
   printout.SetBanding(true);
-  printer->Print(this, printout, true);
+  PrintOnPrinter(*printer, this, printout);
 }
 
 // ---- rubber bands ----

@@ -115,7 +115,9 @@ inline constexpr uint32_t kWmOpenTimeDistance = kWmUser + 7;
 inline constexpr uint32_t kWmOpenMagnetizationModel = kWmUser + 8;
 inline constexpr uint32_t kWmOpenTrackMagProfile = kWmUser + 13;
 // Sent to the project window, lParam a List the sender keeps: the filtered
-// anomalies and the edited spreading model.
+// anomalies and the edited spreading model. With the spreading model, wParam
+// is the sender's std::vector<uint8_t> of one flag per record, set for the
+// chrons to take, or 0 for all of them.
 inline constexpr uint32_t kWmUpdateFilteredProfile = kWmUser + 5;
 inline constexpr uint32_t kWmUpdateVelocityModel = kWmUser + 9;
 // Posted to the MDI client by a closing project window, lParam its frame:

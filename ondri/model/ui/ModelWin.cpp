@@ -6,6 +6,7 @@
 
 #include "ondri/data/LayerData.h"
 #include "ondri/data/ProcessData.h"
+#include "ondri/data/SaveTarget.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ModelOutputs.h"
 #include "ondri/model/ProfileGeometry.h"
@@ -368,9 +369,15 @@ void ModelWin::CmResetRight() {
 void ModelWin::CmRebuild() { EditDone(Rebuild()); }
 
 void ModelWin::CmUpdateProject() {
+  // Only the chrons this window changed: what another window sent the
+  // project meanwhile stays there.
+  std::vector<uint8_t> changedChrons;
   intptr_t taken = 0;
-  if (SendToProjectWindow(kWmUpdateVelocityModel, 0, reinterpret_cast<intptr_t>(&chronParams), &taken) && taken)
-    changed = 0;
+  if (ChangedChrons(&changedChrons) &&
+      SendToProjectWindow(kWmUpdateVelocityModel, reinterpret_cast<uintptr_t>(&changedChrons),
+                          reinterpret_cast<intptr_t>(&chronParams), &taken) &&
+      taken)
+    UpdateSent();
   else
     ui::Ui().Beep();
 }
@@ -402,13 +409,14 @@ void ModelWin::CmCrossingPoints() {
   request.defaultExtension = "txt";
   const ui::FileChoice choice = ui::Ui().SaveFile(request);
   if (!choice.accepted || choice.path.empty()) return;
-  std::string error;
-  if (!WriteCrossingPoints(choice.path, &error))
-    ui::Ui().Message(error, LoadStringUtf8(kIdsProductName), ui::Icon::None);
+  if (!MayWriteNamedFile(choice.path, OpenProjectData())) return;
+  std::string reason;
+  if (!WriteCrossingPoints(choice.path, &reason))
+    ui::Ui().Message(CannotSaveText(choice.path, reason), LoadStringUtf8(kIdsProductName), ui::Icon::None);
 }
 
-bool ModelWin::WriteTable(const std::string& path) {
-  return WriteProfileTable(path, observedCurve, modelCurve, nullptr);
+bool ModelWin::WriteTable(const std::string& path, std::string* reason) {
+  return WriteProfileTable(path, observedCurve, modelCurve, reason);
 }
 
 // ---- enablers ----

@@ -93,8 +93,10 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   void CmResetLeft();
   void CmResetRight();
   void CmRebuild();
-  // Sends the window's spreading model to the project window; `changed` is
-  // cleared only when the project took it (a beep when it could not).
+  // Sends the project window the chrons of the spreading model that this
+  // window changed since it opened or last updated (ChangedChrons); the
+  // project keeps its values of the others. `changed` is cleared only when
+  // the project took them (a beep when it could not).
   void CmUpdateProject();
   void CmAddRidgeJump();
   void CmRemoveRidgeJump();
@@ -111,7 +113,7 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   bool PlotGuard() const override { return state != kComplete; }
   int SaveFilterId() const override { return kIdsAnomalyTableFilter; }
   std::string DefaultExtension() const override { return "txt"; }
-  bool WriteTable(const std::string& path) override;
+  bool WriteTable(const std::string& path, std::string* reason) override;
 
  protected:
   Progress* CreateProgress(bool parented, const char* caption) override;

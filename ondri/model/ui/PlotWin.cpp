@@ -2,16 +2,18 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "ondri/data/BitmapData.h"
+#include "ondri/data/SaveTarget.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/PlotAxes.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/PrjPrn.h"
 #include "ondri/model/ui/ResourceIds.h"
 #include "ondri/model/ui/Shell.h"
+#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/qt/QtInteraction.h"
@@ -34,8 +36,8 @@ SaveKind KindOfEntry(const std::string& filter, int index) {
   return SaveKind::Png;
 }
 
-void ShowSaveError(const std::string& fileName) {
-  ui::Ui().Message(FormatStringText(kIdsCannotSaveFile, fileName), LoadStringUtf8(kIdsProductName), ui::Icon::None);
+void ShowSaveError(const std::string& fileName, const std::string& reason) {
+  ui::Ui().Message(CannotSaveText(fileName, reason), LoadStringUtf8(kIdsProductName), ui::Icon::None);
 }
 
 }  // namespace
@@ -55,7 +57,7 @@ void PlotWin::EvKillFocus() {
 
 void PlotWin::EvSize(int32_t, int32_t) { Invalidate(true); }
 
-bool PlotWin::WriteTable(const std::string&) { return false; }
+bool PlotWin::WriteTable(const std::string&, std::string*) { return false; }
 
 DrawSize PlotWin::PrintExtent() const {
   const DrawRect client = ClientRect();
@@ -89,13 +91,10 @@ void PlotWin::CmSaveAs() {
   if (!choice.accepted || choice.path.empty()) return;
   // The table's default extension is that of the project file: a name typed
   // without one could land on the project. Nothing is replaced unasked.
-  std::error_code ec;
-  if (std::filesystem::exists(choice.path, ec) &&
-      ui::Ui().AskYesNo(LoadStringUtf8(kIdsFileExists), LoadStringUtf8(kIdsProductName), ui::Icon::Question) !=
-          ui::Answer::Yes)
-    return;
+  if (!MayWriteNamedFile(choice.path, OpenProjectData())) return;
   if (KindOfEntry(request.filter, choice.filterIndex) == SaveKind::Table) {
-    if (!WriteTable(choice.path)) ShowSaveError(choice.path);
+    std::string reason;
+    if (!WriteTable(choice.path, &reason)) ShowSaveError(choice.path, reason);
     return;
   }
   SaveImage(choice.path, choice.filterIndex);
@@ -104,9 +103,11 @@ void PlotWin::CmSaveAs() {
 bool PlotWin::SaveImage(const std::string& fileName, int filterIndex) {
   const int32_t type = KindOfEntry(LoadStringUtf8(SaveFilterId()), filterIndex) == SaveKind::Bmp ? 1 : 2;
   std::unique_ptr<BitmapData> bitmap = RenderToBitmap(ClientRect());
-  if (bitmap && bitmap->Save(fileName, type)) return true;
+  // A picture that could not be made ran out of memory.
+  std::string reason = io::WriteFaultText(fileName, ENOMEM);
+  if (bitmap && bitmap->Save(fileName, type, &reason)) return true;
   ui::Ui().Beep();
-  ShowSaveError(fileName);
+  ShowSaveError(fileName, reason);
   return false;
 }
 
@@ -146,5 +147,5 @@ void PlotWin::CmPrint() {
   printout.SetBanding(true);
   const DrawSize extent = PrintExtent();
   printout.SetExtent(extent.width, extent.height);
-  app->GetPrinter()->Print(this, printout, true);
+  PrintOnPrinter(*app->GetPrinter(), this, printout);
 }

@@ -13,14 +13,18 @@
 // Save As: the save dialog offers the window's filter with the first entry
 // chosen; the chosen entry, not the typed extension, decides what is written:
 // an entry "*.txt" goes to WriteTable, "*.bmp" saves a BMP and any other a PNG.
-// An existing file is replaced only after the user agreed (kIdsFileExists). The
+// A file of the open project is refused, and an existing file is replaced only
+// after the user agreed (MayWriteNamedFile: kIdsFileExists naming it). A file
+// that cannot be written gives kIdsCannotSaveFile with the system's reason
+// below it, and an existing file of that name stays as it was. The
 // image is the window's own painting onto a white area with a one-pixel black
 // frame, of the client area's size, from the drawing's top-left corner whatever
 // part is scrolled into view.
 //
 // Print: a PrjPrn of PrintExtent() titled by kIdsPrintTitle through the
-// application's printer (the print dialog goes through the ui seam); nothing
-// when the program has no printer.
+// application's printer (the print dialog goes through the ui seam; a PDF
+// file that cannot be written is told, PrintOnPrinter); nothing when the
+// program has no printer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,7 +51,8 @@ class PlotWin : public Window {
 
   // Saves the image of the client area to `fileName`, in the format of entry
   // `filterIndex` (1-based) of the window's filter. False, after a beep and
-  // kIdsCannotSaveFile, when the picture cannot be made or written.
+  // kIdsCannotSaveFile with the reason below it, when the picture cannot be
+  // made or written.
   bool SaveImage(const std::string& fileName, int filterIndex);
   // The window's painting of `client` (left and top 0) as a 24-bit picture;
   // null when the picture cannot be allocated.
@@ -61,9 +66,10 @@ class PlotWin : public Window {
   virtual int SaveFilterId() const { return kIdsImageFilter; }
   // Appended by the save dialog to a name typed without an extension.
   virtual std::string DefaultExtension() const { return "png"; }
-  // Writes the window's text table; false when it cannot be written (Save As
-  // then shows kIdsCannotSaveFile). Windows without a table keep this one.
-  virtual bool WriteTable(const std::string& path);
+  // Writes the window's text table; false when it cannot be written, with
+  // why in *reason (io::WriteFaultText), which Save As shows below
+  // kIdsCannotSaveFile. Windows without a table keep this one.
+  virtual bool WriteTable(const std::string& path, std::string* reason);
   // Logical size of the printed drawing: by default the client area's right
   // + 1 and bottom + 1, a plot fitted to the window.
   virtual DrawSize PrintExtent() const;

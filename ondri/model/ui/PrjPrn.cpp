@@ -1,7 +1,17 @@
 #include "ondri/model/ui/PrjPrn.h"
 
+#include "ondri/data/StringTable.h"
 #include "ondri/model/ui/Shell.h"
+#include "platform/ui/Interaction.h"
 #include "platform/windows/Window.h"
+
+bool PrintOnPrinter(Printer& printer, QWidget* parent, Printout& printout) {
+  std::string reason;
+  if (printer.Print(parent, printout, true, &reason)) return true;
+  if (!reason.empty())
+    ui::Ui().Message(CannotSaveText(printer.OutputFile(), reason), LoadStringUtf8(kIdsProductName), ui::Icon::None);
+  return false;
+}
 
 PrjPrn::PrjPrn(const std::string& title, Window* window) : Printout(title), targetWindow(window) {}
 

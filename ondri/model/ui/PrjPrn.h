@@ -10,7 +10,14 @@
 
 #include "platform/windows/Printer.h"
 
+class QWidget;
 class Window;
+
+// Prints `printout` on `printer` with the print dialog over `parent`. A PDF
+// file that could not be written is told: kIdsCannotSaveFile with the file
+// and the system's reason below it (an earlier file of that name stays as
+// it was). False when nothing was printed.
+bool PrintOnPrinter(Printer& printer, QWidget* parent, Printout& printout);
 
 class PrjPrn : public Printout {
  public:

@@ -1,5 +1,6 @@
 #include "ondri/model/ui/Shell.h"
 
+#include "ondri/data/LayerData.h"
 #include "platform/windows/Bars.h"
 #include "platform/windows/Window.h"
 
@@ -29,3 +30,5 @@ bool SendToProjectWindow(uint32_t message, uintptr_t wParam, intptr_t lParam, in
   if (result) *result = r;
   return true;
 }
+
+const LayerData* OpenProjectData() { return dynamic_cast<const LayerData*>(projectWindow); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+class LayerData;
 class TextField;
 class Window;
 
@@ -37,3 +38,6 @@ void SetProjectWindowLink(Window* window);
 // project window is open.
 bool SendToProjectWindow(uint32_t message, uintptr_t wParam, intptr_t lParam,
                          intptr_t* result = nullptr);
+// The open project window's data (its files, for a view that writes a file
+// the user names); null when no project window is open.
+const LayerData* OpenProjectData();

@@ -41,7 +41,7 @@ class TheoProfWin : public SectionPlotWin, public TheoProfileEngine {
   // Save As: the profile table (index 1), PNG (2) or BMP (3).
   int SaveFilterId() const override { return kIdsAnomalyTableFilter; }
   std::string DefaultExtension() const override { return "txt"; }
-  bool WriteTable(const std::string& path) override { return WriteProfileTable(path); }
+  bool WriteTable(const std::string& path, std::string* reason) override { return WriteProfileTable(path, reason); }
 
   // Block index of the last pick; -1 before the first.
   int32_t selectedBlock = -1;

@@ -69,7 +69,9 @@ class TxWin : public PlotWin, public AgeDistanceModel {
   bool PlotGuard() const override { return noModel != 0; }
   // The table is offered in the mean view (and the angular view on top of it).
   int SaveFilterId() const override { return meanMode ? kIdsImageOrTableFilter : kIdsImageFilter; }
-  bool WriteTable(const std::string& path) override { return WriteAgeDistanceTable(path, angularMode != 0); }
+  bool WriteTable(const std::string& path, std::string* reason) override {
+    return WriteAgeDistanceTable(path, angularMode != 0, reason);
+  }
 
   uint8_t meanMode = 0;     // Mean Age - Linear Distance view on
   uint8_t angularMode = 0;  // Angular Distances view on (only with meanMode)

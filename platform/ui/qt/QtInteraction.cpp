@@ -74,12 +74,45 @@ QMessageBox::Icon ToQt(Icon icon) {
 
 int RunBox(QWidget* owner, const std::string& text, const std::string& caption, Icon icon,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
-  QMessageBox box(ToQt(icon), CaptionOrAppName(caption), Q(text), buttons, owner);
+  QMessageBox box(ToQt(icon), CaptionOrAppName(caption), WrappableText(Q(text)), buttons, owner);
   box.setEscapeButton(escape);
   return box.exec();
 }
 
 }  // namespace
+
+QString WrappableText(const QString& text) {
+  // A box wraps its text at blanks only: a run of more characters than fit a
+  // line (a path, a long file name) would widen the box past the window and
+  // the screen. Such a run gets a break opportunity after each separator and
+  // at least every kLongRun characters.
+  constexpr int kLongRun = 40;
+  const QChar kBreak(0x200B);  // zero-width space
+  QString out;
+  out.reserve(text.size() + text.size() / kLongRun + 1);
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !text[i].isSpace()) continue;
+    const QStringView run = QStringView(text).mid(start, i - start);
+    if (run.size() <= kLongRun) {
+      out += run;
+    } else {
+      int since = 0;
+      for (qsizetype k = 0; k < run.size(); ++k) {
+        out += run[k];
+        ++since;
+        const bool separator = run[k] == u'/' || run[k] == u'\\';
+        if (k + 1 < run.size() && (separator || since >= kLongRun) && !run[k].isHighSurrogate()) {
+          out += kBreak;
+          since = 0;
+        }
+      }
+    }
+    if (i < text.size()) out += text[i];
+    start = i + 1;
+  }
+  return out;
+}
 
 QWidget* QtInteraction::Owner() const { return parent_ ? parent_ : QApplication::activeWindow(); }
 

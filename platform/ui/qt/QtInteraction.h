@@ -7,6 +7,7 @@
 
 #include "platform/ui/Interaction.h"
 
+class QString;
 class QWidget;
 
 namespace ui {
@@ -22,6 +23,11 @@ std::vector<FilterEntry> ParseFilter(const std::string& filter);
 // The same filter as a Qt name filter list "Desc (*.a *.b);;...". A description
 // that already ends with its patterns in parentheses is kept as it is.
 std::string ToQtFilter(const std::string& filter);
+
+// The text as a box shows it: a run of more than 40 characters without a
+// blank (a path, a long file name) gets zero-width spaces after its
+// separators and at least every 40 characters, where the box may wrap it.
+QString WrappableText(const QString& text);
 
 class QtInteraction : public Interaction {
  public:

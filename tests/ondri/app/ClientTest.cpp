@@ -15,6 +15,7 @@
 #include "platform/ui/qt/QtInteraction.h"
 #include "platform/windows/Resources.h"
 #include "tests/ondri/app/ShellFixture.h"
+#include "tests/support/BoxText.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(Shell, OpenProjectTakesOnlyAFileThatExists) {
     if (busy) return;
     QWidget* top = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(top)) {
-      boxes.push_back(box->text().toStdString());
+      boxes.push_back(BoxText(box));
       QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
     } else if (auto* dialog = qobject_cast<QFileDialog*>(top)) {
       if (typed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "ondri/data/LayerData.h"
+#include "ondri/data/ProjectNames.h"
 #include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -587,6 +590,10 @@ TEST_F(ProjectFiles, EmptyListsDeleteTheirCompanions) {
   EXPECT_FALSE(fs::exists(dir / "mdridge.txt"));
 }
 
+// A save whose files failed one by one used to write the others, and the
+// project file without its reference-field line: now nothing is written,
+// one message names every file that failed and why, and the project stays
+// modified.
 TEST_F(ProjectFiles, FailedWritesKeepTheProjectModified) {
   LayerData w(path, true);
   w.ProjectFolder = folder;
@@ -594,30 +601,28 @@ TEST_F(ProjectFiles, FailedWritesKeepTheProjectModified) {
   TrackPointList.Append(new LonLatPoint{1, 2});
   RefFieldList.Append(new ReferenceFieldPoint{1, 2, 3, 4});
   w.RefFieldPath = folder + "no such folder/ref.txt";
-  // A folder where the "an" file's temporary would go makes that write fail.
-  fs::create_directories(dir / "anridge.txt.tmp~");
   w.Modified = 1;
-  EXPECT_FALSE(w.WriteProject());
+  {
+    WriteFaults full({"anridge.txt"}, ENOSPC);
+    EXPECT_FALSE(w.WriteProject());
+  }
   EXPECT_EQ(w.Modified, 1);
-  const std::vector<std::string> expected = {
-      "Error: Unable to save file " + folder + "no such folder/ref.txt",
-      "Error: Unable to save file " + folder + "anridge.txt"};
-  EXPECT_EQ(ui.script.Messages(), expected);
-  // The project file itself was written, without the reference-field line.
-  EXPECT_EQ(ReadBytes(path).find("Geomag_Params"), std::string::npos);
-  EXPECT_NE(ReadBytes(path).find("Version = 3\r\n"), std::string::npos);
+  EXPECT_EQ(ui.script.Messages(),
+            std::vector<std::string>{"Error: Unable to save file " + path + "\nref.txt: " +
+                                     io::SystemReason(ENOENT) + "\nanridge.txt: " + io::SystemReason(ENOSPC)});
+  EXPECT_TRUE(fs::is_empty(dir));
 
-  // A project file that cannot be created: nothing else is written.
-  fs::remove_all(dir / "anridge.txt.tmp~");
+  // A project file that cannot be created: nothing else is written either.
   ui.script.Reset();
   LayerData elsewhere(folder + "missing/ridge.txt", true);
-  elsewhere.ProjectFolder = folder + "other/";
+  elsewhere.ProjectFolder = folder;
+  elsewhere.RefFieldPath = folder + "ref.txt";
   elsewhere.Modified = 1;
   EXPECT_FALSE(elsewhere.WriteProject());
   EXPECT_EQ(elsewhere.Modified, 1);
-  EXPECT_EQ(ui.script.Messages(),
-            std::vector<std::string>{"Error: Unable to save file " + folder + "missing/ridge.txt"});
-  EXPECT_FALSE(fs::exists(dir / "anridge.txt"));
+  EXPECT_EQ(ui.script.Messages(), std::vector<std::string>{"Error: Unable to save file " + folder +
+                                                           "missing/ridge.txt\nridge.txt: " + io::SystemReason(ENOENT)});
+  EXPECT_TRUE(fs::is_empty(dir));
 }
 
 TEST_F(ProjectFiles, CompanionNamesFollowTheFolderValue) {
@@ -627,6 +632,39 @@ TEST_F(ProjectFiles, CompanionNamesFollowTheFolderValue) {
   LayerData w("D:\\proj\\ridge.txt", true);
   w.ProjectFolder = "D:\\proj\\";
   EXPECT_EQ(w.CompanionPath("md"), "D:\\proj\\mdridge.txt");
+}
+
+// The name Save as writes for a name of the project, from where the project
+// file goes. A name kept as typed must find the same file from there
+// wherever the program starts; any other is written as it is found from there.
+TEST_F(ProjectFiles, SaveAsNamesWhatTheProjectFoundAsFoundFromItsNewFolder) {
+  for (const char* f : {"data/GTS.txt", "data/examples/grid.flt", "out/GTS.txt"}) {
+    fs::create_directories((dir / f).parent_path());
+    WriteBytes((dir / f).string(), "x");
+  }
+  fs::create_directories(dir / "other");
+  const std::string data = folder + "data/", out = folder + "out/", other = folder + "other/";
+  struct Row {
+    const char* what;
+    std::string name, file, project, projectFolder, saved;
+  } rows[] = {
+      {"absolute: itself", data + "GTS.txt", data + "GTS.txt", other + "P.txt", other, data + "GTS.txt"},
+      {"found from the new folder", "examples/grid.flt", data + "examples/grid.flt", data + "P.txt", data,
+       "examples/grid.flt"},
+      {"typed with a backslash, found there", "examples\\grid.flt", data + "examples/grid.flt", data + "P.txt",
+       data, "examples\\grid.flt"},
+      {"found from where a relative Project_Folder was taken", "GTS.txt", data + "GTS.txt",
+       data + "examples/P.txt", "examples/", "GTS.txt"},
+      {"below the new folder", "examples/grid.flt", data + "examples/grid.flt", data + "examples/P.txt",
+       data + "examples/", "grid.flt"},
+      {"elsewhere: whole", "GTS.txt", data + "GTS.txt", other + "P.txt", other, data + "GTS.txt"},
+      // The new folder's own GTS.txt would be found instead.
+      {"another file of that name there", "GTS.txt", data + "GTS.txt", out + "P.txt", out, data + "GTS.txt"},
+      // A reference field not written yet goes where ProjectFilePath puts its name.
+      {"not there yet: whole", "ref.txt", out + "ref.txt", out + "P.txt", out, out + "ref.txt"},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(NameFoundFrom(r.name, r.file, r.project, r.projectFolder), r.saved) << r.what;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // of measured and model anomalies, their CR LF lines and write failures.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "ondri/model/ModelEngine.h"
@@ -98,7 +99,7 @@ TEST_F(ModelOutputsTest, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
   std::string error;
   const std::string missing = PathOf("no such folder") + "/table.txt";
   EXPECT_FALSE(WriteProfileTable(missing, observed, model, &error));
-  EXPECT_EQ(error, "Error: Unable to save file " + missing);
+  EXPECT_EQ(error, "table.txt: " + io::SystemReason(ENOENT));
   EXPECT_FALSE(std::filesystem::exists(missing));
 
   // Written, but it cannot take the name (a folder holds it): reported, and
@@ -107,7 +108,7 @@ TEST_F(ModelOutputsTest, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
   std::filesystem::create_directories(folder);
   error.clear();
   EXPECT_FALSE(WriteModelText(folder, "table\r\n", &error));
-  EXPECT_EQ(error, "Error: Unable to save file " + folder);
+  EXPECT_EQ(error, "taken: " + io::SystemReason(EISDIR));
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PathOf("")), {}), 1);
 
@@ -122,7 +123,7 @@ TEST_F(ModelOutputsTest, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
     const FileSizeLimit limit(4096);
     EXPECT_FALSE(WriteProfileTable(table, observed, model, &error));
   }
-  EXPECT_EQ(error, "Error: Unable to save file " + table);
+  EXPECT_EQ(error, "table.txt: " + io::SystemReason(EFBIG));
   EXPECT_EQ(Read(table), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PathOf("")), {}), 2);
   model.Clear();

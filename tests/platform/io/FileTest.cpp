@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/io/File.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -56,6 +64,18 @@ TEST(File, WriteFailureIsReportedAtClose) {
   EXPECT_FALSE(f.Close());
 }
 
+// Every file of a folder, name and bytes: what a failed save must leave as
+// it found it.
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::string bytes;
+    EXPECT_TRUE(io::ReadWholeFile(entry.path().string(), bytes));
+    files[entry.path().filename().string()] = bytes;
+  }
+  return files;
+}
+
 // A save goes to a temporary beside the target and replaces the target only
 // when every write and the close succeeded; otherwise the earlier file stays
 // whole and no temporary is left beside it.
@@ -76,24 +96,149 @@ TEST(PendingFile, ReplacesTheTargetOnlyWhenComplete) {
     ASSERT_TRUE(abandoned.Create());
     abandoned.File().Write(std::string("half"));
   }
-  ASSERT_TRUE(io::ReadWholeFile(target, bytes));
-  EXPECT_EQ(bytes, "old");
-  EXPECT_FALSE(std::filesystem::exists(target + ".tmp~"));
+  EXPECT_EQ(FolderBytes(dir), (std::map<std::string, std::string>{{"project.txt", "old"}}));
 
   io::PendingFile done(target);
   ASSERT_TRUE(done.Create());
   EXPECT_TRUE(done.Commit(done.File().Write(std::string("new"))));
-  ASSERT_TRUE(io::ReadWholeFile(target, bytes));
-  EXPECT_EQ(bytes, "new");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(FolderBytes(dir), (std::map<std::string, std::string>{{"project.txt", "new"}}));
 
-  // A temporary that cannot be created fails before anything is written.
-  std::filesystem::create_directory(target + ".tmp~");
-  io::PendingFile blocked(target);
-  EXPECT_FALSE(blocked.Create());
-  EXPECT_FALSE(blocked.Commit());
-  ASSERT_TRUE(io::ReadWholeFile(target, bytes));
-  EXPECT_EQ(bytes, "new");
+  // A disk that fills up: the reason comes with the file's name.
+  WriteFaults full({"project.txt"}, ENOSPC);
+  std::string why;
+  EXPECT_FALSE(io::WriteFileAtomically(target, "newer", &why));
+  EXPECT_EQ(why, "project.txt: " + io::SystemReason(ENOSPC));
+  EXPECT_EQ(FolderBytes(dir), (std::map<std::string, std::string>{{"project.txt", "new"}}));
+}
+
+// The temporary is never longer than its target's name, so a name the file
+// system takes saves (it used to be the name plus ".tmp~", past the limit of
+// 255 bytes for names of 251 and more); a name the system refuses is told
+// with its reason.
+TEST(PendingFile, EveryNameTheFileSystemTakesSaves) {
+  const std::filesystem::path dir = TestTempDir("io_long");
+  const long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 16);
+  for (const size_t length : {size_t{1}, size_t{9}, size_t(limit) - 4, size_t(limit)}) {
+    const std::string name(length, 'g');
+    const std::string target = (dir / name).string();
+    io::PendingFile file(target);
+    ASSERT_TRUE(file.Create()) << length;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      EXPECT_LE(entry.path().filename().string().size(), std::max<size_t>(name.size(), 9)) << length;
+    EXPECT_TRUE(file.Commit(file.File().Write(std::string("x")))) << length;
+    EXPECT_TRUE(std::filesystem::exists(target)) << length;
+  }
+  // A UTF-8 name keeps whole characters in its temporary.
+  EXPECT_TRUE(io::WriteFileAtomically((dir / "Ölüdeniz-Übersicht.txt").string(), "x"));
+
+  const std::string tooLong = (dir / std::string(size_t(limit) + 1, 'h')).string();
+  std::string why;
+  EXPECT_FALSE(io::WriteFileAtomically(tooLong, "x", &why));
+  EXPECT_EQ(why, std::string(size_t(limit) + 1, 'h') + ": " + io::SystemReason(ENAMETOOLONG));
+  EXPECT_FALSE(io::WriteFileAtomically((dir / "no folder" / "a.txt").string(), "x", &why));
+  EXPECT_EQ(why, "a.txt: " + io::SystemReason(ENOENT));
+}
+
+// Two names of one file are one file, whether it exists or not; names the
+// system cannot resolve (too long) are still told apart (they used to
+// compare equal, as two failures).
+TEST(SameFile, NamesOfOneFile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = TestTempDir("io_same");
+  const auto at = [&](const std::string& name) { return (dir / name).string(); };
+  fs::create_directories(dir / "sub");
+  ASSERT_TRUE(io::WriteFileAtomically(at("p.txt"), "project"));
+  ASSERT_TRUE(io::WriteFileAtomically(at("other.txt"), "other"));
+  fs::create_symlink(dir / "p.txt", dir / "link.txt");
+  const std::string longName(300, 'g');
+  const struct {
+    std::string a, b;
+    bool same;
+  } rows[] = {
+      {at("p.txt"), at("p.txt"), true},
+      {at("sub/../p.txt"), at("p.txt"), true},
+      {at("./p.txt"), at("p.txt"), true},
+      {at("link.txt"), at("p.txt"), true},          // a link to it
+      {at("sub/../new.txt"), at("new.txt"), true},  // neither exists yet
+      {at("sub\\..\\p.txt"), at("p.txt"), true},    // either separator
+      {at("other.txt"), at("p.txt"), false},
+      {at("new.txt"), at("p.txt"), false},
+      {at("sub"), at("sub/"), true},
+      {"", at("p.txt"), false},
+      {at(longName + "0"), at(longName + "1"), false},
+      {at(longName), at("sub/../" + longName), true},
+  };
+  for (const auto& r : rows) EXPECT_EQ(io::SameFile(r.a, r.b), r.same) << r.a << " | " << r.b;
+  // A relative name against the current folder.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  EXPECT_TRUE(io::SameFile("p.txt", at("p.txt")));
+  EXPECT_TRUE(io::SameFile("sub/../q.txt", at("q.txt")));
+  fs::current_path(before);
+}
+
+// The files of one save change together or not at all: a failure at any
+// file, while it is written or put in place, leaves the folder as it was,
+// byte for byte, with no temporary or kept copy beside it.
+TEST(PendingFileSet, AFailureAtAnyFileLeavesEveryFileAsItWas) {
+  const std::filesystem::path dir = TestTempDir("io_set");
+  const auto path = [&](const char* name) { return (dir / name).string(); };
+  ASSERT_TRUE(io::WriteFileAtomically(path("p.txt"), "old key"));
+  ASSERT_TRUE(io::WriteFileAtomically(path("p.rot"), "old model"));
+  ASSERT_TRUE(io::WriteFileAtomically(path("p.Img0003.png"), "old leftover"));
+  ASSERT_TRUE(io::WriteFileAtomically(path("other.txt"), "not ours"));
+  const auto before = FolderBytes(dir);
+
+  auto save = [&] {
+    io::PendingFileSet set;
+    set.AddBytes(path("p.Img0000.png"), "new picture");  // a file the save adds
+    set.AddBytes(path("p.rot"), "new model");
+    set.Remove(path("p.Img0003.png"));
+    set.Remove(path("p.Img0004.png"));  // not there: passed over
+    set.AddBytes(path("p.txt"), "new key");
+    const bool ok = set.Commit();
+    return std::make_pair(ok, set.Fault());
+  };
+  for (const char* name : {"p.Img0000.png", "p.rot", "p.txt"}) {
+    for (const io::WriteStep step : {io::WriteStep::Create, io::WriteStep::Write, io::WriteStep::Place}) {
+      WriteFaults fault({name}, EACCES, step);
+      const auto [ok, why] = save();
+      EXPECT_FALSE(ok) << name << " step " << int(step);
+      EXPECT_EQ(why, std::string(name) + ": " + io::SystemReason(EACCES));
+      EXPECT_EQ(FolderBytes(dir), before) << name << " step " << int(step);
+    }
+  }
+
+  const auto [ok, why] = save();
+  EXPECT_TRUE(ok) << why;
+  EXPECT_EQ(FolderBytes(dir), (std::map<std::string, std::string>{{"p.txt", "new key"},
+                                                                   {"p.rot", "new model"},
+                                                                   {"p.Img0000.png", "new picture"},
+                                                                   {"other.txt", "not ours"}}));
+}
+
+// Every file that cannot be written is told, not only the first; two files
+// of one save given one name would overwrite each other and are refused.
+TEST(PendingFileSet, EveryFaultIsToldAndOneNameTwiceIsRefused) {
+  const std::filesystem::path dir = TestTempDir("io_set_faults");
+  const auto path = [&](const char* name) { return (dir / name).string(); };
+  {
+    WriteFaults full({"a.txt", "c.txt"}, ENOSPC);
+    io::PendingFileSet set;
+    EXPECT_FALSE(set.AddBytes(path("a.txt"), "a"));
+    EXPECT_TRUE(set.AddBytes(path("b.txt"), "b"));
+    EXPECT_FALSE(set.AddBytes(path("c.txt"), "c"));
+    EXPECT_FALSE(set.Commit());
+    EXPECT_EQ(set.Faults(), (std::vector<std::string>{"a.txt: " + io::SystemReason(ENOSPC),
+                                                      "c.txt: " + io::SystemReason(ENOSPC)}));
+  }
+  io::PendingFileSet twice;
+  EXPECT_TRUE(twice.AddBytes(path("k.txt"), "key"));
+  EXPECT_FALSE(twice.AddBytes(path("k.txt"), "model"));
+  EXPECT_FALSE(twice.Commit());
+  EXPECT_EQ(twice.Fault(), "k.txt: two files of the save have this name");
+  EXPECT_TRUE(FolderBytes(dir).empty());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <cerrno>
 #include <filesystem>
 
+#include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Printer.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -45,6 +48,37 @@ TEST(Printer, PrintsEachPageThroughItsContextAndNothingWhenTheDialogIsCancelled)
   EXPECT_TRUE(page.hadContext);
   EXPECT_GT(page.width, 1000);  // device units of a high-resolution page
   EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  std::filesystem::remove_all(dir);
+}
+
+// A PDF cut short by a full disk used to stay in place of the good one, and
+// Print answered as if it had printed.
+TEST(Printer, APdfThatCannotBeWrittenWholeLeavesTheEarlierFileAndSaysWhy) {
+  ui::ScopedScript seam;
+  const std::filesystem::path dir = TestTempDir("printer_full");
+  std::filesystem::create_directories(dir);
+  const std::string pdf = (dir / "out.pdf").string();
+  Printer printer;
+  printer.Device().setOutputFormat(QPrinter::PdfFormat);
+  printer.Device().setOutputFileName(QString::fromStdString(pdf));
+  EXPECT_EQ(printer.OutputFile(), pdf);
+  Page page;
+  std::string error = "stale";
+  ASSERT_TRUE(printer.Print(nullptr, page, false, &error));
+  EXPECT_TRUE(error.empty());
+  std::string good;
+  ASSERT_TRUE(io::ReadWholeFile(pdf, good));
+  ASSERT_GT(good.size(), 512u);
+  EXPECT_NE(good.find("%%EOF", good.size() - 8), std::string::npos);  // a whole PDF
+  {
+    const FileSizeLimit disk(512);
+    EXPECT_FALSE(printer.Print(nullptr, page, false, &error));
+  }
+  EXPECT_EQ(error, "out.pdf: " + io::SystemReason(EFBIG));
+  std::string now;
+  ASSERT_TRUE(io::ReadWholeFile(pdf, now));
+  EXPECT_TRUE(now == good);  // compared whole, not printed
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 #include "rudova/core/LegacyMapFile.h"
 
 #include <gtest/gtest.h>
+#include <system_error>
 
 #include "tests/rudova/core/LegacyBytes.h"
 #include "tests/rudova/core/ScratchFolder.h"
@@ -59,12 +60,16 @@ TEST_F(LegacyMap, ReadsEveryRecordOrNothing) {
   };
   for (const Case& c : cases) {
     Elements got = {{{5, 5}}};  // replaced, or emptied on failure
-    EXPECT_EQ(ReadLegacyMap(Write("map.mpf", c.bytes), got), c.ok) << c.what;
+    std::string error;
+    EXPECT_EQ(ReadLegacyMap(Write("map.mpf", c.bytes), got, &error), c.ok) << c.what;
+    EXPECT_EQ(error.empty(), c.ok) << c.what;  // a refusal says why
     ASSERT_EQ(got.size(), c.want.size()) << c.what;
     for (size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k], c.want[k]) << c.what << " element " << k;
   }
   Elements got;
-  EXPECT_FALSE(ReadLegacyMap(PathOf("missing.mpf"), got));
+  std::string error;
+  EXPECT_FALSE(ReadLegacyMap(PathOf("missing.mpf"), got, &error));
+  EXPECT_EQ(error, PathOf("missing.mpf") + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message());
 }
 
 TEST(LegacyAttributePath, ReplacesTheFileNamesExtension) {

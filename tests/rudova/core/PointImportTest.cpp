@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 #include "tests/rudova/core/ScratchFolder.h"
 
@@ -59,8 +60,10 @@ TEST_F(AsciiImport, LineSegmentsTable) {
        {{{10, 170}, {11, -175}, {12, -160}}, {{-5, -20}, {-6, -21}}}},
       {"longitude first", "170 10\r\n185 11\r\n", true, true, {{{10, 170}, {11, -175}}}},
       {"latitude 90 dropped from its segment", "90 0\r\n10 20\r\n", false, true, {{{10, 20}}}},
-      {"a second segment wholly out of range fails after the first", "10 20\r\n11 21\r\n\r\n95 0\r\n96 1\r\n",
-       false, false, {{{10, 20}, {11, 21}}}},
+      // A segment wholly out of range refuses the whole file too: the
+      // segments before it used to be imported, and again at each retry.
+      {"a second segment wholly out of range refuses the file", "10 20\r\n11 21\r\n\r\n95 0\r\n96 1\r\n",
+       false, false, {}},
       {"two empty lines end the import", "10 20\r\n\r\n\r\n30 40\r\n", false, true, {{{10, 20}}}},
       {"an empty file imports nothing", "", false, true, {}},
       // A line that is no point refuses the whole file, the segments before
@@ -97,12 +100,16 @@ TEST_F(AsciiImport, FirstSegmentGivesOneSpotPerAcceptedPoint) {
   }
 }
 
-TEST_F(AsciiImport, MissingFileFails) {
+TEST_F(AsciiImport, MissingFileFailsWithItsReason) {
   std::vector<std::vector<GeoPoint>> segments;
   std::vector<GeoPoint> spots;
-  EXPECT_FALSE(ReadAsciiLineSegments(PathOf("none.txt"), false, segments));
-  EXPECT_FALSE(ReadAsciiLineSegments("", false, segments));
-  EXPECT_FALSE(ReadAsciiSpots(PathOf("none.txt"), false, spots));
+  std::string error;
+  EXPECT_FALSE(ReadAsciiLineSegments(PathOf("none.txt"), false, segments, &error));
+  EXPECT_EQ(error, PathOf("none.txt") + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message());
+  EXPECT_FALSE(ReadAsciiLineSegments("", false, segments, &error));
+  EXPECT_EQ(error, "No file named");
+  EXPECT_FALSE(ReadAsciiSpots(PathOf("none.txt"), false, spots, &error));
+  EXPECT_EQ(error, PathOf("none.txt") + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message());
   EXPECT_TRUE(segments.empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/io/Numbers.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -97,8 +98,10 @@ TEST(ElementArchive, AFailedReadAddsNothingAndAFailedWriteKeepsTheOldArchive) {
 
   // A write that cannot finish leaves the earlier file as it was.
   ASSERT_TRUE(WriteElementArchive(path, written.list));
-  fs::create_directory(path + ".tmp~");
-  EXPECT_FALSE(WriteElementArchive(path, read.list));
+  {
+    WriteFaults full({fs::path(path).filename().string()}, ENOSPC);
+    EXPECT_FALSE(WriteElementArchive(path, read.list));
+  }
   EXPECT_EQ(fs::file_size(path), size);
 }
 

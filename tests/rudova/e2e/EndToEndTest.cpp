@@ -198,7 +198,8 @@ TEST_F(RudovaEndToEnd, AProjectOpenedAfterAnotherKeepsItsOwnModel) {
   ASSERT_EQ(w->RotationGrid->RowCount(), 17);
   ui_.script.files = {{true, other, 1}};
   w->OpenProject->trigger();
-  EXPECT_EQ(ui_.script.Messages(), Lines{"Unable to create rotation tree"});
+  const Lines noRotation = {"Unable to create rotation tree\n" + otherModel + " holds no rotation"};
+  EXPECT_EQ(ui_.script.Messages(), noRotation);
   EXPECT_EQ(w->Project().ProjectName, "Other.txt");
   EXPECT_EQ(w->RotationGrid->RowCount(), 1);  // the header row alone
   EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 0);
@@ -211,7 +212,7 @@ TEST_F(RudovaEndToEnd, AProjectOpenedAfterAnotherKeepsItsOwnModel) {
   ASSERT_EQ(MainWin->Workspace().CurrentElement(), spot);
   ObjectProperties->ObjectDone->click();
   w->SaveProject->trigger();
-  EXPECT_EQ(ui_.script.Messages(), Lines{"Unable to create rotation tree"});
+  EXPECT_EQ(ui_.script.Messages(), noRotation);
   EXPECT_EQ(ReadAll(otherModel), io::EncodeText("", io::TextEncoding::Utf16LE, true));  // no line
   ui_.script.files = {{true, other, 1}};
   w->OpenProject->trigger();

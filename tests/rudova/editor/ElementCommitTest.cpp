@@ -87,6 +87,41 @@ TEST_F(ElementCommit, ALineReadWithoutAnAnchorIsKept) {
   ExpectSelectionEnded(w);
 }
 
+// The commit carried a list of fields into the twin, one by one, and the
+// fields left off it (a width, a height) kept the twin's old values: a field
+// added later would have been dropped the same way. The twin takes every
+// field but its own: its present-day anchor, its picture's offsets and its
+// hidden state.
+TEST_F(ElementCommit, TheTwinTakesEveryFieldButItsOwn) {
+  Element* line = Add(kLineament, {{0, 0}, {0, 5}});
+  line->width = 3.5f;
+  line->height = 7.25f;
+  line->penWidth = 3;
+  line->symbolSize = 14;
+  line->secondaryPlateId = 5;
+  line->appearanceTime = 50;
+  line->name = "Ridge";
+  line->reference = "notes";
+  line->offsetX = 4;
+  line->offsetY = -2;
+  Element* twin = PresentDay(0);
+  Click(Pixel(0, 2.5));
+  ASSERT_EQ(MainWin->Workspace().CurrentElement(), line);
+  Done();
+  ASSERT_EQ(Count(), 1);
+
+  ElementFields expected = *line;
+  expected.anchorLat = twin->anchorLat;
+  expected.anchorLon = twin->anchorLon;
+  expected.offsetX = expected.offsetY = 0;
+  expected.visible = 0;
+  EXPECT_TRUE(static_cast<const ElementFields&>(*twin) == expected);
+  EXPECT_EQ(twin->width, 3.5f);
+  EXPECT_EQ(twin->height, 7.25f);
+  EXPECT_EQ(twin->name, "Ridge");
+  EXPECT_EQ(Points(twin), Points(line));
+}
+
 TEST_F(ElementCommit, AFailedFinalRedrawKeepsTheCommittedElement) {
   // The commit is complete when the map's last redraw runs out of memory:
   // the element and its twin stay, and only the message says so.

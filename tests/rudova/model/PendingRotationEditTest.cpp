@@ -162,39 +162,52 @@ TEST_F(PendingEdits, ACompletedValueChecksThePoleAndMovesThePlateAtOnce) {
 
 // An angle of 500 used to be taken (the plate left the screen, then Update
 // Rotation Model refused the grid and every save with it), and nan, 1e999
-// and abc were dropped without a word.
+// and abc were dropped without a word. Then 500 was called a corrupted
+// model, and a text that is no number was told without its box: each names
+// the box, and a value out of range the rule.
 TEST_F(PendingEdits, AValueTheModelRefusesOrNoNumberIsToldAndNothingStored) {
   Element* spot = AddSpot(801, GeoPoint(0, 60));
   MainWin->MapAgeSpinBox->setValue(10);
   Pick(spot);
   const GeoPoint before(spot->anchorLat, spot->anchorLon);
   const Lines grid = GridRows();
+  const std::string angleRange = "' is out of range (-180 to 180, both excluded)";
   const struct {
-    const char* typed;    // into OVel, the other two boxes holding -15 and 75
-    const char* message;  // "" when the rotation is taken
+    char box;  // 'a' OLat, 'o' OLon, 'v' OVel: typed into, the others holding -15, 75 and 1
+    const char* typed;
+    std::string message;  // "" when the rotation is taken
     bool beep;
   } cases[] = {
-      {"500", "Corrupted rotation model - Bad Euler pole (-15.00,75.00,500.00) for pid 801", true},
-      {"-180", "Corrupted rotation model - Bad Euler pole (-15.00,75.00,-180.00) for pid 801", true},
-      {"nan", "'nan' is not a valid floating point value", false},
-      {"1e999", "'1e999' is not a valid floating point value", false},
-      {"abc", "'abc' is not a valid floating point value", false},
-      {"-", "'-' is not a valid floating point value", false},
-      {"", "'' is not a valid floating point value", false},
-      {"179.99", "", false},
+      {'v', "500", "Bad FRP angle value - Unable to proceed\nFRP angle: '500" + angleRange, true},
+      {'v', "-180", "Bad FRP angle value - Unable to proceed\nFRP angle: '-180" + angleRange, true},
+      // Taken round once it passes the lateral tool bar's check (as 40); the
+      // model holds longitudes below 360.
+      {'o', "400",
+       "Bad FRP pole longitude value - Unable to proceed\nFRP pole longitude: '400' is out of range (-180 to 360, 360 "
+       "excluded)",
+       true},
+      {'v', "nan", "FRP angle: 'nan' is not a valid floating point value", false},
+      {'v', "1e999", "FRP angle: '1e999' is not a valid floating point value", false},
+      {'v', "abc", "FRP angle: 'abc' is not a valid floating point value", false},
+      {'v', "-", "FRP angle: '-' is not a valid floating point value", false},
+      {'v', "", "FRP angle: '' is not a valid floating point value", false},
+      {'a', "abc", "FRP pole latitude: 'abc' is not a valid floating point value", false},
+      {'o', "nan", "FRP pole longitude: 'nan' is not a valid floating point value", false},
+      {'v', "179.99", "", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(std::string(1, c.box) + c.typed);
     ui_.script.Reset();
     SetFRP("-15", "75", "1");
-    MainWin->OVel->selectAll();
+    QLineEdit* box = c.box == 'a' ? MainWin->OLat : c.box == 'o' ? MainWin->OLon : MainWin->OVel;
+    box->selectAll();
     if (*c.typed)
-      TypeIn(MainWin->OVel, c.typed);
+      TypeIn(box, c.typed);
     else {
-      QTest::keyClick(MainWin->OVel, Qt::Key_Backspace);
-      QTest::keyClick(MainWin->OVel, Qt::Key_Return);
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClick(box, Qt::Key_Return);
     }
-    if (!*c.message) {
+    if (c.message.empty()) {
       EXPECT_EQ(ui_.script.Messages(), Lines{});
       ASSERT_EQ(MainWin->ModelView().PendingEdits.Count(), 1);
       EXPECT_EQ(MainWin->ModelView().PendingEdits.GetAt(0)->angle, 179.99);
@@ -207,7 +220,7 @@ TEST_F(PendingEdits, AValueTheModelRefusesOrNoNumberIsToldAndNothingStored) {
     EXPECT_EQ(MainWin->ModelView().PendingEdits.Count(), 0);
     EXPECT_EQ(spot->anchorLat, before.lat);
     EXPECT_EQ(spot->anchorLon, before.lon);
-    EXPECT_EQ(MainWin->OVel->text().toStdString(), c.typed);  // left for the user to put right
+    EXPECT_EQ(box->text().toStdString(), c.typed);  // left for the user to put right
   }
   // Nothing refused stands in the way of the update or a save.
   MainWin->ModelView().PendingEdits.Clear();

@@ -58,9 +58,12 @@ TEST(PlateIdText, ZeroFilledAndReadableBack) {
   EXPECT_STREQ(text, "07000");
 }
 
-TEST(LineComment, FromTheLastBangWithoutThePadding) {
+// A comment holding "!" itself used to lose its start ("!MUL ! see notes"
+// read back as "! see notes"): it is read from its first "!".
+TEST(LineComment, FromTheFirstBangWithoutThePadding) {
   EXPECT_EQ(LineComment("101 0 90 0 0 000"), "!");
-  EXPECT_EQ(LineComment("101 0 90 0 0 000 !Muller et al. ! see below"), "! see below");
+  EXPECT_EQ(LineComment("101 0 90 0 0 000 !Muller et al. ! see below"), "!Muller et al. ! see below");
+  EXPECT_EQ(LineComment("101 0 90 0 0 000 !a ! b !"), "!a ! b !");
   EXPECT_EQ(LineComment("101 0 90 0 0 000 ! a b  "), "! a b");
   EXPECT_EQ(LineComment("101 0 90 0 0 000 !   \t "), "!");
 }
@@ -90,9 +93,9 @@ TEST_F(RotationModelFile, LoadFillsModelGridTreeAndTreeView) {
   ASSERT_TRUE(LoadsRotationModel(path));
   EXPECT_EQ(MainWin->Workspace().RotationModel.Count(), 2);
   EXPECT_EQ(ModelRows()[1], "101|10.9|80.700000000000003|22.899999999999999|-2.7400000000000002|0|!");
-  EXPECT_EQ(ModelRows()[2], "101|20|70|20|-5|0|! B");
+  EXPECT_EQ(ModelRows()[2], "101|20|70|20|-5|0|! A ! B");
   EXPECT_EQ(GridRows(*MainWin->RotationGrid),
-            (Lines{"0101|0|90|0|0|0000|!start|", "0101|10.9|80.7|22.9|-2.74|0000|!|", "0101|20|70|20|-5|0000|! B|",
+            (Lines{"0101|0|90|0|0|0000|!start|", "0101|10.9|80.7|22.9|-2.74|0000|!|", "0101|20|70|20|-5|0000|! A ! B|",
                    "0201|0|90|0|0|0101|!|", "0201|10|60|-30|1E-6|0101|!|"}));
 
   ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
@@ -281,7 +284,7 @@ TEST_F(RotationModelFile, FilesWithoutRotationsFailAtTheTreeBuild) {
       bool read = false;
       EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(Write(f.name, f.bytes), &error, &read, refused));
       EXPECT_TRUE(read);
-      EXPECT_EQ(error, "Unable to create rotation tree");
+      EXPECT_EQ(error, "Unable to create rotation tree\n" + PathOf(f.name) + " holds no rotation");
       EXPECT_EQ(ModelRows(), (Lines{"101|0|90|0|0|0|!"}));  // the model before, still in use
       ASSERT_EQ(MainWin->RotationTreeView->topLevelItemCount(), 1);
       EXPECT_EQ(MainWin->ModelView().TreeRoot->text(0).toStdString(), "000 - Finite Rotations");

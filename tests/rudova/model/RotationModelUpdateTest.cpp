@@ -227,6 +227,46 @@ TEST_F(RotationModelUpdate, ARotationTypedIntoTheGridMovesItsPlateOnTheMap) {
   EXPECT_NEAR(pacificHotspot->anchorLat, expected.lat, 1e-9);
 }
 
+// A comment typed without "!" was saved as typed and read back as "!", and
+// one holding a second "!" lost its start ("!a ! b" came back "! b"). A
+// comment gets its "!" when the cell is committed, and every comment comes
+// back whole from Save As and Open, the next save writing the same bytes.
+TEST_F(RotationModelUpdate, ACommentTypedIntoTheGridComesBackWholeFromSaveAndOpen) {
+  Load(kTwoFamilies);
+  AddSpot(701, GeoPoint(0, 0));  // something to save
+  ShowRotationTab();
+  const struct {
+    int row;
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {1, "pole from my notes", "!pole from my notes"},
+      {2, "!a ! b", "!a ! b"},
+      {3, "MUL ! see notes", "!MUL ! see notes"},
+      {4, "!", "!"},
+  };
+  for (const auto& c : cases) {
+    ClickCell(6, c.row);
+    Type(std::string(c.typed) + "\r");
+    EXPECT_EQ(Grid().Cell(6, c.row), c.kept) << c.typed;
+  }
+  const Lines grid = GridRows();
+
+  ui_.script.files = {{true, PathOf("Notes.txt"), 1}};
+  MainWin->SaveProjectAs->trigger();
+  ASSERT_EQ(ui_.script.Messages(), Lines{});
+  const std::string saved = Read(PathOf("Notes.rot"));
+  ui_.script.Reset();
+  ui_.script.files = {{true, PathOf("Notes.txt"), 1}};
+  MainWin->OpenProject->trigger();
+  ASSERT_EQ(ui_.script.Messages(), Lines{});
+  EXPECT_EQ(GridRows(), grid);
+  const Lines model = ModelRows();
+  for (const auto& c : cases) EXPECT_EQ(model[c.row - 1].substr(model[c.row - 1].rfind('|') + 1), c.kept);
+  MainWin->SaveProject->trigger();
+  EXPECT_EQ(Read(PathOf("Notes.rot")), saved);
+}
+
 // A model of 1,000 plates, forty families of 25 generations, nests its items
 // deeper than the tab is wide: the tree view used to be kept as wide as its
 // widest item and left the grid 200 pixels. The grid keeps two thirds of the

@@ -13,12 +13,16 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Grid.h"
+#include "platform/io/File.h"
+#include "platform/io/Path.h"
+#include "platform/io/TextEncoding.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/rudova/RealBoxes.h"
 #include "tests/rudova/WorkspaceAccess.h"
@@ -93,6 +97,26 @@ class LeavingProject : public EditorFixture {
     ASSERT_TRUE(w->Project().NewProjectClick());
   }
 
+  // The angle of 0901 at 40 Ma typed into its grid cell, the cell opened by
+  // a double click, without Enter: the editor stays open in editor_.
+  void TypeIntoAngleCell(const char* text) {
+    forms::Grid& grid = *w->RotationGrid;
+    const QRect cell = grid.visualRect(grid.model()->index(1, 4));
+    // Elsewhere first, so that this double click pairs with no click of
+    // the way out before; then the first click and the second as Qt sends it.
+    const QRect comment = grid.visualRect(grid.model()->index(0, 6));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, comment.center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    // The editors closed before wait for the event loop to go.
+    editor_ = nullptr;
+    for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
+      if (editor->isVisible()) editor_ = editor;
+    ASSERT_TRUE(editor_);
+    editor_->selectAll();
+    QTest::keyClicks(editor_, text);
+  }
+
   std::filesystem::path folder_;
   QPointer<QLineEdit> editor_;  // a grid cell's editor
 };
@@ -127,24 +151,7 @@ TEST_F(LeavingProject, EveryWayOutTakesAnEditStillOpenThenAsksOnce) {
     std::function<void()> check;  // after the Cancel: the value is kept
   } edits[] = {
       {"the angle typed into its grid cell",
-       [this] {
-         forms::Grid& grid = *w->RotationGrid;
-         const QRect cell = grid.visualRect(grid.model()->index(1, 4));  // 0901 at 40 Ma
-         // Elsewhere first, so that this double click pairs with no click
-         // of the way out before; then the first click and the second as Qt
-         // sends it.
-         const QRect comment = grid.visualRect(grid.model()->index(0, 6));
-         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, comment.center());
-         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-         // The editors closed before wait for the event loop to go.
-         editor_ = nullptr;
-         for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
-           if (editor->isVisible()) editor_ = editor;
-         ASSERT_TRUE(editor_);
-         editor_->selectAll();
-         QTest::keyClicks(editor_, "-26");
-       },
+       [this] { TypeIntoAngleCell("-26"); },
        [this] {
          EXPECT_EQ(w->RotationGrid->Cell(4, 2), "-26");
          EXPECT_TRUE(!editor_ || !editor_->isVisible());  // closed
@@ -177,6 +184,65 @@ TEST_F(LeavingProject, EveryWayOutTakesAnEditStillOpenThenAsksOnce) {
       edit.check();
       Discard();
     }
+  }
+}
+
+// Save and Save As write what the screen shows: a cell still in its editor
+// and a name typed into the properties form used to be left out, the cell
+// showing -46 while the file kept the old angle.
+TEST_F(LeavingProject, SaveWritesTheEditStillOpen) {
+  w->ControlTab->setCurrentWidget(w->RotationTab);
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  const std::string key = (folder_ / "Shown.txt").string();
+  const auto fileText = [](const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(io::ReadWholeFile(path, bytes));
+    return bytes;
+  };
+
+  const struct {
+    const char* what;
+    std::function<void()> save;
+  } saves[] = {
+      {"File > Save Project", [this] { w->SaveProject->trigger(); }},
+      {"the Save speed button", [this] { w->FileSave->click(); }},
+      {"File > Save Project As onto its own name",
+       [this, &key] {
+         ui_.script.files = {{true, key, 1}};
+         ui_.script.answers = {ui::Answer::Yes};  // its files are there
+         w->SaveProjectAs->trigger();
+       }},
+  };
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.what);
+    LoadModel();
+    Element* spot = AddSpot(0, 30);
+    spot->plateId = 901;
+    PresentDay(0)->plateId = 901;
+    ui_.script.Reset();
+    ui_.script.files = {{true, key, 1}};
+    ui_.script.answers = {ui::Answer::Yes};
+    ASSERT_TRUE(w->Project().SaveProjectAsClick());
+
+    TypeIntoAngleCell("-46");
+    // A name typed into the properties form of the spot, the form still open.
+    w->Painter().RedrawMap();
+    Click(Pixel(0, 30));
+    ASSERT_TRUE(ObjectProperties->isVisible());
+    ObjectProperties->PlateNameEdit->selectAll();
+    QTest::keyClicks(ObjectProperties->PlateNameEdit, "Ridge crest");
+
+    ui_.script.Reset();
+    save.save();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(w->Project().modified, 0);
+    EXPECT_FALSE(ObjectProperties->isVisible());
+    const std::string model = io::DecodeText(fileText(io::ChangeExtension(key, ".rot")));
+    EXPECT_NE(model.find("-46"), std::string::npos) << model;
+    EXPECT_NE(fileText(io::ChangeExtension(key, ".rdvbin")).find(io::EncodeText("Ridge crest", io::TextEncoding::Utf16LE, false)),
+              std::string::npos);
+    Discard();
   }
 }
 

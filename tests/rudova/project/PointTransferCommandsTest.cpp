@@ -13,11 +13,13 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/Picture.h"
+#include "platform/io/File.h"
 #include "rudova/tools/ImportItems.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/support/FileSizeLimit.h"
@@ -455,7 +457,8 @@ TEST_F(PointExport, FileThatCannotBeCreated) {
   BuildProject();
   ui_.script.files.push_back({true, PathOf("no/such/folder/out.txt"), 1});
   MainWin->Project().ExportDataClick();
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create export file"});
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to create export file\nout.txt: " + io::SystemReason(ENOENT)});
   EXPECT_EQ(ui_.script.beeps, 1);
 }
 
@@ -465,12 +468,14 @@ TEST_F(PointExport, WriteFailureIsReportedAndKeepsTheEarlierFile) {
   // A file-size limit below the export's size fails its writes as a full
   // disk would.
   ui_.script.files.push_back({true, earlier, 1});
+  ui_.script.answers = {ui::Answer::Yes};  // to "Overwrite selected file?"
   {
     const FileSizeLimit limit(20);
     MainWin->Project().ExportDataClick();
   }
 
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create export file"});
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to create export file\nout.txt: " + io::SystemReason(EFBIG)});
   EXPECT_EQ(Read(earlier), "earlier export\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);  // no temporary left
 }
@@ -494,7 +499,8 @@ TEST_F(PointTransfer, ARotationFileWithoutARotationLeavesTheGridAsItWas) {
     ui_.script.files.push_back({true, PathOf("empty.rot"), 1});
     ui_.script.answers.push_back(ui::Answer::Yes);  // the current model may go
     MainWin->Project().ImportDataClick();
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create rotation tree"});
+    EXPECT_EQ(ui_.script.Messages(),
+              std::vector<std::string>{"Unable to create rotation tree\n" + PathOf("empty.rot") + " holds no rotation"});
     EXPECT_EQ(ui_.script.beeps, 1);
     EXPECT_EQ(MainWin->RotationGrid->RowCount(), rows);
     EXPECT_EQ(MainWin->Project().modified, 0);

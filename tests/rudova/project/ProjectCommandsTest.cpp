@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <unistd.h>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -36,6 +38,8 @@
 #include "rudova/tools/ObjectProperties.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
+#include "tests/support/BoxText.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -224,9 +228,11 @@ TEST_F(ProjectCommands, AProjectWithoutRotationsOpensAgain) {
   ui_.script.files = {Choose(PathOf("Empty.txt"))};
   MainWin->Project().OpenProjectClick();
   // A model without rotations builds no tree, and its load fails: the user
-  // is told (it used to open without a word), and the project opens all the
-  // same, its elements where they are.
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to create rotation tree"});
+  // is told which file held none (it used to open without a word, then to
+  // name no file), and the project opens all the same, its elements where
+  // they are.
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to create rotation tree\n" + PathOf("Empty.rot") + " holds no rotation"});
   EXPECT_EQ(ui_.script.beeps, 1);
   ExpectState({0, 0, "Empty.txt", "Rudova 1.0 - " + PathOf("Empty.txt")});
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 1);
@@ -388,7 +394,7 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   ui_.script.answers = {ui::Answer::No};
   EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
   EXPECT_EQ(ui_.script.shown.back().kind, "yesno");
-  EXPECT_EQ(ui_.script.shown.back().text, "Overwrite selected file?");
+  EXPECT_EQ(ui_.script.shown.back().text, "Overwrite selected file?\nAtlas.txt");
   EXPECT_FALSE(fs::exists(folder_ / "Atlas.rdvbin"));
   ExpectState({1, 1, "New_Project", "Rudova 1.0 - New_Project"});
 
@@ -412,7 +418,8 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   ui_.script.Reset();
   ui_.script.files = {Choose(PathOf("missing/Atlas.txt"))};
   EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project"});
+  const std::string noFolder = io::SystemReason(ENOENT);
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\nAtlas.rdvbin: " + noFolder});
   EXPECT_EQ(ui_.script.beeps, 1);
   ExpectState({1, 1, "New_Project", "Rudova 1.0 - New_Project"});
 
@@ -425,7 +432,7 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   ui_.script.answers = {ui::Answer::Yes};
   MainWin->ExitClick();
   EXPECT_FALSE(MainWin->Terminated());
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project"});
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\nAtlas.rdvbin: " + noFolder});
   EXPECT_EQ(MainWin->Project().modified, 1);
   EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
 }
@@ -498,7 +505,8 @@ TEST_F(ProjectCommands, UnappliedRotationEditsAreAskedForAndASaveAppliesThem) {
     EXPECT_EQ(pole, e.pole);
     ExpectNewProject();
     EXPECT_FALSE(MainWin->ModelView().HasUnappliedRotationEdits());
-    fs::remove(PathOf("Applied.txt"));
+    for (const auto& file : fs::directory_iterator(folder_))  // the next Save As writes a new project
+      if (file.path().filename().string().rfind("Applied", 0) == 0) fs::remove(file.path());
   }
 }
 
@@ -803,7 +811,7 @@ class ModalUser {
       QApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
       WaitForPosted();
     } else if (auto* box = qobject_cast<QMessageBox*>(top)) {
-      boxes.push_back(box->text().toStdString());
+      boxes.push_back(BoxText(box));
       QAbstractButton* yes = box->button(QMessageBox::Yes);
       QAbstractButton* answer = yes ? yes : box->button(QMessageBox::Ok);
       QMetaObject::invokeMethod(answer, &QAbstractButton::click, Qt::QueuedConnection);
@@ -838,7 +846,7 @@ TEST_F(ProjectCommands, RealFileDialogsLeaveTheChecksToTheCommands) {
     ModalUser user(folder_.string(), {"Atlas.txt"});
     EXPECT_TRUE(MainWin->Project().SaveProjectAsClick());
     EXPECT_EQ(user.typed.size(), 1u);
-    EXPECT_EQ(user.boxes, std::vector<std::string>{"Overwrite selected file?"});
+    EXPECT_EQ(user.boxes, std::vector<std::string>{"Overwrite selected file?\nAtlas.txt"});
     ExpectState({0, 0, "Atlas.txt", "Rudova 1.0 - " + PathOf("Atlas.txt")});
   }
   {
@@ -1099,6 +1107,219 @@ TEST_F(ProjectCommands, SaveAsAndOpenStartInTheProjectsFolder) {
   ui::SetUi(&ui_.script);
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
   EXPECT_EQ(fs::path(shown), fs::canonical(maps));
+}
+
+// Every file of the scratch folder with its bytes: what a save that fails
+// or is refused must leave as it found it.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string bytes;
+    EXPECT_TRUE(io::ReadWholeFile(entry.path().string(), bytes)) << entry.path();
+    files[entry.path().filename().string()] = bytes;
+  }
+  return files;
+}
+
+// A save that fails at any of the project's files, while it is written or
+// put in place, leaves every file of the last save as it was, and that save
+// opens. The key file and the archive used to be replaced already, the
+// picture and the model not: the project then no longer opened.
+TEST_F(ProjectCommands, ASaveThatFailsAtAnyFileLeavesTheLastSaveWhole) {
+  BuildProject();
+  SaveAsSilently("Atlas.txt");
+  const auto saved = FolderFiles(folder_);
+  // Every file of the next save differs: a name, a rotation, a picture.
+  MainWin->Workspace().DisplayedElements.head->data->name = "Renamed";
+  MainWin->Workspace().PresentDayElements.head->data->name = "Renamed";
+  MainWin->RotationGrid->SetCell(4, 2, "-3");
+  QImage bitmap(4, 4, QImage::Format_ARGB32);
+  bitmap.fill(0xFF123456u);
+  MainWin->Workspace().PresentDayElements.GetAt(2)->image->SetBitmap(bitmap);
+  MainWin->Project().modified = 1;
+
+  for (const char* name : {"Atlas.Img0000.png", "Atlas.rot", "Atlas.rdvbin", "Atlas.txt"}) {
+    for (const io::WriteStep step : {io::WriteStep::Write, io::WriteStep::Place}) {
+      SCOPED_TRACE(std::string(name) + (step == io::WriteStep::Write ? " written" : " put in place"));
+      WriteFaults full({name}, ENOSPC, step);
+      ui_.script.Reset();
+      EXPECT_FALSE(MainWin->Project().SaveProjectClick());
+      EXPECT_EQ(ui_.script.Messages(),
+                std::vector<std::string>{"Unable to save project\n" + std::string(name) + ": " +
+                                         io::SystemReason(ENOSPC)});
+      EXPECT_EQ(FolderFiles(folder_), saved);
+      EXPECT_EQ(MainWin->Project().modified, 1);
+    }
+  }
+
+  // The last save opens as it was saved.
+  ui_.script.Reset();
+  ui_.script.answers = {ui::Answer::No};
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.head->data->name, "Hotspot");
+  EXPECT_EQ(FolderFiles(folder_), saved);
+}
+
+// A name the file system takes saves, however long; one whose picture's
+// name would be too long fails whole, with the file and the reason. Saves
+// of such names used to stop part-way (the temporary's name was longer).
+TEST_F(ProjectCommands, ALongNameSavesOrFailsWholeWithItsReason) {
+  BuildProject();
+  const size_t limit = static_cast<size_t>(::pathconf(folder_.c_str(), _PC_NAME_MAX));
+  const std::string pictureSuffix = ".Img0000.png";
+  // The longest stem whose picture fits, and one whose archive fits but
+  // whose picture does not.
+  const std::string fits(limit - pictureSuffix.size(), 'g');
+  const std::string tooLong(limit - pictureSuffix.size() + 2, 'h');
+
+  SaveAsSilently(fits + ".txt");
+  EXPECT_TRUE(fs::exists(PathOf(fits + pictureSuffix)));
+  OpenSilently(PathOf(fits + ".txt"));
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+
+  const auto before = FolderFiles(folder_);
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf(tooLong + ".txt"))};
+  EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\n" + tooLong + pictureSuffix +
+                                                            ": " + io::SystemReason(ENAMETOOLONG)});
+  EXPECT_EQ(FolderFiles(folder_), before);
+  EXPECT_EQ(MainWin->Project().ProjectName, fits + ".txt");
+}
+
+// Save As asks before it replaces any file of the set, naming them all in
+// one question, and refuses names that would write one file over another of
+// the set or over another file of the open project. It used to check the key
+// file alone: a user's Plates.rot was replaced without a word, and a save
+// onto the project's own Sample.rot wrote the key file there and then the
+// model over it, saying all was well.
+TEST_F(ProjectCommands, SaveAsAsksForEveryFileItReplacesAndKeepsTheOpenProjectsOwn) {
+  BuildProject();
+  SaveAsSilently("Sample.txt");
+  Write("Plates.rot", "the user's own model\r\n");
+  const auto before = FolderFiles(folder_);
+
+  const struct {
+    const char* name;  // as typed
+    const char* refusal;
+  } refused[] = {
+      {"Sample.rot", "Sample.rot would be both the key file and the rotation model"},
+      {"Sample.rdvbin", "Sample.rdvbin would be both the key file and the element archive"},
+      {"Sample.Img0000.png", "Sample.Img0000.png is picture 0 of the open project"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    ui_.script.Reset();
+    ui_.script.files = {Choose(PathOf(c.name))};
+    ui_.script.answers = {ui::Answer::Yes, ui::Answer::Yes};
+    EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\n" + std::string(c.refusal)});
+    EXPECT_EQ(FolderFiles(folder_), before);
+    ExpectState({0, 0, "Sample.txt", "Rudova 1.0 - " + PathOf("Sample.txt")});
+  }
+
+  // Beside the user's own Plates.rot: asked, naming it; No writes nothing.
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Plates"))};
+  ui_.script.answers = {ui::Answer::No};
+  EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
+  ASSERT_EQ(ui_.script.shown.size(), 2u);
+  EXPECT_EQ(ui_.script.shown[1].text, "Overwrite selected file?\nPlates.rot");
+  EXPECT_EQ(FolderFiles(folder_), before);
+
+  // Onto its own name: every file of the set is named, in one question.
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Sample.txt"))};
+  ui_.script.answers = {ui::Answer::Yes};
+  EXPECT_TRUE(MainWin->Project().SaveProjectAsClick());
+  ASSERT_EQ(ui_.script.shown.size(), 2u);
+  EXPECT_EQ(ui_.script.shown[1].text,
+            "Overwrite selected file?\nSample.rdvbin\nSample.Img0000.png\nSample.rot\nSample.txt");
+  OpenSilently(PathOf("Sample.txt"));
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+}
+
+// Export never writes over a file of the open project, and asks before it
+// replaces any other file. Exported onto the key file, the project used to
+// become a point list that no longer opened ("Sample.txt has no Version key").
+TEST_F(ProjectCommands, ExportAsksBeforeReplacingAndKeepsTheOpenProjectsFiles) {
+  BuildProject();
+  SaveAsSilently("Sample.txt");
+  Write("points.txt", "an earlier export\r\n");
+  const auto before = FolderFiles(folder_);
+
+  for (const char* own : {"Sample", "Sample.rot", "Sample.Img0000.png"}) {
+    SCOPED_TRACE(own);
+    ui_.script.Reset();
+    ui_.script.files = {Choose(PathOf(own))};
+    ui_.script.answers = {ui::Answer::Yes};
+    MainWin->Project().ExportDataClick();
+    ASSERT_EQ(ui_.script.Messages().size(), 1u);
+    EXPECT_EQ(ui_.script.Messages()[0].rfind("Unable to create export file\n", 0), 0u) << ui_.script.Messages()[0];
+    EXPECT_EQ(FolderFiles(folder_), before);
+  }
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to create export file\nSample.Img0000.png is picture 0 of the open project"});
+
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("points.txt"))};
+  ui_.script.answers = {ui::Answer::No};
+  MainWin->Project().ExportDataClick();
+  ASSERT_EQ(ui_.script.shown.size(), 2u);
+  EXPECT_EQ(ui_.script.shown[1].text, "Overwrite selected file?\npoints.txt");
+  EXPECT_EQ(FolderFiles(folder_), before);
+
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("points.txt"))};
+  ui_.script.answers = {ui::Answer::Yes};
+  MainWin->Project().ExportDataClick();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  EXPECT_NE(FolderFiles(folder_)["points.txt"], before.at("points.txt"));
+  OpenSilently(PathOf("Sample.txt"));
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+}
+
+// The Rotation Model tab's Import started in the folder of the project open
+// before this one (where Open had left its dialog), and the scalar-field
+// grid's dialog wherever the last dialog had been: both start in the open
+// project's folder, as Open and Save As do.
+TEST_F(ProjectCommands, TheModelImportAndTheGridDialogStartInTheProjectsFolder) {
+  BuildProject();
+  SaveAsSilently("first/A.txt");
+  SaveAsSilently("second/B.txt");
+  OpenSilently(PathOf("first/A.txt"));  // its dialog started in "second"
+  const std::string first = (folder_ / "first").string();
+  ASSERT_EQ(MainWin->Project().ProjectFolder, first);
+
+  ui_.script.Reset();
+  MainWin->ControlTab->setCurrentWidget(MainWin->RotationTab);
+  MainWin->Project().ImportDataClick();  // cancelled
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].filter, "Rotation Model (*.rot)|*.rot|");
+  EXPECT_EQ(ui_.script.shown[0].folder, first);
+
+  ui_.script.Reset();
+  MainWin->Editor().AddNewClick();
+  ASSERT_TRUE(ObjectProperties->isVisible());
+  ObjectProperties->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));  // cancelled
+  ASSERT_EQ(ui_.script.shown.size(), 1u);
+  EXPECT_EQ(ui_.script.shown[0].filter, "Floating Point Grids (*.flt)|*.flt");
+  EXPECT_EQ(ui_.script.shown[0].folder, first);
+  ObjectProperties->ObjectDone->click();
+
+  // A new project has no folder: the dialogs' own choice.
+  ASSERT_TRUE(MainWin->Project().NewProjectClick());
+  ui_.script.Reset();
+  MainWin->Project().ImportDataClick();
+  MainWin->Editor().AddNewClick();
+  ObjectProperties->ElementKind->setCurrentIndex(ElementKindNumber(kScalarField));
+  ObjectProperties->ObjectDone->click();
+  ASSERT_EQ(ui_.script.shown.size(), 2u);
+  EXPECT_EQ(ui_.script.shown[0].folder, "");
+  EXPECT_EQ(ui_.script.shown[1].folder, "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/PenTypeBox.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr const char* kImportFailed = "Error while importing external data - Unable to proceed";
 constexpr const char* kSpotsNeedText = "Spot data must be stored in ASCII TXT files - Unable to proceed";
+constexpr const char* kNotALegacyMap =
+    "Error while importing external data - Unable to proceed\npoints.TXT does not begin with NOLT30: it is no NOLT "
+    "map file";
 
 // A legacy map of two elements: two points, then one.
 LegacyBytes TwoElementMap() {
@@ -177,7 +181,7 @@ TEST_F(ImportForm, FileNameChoosesTheReader) {
       {"points", ascii, kLineament, 1, ""},        // no extension: ASCII
       {"points.txt2", ascii, kLineament, 1, ""},   // four characters compared
       {"data.v2/points", ascii, kLineament, 1, ""},  // a dotted folder is no extension
-      {"points.TXT", ascii, kLineament, 0, kImportFailed},  // read as a legacy map
+      {"points.TXT", ascii, kLineament, 0, kNotALegacyMap},  // read as a legacy map
       {"points", ascii, kSpot, 2, ""},
       {"points.mpf", legacy, kSpot, -1, kSpotsNeedText},
       {"points.dat", ascii, kSpot, -1, kSpotsNeedText},
@@ -201,17 +205,16 @@ TEST_F(ImportForm, FileNameChoosesTheReader) {
 }
 
 TEST_F(ImportForm, AsciiLineamentsTakeTheTemplateAndSkipWhatIsOutOfRange) {
-  // A first segment with a point at latitude 90 (dropped), a second wholly
-  // out of range: the first stays imported and the import reports the error.
-  Prepare(Write("track.txt", "170 10\r\n185 11\r\n0 90\r\n200 12\r\n\r\n0 95\r\n1 96\r\n"), kBlock);
+  // A point at latitude 90 is dropped from its segment.
+  Prepare(Write("track.txt", "170 10\r\n185 11\r\n0 90\r\n200 12\r\n\r\n0 15\r\n1 16\r\n"), kBlock);
   f()->LongitudeFirst->setChecked(true);
   f()->PenColorBox->SetColor(0xFFFF0000u);
   f()->PlateIdEdit1->setText("701");
   f()->AppTimeEdit->setText("83.5");
   f()->PlateNameEdit->setText("Ridge");
-  EXPECT_FALSE(ClickImport());
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{kImportFailed});
-  ASSERT_EQ(Count(), 1);
+  EXPECT_TRUE(ClickImport());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(Count(), 2);
   Element* e = Shown(0);
   EXPECT_EQ(e->kind, kBlock);
   EXPECT_EQ(e->penColor, 0xFFFF0000u);
@@ -223,6 +226,118 @@ TEST_F(ImportForm, AsciiLineamentsTakeTheTemplateAndSkipWhatIsOutOfRange) {
   EXPECT_EQ(e->anchorLon, 170);
   EXPECT_EQ(Points(Twin(0)), Points(e));
   EXPECT_EQ(Twin(0)->plateId, 701);
+  EXPECT_EQ(Points(Shown(1)), (std::vector<GeoPoint>{{15, 0}, {16, 1}}));
+}
+
+// A segment wholly out of range used to fail the import after the segments
+// before it had gone in, with no word of where: the form stayed open, and
+// Import, tried again, added them a second time. A refused file adds
+// nothing, and the message names the segment's lines and the rule.
+TEST_F(ImportForm, ASegmentWithoutAPointInRangeRefusesTheFileWhole) {
+  AddProjectSpot(5, 6);
+  const std::string before = SavedProject();
+  const std::string rule =
+      ": the segment has no point in range (-90 <= latitude < 90, -180 <= longitude < 180, a longitude of 180 or "
+      "more taken 360 less)";
+  const struct {
+    const char* text;
+    const char* lines;
+  } cases[] = {
+      {"10 20\r\n11 21\r\n\r\n90 0\r\n95 10\r\n", "lines 4 to 5"},
+      {"10 20\r\n\r\n-91 0\r\n\r\n", "line 3"},
+      {"0 540\r\n0 600\r\n0 -181\r\n\r\n10 20\r\n", "lines 1 to 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Prepare(Write("track.txt", c.text), kLineament);
+    for (int attempt = 0; attempt < 2; ++attempt) {  // Import again on the form still open
+      ui_.script.Reset();
+      EXPECT_FALSE(ClickImport());
+      EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{std::string(kImportFailed) + "\n" + c.lines + rule});
+      EXPECT_EQ(ui_.script.beeps, 1);
+      EXPECT_EQ(Count(), 1);
+      EXPECT_EQ(SavedProject(), before);
+    }
+    f()->hide();
+  }
+
+  // Put right, the file goes in once.
+  Prepare(Write("track.txt", "10 20\r\n11 21\r\n\r\n89 0\r\n95 10\r\n"), kLineament);
+  ui_.script.Reset();
+  EXPECT_TRUE(ClickImport());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(Points(Shown(1)), (std::vector<GeoPoint>{{10, 20}, {11, 21}}));
+  EXPECT_EQ(Points(Shown(2)), (std::vector<GeoPoint>{{89, 0}}));
+}
+
+// A file that cannot be opened (missing, a folder, a legacy map named
+// wrongly) or a Data File box left empty said only "Error while importing
+// external data - Unable to proceed": the message names the file and the
+// system's reason, and nothing is imported.
+TEST_F(ImportForm, AFileThatCannotBeOpenedIsNamedWithItsReason) {
+  AddProjectSpot(5, 6);
+  const std::string before = SavedProject();
+  std::filesystem::create_directories(PathOf("tracks"));
+  Write("pacific.rvx", "NOLT30");  // an attribute file without its map file
+  // The system's own words, in its language.
+  const std::string missing = ": " + std::make_error_code(std::errc::no_such_file_or_directory).message();
+  const std::string folder = ": " + std::make_error_code(std::errc::is_a_directory).message();
+  const struct {
+    std::string path;
+    ElementKind kind;
+    std::string detail;
+  } cases[] = {
+      {PathOf("ridges.txt"), kLineament, PathOf("ridges.txt") + missing},
+      {PathOf("ridges.txt"), kSpot, PathOf("ridges.txt") + missing},
+      {PathOf("ridges"), kBlock, PathOf("ridges") + missing},
+      {PathOf("tracks"), kLineament, PathOf("tracks") + folder},
+      {PathOf("tracks"), kSpot, PathOf("tracks") + folder},
+      {PathOf("pacific.mpf"), kLineament, PathOf("pacific.mpf") + missing},
+      {PathOf("nowhere/pacific.mpf"), kBlock, PathOf("nowhere/pacific.mpf") + missing},
+      {"", kLineament, "The Data File box is empty"},
+      {"", kSpot, "The Data File box is empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(ElementKindNumber(c.kind)));
+    ui_.script.Reset();
+    Prepare(c.path, c.kind);
+    EXPECT_FALSE(ClickImport());
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{std::string(kImportFailed) + "\n" + c.detail});
+    EXPECT_EQ(ui_.script.beeps, 1);
+    EXPECT_EQ(SavedProject(), before);
+    f()->hide();
+  }
+}
+
+// A binary file (bytes 0 to 255, a grid renamed .txt) used to read as an
+// empty list: the form closed as if it had imported, telling of lines after
+// "the empty line 1". A NUL byte is no text: the file is refused at its line.
+TEST_F(ImportForm, ABinaryFileIsRefusedAtItsFirstNulByte) {
+  AddProjectSpot(5, 6);
+  const std::string before = SavedProject();
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  const std::string binary = Write("grid.txt", bytes);
+  const std::string late = Write("late.txt", std::string("10 20\r\n11 21\r\n12\0 22\r\n", 21));
+  const struct {
+    std::string path;
+    ElementKind kind;
+    int line;
+  } cases[] = {{binary, kLineament, 1}, {binary, kSpot, 1}, {binary, kBlock, 1}, {late, kLineament, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(ElementKindNumber(c.kind)));
+    ui_.script.Reset();
+    Prepare(c.path, c.kind);
+    EXPECT_FALSE(ClickImport());
+    ASSERT_EQ(ui_.script.Messages().size(), 1u);
+    EXPECT_NE(ui_.script.Messages()[0].find("line " + std::to_string(c.line) + " holds a NUL byte: the file is not text"),
+              std::string::npos)
+        << ui_.script.Messages()[0];
+    EXPECT_TRUE(f()->isVisible());
+    EXPECT_EQ(SavedProject(), before);
+    f()->hide();
+  }
 }
 
 TEST_F(ImportForm, AsciiSpotsAreDrawnWithTheFormsIcon) {
@@ -280,13 +395,6 @@ TEST_F(ImportForm, TypedIdentityThatIsNoNumberImportsNothing) {
   EXPECT_EQ(Count(), 0);
 }
 
-TEST_F(ImportForm, EmptyFileNameFails) {
-  Prepare("", kLineament);
-  EXPECT_FALSE(ClickImport());
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{kImportFailed});
-  EXPECT_EQ(ui_.script.beeps, 1);
-}
-
 TEST_F(ImportForm, LegacyMapTakesItsAttributesIntoBothTwins) {
   // Plate 701 turns 10 degrees about the north pole between 0 and 10 Ma: at
   // map age 10 an imported point is a position of that age, so its
@@ -323,46 +431,60 @@ TEST_F(ImportForm, LegacyMapTakesItsAttributesIntoBothTwins) {
   EXPECT_EQ(Points(Twin(2)), (std::vector<GeoPoint>{{-20, 30}}));  // plate 0 does not move
 }
 
+// Each refusal says where the map is damaged; it used to say only "Error
+// while importing external data - Unable to proceed".
 TEST_F(ImportForm, FailedLegacyImportLeavesTheProjectAsItWas) {
   AddProjectSpot(5, 6);
   AddProjectSpot(7, 8);
+  const std::string before = SavedProject();
   const std::string good = TwoElementMap().bytes;
   struct Case {
     const char* what;
     std::string bytes;
+    const char* detail;  // after the file's name
   } cases[] = {
-      {"cut inside the last value", good.substr(0, good.size() - 3)},
+      {"cut inside the last value", good.substr(0, good.size() - 3),
+       ", record 2: the file ends before the last of its points"},
+      {"cut after the signature", good.substr(0, 8), " ends before its element count"},
       {"second record without points", [] {
          LegacyBytes b;
          b.Signature().I32(2).I32(1).Point(1, 2).I32(0);
          return b.bytes;
-       }()},
+       }(), ", record 2 has no points (point count 0)"},
+      {"point count cut short", TwoElementMap().Cut(10 + 4 + 32 + 2),
+       ", record 2: the file ends before its point count"},
       {"point at latitude 90", [] {
          LegacyBytes b;
          b.Signature().I32(2).I32(1).Point(1, 2).I32(1).Point(90, 0);
          return b.bytes;
-       }()},
-      {"other signature", "NOLT29" + good.substr(6)},
+       }(), ", record 2, point 1, latitude: 90 is out of range (-90 to 90, 90 excluded)"},
+      {"longitude 540", [] {
+         LegacyBytes b;
+         b.Signature().I32(1).I32(2).Point(1, 2).Point(3, 540);
+         return b.bytes;
+       }(), ", record 1, point 2, longitude: 540 is out of range (-180 to 180, 180 excluded; 180 or more taken 360 "
+            "less)"},
+      {"other signature", "NOLT29" + good.substr(6), " does not begin with NOLT30: it is no NOLT map file"},
       {"latitude NaN", [] {
          LegacyBytes b;
          b.Signature().I32(1).I32(2).Point(1, 2).Point(std::nan(""), 0);
          return b.bytes;
-       }()},
+       }(), ", record 1, point 2, latitude: not a finite number"},
       {"longitude infinite", [] {
          LegacyBytes b;
          b.Signature().I32(1).I32(1).Point(1, -HUGE_VAL);
          return b.bytes;
-       }()},
+       }(), ", record 1, point 1, longitude: not a finite number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ui_.script.Reset();
     Prepare(Write("broken.mpf", c.bytes), kBlock);
     EXPECT_FALSE(ClickImport());
-    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{kImportFailed});
+    EXPECT_EQ(ui_.script.Messages(),
+              std::vector<std::string>{std::string(kImportFailed) + "\nbroken.mpf" + c.detail});
     ASSERT_EQ(Count(), 2);
-    EXPECT_EQ(Shown(1)->anchorLat, 7);
-    EXPECT_EQ(Twin(1)->anchorLon, 8);
+    EXPECT_EQ(SavedProject(), before);
     f()->hide();
   }
 }

@@ -2,12 +2,14 @@
 // IGRF/DGRF anomalies rewrite every ship-track datum or none, the reference
 // field along the profile, and the profile out for filtering and back.
 #include <QLineEdit>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <QPushButton>
 
 #include "ondri/app/dialogs/ImportDoIoDlg.h"
+#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "tests/ondri/app/commands/CommandTestSupport.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
@@ -185,6 +187,33 @@ TEST_F(Profile, ReferenceFieldTakesTheNearestEntryForEveryProjectedPoint) {
   EXPECT_EQ(win->Modified, 0);
 }
 
+// The output is written over at the next save: an existing file is taken
+// only when the user agrees, the question naming it; No keeps the dialog.
+TEST_F(Profile, AnExistingOutputFileIsTakenOnlyWhenTheUserAgrees) {
+  const std::string declInc = Write("decinc.txt", "Date Coord Alt Lat Lon D Dm I Im\r\n2001 D M 40 10.25 1 0 50 0\r\n");
+  const std::string output = Write("field.txt", "someone's notes\r\n");
+  bool stayedOpen = false;
+  for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+    seam.script.Reset();
+    seam.script.answers.push_back(answer);
+    seam.script.dialogs.push_back([&](ui::ModalDialog& d) {
+      auto& dialog = dynamic_cast<ImportDoIoDlg&>(d);
+      dialog.InputEdit->setText(QString::fromStdString(declInc));
+      dialog.OutputEdit->setText(QString::fromStdString(output));
+      QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+      stayedOpen = d.IsOpen();
+    });
+    Run(kCmImportDoIo);
+    ASSERT_EQ(seam.script.shown.size(), 2u);
+    EXPECT_EQ(seam.script.shown[1].kind, "yesno");
+    EXPECT_EQ(seam.script.shown[1].text, "File already exists. Save Anyway?\n" + output);
+    EXPECT_EQ(stayedOpen, answer == ui::Answer::No);
+    EXPECT_EQ(RefFieldList.Count(), answer == ui::Answer::No ? 0 : 3);
+    EXPECT_EQ(win->RefFieldPath, answer == ui::Answer::No ? "" : output);
+  }
+  EXPECT_EQ(ReadAll(output), "someone's notes\r\n");  // until the project is saved
+}
+
 // Memory that runs out while the file is read or the field is built fails
 // the command as a bad file does: the message, and no part of a field.
 TEST_F(Profile, AReferenceFieldWithoutMemoryIsABadImport) {
@@ -205,9 +234,19 @@ TEST_F(Profile, AReferenceFieldWithoutMemoryIsABadImport) {
 TEST_F(Profile, ExportedProfileComesBackFilteredWhenItsDistancesStillMatch) {
   const std::string exported = temp.File("profile.txt");
   std::filesystem::create_directories(temp.path);
-  Write("profile.txt", "an older file, replaced without a question\r\n");
-  Choose(exported);
-  Run(kCmExportProfile);
+  // An older file is replaced only when the user agrees, the question naming
+  // it: it used to be replaced without a word.
+  Write("profile.txt", "an older file\r\n");
+  for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+    Choose(exported);
+    seam.script.answers.push_back(answer);
+    Run(kCmExportProfile);
+    ASSERT_EQ(seam.script.shown.back().kind, "yesno");
+    EXPECT_EQ(seam.script.LastText(), "File already exists. Save Anyway?\n" + exported);
+    if (answer == ui::Answer::No) {
+      EXPECT_EQ(ReadAll(exported), "an older file\r\n");
+    }
+  }
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(ReadAll(exported), "   0.000    7.0\r\n  10.000  -12.3\r\n1234.568    7.0\r\n");
   EXPECT_EQ(win->Modified, 0);
@@ -249,7 +288,8 @@ TEST_F(Profile, ExportedProfileComesBackFilteredWhenItsDistancesStillMatch) {
   const std::string nowhere = temp.File("no-such-folder/profile.txt");
   Choose(nowhere);
   Run(kCmExportProfile);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Unable to save file " + nowhere});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Unable to save file " + nowhere + "\nprofile.txt: " +
+                                                 io::SystemReason(ENOENT)});
 }
 
 // The sample project's profile sent out for filtering and taken back, as a

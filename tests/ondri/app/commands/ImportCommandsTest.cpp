@@ -3,15 +3,18 @@
 // file that leaves the project as it was.
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/commands/CommandTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/WriteFaults.h"
 
 #include "kinematics/TextLines.h"
 #include "ondri/app/Client.h"
 #include "ondri/data/StringTable.h"
+#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 
 namespace {
@@ -75,6 +78,15 @@ const std::string kNotMgd77t =
     "Error: Bad import of external data\n\nThe file is not of the type chosen in the list, MGD77T (TAB-separated "
     "records under a line of field names that begins with SURVEY_ID). The type chosen, not the file's extension, "
     "selects the reader.";
+
+// What a converted copy that cannot be written says: the copy, why, and that
+// the import was not done because the copy goes beside the source.
+std::string CopyFault(const std::string& copy, int error) {
+  const std::filesystem::path p(copy);
+  return "Error: Unable to save file " + copy + "\n" + p.filename().string() + ": " + io::SystemReason(error) +
+         "\nThe track was not imported: its converted copy is written beside the source file, into " +
+         p.parent_path().string() + "/.";
+}
 
 // The converted copies, and anything written on the way to one, in a folder.
 std::vector<std::string> CopiesIn(const std::filesystem::path& folder) {
@@ -257,7 +269,8 @@ TEST_F(ImportOverProject, ABadFileGivesItsMessageAndLeavesTheProjectAsItWas) {
     const FileSizeLimit limit(4096);
     Run(kCmImportNgdc);
   }
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
+  // It used to say "Bad import of external data" of a sound file.
+  EXPECT_EQ(Messages(), std::vector<std::string>{CopyFault(temp.File("m77t_big.txt"), EFBIG)});
   ExpectUnchanged("a copy that cannot be written");
   EXPECT_FALSE(std::filesystem::exists(temp.File("m77t_big.txt")));
   EXPECT_EQ(CopiesIn(temp.path), std::vector<std::string>{});
@@ -273,7 +286,7 @@ TEST_F(ImportOverProject, ACopyThatCannotBeWrittenKeepsTheEarlierCopy) {
     const FileSizeLimit limit(4096);
     Run(kCmImportNgdc);
   }
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{CopyFault(earlier, EFBIG)});
   ExpectUnchanged("a copy that cannot be written");
   EXPECT_EQ(ReadAll(earlier), std::string(8000, 'e') + "\r\n");
   EXPECT_EQ(CopiesIn(temp.path), std::vector<std::string>{"m77t_big.txt"});
@@ -290,9 +303,27 @@ TEST_F(ImportOverProject, ACopyFailingPartOfTheWayThroughALongCruiseLeavesThePro
     const FileSizeLimit limit(1500000);  // of a copy of 2.8 MB
     Run(kCmImportNgdc);
   }
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Error: Bad import of external data"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{CopyFault(temp.File("m77t_long.txt"), EFBIG)});
   ExpectUnchanged("a copy that fails part of the way");
   EXPECT_EQ(CopiesIn(temp.path), std::vector<std::string>{});
+}
+
+// A cruise in a folder that takes no new file (read-only): the import is not
+// done, and the message says why and where its copy goes, not only that the
+// copy could not be saved.
+TEST_F(ImportOverProject, ACopyThatCannotBeCreatedBesideTheSourceSaysWhereItGoes) {
+  const std::string cruise = Write("cruise/leg.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t")));
+  for (io::WriteStep step : {io::WriteStep::Create, io::WriteStep::Place}) {
+    seam.script.shown.clear();
+    Choose(cruise, 2);
+    {
+      const WriteFaults readOnly({"m77t_leg.txt"}, EACCES, step);
+      Run(kCmImportNgdc);
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{CopyFault(temp.File("cruise/m77t_leg.txt"), EACCES)});
+    ExpectUnchanged("a copy that cannot be created");
+    EXPECT_EQ(CopiesIn(temp.path / "cruise"), std::vector<std::string>{});
+  }
 }
 
 // A file that yields no datum, or that is not of the format its filter entry

@@ -134,6 +134,27 @@ TEST_F(LinesAfterTheData, EachCommandTellsTheLinesAfterTheEmptyLineThatEndedItsF
   }
 }
 
+// A binary file (a grid renamed, bytes 0 to 255) used to read as a file
+// whose data end at its first line: a NUL byte is no text, and each command
+// refuses the file at the line that holds one, taking nothing.
+TEST_F(LinesAfterTheData, EachCommandRefusesABinaryFileAtItsNulByte) {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  const std::string nul = "line 1 holds a NUL byte: the file is not text";
+  for (const int command : {kCmImportKp, kCmIgrfAnomalies, kCmImportFilteredProfile, kCmTimeScale}) {
+    SCOPED_TRACE(command);
+    seam.script.Reset();
+    win->Modified = 0;
+    const std::string before = State();
+    Type(Write("input.txt", bytes));
+    Run(command);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(nul), std::string::npos) << Messages()[0];
+    EXPECT_EQ(win->Modified, 0);
+    EXPECT_EQ(State(), before);
+  }
+}
+
 // The sample project in a data folder of its own, opened as the user opens it.
 class LinesAfterTheDataOfAProject : public Shell {
  protected:

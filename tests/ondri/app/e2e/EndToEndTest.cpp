@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,14 +76,6 @@ void ExpectNear(const std::vector<std::vector<double>>& a, const std::vector<std
 
 class OndriEndToEnd : public Shell {
  protected:
-  // File > Open Project of the sample, from data/ (the caller's current
-  // folder): its project window, or null.
-  LayerWin* OpenSample() {
-    seam.script.files = {{true, sample::kProject, 1}};
-    frame->ExecuteCommand(kCmOpenProject);
-    Pump();
-    return client->ProjectWindow();
-  }
   // Global parameters with `typed` in Model Res., then OK.
   void TypeModelResolution(const std::string& typed) {
     seam.script.dialogs.push_back([typed](ui::ModalDialog& d) {
@@ -99,6 +93,15 @@ class OndriEndToEnd : public Shell {
     Pump();
     auto* child = dynamic_cast<Child*>(client->ActiveChild());
     return child ? dynamic_cast<ModelWin*>(child->ClientWindow()) : nullptr;
+  }
+  // File > Open Project of `path`, what was shown before forgotten: the
+  // project window, or null.
+  LayerWin* OpenProject(const std::string& path) {
+    seam.script.shown.clear();
+    seam.script.files = {{true, path, 1}};
+    frame->ExecuteCommand(kCmOpenProject);
+    Pump();
+    return client->ProjectWindow();
   }
   // The client pixel of a point in degrees on the project window's map.
   static QPoint At(LayerWin* win, double lon, double lat) {
@@ -343,11 +346,8 @@ TEST_F(OndriEndToEnd, TheSampleOpensFromAnotherFolder) {
   namespace fs = std::filesystem;
   const fs::path scratch = TestTempDir("ondri_elsewhere");
   const fs::path data = scratch / "data", elsewhere = scratch / "elsewhere";
-  fs::create_directories(data / "examples");
+  sample::CopySampleData(data);
   fs::create_directories(elsewhere);
-  for (const std::string& f : sample::kWrittenFiles) fs::copy_file(SUITE_DATA "/" + f, data / f);
-  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
-    fs::copy_file(std::string(SUITE_DATA "/") + f, data / f);
   sample::ScopedCurrentFolder here(elsewhere);
   StartupFolder = elsewhere.string() + "/";
   const std::string project = (data / sample::kProject).string();
@@ -426,6 +426,140 @@ TEST_F(OndriEndToEnd, TheSampleOpensFromAnotherFolder) {
   fs::remove_all(scratch);
 }
 
+// The sample saved with Save as, into another folder or onto its own name,
+// opened by its full path from another folder or as the README says from
+// data/. Project_Folder became the new folder while the time scale, the grid
+// and the background stayed names relative to data/: Forward Modelling then
+// failed ("Unable to read file examples/Galapagos86W_basement.flt") and the
+// saved project opened from nowhere but data/ ("Unable to read file
+// GTS2012.txt"). A name that would not be found from the new folder is
+// saved as it is found from there: relative where it lies below it, else whole.
+TEST_F(OndriEndToEnd, AProjectSavedWithSaveAsOpensFromAnyFolder) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = TestTempDir("ondri_save_as");
+  auto full = [](const fs::path& p) { return p.lexically_normal().generic_string(); };
+  // Every box shown but the file dialogs: nothing asked, nothing told.
+  auto told = [this]() {
+    std::vector<std::string> out;
+    for (const ui::ScriptedInteraction::Shown& s : seam.script.shown)
+      if (s.kind != "open" && s.kind != "save") out.push_back(s.kind + ": " + s.text);
+    return out;
+  };
+  auto modelDraws = [&](LayerWin* win) {
+    ModelWin* model = ForwardModelling(win);
+    const bool drawn = model && model->state == ModelEngine::kComplete && model->modelCurve.Count() > 0;
+    if (model) model->CloseWindow();
+    Pump();
+    client->setActiveSubWindow(win->Frame());
+    return drawn;
+  };
+  auto keyValue = [](const fs::path& project, const std::string& key) {
+    std::ifstream in(project, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind(key + " = ", 0) == 0) return line.substr(key.size() + 3);
+    }
+    return std::string("(no key)");
+  };
+
+  struct Row {
+    const char* what;
+    bool fromData;       // started in data/ and opened as the README says; else elsewhere, by the full path
+    const char* target;  // under the scratch copy: "data/..." or "out/..."
+    // The names saved: "data:" and a path for that file's whole path, else as written.
+    const char* timeScale;
+    const char* grid;
+    const char* background;
+  } rows[] = {
+      {"elsewhere, into another folder", false, "out/P.txt", "data:GTS2012.txt",
+       "data:examples/Galapagos86W_basement.flt", "data:Terrainbase.bmp"},
+      {"elsewhere, onto its own name", false, "data/examples/Galapagos86W.txt", "data:GTS2012.txt",
+       "Galapagos86W_basement.flt", "data:Terrainbase.bmp"},
+      {"from data/, into another folder", true, "out/P.txt", "data:GTS2012.txt",
+       "data:examples/Galapagos86W_basement.flt", "data:Terrainbase.bmp"},
+      {"from data/, onto its own name", true, "data/examples/Galapagos86W.txt", "data:GTS2012.txt",
+       "Galapagos86W_basement.flt", "data:Terrainbase.bmp"},
+      // Each is found from data/ as it was: kept as typed.
+      {"elsewhere, into data/", false, "data/P.txt", "GTS2012.txt", "examples/Galapagos86W_basement.flt",
+       "Terrainbase.bmp"},
+  };
+  int k = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const fs::path root = scratch / std::to_string(k++);
+    const fs::path data = root / "data", elsewhere = root / "elsewhere", third = root / "third";
+    sample::CopySampleData(data);
+    for (const fs::path& f : {elsewhere, third, root / "out"}) fs::create_directories(f);
+    const fs::path target = root / r.target;
+    const std::string prefix = target.filename().string();
+    std::vector<fs::path> saved{target};
+    for (const char* companion : {"fl", "an", "pr", "md"}) saved.push_back(target.parent_path() / (companion + prefix));
+
+    {
+      const fs::path start = r.fromData ? data : elsewhere;
+      sample::ScopedCurrentFolder here(start);
+      StartupFolder = start.string() + "/";
+      LayerWin* win = OpenProject(r.fromData ? std::string(sample::kProject) : (data / sample::kProject).string());
+      ASSERT_NE(win, nullptr);
+      ASSERT_EQ(win->LoadFailed, 0);
+      EXPECT_EQ(told(), std::vector<std::string>{});
+      // File > Save as; onto a file that exists, answered Yes.
+      const bool exists = fs::exists(target);
+      seam.script.shown.clear();
+      seam.script.files = {{true, target.string(), 1}};
+      if (exists) seam.script.answers = {ui::Answer::Yes};
+      frame->ExecuteCommand(kCmSaveAs);
+      EXPECT_EQ(win->ProjectPath, target.string());
+      EXPECT_EQ(win->Modified, 0);
+      // Forward Modelling with the project still open finds the grid.
+      EXPECT_TRUE(modelDraws(win));
+      std::string replaced;  // onto its own name: the project file and its companions
+      for (const char* prefix : {"fl", "an", "pr", "md", ""})
+        replaced += "\n" + (target.parent_path() / (prefix + target.filename().string())).string();
+      EXPECT_EQ(told(), exists ? std::vector<std::string>{"yesno: File already exists. Save Anyway?" + replaced}
+                               : std::vector<std::string>{});
+      frame->ExecuteCommand(kCmClose);
+      Pump();
+      ASSERT_EQ(client->ProjectWindow(), nullptr);
+    }
+    auto expected = [&](const char* name) {
+      const std::string text = name;
+      return text.rfind("data:", 0) == 0 ? full(data / text.substr(5)) : text;
+    };
+    EXPECT_EQ(keyValue(target, "Time_Scale"), expected(r.timeScale));
+    EXPECT_EQ(keyValue(target, "Basement_Grid"), expected(r.grid));
+    EXPECT_EQ(keyValue(target, "Background_Image"), expected(r.background));
+    std::vector<std::string> written;
+    for (const fs::path& f : saved) written.push_back(ReadBytes(f));
+
+    // Opened from a third folder and from data/, it opens with nothing
+    // asked, models, and saves back byte for byte.
+    for (const fs::path& start : {third, data}) {
+      SCOPED_TRACE(start.string());
+      sample::ScopedCurrentFolder here(start);
+      StartupFolder = start.string() + "/";
+      LayerWin* win = OpenProject(target.string());
+      ASSERT_NE(win, nullptr);
+      EXPECT_EQ(told(), std::vector<std::string>{});
+      ASSERT_EQ(win->LoadFailed, 0);
+      EXPECT_EQ(TrackDataList.Count(), 1669);
+      EXPECT_EQ(FlowLineList.Count(), 101);
+      EXPECT_EQ(VelocityModelList.Count(), TimeScaleList.Count());
+      EXPECT_NE(win->Background, nullptr);
+      EXPECT_TRUE(modelDraws(win));
+      win->Modified = 1;
+      frame->ExecuteCommand(kCmSave);
+      EXPECT_EQ(told(), std::vector<std::string>{});
+      EXPECT_EQ(win->Modified, 0);
+      for (size_t f = 0; f < saved.size(); ++f) EXPECT_EQ(ReadBytes(saved[f]), written[f]) << saved[f];
+      frame->ExecuteCommand(kCmClose);
+      Pump();
+    }
+  }
+  fs::remove_all(scratch);
+}
+
 TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) {
   // The sample's basement has cells of 2.8 km, so a block's outline keeps a
   // few vertices a cell whatever the resolution: at 5 m the anomaly is some
@@ -434,7 +568,7 @@ TEST_F(OndriEndToEnd, AFineModelResolutionGivesAModelOrItsRefusalBeforeTheWork) 
   // 4 to 7 s first, laying the blocks at every step it tried, and named a
   // step that depended on the one typed (0.00122 km after 0.0008 km).
   sample::ScopedCurrentFolder here(SUITE_DATA);
-  LayerWin* win = OpenSample();
+  LayerWin* win = OpenProject(sample::kProject);
   ASSERT_NE(win, nullptr);
   // The anomaly's work at a step, counted on blocks laid at that step.
   auto workAt = [&](double res) {
@@ -493,7 +627,7 @@ TEST_F(OndriEndToEnd, ACoarseModelResolutionIsRefusedBeforeTheWorkWithTheCoarses
   // the Earth. Both are refused with the coarsest step that models, which
   // does.
   sample::ScopedCurrentFolder here(SUITE_DATA);
-  LayerWin* win = OpenSample();
+  LayerWin* win = OpenProject(sample::kProject);
   ASSERT_NE(win, nullptr);
   auto setModRes = [&](const std::string& typed) {
     TypeModelResolution(typed);
@@ -536,15 +670,9 @@ TEST_F(OndriEndToEnd, ACoarseModelResolutionIsRefusedBeforeTheWorkWithTheCoarses
 TEST_F(OndriEndToEnd, HandEditsOfMagnetizationAndObliquityOutliveGlobalParameters) {
   // The sample in a data folder of its own, since it is saved.
   const std::filesystem::path root = TestTempDir("ondri_hand_edits") / "data";
-  std::filesystem::create_directories(root / "examples");
-  for (const std::string& f : sample::kWrittenFiles) std::filesystem::copy_file(SUITE_DATA "/" + f, root / f);
-  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
-    std::filesystem::copy_file(std::string(SUITE_DATA "/") + f, root / f);
+  sample::CopySampleData(root);
   sample::ScopedCurrentFolder here(root);
-  seam.script.files = {{true, sample::kProject, 1}};
-  frame->ExecuteCommand(kCmOpenProject);
-  Pump();
-  LayerWin* win = client->ProjectWindow();
+  LayerWin* win = OpenProject(sample::kProject);
   ASSERT_NE(win, nullptr);
   auto chron = [](const List<ChronParams>& list, const char* name) {
     for (const Node<ChronParams>* n = list.head; n; n = n->next)
@@ -617,6 +745,87 @@ TEST_F(OndriEndToEnd, HandEditsOfMagnetizationAndObliquityOutliveGlobalParameter
     if (line.find("C1n\t") != std::string::npos) c1nLine = line;
   EXPECT_NE(c1nLine.find("\t0\t0\t"), std::string::npos) << c1nLine;  // follows-defaults 0, no ridge jump
   std::filesystem::remove_all(root.parent_path());
+}
+
+// Two modelling windows over the sample, each sending its own edits with
+// Update Project in turn: C1n raised in A, C1r.1r in B, saved; C2n in A,
+// saved. An update sent the window's whole spreading model, so B's put the
+// C1n it had opened with back over A's, and A's second put the old C1r.1r
+// back over B's.
+TEST_F(OndriEndToEnd, TwoModelWindowsUpdatingInTurnKeepEachOthersEdits) {
+  namespace fs = std::filesystem;
+  const fs::path root = TestTempDir("ondri_two_models") / "data";
+  sample::CopySampleData(root);
+  sample::ScopedCurrentFolder here(root);
+  LayerWin* win = OpenProject(sample::kProject);
+  ASSERT_NE(win, nullptr);
+  // The "md" file's lines by chron: name and the numbers after it.
+  using Lines = std::map<std::string, std::string>;
+  auto mdLines = [&root]() {
+    Lines lines;
+    std::ifstream in(root / "examples/mdGalapagos86W.txt", std::ios::binary);
+    std::string line, name;
+    while (std::getline(in, line)) {
+      std::istringstream(line) >> name;
+      lines[name] = line;
+    }
+    return lines;
+  };
+  const Lines before = mdLines();
+  ModelWin* a = ForwardModelling(win);
+  ModelWin* b = ForwardModelling(win);
+  ASSERT_TRUE(a && b && a != b);
+  ASSERT_EQ(a->state, ModelEngine::kComplete);
+  ASSERT_EQ(b->state, ModelEngine::kComplete);
+  // In `model`, the first block of `chron` selected, its rate raised by
+  // 5 mm/yr on its side, and Update Project: the record sent.
+  auto raiseAndUpdate = [&](ModelWin* model, const char* chron) {
+    client->setActiveSubWindow(model->Frame());
+    int32_t block = -1;
+    for (int32_t i = 0; i < model->blocks.Count() && block < 0; ++i)
+      if (std::string(model->blocks.GetAt(i)->chronName) == chron) block = i;
+    EXPECT_GE(block, 0) << chron;
+    model->ClickBlock(block, false);
+    frame->ExecuteCommand(kCmVelPlus5);
+    EXPECT_TRUE(Enabled(kCmUpdateProject));
+    frame->ExecuteCommand(kCmUpdateProject);
+    EXPECT_FALSE(Enabled(kCmUpdateProject));
+    return *model->ParamsOf(chron);
+  };
+  // Saved: each chron edited holds the rate of the window that sent it last,
+  // every other line is as it was.
+  auto savedHolds = [&](const std::map<std::string, ChronParams>& edited) {
+    client->setActiveSubWindow(win->Frame());
+    frame->ExecuteCommand(kCmSave);
+    EXPECT_EQ(win->Modified, 0);
+    const Lines after = mdLines();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, line] : after) {
+      const auto e = edited.find(name);
+      if (e == edited.end()) {
+        EXPECT_EQ(line, before.at(name));
+        continue;
+      }
+      std::istringstream fields(line);
+      std::string chron;
+      double rate = 0, asymmetry = 0;
+      fields >> chron >> rate >> asymmetry;
+      EXPECT_NE(line, before.at(name));
+      EXPECT_NEAR(rate, double(e->second.velocity), 0.005) << name;  // packed: read by value
+      EXPECT_NEAR(asymmetry, double(e->second.asymmetry), 0.005) << name;
+    }
+  };
+  const ChronParams c1n = raiseAndUpdate(a, "C1n");
+  const ChronParams c1r = raiseAndUpdate(b, "C1r.1r");
+  savedHolds({{"C1n", c1n}, {"C1r.1r", c1r}});
+  const ChronParams c2n = raiseAndUpdate(a, "C2n");
+  savedHolds({{"C1n", c1n}, {"C1r.1r", c1r}, {"C2n", c2n}});
+  EXPECT_TRUE(seam.script.Messages().empty());
+  a->CloseWindow();
+  b->CloseWindow();
+  frame->ExecuteCommand(kCmClose);
+  Pump();
+  fs::remove_all(root.parent_path());
 }
 
 // The sample's basement made rough, every cell raised or lowered by up to

@@ -63,6 +63,15 @@ constexpr double kProjectionKm = 20;   // the track stays within 10 km of the fl
 constexpr double kDecimationKm = 1;    // one datum a km: the data lie 0.3 km apart
 constexpr double kFitWithinKm = 60;    // the fit is judged on the anomalies next to the axis
 
+// A copy of the sample in `data`, as data/ holds it: the project with its
+// companions and grid in examples/, the time scale and the background.
+inline void CopySampleData(const std::filesystem::path& data) {
+  std::filesystem::create_directories(data / "examples");
+  for (const std::string& f : kWrittenFiles) std::filesystem::copy_file(SUITE_DATA "/" + f, data / f);
+  for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
+    std::filesystem::copy_file(std::string(SUITE_DATA "/") + f, data / f);
+}
+
 // The current folder for the life of the object.
 struct ScopedCurrentFolder {
   explicit ScopedCurrentFolder(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {

@@ -19,6 +19,7 @@
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/project/ProjectTestSupport.h"
+#include "tests/support/BoxText.h"
 
 namespace {
 
@@ -374,7 +375,7 @@ class RealBoxes : public ui::QtInteraction {
     QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box != answered_) {
         answered_ = box;
-        texts.push_back(box->text().toStdString());
+        texts.push_back(BoxText(box));
         QAbstractButton* button = box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok);
         QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
       }

@@ -1,5 +1,6 @@
 #include <QPointer>
 #include <QPrinter>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -160,20 +161,25 @@ TEST_F(ProjectShell, SaveAsWritesBesideTheChosenFileAndAFailureChangesNothing) {
   seam.script.files.push_back({true, existing, 1});
   seam.script.answers.push_back(ui::Answer::No);
   w->RunCommand(kCmSaveAs);
-  EXPECT_EQ(seam.script.LastText(), "File already exists. Save Anyway?");
+  EXPECT_EQ(seam.script.LastText(), "File already exists. Save Anyway?\n" + existing);
   EXPECT_EQ(ReadText(existing), "keep");
   EXPECT_EQ(w->ProjectPath, "Ondri Project #1");
   EXPECT_TRUE(w->IsNew);
   EXPECT_TRUE(w->Modified);
 
-  // A folder that does not exist: the message, and path and folder as they were.
+  // A folder that does not exist: the message, and path, folder and names as they were.
   w->ProjectFolder = "/before/";
+  w->TimeScalePath = "GTS2012.txt";  // found in the start folder, data/
   const std::string missing = folder.File("gone/cruise.txt");
   seam.script.files.push_back({true, missing, 1});
   w->RunCommand(kCmSaveAs);
-  EXPECT_EQ(seam.script.LastText(), "Error: Unable to save file " + missing);
+  // Each file of the save that could not be written, with why.
+  EXPECT_EQ(seam.script.LastText(), "Error: Unable to save file " + missing + "\nflcruise.txt: " +
+                                        io::SystemReason(ENOENT) + "\nmdcruise.txt: " + io::SystemReason(ENOENT) +
+                                        "\ncruise.txt: " + io::SystemReason(ENOENT));
   EXPECT_EQ(w->ProjectPath, "Ondri Project #1");
   EXPECT_EQ(w->ProjectFolder, "/before/");
+  EXPECT_EQ(w->TimeScalePath, "GTS2012.txt");
   EXPECT_TRUE(w->IsNew);
   EXPECT_TRUE(w->Modified);
 
@@ -183,6 +189,8 @@ TEST_F(ProjectShell, SaveAsWritesBesideTheChosenFileAndAFailureChangesNothing) {
   w->RunCommand(kCmSaveAs);
   EXPECT_EQ(w->ProjectPath, folder.File("cruise.txt"));
   EXPECT_EQ(w->ProjectFolder, folder.path.string() + "/");
+  // Not found from there: saved whole.
+  EXPECT_EQ(w->TimeScalePath, (fs::path(SUITE_DATA) / "GTS2012.txt").lexically_normal().generic_string());
   EXPECT_TRUE(fs::exists(folder.File("flcruise.txt")));
   EXPECT_FALSE(w->IsNew);
   EXPECT_FALSE(w->Modified);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "ondri/model/ui/ModelWin.h"
 #include "ondri/model/ui/RmRidgeJumpDlg.h"
 #include "ondri/model/ui/SetRidgeJumpDlg.h"
+#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/Bars.h"
@@ -481,9 +483,17 @@ TEST_F(ModelWindow, WritesCrossingPointsAndTheAnomalyTable) {
   const auto points = dir / "points.txt";
   std::filesystem::create_directories(dir);
   { std::ofstream(points) << "old"; }
+  // An existing file is replaced only when the user agrees, the question
+  // naming it: it used to be replaced without a word.
   seam.script.files.push_back({true, points.string(), 1});
   w->RunCommand(kCmCrossingPoints);
-  EXPECT_EQ(seam.script.shown.back().filter, "Text File (*.txt)|*.txt|");
+  EXPECT_EQ(seam.script.shown.back().kind, "yesno");
+  EXPECT_EQ(seam.script.LastText(), "File already exists. Save Anyway?\n" + points.string());
+  EXPECT_EQ(ReadBytes(points), "old");
+  seam.script.files.push_back({true, points.string(), 1});
+  seam.script.answers.push_back(ui::Answer::Yes);
+  w->RunCommand(kCmCrossingPoints);
+  EXPECT_EQ(seam.script.shown[seam.script.shown.size() - 2].filter, "Text File (*.txt)|*.txt|");
   const std::string text = ReadBytes(points);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), w->rightBoundaries.Count() + w->leftBoundaries.Count());
   // Right side first, outward; then the left, distances never negative.
@@ -492,13 +502,15 @@ TEST_F(ModelWindow, WritesCrossingPointsAndTheAnomalyTable) {
   EXPECT_NE(right, std::string::npos);
   EXPECT_NE(left, std::string::npos);
   EXPECT_LT(right, left);
-  EXPECT_TRUE(seam.script.Messages().empty());  // replaced without a question
+  EXPECT_TRUE(seam.script.Messages().empty());
 
-  // A folder that cannot be written: kIdsCannotSaveFile with the name.
+  // A folder that cannot be written: kIdsCannotSaveFile with the name, and
+  // the system's reason below it.
   const auto blocked = dir / "no" / "points.txt";
   seam.script.files.push_back({true, blocked.string(), 1});
   w->RunCommand(kCmCrossingPoints);
-  EXPECT_EQ(seam.script.LastText(), "Error: Unable to save file " + blocked.string());
+  EXPECT_EQ(seam.script.LastText(),
+            "Error: Unable to save file " + blocked.string() + "\npoints.txt: " + io::SystemReason(ENOENT));
 
   // Save As, first entry: the measured and the model anomaly side by side.
   seam.script.files.push_back({true, (dir / "table.txt").string(), 1});

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "ondri/model/ui/PlotWin.h"
 #include "ondri/model/ui/SectionPlotWin.h"
 #include "ondri/model/ui/Shell.h"
+#include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
 #include "tests/ondri/model/ui/PlotWinTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
@@ -43,9 +45,10 @@ struct FittedPlot : PlotWin {
   }
   int SaveFilterId() const override { return filter; }
   bool PlotGuard() const override { return guard; }
-  bool WriteTable(const std::string& path) override {
+  bool WriteTable(const std::string& path, std::string* reason) override {
     tables.push_back(path);
     if (tableOk) std::ofstream(path) << "table";
+    if (!tableOk) *reason = "t.txt: Read-only file system";
     return tableOk;
   }
   void EvMouseMove(uint32_t, const DrawPoint& point) override {
@@ -163,7 +166,7 @@ TEST_F(PlotWindows, AFileIsReplacedOnlyWhenTheUserAgrees) {
     seam.script.answers.push_back(answer);
     w.RunCommand(24334);
     ASSERT_EQ(seam.script.shown.back().kind, "yesno");
-    EXPECT_EQ(seam.script.shown.back().text, "File already exists. Save Anyway?");
+    EXPECT_EQ(seam.script.shown.back().text, "File already exists. Save Anyway?\n" + project.string());
     EXPECT_EQ(seam.script.shown.back().caption, "Ondri");
     EXPECT_EQ(seam.script.shown.back().icon, ui::Icon::Question);
   }
@@ -190,21 +193,25 @@ TEST_F(PlotWindows, FailedSavesAreReportedAndGuardedWindowsDoNothing) {
   w.filter = kIdsAnomalyTableFilter;
   Show(w, 60, 40);
   // An image that cannot be written: a beep and kIdsCannotSaveFile without an
-  // icon.
+  // icon, the system's reason below it.
   const std::string missing = (dir / "missing" / "plot.png").string();
   seam.script.files.push_back({true, missing, 2});
   w.RunCommand(24334);
   EXPECT_EQ(seam.script.beeps, 1);
-  ASSERT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Unable to save file " + missing});
+  ASSERT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Unable to save file " + missing + "\nplot.png: " + io::SystemReason(ENOENT)});
   EXPECT_EQ(seam.script.shown.back().caption, "Ondri");
   EXPECT_EQ(seam.script.shown.back().icon, ui::Icon::None);
-  // A table that cannot be written: the same message, no beep.
+  // A table that cannot be written: the same message with the writer's
+  // reason, no beep.
   w.tableOk = false;
   seam.script.Reset();
   seam.script.files.push_back({true, (dir / "t.txt").string(), 1});
   w.RunCommand(24334);
   EXPECT_EQ(seam.script.beeps, 0);
-  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Unable to save file " + (dir / "t.txt").string()});
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: Unable to save file " + (dir / "t.txt").string() +
+                                     "\nt.txt: Read-only file system"});
 
   // A plot that failed to build: no dialog at all.
   w.guard = true;
@@ -237,7 +244,8 @@ TEST_F(PlotWindows, AnImageCutShortLeavesTheEarlierFileWhole) {
       w.RunCommand(24334);
     }
     EXPECT_EQ(seam.script.beeps, 1) << name;
-    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Unable to save file " + (dir / name).string()});
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Unable to save file " + (dir / name).string() +
+                                                               "\n" + name + ": " + io::SystemReason(EFBIG)});
     EXPECT_EQ(ReadBytes(dir / name), before) << name;
     w.resize(120, 80);
   }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -22,6 +23,7 @@
 #include "ondri/model/ui/CommandIds.h"
 #include "ondri/model/ui/StageDetectorDlg.h"
 #include "ondri/model/ui/TxWin.h"
+#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/DialogUnits.h"
@@ -417,7 +419,8 @@ TEST_F(TxWindow, SavesTheTableFromTheMeanView) {
   const std::string missing = (dir / "missing" / "stages.txt").string();
   seam.script.files.push_back({true, missing, 3});
   w->RunCommand(kCmSaveAs);
-  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Unable to save file " + missing});
+  EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{"Error: Unable to save file " + missing +
+                                                             "\nstages.txt: " + io::SystemReason(ENOENT)});
   EXPECT_EQ(seam.script.shown.back().caption, "Ondri");
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
