@@ -1,5 +1,8 @@
 #include "ondri/data/StringTable.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "platform/io/Numbers.h"
@@ -287,6 +290,16 @@ constexpr StringEntry kStrings[] = {
           "elevation in metres, negative below sea level: a grid of depths, positive down, gives the section upside "
           "down.\n\nModel with this grid anyway?"},
 };
+
+// Two entries of one id would show the first one's text for both (texts
+// added on two branches at once took the same numbers): the build refuses it.
+constexpr bool EveryIdOnce() {
+  for (size_t i = 0; i < std::size(kStrings); ++i)
+    for (size_t j = i + 1; j < std::size(kStrings); ++j)
+      if (kStrings[i].id == kStrings[j].id) return false;
+  return true;
+}
+static_assert(EveryIdOnce(), "two strings of Ondri's string table have one id");
 
 }  // namespace
 
