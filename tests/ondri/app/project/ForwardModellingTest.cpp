@@ -3,6 +3,7 @@
 // goes back to the project.
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -389,7 +390,8 @@ class RealBoxes : public ui::QtInteraction {
 
  private:
   QTimer timer_;
-  QMessageBox* answered_ = nullptr;
+  // Null once the box answered is gone: the next box may take its address.
+  QPointer<QMessageBox> answered_;
 };
 
 // The edited model asks once whether to update the project, whatever else is
@@ -552,6 +554,59 @@ TEST_F(ForwardModelling, AnUpdatedModelReachesTheSavedProjectWithRealBoxes) {
   }
   client->CloseChildren();
   ClearProjectLists();
+}
+
+// Two model windows edited on different chrons, the project closed with
+// Qt's own boxes answered Yes: each question names its window, and the saved
+// spreading model holds both windows' edits. The second window's update
+// used to send every chron, bringing back the first window's as it had it.
+TEST_F(ForwardModelling, TwoEditedModelsClosedWithRealBoxesBothReachTheSavedProject) {
+  WriteGrid(kHeader);
+  const std::string project = folder.File("Two.txt");
+  win->ProjectPath = project;
+  win->ProjectFolder = folder.path.string() + "/";
+  win->IsNew = 0;
+  const std::string md = folder.File("mdTwo.txt");
+  auto lines = [&] {
+    std::ifstream in(md);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    return all;
+  };
+  ASSERT_TRUE(win->WriteProject());
+  const std::vector<std::string> before = lines();
+
+  for (int32_t block : {2, 6}) {
+    client->setActiveSubWindow(win->Frame());
+    frame->ExecuteCommand(kCmForwardModelling);
+    Pump();
+    auto* m = dynamic_cast<ModelWin*>(client->ActiveChild()->ClientWindow());
+    ASSERT_NE(m, nullptr);
+    m->selection.Append(new int32_t(block));
+    frame->ExecuteCommand(kCmVelPlus10);
+    ASSERT_TRUE(m->changed);
+  }
+  client->setActiveSubWindow(win->Frame());
+  win->Modified = 0;
+  std::vector<std::string> asked;
+  {
+    RealBoxes user(QMessageBox::Yes);
+    EXPECT_EQ(RunInEventLoop([this] { frame->ExecuteCommand(kCmClose); }), 0);
+    Pump();
+    asked = user.texts;
+  }
+  const std::string question = "Magnetization model has been changed.\n\nDo you wish to update the main project?";
+  ASSERT_EQ(asked.size(), 3u);
+  std::sort(asked.begin(), asked.begin() + 2);
+  EXPECT_EQ(asked[0], question + "\n\nMagnetization Model");
+  EXPECT_EQ(asked[1], question + "\n\nMagnetization Model:2");
+  EXPECT_EQ(asked[2], project + " has been changed.\n\nDo you wish to save the changes?");
+
+  const std::vector<std::string> after = lines();
+  ASSERT_EQ(after.size(), before.size());
+  int changed = 0;
+  for (size_t k = 0; k < after.size(); ++k) changed += after[k] != before[k];
+  EXPECT_EQ(changed, 2);  // one chron of each window
 }
 
 }  // namespace
