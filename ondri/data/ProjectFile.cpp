@@ -255,6 +255,11 @@ void LayerData::ReadProject() {
   // Every list starts empty: one whose file is absent or not read stays so,
   // rather than showing what an earlier project left in it.
   ClearProjectLists();
+  // A save of this project that a crash or a power cut cut off is finished,
+  // or undone, before anything is read: the files are then one save's.
+  std::string interrupted;
+  if (io::FinishInterruptedSave(ProjectPath, &interrupted) != io::InterruptedSave::None)
+    ShowMessageText(interrupted);
   List<ConfigKey> keys;
   if (!ReadKeyValueFile(keys)) {
     keys.Clear();
@@ -480,7 +485,7 @@ bool LayerData::WriteProject() {
   // Every file of the save is written beside its place first and all are put
   // in place together, the project file last: a save that fails at any file
   // leaves the folder as the last save left it, never a project of two ages.
-  io::PendingFileSet save;
+  io::PendingFileSet save(ProjectPath);
   if (RefFieldList.Count() > 0) {
     // Where it was read from, or where its name was typed.
     save.Add(ProjectFilePath(RefFieldPath), [&](io::File& f) { return WriteGeomagParamsFile(f); });

@@ -11,6 +11,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/io/FileSteps.h"
 #include "platform/io/Path.h"
 
 namespace io {
@@ -182,6 +183,15 @@ bool File::Flush() {
   return !failed_;
 }
 
+bool File::Sync() {
+  if (!Flush()) return false;
+  if (::fsync(fileno(fp_)) != 0) {
+    NoteError();
+    failed_ = true;
+  }
+  return !failed_;
+}
+
 bool File::Seek(int64_t offset) {
   if (!fp_) return false;
   pos_ = len_ = 0;
@@ -261,7 +271,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
   return false;
 }
 
-namespace {
+namespace detail {
 
 WriteFaultHook& FaultHook() {
   static WriteFaultHook hook;
@@ -296,35 +306,79 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Keeps the file at `path` under a new hidden name, so that it can be put
-// back: a second link when the file system has links (the file stays where
-// it is), else the file itself moved there. Empty, with errno set, when it
-// cannot be kept.
-std::string KeepBeside(const std::string& path, bool linkIt) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string kept = NameBeside(path);
-    if (linkIt) {
-      if (::link(path.c_str(), kept.c_str()) == 0) return kept;
-      if (errno == EEXIST) continue;
-      // No links here (some file systems have none): the file is moved.
-      if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) return std::string();
-      linkIt = false;
+}  // namespace detail
+
+using detail::FaultAt;
+
+bool SyncFolder(const std::string& folder, int* error) {
+  const std::string path = folder.empty() ? std::string(".") : NativePath(folder);
+  int fault = FaultAt(path, WriteStep::FlushFolder);
+  if (fault == 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      fault = errno;
+    } else {
+      // Some file systems cannot sync a folder at all; their entries are as
+      // safe as they will ever be.
+      if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) fault = errno;
+      ::close(fd);
     }
-    if (Exists(kept)) continue;
-    if (std::rename(path.c_str(), kept.c_str()) == 0) return kept;
-    return std::string();
   }
-  errno = EEXIST;
-  return std::string();
+  if (error) *error = fault;
+  return fault == 0;
+}
+
+void SetWriteFaultHook(WriteFaultHook hook) { detail::FaultHook() = std::move(hook); }
+
+namespace {
+
+// Where a symbolic link leads, through every link on the way; a path that is
+// no link stays. A link to nothing leads to the file it names, which the save
+// then makes.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string to(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+    if (n <= 0 || static_cast<size_t>(n) >= to.size()) return path;
+    to.resize(static_cast<size_t>(n));
+    path = to.front() == '/' ? to : FolderPart(path) + to;
+  }
+  return path;
+}
+
+// No write permission for anyone, or none for this user: the user protected
+// the file, and a save must not replace it (renaming over it would).
+bool IsReadOnly(const std::string& path, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::access(path.c_str(), W_OK) != 0 && errno == EACCES;
+}
+
+// Gives the new file the replaced one's owner, group and permission bits.
+// Where the group cannot be kept, its bits are dropped, so that the file is
+// never open to a group the user did not give it to.
+void TakeOver(int fd, const struct stat& was) {
+  mode_t mode = was.st_mode & 07777;
+  struct stat now;
+  if (::fstat(fd, &now) == 0 && (now.st_uid != was.st_uid || now.st_gid != was.st_gid)) {
+    if (::fchown(fd, was.st_uid, was.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), was.st_gid) != 0)
+      mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+  }
+  (void)::fchmod(fd, mode);
 }
 
 }  // namespace
 
-void SetWriteFaultHook(WriteFaultHook hook) { FaultHook() = std::move(hook); }
-
-PendingFile::PendingFile(std::string target) : target_(NativePath(target)) {}
+PendingFile::PendingFile(std::string target)
+    : named_(NativePath(target)), target_(FollowLinks(named_)) {}
 
 PendingFile::~PendingFile() { Discard(); }
+
+std::string PendingFile::Error() const {
+  if (readOnly_) return FileNamePart(named_) + " is read-only";
+  return WriteFaultText(named_, error_);
+}
 
 void PendingFile::Discard() {
   file_.Close();
@@ -333,17 +387,30 @@ void PendingFile::Discard() {
   finished_ = false;
 }
 
-bool PendingFile::Create() {
+bool PendingFile::Create() { return Create(nullptr); }
+
+bool PendingFile::Create(const std::function<bool(const std::string& temp, bool taken)>& note) {
   Discard();
+  readOnly_ = false;
   error_ = FaultAt(target_, WriteStep::Create);
   if (error_ != 0) return false;
+  struct stat was;
+  const bool replaces = ::stat(target_.c_str(), &was) == 0 && S_ISREG(was.st_mode);
+  if (replaces && IsReadOnly(target_, was)) {
+    readOnly_ = true;
+    error_ = EACCES;
+    return false;
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp = NameBeside(target_);
+    const std::string temp = detail::NameBeside(target_);
+    if (note && !note(temp, false)) return false;  // the caller set why
     if (file_.CreateNew(temp)) {
       temp_ = temp;
+      if (replaces) TakeOver(file_.Descriptor(), was);
       return true;
     }
     if (file_.ErrorCode() != EEXIST) break;
+    if (note && !note(temp, true)) return false;
   }
   error_ = file_.ErrorCode();
   return false;
@@ -351,8 +418,14 @@ bool PendingFile::Create() {
 
 bool PendingFile::Finish(bool written) {
   if (!file_.IsOpen()) return false;  // never created: Create told why
-  const int fault = FaultAt(target_, WriteStep::Write);
-  const bool ok = written && !file_.Failed() && fault == 0;
+  int fault = FaultAt(target_, WriteStep::Write);
+  bool ok = written && !file_.Failed() && fault == 0;
+  if (ok) {
+    // On the disk before it takes the target's name: else a power cut can
+    // leave the name with no data behind it.
+    fault = FaultAt(target_, WriteStep::Flush);
+    ok = fault == 0 && file_.Sync();
+  }
   const bool closed = file_.Close();
   if (ok && closed) {
     finished_ = true;
@@ -378,83 +451,10 @@ bool PendingFile::Place() {
   return false;
 }
 
-bool PendingFile::Commit(bool written) { return Finish(written) && Place(); }
-
-PendingFileSet::~PendingFileSet() = default;
-
-bool PendingFileSet::Keep(std::unique_ptr<PendingFile> file, bool ok) {
-  for (const auto& other : files_) {
-    if (other->Target() == file->Target()) {
-      // The second would replace the first the moment it is put in place.
-      faults_.push_back(FileNamePart(file->Target()) + ": two files of the save have this name");
-      return false;
-    }
-  }
-  if (!ok) {
-    faults_.push_back(file->Error());
-    return false;
-  }
-  files_.push_back(std::move(file));
-  return true;
-}
-
-bool PendingFileSet::Commit() {
-  if (!faults_.empty()) {
-    files_.clear();
-    return false;
-  }
-  // What each step changed, to be undone in reverse order: `target` was
-  // replaced or removed, its earlier file kept as `kept`; an empty `kept`:
-  // the target is new.
-  struct Step {
-    std::string target;
-    std::string kept;
-  };
-  std::vector<Step> done;
-  auto undo = [&](int error, const std::string& path) {
-    if (error != -1) faults_.push_back(WriteFaultText(path, error));
-    for (auto s = done.rbegin(); s != done.rend(); ++s) {
-      if (s->kept.empty())
-        ::unlink(s->target.c_str());
-      else
-        std::rename(s->kept.c_str(), s->target.c_str());
-    }
-    files_.clear();
-    return false;
-  };
-
-  for (const std::string& path : removals_) {
-    const std::string native = NativePath(path);
-    if (!Exists(native)) continue;
-    const std::string kept = KeepBeside(native, false);
-    if (kept.empty()) return undo(errno, native);
-    done.push_back({native, kept});
-  }
-  for (const auto& file : files_) {
-    const std::string& target = file->Target();
-    struct stat st;
-    std::string kept;
-    if (::lstat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-      kept = KeepBeside(target, true);
-      if (kept.empty()) return undo(errno, target);
-    }
-    if (!file->Place()) {
-      if (!kept.empty()) {
-        // Moved rather than linked: it goes back first; a link is dropped.
-        if (!Exists(target))
-          std::rename(kept.c_str(), target.c_str());
-        else
-          ::unlink(kept.c_str());
-      }
-      faults_.push_back(file->Error());
-      return undo(-1, target);
-    }
-    done.push_back({target, kept});
-  }
-  for (const Step& s : done)
-    if (!s.kept.empty()) ::unlink(s.kept.c_str());
-  files_.clear();
-  return true;
+bool PendingFile::Commit(bool written) {
+  if (!Finish(written) || !Place()) return false;
+  // The new name on the disk too before the save is called done.
+  return SyncFolder(FolderPart(target_), &error_);
 }
 
 }  // namespace io

@@ -70,6 +70,12 @@ void TProjectCommands::OpenProjectClick() {
   if (!choice.accepted) return;
   const std::string name = KeyFileName(choice.path);
 
+  // A save of this project that a crash or a power cut cut off is finished,
+  // or undone, before anything is read: the files are then one save's.
+  std::string interrupted;
+  if (io::FinishInterruptedSave(name, &interrupted) != io::InterruptedSave::None)
+    ui::Ui().Message(interrupted, "", ui::Icon::Information);
+
   if (!io::FileExists(name)) {
     ui::Ui().Message("Selected file does not exist - A new empty project has been created", "", ui::Icon::None);
     return;

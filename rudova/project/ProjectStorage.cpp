@@ -146,8 +146,8 @@ bool TProjectCommands::WriteProject(const std::string& path, std::string* error)
   // Every file is written beside its place first and all are put in place
   // together, the key file last: a save that fails at any file leaves the
   // last good save whole.
-  io::PendingFileSet save;
   const std::vector<ProjectFilePart> files = SavedFiles(path);
+  io::PendingFileSet save(files.back().path);
   size_t next = 0;
   save.Add(files[next++].path, [&](io::File& f) { return WriteElementArchive(f, workspace_.PresentDayElements); });
   for (const Node<Element>* n = workspace_.PresentDayElements.head; n; n = n->next) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "platform/io/File.h"
+#include "tests/support/CutSaves.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFaults.h"
 
@@ -191,7 +195,7 @@ TEST(PendingFileSet, AFailureAtAnyFileLeavesEveryFileAsItWas) {
   const auto before = FolderBytes(dir);
 
   auto save = [&] {
-    io::PendingFileSet set;
+    io::PendingFileSet set(path("p.txt"));
     set.AddBytes(path("p.Img0000.png"), "new picture");  // a file the save adds
     set.AddBytes(path("p.rot"), "new model");
     set.Remove(path("p.Img0003.png"));
@@ -201,7 +205,9 @@ TEST(PendingFileSet, AFailureAtAnyFileLeavesEveryFileAsItWas) {
     return std::make_pair(ok, set.Fault());
   };
   for (const char* name : {"p.Img0000.png", "p.rot", "p.txt"}) {
-    for (const io::WriteStep step : {io::WriteStep::Create, io::WriteStep::Write, io::WriteStep::Place}) {
+    for (const io::WriteStep step : {io::WriteStep::Create, io::WriteStep::Write, io::WriteStep::Flush,
+                                     io::WriteStep::Link, io::WriteStep::Place}) {
+      if (step == io::WriteStep::Link && std::string(name) == "p.Img0000.png") continue;  // new: nothing to keep
       WriteFaults fault({name}, EACCES, step);
       const auto [ok, why] = save();
       EXPECT_FALSE(ok) << name << " step " << int(step);
@@ -210,8 +216,37 @@ TEST(PendingFileSet, AFailureAtAnyFileLeavesEveryFileAsItWas) {
     }
   }
 
+  // The journal, or the folder, that cannot be written or synced fails the
+  // save too, naming the key file.
+  for (const io::WriteStep step : {io::WriteStep::Journal, io::WriteStep::FlushFolder}) {
+    io::SetWriteFaultHook([step](const std::string&, io::WriteStep at) { return at == step ? EIO : 0; });
+    const auto [ok, why] = save();
+    io::SetWriteFaultHook(nullptr);
+    EXPECT_FALSE(ok) << int(step);
+    EXPECT_NE(why.find(io::SystemReason(EIO)), std::string::npos) << why;
+    EXPECT_EQ(FolderBytes(dir), before) << int(step);
+  }
+
+  // Each file is on the disk before it takes its target's name, and the
+  // folder after the last name is given.
+  std::vector<std::pair<io::WriteStep, std::string>> steps;
+  io::SetWriteFaultHook([&](const std::string& target, io::WriteStep at) {
+    steps.emplace_back(at, io::FileNamePart(target));
+    return 0;
+  });
   const auto [ok, why] = save();
+  io::SetWriteFaultHook(nullptr);
   EXPECT_TRUE(ok) << why;
+  size_t lastPlace = 0;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].first != io::WriteStep::Place) continue;
+    lastPlace = i;
+    const auto flushed = std::find(steps.begin(), steps.begin() + i, std::make_pair(io::WriteStep::Flush, steps[i].second));
+    EXPECT_NE(flushed, steps.begin() + i) << steps[i].second << " put in place before it was synced";
+  }
+  EXPECT_NE(std::find_if(steps.begin() + lastPlace, steps.end(),
+                         [](const auto& s) { return s.first == io::WriteStep::FlushFolder; }),
+            steps.end());
   EXPECT_EQ(FolderBytes(dir), (std::map<std::string, std::string>{{"p.txt", "new key"},
                                                                    {"p.rot", "new model"},
                                                                    {"p.Img0000.png", "new picture"},
@@ -225,7 +260,7 @@ TEST(PendingFileSet, EveryFaultIsToldAndOneNameTwiceIsRefused) {
   const auto path = [&](const char* name) { return (dir / name).string(); };
   {
     WriteFaults full({"a.txt", "c.txt"}, ENOSPC);
-    io::PendingFileSet set;
+    io::PendingFileSet set(path("b.txt"));
     EXPECT_FALSE(set.AddBytes(path("a.txt"), "a"));
     EXPECT_TRUE(set.AddBytes(path("b.txt"), "b"));
     EXPECT_FALSE(set.AddBytes(path("c.txt"), "c"));
@@ -233,12 +268,148 @@ TEST(PendingFileSet, EveryFaultIsToldAndOneNameTwiceIsRefused) {
     EXPECT_EQ(set.Faults(), (std::vector<std::string>{"a.txt: " + io::SystemReason(ENOSPC),
                                                       "c.txt: " + io::SystemReason(ENOSPC)}));
   }
-  io::PendingFileSet twice;
+  io::PendingFileSet twice(path("k.txt"));
   EXPECT_TRUE(twice.AddBytes(path("k.txt"), "key"));
   EXPECT_FALSE(twice.AddBytes(path("k.txt"), "model"));
   EXPECT_FALSE(twice.Commit());
   EXPECT_EQ(twice.Fault(), "k.txt: two files of the save have this name");
   EXPECT_TRUE(FolderBytes(dir).empty());
+}
+
+// A save killed at any step (each file made, synced, linked, moved, renamed
+// or removed, each journal line) and the key file opened again: the folder
+// holds the last save whole or the one before whole, and nothing else. The
+// same where the file system has no links and earlier files are moved aside.
+TEST(PendingFileSet, AKillAtAnyStepLeavesOneSaveWholeOnceTheKeyIsOpened) {
+  for (const bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "no links" : "links");
+    const std::filesystem::path dir = TestTempDir(noLinks ? "io_kill_nolinks" : "io_kill");
+    const auto path = [&](const char* name) { return (dir / name).string(); };
+    const FolderState before = {{"p.txt", "old key"}, {"p.rot", "old model"},
+                                {"p.Img0003.png", "old leftover"}, {"other.txt", "not ours"}};
+    const FolderState after = {{"p.txt", "new key"}, {"p.rot", "new model"},
+                               {"p.Img0000.png", "new picture"}, {"other.txt", "not ours"}};
+    auto save = [&] {
+      io::PendingFileSet set(path("p.txt"));
+      set.AddBytes(path("p.Img0000.png"), "new picture");
+      set.AddBytes(path("p.rot"), "new model");
+      set.Remove(path("p.Img0003.png"));
+      set.AddBytes(path("p.txt"), "new key");
+      return set.Commit();
+    };
+    // Kills the process at the step numbered `at` (none: -1).
+    auto hook = [noLinks](int at) {
+      return [noLinks, at, n = 0](const std::string&, io::WriteStep step) mutable {
+        if (n++ == at) ::raise(SIGKILL);
+        return noLinks && step == io::WriteStep::Link ? EPERM : 0;
+      };
+    };
+    LayFolder(dir, before);
+    int steps = 0;
+    io::SetWriteFaultHook([&, inner = hook(-1)](const std::string& t, io::WriteStep s) mutable {
+      ++steps;
+      return inner(t, s);
+    });
+    ASSERT_TRUE(save());
+    io::SetWriteFaultHook(nullptr);
+    ASSERT_EQ(ReadFolder(dir), after);
+
+    int finished = 0, undone = 0;
+    for (int at = 0; at < steps; ++at) {
+      LayFolder(dir, before);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        io::SetWriteFaultHook(hook(at));
+        save();
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status)) << "step " << at;
+      const io::InterruptedSave found = io::FinishInterruptedSave(path("p.txt"));
+      const FolderState now = ReadFolder(dir);
+      EXPECT_TRUE(now == before || now == after) << "step " << at << ": " << ::testing::PrintToString(now);
+      if (now == after && found == io::InterruptedSave::Finished) ++finished;
+      if (now == before) ++undone;
+    }
+    // Cut before its plan was whole the save is undone; after, finished.
+    EXPECT_GT(finished, 0);
+    EXPECT_GT(undone, 0);
+  }
+}
+
+// A file the user protected is not written over: the save is refused naming
+// it and nothing changes. A file the save replaces keeps its permission
+// bits, and a symbolic link keeps pointing at the file, which gets the data.
+TEST(PendingFileSet, ProtectedFilesModesAndLinks) {
+  namespace fs = std::filesystem;
+  const fs::path dir = TestTempDir("io_modes");
+  const auto path = [&](const std::string& name) { return (dir / name).string(); };
+  const auto mode = [&](const std::string& name) { return fs::status(dir / name).permissions(); };
+  auto save = [&](const std::string& model) {
+    io::PendingFileSet set(path("p.txt"));
+    set.AddBytes(path("p.rot"), model);
+    set.AddBytes(path("p.txt"), "key of " + model);
+    const bool ok = set.Commit();
+    return std::make_pair(ok, set.Fault());
+  };
+  ASSERT_TRUE(save("one").first);
+  ::chmod(path("p.rot").c_str(), 0444);
+  const FolderState before = ReadFolder(dir);
+  const auto [refused, why] = save("two");
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(why, "p.rot is read-only");
+  EXPECT_EQ(ReadFolder(dir), before);
+  std::string single;
+  EXPECT_FALSE(io::WriteFileAtomically(path("p.rot"), "three", &single));
+  EXPECT_EQ(single, "p.rot is read-only");
+
+  for (const auto kept : {fs::perms(0640), fs::perms(0600), fs::perms(0664)}) {
+    fs::permissions(dir / "p.rot", kept);
+    ASSERT_TRUE(save("four").first);
+    EXPECT_EQ(mode("p.rot"), kept);
+  }
+
+  // The model kept in another folder, the project naming it through links.
+  fs::create_directories(dir / "models");
+  ASSERT_TRUE(io::WriteFileAtomically(path("models/real.rot"), "linked model"));
+  fs::remove(dir / "p.rot");
+  fs::create_symlink("models/real.rot", dir / "p.rot");
+  fs::create_symlink("p.rot", dir / "again.rot");
+  ASSERT_TRUE(save("five").first);
+  EXPECT_TRUE(fs::is_symlink(dir / "p.rot"));
+  std::string bytes;
+  ASSERT_TRUE(io::ReadWholeFile(path("models/real.rot"), bytes));
+  EXPECT_EQ(bytes, "five");
+  ASSERT_TRUE(io::WriteFileAtomically(path("again.rot"), "six"));
+  EXPECT_TRUE(fs::is_symlink(dir / "again.rot"));
+  ASSERT_TRUE(io::ReadWholeFile(path("models/real.rot"), bytes));
+  EXPECT_EQ(bytes, "six");
+  EXPECT_TRUE(HiddenNames(ReadFolder(dir)).empty());
+  EXPECT_TRUE(HiddenNames(ReadFolder(dir / "models")).empty());
+}
+
+// A key file whose name is as long as the file system allows still has a
+// journal beside it, and a save of it can be cut off and finished.
+TEST(PendingFileSet, TheLongestKeyNameHasAJournal) {
+  const std::filesystem::path dir = TestTempDir("io_long_key");
+  const long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  const std::string key = (dir / std::string(size_t(limit), 'k')).string();
+  const std::string model = (dir / (std::string(size_t(limit) - 4, 'k') + ".rot")).string();
+  CutSaves cut(dir);
+  io::PendingFileSet set(key);
+  set.AddBytes(model, "model");
+  set.AddBytes(key, "key");
+  ASSERT_TRUE(set.Commit()) << set.Fault();
+  io::SetWriteFaultHook(nullptr);
+  for (const FolderState& state : cut.States()) {
+    LayFolder(dir, state);
+    io::FinishInterruptedSave(key);
+    const FolderState now = ReadFolder(dir);
+    EXPECT_TRUE(now.empty() || now.size() == 2) << ::testing::PrintToString(now);
+    EXPECT_TRUE(HiddenNames(now).empty());
+  }
 }
 
 }  // namespace

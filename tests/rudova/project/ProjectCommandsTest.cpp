@@ -39,6 +39,7 @@
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
 #include "tests/support/BoxText.h"
+#include "tests/support/CutSaves.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {
@@ -1161,6 +1162,61 @@ TEST_F(ProjectCommands, ASaveThatFailsAtAnyFileLeavesTheLastSaveWhole) {
   ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
   EXPECT_EQ(MainWin->Workspace().DisplayedElements.head->data->name, "Hotspot");
   EXPECT_EQ(FolderFiles(folder_), saved);
+}
+
+// A save cut off at any step (the program killed, the power lost) and the
+// project opened again: the folder holds the last save whole or the one
+// before whole and nothing else, the project opens as that save, and the
+// user is told once that a save was interrupted. Both where the file system
+// has links and where earlier files have to be moved aside. A cut-off save
+// used to open as a mix of two saves, or not at all, and left its hidden
+// copies behind for good.
+TEST_F(ProjectCommands, ASaveCutOffAtAnyStepOpensAsOneSaveWhole) {
+  BuildProject();
+  SaveAsSilently("Atlas.txt");
+  const FolderState before = ReadFolder(folder_);
+  ASSERT_EQ(before.count("Atlas.Img0000.png"), 1u);
+
+  for (const bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "no links" : "links");
+    LayFolder(folder_, before);
+    OpenSilently(PathOf("Atlas.txt"));
+    // The next save changes the archive, the model and the key file, and
+    // leaves the icon's picture behind: the icon becomes a plain symbol.
+    for (XList<Element>* list : {&MainWin->Workspace().DisplayedElements, &MainWin->Workspace().PresentDayElements}) {
+      list->head->data->name = "Renamed";
+      list->GetAt(2)->symbolShape = 0;
+    }
+    MainWin->RotationGrid->SetCell(4, 2, "-3");
+    MainWin->Project().modified = 1;
+    std::vector<FolderState> states;
+    {
+      CutSaves cut(folder_, noLinks);
+      ui_.script.Reset();
+      ASSERT_TRUE(MainWin->Project().SaveProjectClick());
+      states = cut.States();
+    }
+    const FolderState after = ReadFolder(folder_);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(after.count("Atlas.Img0000.png"), 0u);
+
+    for (size_t at = 0; at < states.size(); ++at) {
+      SCOPED_TRACE("cut before step " + std::to_string(at));
+      LayFolder(folder_, states[at]);
+      const bool cutOff = !HiddenNames(states[at]).empty();
+      ui_.script.Reset();
+      ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+      MainWin->Project().OpenProjectClick();
+      const std::vector<std::string> told = ui_.script.Messages();
+      ASSERT_EQ(told.size(), cutOff ? 1u : 0u) << ::testing::PrintToString(told);
+      if (cutOff) EXPECT_NE(told[0].find("The last save of Atlas.txt was interrupted"), std::string::npos) << told[0];
+      const FolderState now = ReadFolder(folder_);
+      ASSERT_TRUE(now == before || now == after) << ::testing::PrintToString(now);
+      ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
+      EXPECT_EQ(MainWin->Workspace().DisplayedElements.head->data->name, now == after ? "Renamed" : "Hotspot");
+      EXPECT_EQ(MainWin->Project().modified, 0);
+    }
+  }
 }
 
 // A name the file system takes saves, however long; one whose picture's

@@ -23,6 +23,7 @@
 #include "platform/windows/Printer.h"
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
+#include "tests/support/CutSaves.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFaults.h"
@@ -92,6 +93,62 @@ class SavedSample : public Shell {
   const fs::path data = scratch / "data";
   std::unique_ptr<sample::ScopedCurrentFolder> here;
 };
+
+// A save cut off at any step (the program killed, the power lost) and the
+// project opened again: its folder holds the last save whole or the one
+// before whole and nothing else, the project opens as that save, and the
+// user is told once that a save was interrupted. Both where the file system
+// has links and where earlier files have to be moved aside. A cut-off save
+// used to open the old project file without its profile, or new companions
+// with an old model, and left its hidden copies behind for good.
+TEST_F(SavedSample, ASaveCutOffAtAnyStepOpensAsOneSaveWhole) {
+  const fs::path examples = data / "examples";
+  const FolderState before = ReadFolder(examples);
+  for (const bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "no links" : "links");
+    LayFolder(examples, before);
+    LayerWin* win = Open();
+    ASSERT_NE(win, nullptr);
+    // Edits that change every companion, and a cleared profile, whose "pr"
+    // file the save removes.
+    FlowLineList.head->data->x += 1;
+    TrackDataList.head->data->anomaly += 10;
+    VelocityModelList.head->data->velocity += 1;
+    ProjDataList.Clear();
+    ProjPointList.Clear();
+    win->ShowProjectedPoints = 0;
+    win->Modified = 1;
+    std::vector<FolderState> states;
+    {
+      CutSaves cut(examples, noLinks);
+      win->RunCommand(kCmSave);
+      states = cut.States();
+    }
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    const FolderState after = ReadFolder(examples);
+    ASSERT_EQ(after.count("prGalapagos86W.txt"), 0u);
+
+    for (size_t at = 0; at < states.size(); ++at) {
+      SCOPED_TRACE("cut before step " + std::to_string(at));
+      LayFolder(examples, states[at]);
+      const bool cutOff = !HiddenNames(states[at]).empty();
+      seam.script.Reset();
+      seam.script.files = {{true, (data / sample::kProject).string(), 1}};
+      frame->ExecuteCommand(kCmOpenProject);
+      Pump();
+      const std::vector<std::string> told = Messages();
+      ASSERT_EQ(told.size(), cutOff ? 1u : 0u) << ::testing::PrintToString(told);
+      if (cutOff)
+        EXPECT_NE(told[0].find("The last save of Galapagos86W.txt was interrupted"), std::string::npos) << told[0];
+      const FolderState now = ReadFolder(examples);
+      ASSERT_TRUE(now == before || now == after) << ::testing::PrintToString(HiddenNames(now));
+      win = client->ProjectWindow();
+      ASSERT_TRUE(win && !win->LoadFailed);
+      EXPECT_EQ(ProjDataList.Count() > 0, now == before);
+      EXPECT_EQ(win->Modified, 0);
+    }
+  }
+}
 
 // Each file was written safely on its own, and one that failed was told
 // while the others were written: the folder then held, say, a new "an"
