@@ -1209,7 +1209,9 @@ TEST_F(ProjectCommands, ASaveCutOffAtAnyStepOpensAsOneSaveWhole) {
       MainWin->Project().OpenProjectClick();
       const std::vector<std::string> told = ui_.script.Messages();
       ASSERT_EQ(told.size(), cutOff ? 1u : 0u) << ::testing::PrintToString(told);
-      if (cutOff) EXPECT_NE(told[0].find("The last save of Atlas.txt was interrupted"), std::string::npos) << told[0];
+      if (cutOff) {
+        EXPECT_NE(told[0].find("The last save of Atlas.txt was interrupted"), std::string::npos) << told[0];
+      }
       const FolderState now = ReadFolder(folder_);
       ASSERT_TRUE(now == before || now == after) << ::testing::PrintToString(now);
       ASSERT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);

@@ -63,7 +63,7 @@ class SavedSample : public Shell {
     frame->ExecuteCommand(kCmOpenProject);
     Pump();
     LayerWin* win = client->ProjectWindow();
-    EXPECT_TRUE(win && !win->LoadFailed && seam.script.Messages().empty());
+    EXPECT_TRUE(win && !win->LoadFailed && seam.script.Messages().empty()) << ::testing::PrintToString(seam.script.Messages());
     seam.script.Reset();
     return win;
   }
@@ -107,6 +107,7 @@ TEST_F(SavedSample, ASaveCutOffAtAnyStepOpensAsOneSaveWhole) {
   for (const bool noLinks : {false, true}) {
     SCOPED_TRACE(noLinks ? "no links" : "links");
     LayFolder(examples, before);
+    seam.script.Reset();
     LayerWin* win = Open();
     ASSERT_NE(win, nullptr);
     // Edits that change every companion, and a cleared profile, whose "pr"
@@ -138,8 +139,9 @@ TEST_F(SavedSample, ASaveCutOffAtAnyStepOpensAsOneSaveWhole) {
       Pump();
       const std::vector<std::string> told = Messages();
       ASSERT_EQ(told.size(), cutOff ? 1u : 0u) << ::testing::PrintToString(told);
-      if (cutOff)
+      if (cutOff) {
         EXPECT_NE(told[0].find("The last save of Galapagos86W.txt was interrupted"), std::string::npos) << told[0];
+      }
       const FolderState now = ReadFolder(examples);
       ASSERT_TRUE(now == before || now == after) << ::testing::PrintToString(HiddenNames(now));
       win = client->ProjectWindow();
