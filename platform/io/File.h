@@ -249,6 +249,7 @@ class PendingFileSet {
   std::vector<std::unique_ptr<PendingFile>> files_;
   std::vector<std::string> removals_;
   std::vector<std::string> faults_;
+  bool journalFailed_ = false;
 };
 
 // What the next open of a project found of a save that was cut off.

@@ -43,6 +43,8 @@ using detail::FaultAt;
 
 constexpr char kHeader[] = "save journal 1";
 constexpr char kJournalTail[] = "~journal";
+// A file's failure that the set has told already.
+constexpr int kToldBySet = -1;
 
 // Hidden beside the key file, from its whole name; a name too long for that
 // is shortened and gets a hash of the whole name, so that two long names
@@ -276,7 +278,11 @@ bool PendingFileSet::OpenJournal(int* error) {
 bool PendingFileSet::Start(PendingFile& file) {
   int error = EIO;
   if (!OpenJournal(&error)) {
-    file.error_ = error;
+    // Told once, as the key file's: its folder is what cannot be written
+    // (a folder gone, a full disk), whichever file the set was at.
+    if (!journalFailed_) faults_.push_back(WriteFaultText(key_, error));
+    journalFailed_ = true;
+    file.error_ = kToldBySet;
     return false;
   }
   // Each name is in the journal before the temporary is made, so that a
@@ -298,7 +304,7 @@ bool PendingFileSet::Keep(std::unique_ptr<PendingFile> file, bool ok) {
     }
   }
   if (!ok) {
-    faults_.push_back(file->Error());
+    if (file->error_ != kToldBySet) faults_.push_back(file->Error());
     return false;
   }
   files_.push_back(std::move(file));
@@ -372,7 +378,7 @@ bool PendingFileSet::Commit() {
   if (int fault = FaultAt(journalPath_, WriteStep::Flush); fault != 0 || !journal_.Sync())
     return Fail(fault != 0 ? fault : journal_.ErrorCode(), key_);
   for (const std::string& f : folders)
-    if (!SyncFolder(f, &error)) return Fail(error, f.empty() ? std::string(".") : f);
+    if (!SyncFolder(f, &error)) return Fail(error, f.empty() ? std::string(".") : FolderWithoutSeparator(f));
 
   auto moveAside = [&](const std::string& target, const std::string& kept) {
     int fault = FaultAt(target, WriteStep::Move);
@@ -392,7 +398,7 @@ bool PendingFileSet::Commit() {
   }
   // The new names on the disk before the save is called done.
   for (const std::string& f : folders)
-    if (!SyncFolder(f, &error)) return Fail(error, f.empty() ? std::string(".") : f);
+    if (!SyncFolder(f, &error)) return Fail(error, f.empty() ? std::string(".") : FolderWithoutSeparator(f));
 
   // Done: the earlier files and the journal go. Should this be cut off too,
   // the journal finds nothing left to put in place and only tidies.
