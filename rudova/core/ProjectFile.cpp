@@ -123,9 +123,14 @@ std::string ProjectSaveConflict(const std::vector<ProjectFilePart>& save, const 
     for (size_t b = a + 1; b < save.size(); ++b)
       if (io::SameFile(save[a].path, save[b].path))
         return io::FileNamePart(save[a].path) + " would be both " + save[b].what + " and " + save[a].what;
+  // Saved under its own key file the project writes its own files, each in
+  // its role. Under another key file a file it shares with the open project
+  // would have two key files naming it, and a save of either would change
+  // the other.
+  const bool ownKeyFile = !save.empty() && !open.empty() && io::SameFile(save.back().path, open.back().path);
   for (const ProjectFilePart& file : save)
     for (const ProjectFilePart& own : open)
-      if (file.what != own.what && io::SameFile(file.path, own.path))
+      if ((!ownKeyFile || file.what != own.what) && io::SameFile(file.path, own.path))
         return io::FileNamePart(file.path) + " is " + own.what + " of the open project";
   return std::string();
 }

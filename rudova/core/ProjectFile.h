@@ -99,9 +99,10 @@ std::vector<ProjectFilePart> ProjectFileSet(std::string_view keyFilePath, int32_
 // Why the project's files `save` cannot be written as named: two of them
 // would share one path ("Plates.rot would be both the key file and the
 // rotation model"), or one of them would write over a file of the open
-// project `open` that is another of its files ("Sample.rot is the rotation
-// model of the open project"): the open project's files go only where the
-// same file goes. Empty when nothing stands in the way.
+// project `open` ("Sample.rot is the rotation model of the open project"):
+// only a save under the open project's own key file writes its files, each
+// where the same file goes. Both sets end with their key file. Empty when
+// nothing stands in the way.
 std::string ProjectSaveConflict(const std::vector<ProjectFilePart>& save, const std::vector<ProjectFilePart>& open);
 
 // The file of the open project `open` that `path` names, as told in a

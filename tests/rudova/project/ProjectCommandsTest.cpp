@@ -1192,10 +1192,12 @@ TEST_F(ProjectCommands, ALongNameSavesOrFailsWholeWithItsReason) {
 
 // Save As asks before it replaces any file of the set, naming them all in
 // one question, and refuses names that would write one file over another of
-// the set or over another file of the open project. It used to check the key
-// file alone: a user's Plates.rot was replaced without a word, and a save
-// onto the project's own Sample.rot wrote the key file there and then the
-// model over it, saying all was well.
+// the set or over a file of the open project other than by its own key
+// file. It used to check the key file alone: a user's Plates.rot was
+// replaced without a word, and a save onto the project's own Sample.rot
+// wrote the key file there and then the model over it, saying all was well.
+// Later Sample.bak took over Sample.rdvbin and Sample.rot, and a save of it
+// changed what Sample.txt opened.
 TEST_F(ProjectCommands, SaveAsAsksForEveryFileItReplacesAndKeepsTheOpenProjectsOwn) {
   BuildProject();
   SaveAsSilently("Sample.txt");
@@ -1209,6 +1211,10 @@ TEST_F(ProjectCommands, SaveAsAsksForEveryFileItReplacesAndKeepsTheOpenProjectsO
       {"Sample.rot", "Sample.rot would be both the key file and the rotation model"},
       {"Sample.rdvbin", "Sample.rdvbin would be both the key file and the element archive"},
       {"Sample.Img0000.png", "Sample.Img0000.png is picture 0 of the open project"},
+      // Another key file over the open project's files: a "backup" whose
+      // saves changed the project it was made from.
+      {"Sample.bak", "Sample.rdvbin is the element archive of the open project"},
+      {"Sample.Img0001", "Sample.rdvbin is the element archive of the open project"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.name);
