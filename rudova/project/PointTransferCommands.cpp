@@ -51,7 +51,8 @@ void TProjectCommands::ImportDataClick() {
   if (!choice.accepted) return;
   const std::string name = io::AddMissingExtension(choice.path, ".rot");
   if (!io::FileExists(name)) {
-    ui::Ui().Message("Selected file does not exist - Unable to proceed", "", ui::Icon::None);
+    ui::Ui().Message(WithDetail("Selected file does not exist - Unable to proceed", LookedForFault(choice.path, name)),
+                     "", ui::Icon::None);
     return;
   }
   if (model_.RotationGridRowCount() > 2 && ui::Ui().AskYesNo("Current rotation model will be destroyed - Are you sure?",

@@ -71,7 +71,9 @@ void TProjectCommands::OpenProjectClick() {
   const std::string name = KeyFileName(choice.path);
 
   if (!io::FileExists(name)) {
-    ui::Ui().Message("Selected file does not exist - A new empty project has been created", "", ui::Icon::None);
+    ui::Ui().Message(WithDetail("Selected file does not exist - A new empty project has been created",
+                                LookedForFault(choice.path, name)),
+                     "", ui::Icon::None);
     return;
   }
 

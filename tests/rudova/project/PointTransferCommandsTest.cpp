@@ -233,7 +233,14 @@ TEST_F(PointTransfer, RotationModelImport) {
       {"cancelled", {}, {}, false, {}, 0, 0, 2},
       {"typed without extension", {{true, PathOf("model"), 1}}, {}, false, {}, 0, 1, 3},
       {"missing file", {{true, PathOf("none.rot"), 1}}, {}, false,
-       {"Selected file does not exist - Unable to proceed"}, 0, 0, 2},
+       {"Selected file does not exist - Unable to proceed\n" + PathOf("none.rot") + ": " + io::SystemReason(ENOENT)},
+       0, 0, 2},
+      // The file chosen is there, but a name without extension is looked for
+      // as a .rot file: both are named.
+      {"a file without extension", {{true, Write("rotnoext", kModel), 1}}, {}, false,
+       {"Selected file does not exist - Unable to proceed\nrotnoext has no extension and is looked for as " +
+        PathOf("rotnoext.rot") + ": " + io::SystemReason(ENOENT)},
+       0, 0, 2},
       {"replacing a model, No", {{true, PathOf("broken.rot"), 1}}, {ui::Answer::No}, true, {}, 0, 0, 3},
       {"replacing a model, Yes", {{true, PathOf("model.rot"), 1}}, {ui::Answer::Yes}, true, {}, 0, 1, 3},
       {"unreadable model", {{true, PathOf("broken.rot"), 1}}, {}, false, {"?"}, 1, 0, 2},

@@ -548,8 +548,16 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
     int beeps;
   };
   const Case cases[] = {
-      {"no such file", [&] { ui_.script.files = {Choose(PathOf("Pacific"))}; },
-       {"Selected file does not exist - A new empty project has been created"}, 0},
+      {"no such file", [&] { ui_.script.files = {Choose(PathOf("Pacific.txt"))}; },
+       {"Selected file does not exist - A new empty project has been created\n" + PathOf("Pacific.txt") + ": " +
+        io::SystemReason(ENOENT)},
+       0},
+      // A name without an extension is looked for as its key file; the file
+      // of that name, there, was not named ("Selected file does not exist").
+      {"a file without extension", [&] { ui_.script.files = {Choose(Write("Pacific", keys))}; },
+       {"Selected file does not exist - A new empty project has been created\nPacific has no extension and is "
+        "looked for as " + PathOf("Pacific.txt") + ": " + io::SystemReason(ENOENT)},
+       0},
       {"truncated archive",
        [&] { Write("Atlas.rdvbin", bytes.substr(0, bytes.size() - 9)); },
        {io::Format("Unable to open selected project\nAtlas.rdvbin, element record 3 of 3 (byte %zu): the file ends at "
@@ -864,8 +872,9 @@ TEST_F(ProjectCommands, RealFileDialogsLeaveTheChecksToTheCommands) {
     ModalUser user(folder_.string(), {"Pacific"});
     MainWin->Project().OpenProjectClick();
     EXPECT_EQ(user.typed.size(), 1u);
-    EXPECT_EQ(user.boxes,
-              std::vector<std::string>{"Selected file does not exist - A new empty project has been created"});
+    EXPECT_EQ(user.boxes, std::vector<std::string>{"Selected file does not exist - A new empty project has been "
+                                                   "created\nPacific has no extension and is looked for as " +
+                                                   PathOf("Pacific.txt") + ": " + io::SystemReason(ENOENT)});
     ExpectNewProject();
   }
   ui::SetUi(&ui_.script);
