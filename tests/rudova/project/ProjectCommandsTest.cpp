@@ -590,7 +590,18 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
          restore();
          fs::remove(PathOf("Atlas.rot"));
        },
-       {"Unable to open " + PathOf("Atlas.rot")}, 1},
+       {"Unable to open " + PathOf("Atlas.rot") + ": " + io::SystemReason(ENOENT)}, 1},
+      {"a folder for the model", [&] { fs::create_directory(PathOf("Atlas.rot")); },
+       {"Unable to open " + PathOf("Atlas.rot") + ": " + io::SystemReason(EISDIR)}, 1},
+      // A NUL is no text, in a comment too: it was read, and written back by
+      // the next save.
+      {"a NUL in a model's comment",
+       [&] {
+         fs::remove(PathOf("Atlas.rot"));
+         std::ofstream(PathOf("Atlas.rot"), std::ios::binary)
+             << "0701 0 90 0 0 000 !\r\n0701 10 80.7 22.9 -2.74 000 !a" + std::string(1, '\0') + "b\r\n";
+       },
+       {"Unable to read " + PathOf("Atlas.rot") + " - line 2 holds a NUL byte: the file is not text"}, 1},
       {"model cut mid-record",
        [&] {
          std::ofstream(PathOf("Atlas.rot"), std::ios::binary)
