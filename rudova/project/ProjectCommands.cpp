@@ -269,6 +269,9 @@ void TProjectCommands::LoadDefaultColorTable() {
         ui::Ui().BeepMessage(WithDetail("Default color table " + ColorTableFile, UnreadLinesText(unread, "read")));
       return;
     case ColorFileResult::CannotOpen:
+      ui::Ui().BeepMessage(WithDetail("Unable to load default color table - You cannot create scalar field objects",
+                                      OpenFault(ColorTableFile)));
+      return;
     case ColorFileResult::NoMemory:
       ui::Ui().BeepMessage("Unable to load default color table - You cannot create scalar field objects");
       return;
