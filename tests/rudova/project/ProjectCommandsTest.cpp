@@ -419,7 +419,8 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   ui_.script.files = {Choose(PathOf("missing/Atlas.txt"))};
   EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
   const std::string noFolder = io::SystemReason(ENOENT);
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\nAtlas.rdvbin: " + noFolder});
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to save project\n" + PathOf("missing/Atlas.rdvbin") + ": " + noFolder});
   EXPECT_EQ(ui_.script.beeps, 1);
   ExpectState({1, 1, "New_Project", "Rudova 1.0 - New_Project"});
 
@@ -432,7 +433,8 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   ui_.script.answers = {ui::Answer::Yes};
   MainWin->ExitClick();
   EXPECT_FALSE(MainWin->Terminated());
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\nAtlas.rdvbin: " + noFolder});
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to save project\n" + PathOf("gone/Atlas.rdvbin") + ": " + noFolder});
   EXPECT_EQ(MainWin->Project().modified, 1);
   EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
 }
@@ -1208,6 +1210,24 @@ TEST_F(ProjectCommands, ALongNameSavesOrFailsWholeWithItsReason) {
                                                             ": " + io::SystemReason(ENAMETOOLONG)});
   EXPECT_EQ(FolderFiles(folder_), before);
   EXPECT_EQ(MainWin->Project().ProjectName, fits + ".txt");
+}
+
+// A save into a folder renamed away fails naming the whole path, as the
+// folder is the cause ("Atlas.rdvbin: No such file or directory" named the
+// file alone); the folder under its new name keeps the last save.
+TEST_F(ProjectCommands, ASaveIntoAFolderRenamedAwayNamesTheWholePath) {
+  BuildProject();
+  SaveAsSilently("A/Atlas.txt");
+  const auto saved = FolderFiles(folder_ / "A");
+  fs::rename(folder_ / "A", folder_ / "B");
+  MainWin->Project().modified = 1;
+  ui_.script.Reset();
+  EXPECT_FALSE(MainWin->Project().SaveProjectClick());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\n" + PathOf("A/Atlas.rdvbin") +
+                                                            ": " + io::SystemReason(ENOENT)});
+  EXPECT_EQ(FolderFiles(folder_ / "B"), saved);
+  EXPECT_FALSE(fs::exists(folder_ / "A"));
+  EXPECT_EQ(MainWin->Project().modified, 1);
 }
 
 // Save As asks before it replaces any file of the set, naming them all in
