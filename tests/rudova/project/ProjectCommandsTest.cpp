@@ -1017,9 +1017,11 @@ TEST_F(ProjectCommands, TwoProjectsInOneFolderKeepTheirOwnPictures) {
 
 // An element record whose anchor, age, extent or point is no number an
 // element holds (NaN, an infinity, a negative width) used to be taken: a
-// spot at NaN, a block alive at no age. The project is refused with the
-// record that is bad, and a new empty project is left; 999, an anchor not
-// placed, is a value like any other.
+// spot at NaN, a block alive at no age; later a finite value beyond what
+// the element holds (a symbol of two billion pixels, an anchor at 1e300, a
+// field 3e38 degrees wide) and bytes after the last record. The project is
+// refused with the record and field that are bad, and a new empty project
+// is left; 999, an anchor not placed, is a value like any other.
 TEST_F(ProjectCommands, AnArchiveValueNoElementHoldsRefusesTheProjectWithItsRecord) {
   BuildProject();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
@@ -1030,16 +1032,37 @@ TEST_F(ProjectCommands, AnArchiveValueNoElementHoldsRefusesTheProjectWithItsReco
   const size_t spot = 10, block = spot + 84 + 2 * 7, icon = block + 88 + 3 * 16;
   ASSERT_EQ(good.size(), icon + 84);
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-  auto patched = [&good](size_t offset, auto value) {
-    std::string bytes = good;
+  auto patch = [](std::string bytes, size_t offset, auto value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
     return bytes;
   };
+  auto patched = [&](size_t offset, auto value) { return patch(good, offset, value); };
+  // The icon spot made a scalar field: the same picture, an extent in degrees.
+  const std::string field = patched(icon, ElementKindNumber(kScalarField));
   const struct {
     std::string bytes;
     std::string detail;
   } cases[] = {
       {patched(spot + 36, nan), "element record 1 of 3 (byte 10): anchor latitude NAN is not a finite number"},
+      // Finite, but beyond what an element holds: the forms' limits, the globe.
+      {patched(spot + 4, int32_t{2000000000}),
+       io::Format("element record 1 of 3 (byte 10): symbol size 2000000000 is outside 0 to %d", kLargestSymbolSize)},
+      {patched(block + 8, int32_t{kWidestPen + 1}),
+       io::Format("element record 2 of 3 (byte %zu): pen width %d is outside 1 to %d", block, kWidestPen + 1,
+                  kWidestPen)},
+      {patched(spot + 36, 1e300),
+       "element record 1 of 3 (byte 10): anchor latitude " + io::FormatGeneral(1e300) + " is outside -90 to 90"},
+      {patched(spot + 44, -360.5), "element record 1 of 3 (byte 10): anchor longitude -360.5 is outside -360 to 360"},
+      {patched(block + 88 + 16, -90.25),
+       io::Format("element record 2 of 3 (byte %zu): point 2 latitude -90.25 is outside -90 to 90", block)},
+      {patch(field, icon + 28, 3e38f),
+       io::Format("element record 3 of 3 (byte %zu): width ", icon) + io::FormatGeneral(3e38f) +
+           " is outside 0 to 360"},
+      {patch(field, icon + 32, 180.5f),
+       io::Format("element record 3 of 3 (byte %zu): height 180.5 is outside 0 to 180", icon)},
+      // A field's corner lies north of its south edge, by its height (10).
+      {patch(field, icon + 36, 100.5),
+       io::Format("element record 3 of 3 (byte %zu): anchor latitude 100.5 is outside -90 to 100", icon)},
       {patched(spot + 44, -nan), "element record 1 of 3 (byte 10): anchor longitude NAN is not a finite number"},
       {patched(icon + 52, inf),
        io::Format("element record 3 of 3 (byte %zu): appearance age INF is not a finite number", icon)},
@@ -1064,6 +1087,26 @@ TEST_F(ProjectCommands, AnArchiveValueNoElementHoldsRefusesTheProjectWithItsReco
     ExpectNewProject();
     EXPECT_EQ(Read(PathOf("Atlas.rdvbin")), c.bytes);
   }
+
+  // Bytes after the last record: the archive is not what was saved.
+  Write("Atlas.rdvbin", good + std::string(500, '\0'));
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{io::Format("Unable to open selected project\nAtlas.rdvbin holds 500 bytes after its "
+                                                "last element record, from byte %zu",
+                                                good.size())});
+  ExpectNewProject();
+
+  // A field whose corner is its height north of 90 opens: its south edge is
+  // the pole.
+  Write("Atlas.rdvbin", patch(field, icon + 36, 100.0));
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(MainWin->Workspace().PresentDayElements.Count(), 3);
 
   // The block's anchor is 999, not placed, and the project opens.
   Write("Atlas.rdvbin", good);

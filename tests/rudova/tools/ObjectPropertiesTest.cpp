@@ -400,6 +400,9 @@ TEST_F(PropertiesForm, AGridHeaderOrColourTableThatIsNoNumberIsRefusedWithItsLin
       {"ncols", "3x", "line 1, ncols: '3x' is not a valid integer value"},
       {"yllcorner", "91", "line 4, yllcorner: '91' is out of range (-90 to 90)"},
       {"xllcorner", "-360.5", "line 3, xllcorner: '-360.5' is out of range (-360 to 360)"},
+      // A field larger than the globe: a project would keep it, and then
+      // refuse its own archive.
+      {"cellsize", "200", "cellsize: the grid spans 600 by 400 degrees, more than the globe's 360 by 180"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.detail);
