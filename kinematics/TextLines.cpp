@@ -41,7 +41,10 @@ size_t FindLineEnd(const uint8_t* p, size_t n) {
 
 }  // namespace
 
-TextLineReader::TextLineReader(io::File& file, int64_t linesBefore) : file_(file), number_(linesBefore) {}
+// Lines read before ended at a line end, or at the end of the file, which
+// leaves nothing to read: a reader started after them stands after a line end.
+TextLineReader::TextLineReader(io::File& file, int64_t linesBefore)
+    : file_(file), number_(linesBefore), afterLineEnd_(linesBefore > 0) {}
 
 void TextLineReader::Begin() {
   begun_ = true;

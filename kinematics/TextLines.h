@@ -41,8 +41,9 @@ struct UnreadLines {
 class TextLineReader {
  public:
   // Reads `file` from where it stands; `linesBefore` lines of it were read
-  // before (they count in the line numbers). A byte order mark is looked for
-  // only at the start of the file.
+  // before (they count in the line numbers, and NUL bytes alone after them
+  // are padding). A byte order mark is looked for only at the start of the
+  // file.
   explicit TextLineReader(io::File& file, int64_t linesBefore = 0);
   TextLineReader(const TextLineReader&) = delete;
   TextLineReader& operator=(const TextLineReader&) = delete;

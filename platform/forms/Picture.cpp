@@ -1,5 +1,6 @@
 #include "platform/forms/Picture.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,10 +36,16 @@ void Picture::ClearBitmap(uint32_t argb) {
 }
 
 bool Picture::LoadFromFile(const std::string& path, std::string* error) {
-  QImageReader reader(QString::fromStdString(path));
+  // Opened here: the reader tells a file it may not read as "File not found".
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error) *error = path + ": " + file.errorString().toStdString();
+    return false;
+  }
+  QImageReader reader(&file);
   const QImage image = reader.read();
   if (image.isNull()) {
-    if (error) *error = reader.errorString().toStdString();
+    if (error) *error = path + ": " + reader.errorString().toStdString();
     return false;
   }
   SetBitmap(image);

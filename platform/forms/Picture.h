@@ -28,8 +28,9 @@ class Picture : public QWidget {
   bool NewBitmap(double width, double height, uint32_t argb);
   void ClearBitmap(uint32_t argb);
   // Loads an image file through the framework's codecs (ImageFileFilter's
-  // formats). False, with the codec's own text in `error` and the bitmap as
-  // it was, when the file cannot be read or decoded.
+  // formats). False, with the bitmap as it was, when the file cannot be read
+  // or decoded: `error` then names the file with the system's or the codec's
+  // reason ("/data/flag.png: Permission denied").
   bool LoadFromFile(const std::string& path, std::string* error);
 
   // Hit-testing off lets the pointer fall through to what lies beneath.

@@ -50,6 +50,15 @@ struct ElementFields {
   bool operator==(const ElementFields&) const = default;
 };
 
+// What an element can hold, as the forms make it: the largest symbol of the
+// Object Properties' Symbol Size box and the widest pen of the Pen Size
+// boxes, in pixels; a scalar field lies on the globe, at most 360 degrees
+// of longitude wide and 180 of latitude high.
+inline constexpr int32_t kLargestSymbolSize = 1000;
+inline constexpr int32_t kWidestPen = 10;
+inline constexpr double kWidestField = 360;
+inline constexpr double kHighestField = 180;
+
 // An element's fields and its points: what the project archive stores and
 // what reconstruction moves. It owns its points (single GeoPoint objects);
 // its destructor frees the texts, the list's nodes and the kept vectors, not

@@ -31,6 +31,11 @@ std::string OpenFault(const std::string& path) {
   return path + " cannot be read";
 }
 
+std::string LookedForFault(const std::string& chosen, const std::string& lookedFor) {
+  if (chosen == lookedFor) return OpenFault(lookedFor);
+  return io::FileNamePart(chosen) + " has no extension and is looked for as " + OpenFault(lookedFor);
+}
+
 std::string MissingKeyFault(std::string_view path, std::string_view key) {
   return io::FileNamePart(path) + " has no " + std::string(key) + " key";
 }

@@ -16,6 +16,12 @@ std::string FileFault(const std::string& path);
 // name.
 std::string OpenFault(const std::string& path);
 
+// Why the file a command looked for is not there, `lookedFor` being the name
+// the user chose, `chosen`, with the command's extension added when it had
+// none: its OpenFault, after "Pacific has no extension and is looked for as "
+// where the extension was added (a file of the chosen name may be there).
+std::string LookedForFault(const std::string& chosen, const std::string& lookedFor);
+
 // "Atlas.txt has no Folder key".
 std::string MissingKeyFault(std::string_view path, std::string_view key);
 

@@ -50,6 +50,26 @@ bool RefuseValue(const char* field, double value, bool extent, std::string* prob
   return true;
 }
 
+// A value beyond what the element can hold: "anchor latitude 1E+300 is
+// outside -90 to 90". `slack` widens the test, not the bounds told.
+bool RefuseRange(const char* field, double value, double low, double high, std::string* problem,
+                 double slack = 0) {
+  if (value >= low - slack && value <= high + slack) return true;
+  return Refuse(problem, std::string(field) + " " + io::FormatGeneral(value) + " is outside " +
+                             io::FormatGeneral(low) + " to " + io::FormatGeneral(high));
+}
+
+// An anchor is a place, or 999 (not placed) in either coordinate. A field's
+// anchor is its north-west corner, whose south edge is a latitude: it lies
+// up to the field's height north of 90 (its height kept to f32 precision).
+bool RefuseAnchor(const ElementRecord& e, std::string* problem) {
+  constexpr double kNotPlaced = 999;
+  const double height = e.kind == kScalarField ? e.height : 0;
+  return (e.anchorLat == kNotPlaced ||
+          RefuseRange("anchor latitude", e.anchorLat, -90, 90 + height, problem, height * 1e-6)) &&
+         (e.anchorLon == kNotPlaced || RefuseRange("anchor longitude", e.anchorLon, -360, 360, problem));
+}
+
 }  // namespace
 
 std::string FormatProjectKeys(const ProjectKeys& keys) {
@@ -123,9 +143,14 @@ std::string ProjectSaveConflict(const std::vector<ProjectFilePart>& save, const 
     for (size_t b = a + 1; b < save.size(); ++b)
       if (io::SameFile(save[a].path, save[b].path))
         return io::FileNamePart(save[a].path) + " would be both " + save[b].what + " and " + save[a].what;
+  // Saved under its own key file the project writes its own files, each in
+  // its role. Under another key file a file it shares with the open project
+  // would have two key files naming it, and a save of either would change
+  // the other.
+  const bool ownKeyFile = !save.empty() && !open.empty() && io::SameFile(save.back().path, open.back().path);
   for (const ProjectFilePart& file : save)
     for (const ProjectFilePart& own : open)
-      if (file.what != own.what && io::SameFile(file.path, own.path))
+      if ((!ownKeyFile || file.what != own.what) && io::SameFile(file.path, own.path))
         return io::FileNamePart(file.path) + " is " + own.what + " of the open project";
   return std::string();
 }
@@ -202,6 +227,14 @@ bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& e, s
       !RefuseValue("appearance age", e.appearanceTime, false, problem) ||
       !RefuseValue("disappearance age", e.disappearanceTime, false, problem))
     return false;
+  // Taken, a symbol two billion pixels wide would fill the map, an anchor at
+  // 1e300 put the spot nowhere.
+  if (!RefuseRange("symbol size", e.symbolSize, 0, kLargestSymbolSize, problem) ||
+      !RefuseRange("pen width", e.penWidth, 1, kWidestPen, problem) || !RefuseAnchor(e, problem))
+    return false;
+  if (e.kind == kScalarField && (!RefuseRange("width", e.width, 0, kWidestField, problem) ||
+                                 !RefuseRange("height", e.height, 0, kHighestField, problem)))
+    return false;
   if (!HasPoints(e.kind)) return true;
 
   const int64_t countAt = file.Tell();
@@ -212,10 +245,12 @@ bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& e, s
   for (int32_t k = 0; k < m; ++k) {
     double lat = 0, lon = 0;
     if (!in.ReadF64(lat) || !in.ReadF64(lon)) return Refuse(problem, EndsAt(file));
-    if (!std::isfinite(lat) || !std::isfinite(lon)) {  // named only then: archives hold millions of points
+    if (!(std::abs(lat) <= 90) || !(std::abs(lon) <= 360)) {  // named only then: archives hold millions of points
       const std::string point = io::Format("point %d ", k + 1);
       return RefuseValue((point + "latitude").c_str(), lat, false, problem) &&
-             RefuseValue((point + "longitude").c_str(), lon, false, problem);
+             RefuseValue((point + "longitude").c_str(), lon, false, problem) &&
+             RefuseRange((point + "latitude").c_str(), lat, -90, 90, problem) &&
+             RefuseRange((point + "longitude").c_str(), lon, -360, 360, problem);
     }
     if (!AppendCopy(e.points, GeoPoint(lat, lon))) return Refuse(problem, "out of memory");
   }
@@ -246,6 +281,13 @@ bool ElementArchiveReader::Open(const std::string& path, std::string* error) {
                              (long long)file_.Size()));
   count_ = count;
   return true;
+}
+
+bool ElementArchiveReader::Finish(std::string* error) {
+  const int64_t left = BytesLeft(file_);
+  if (left <= 0) return true;
+  return Refuse(error, io::Format("%s holds %lld bytes after its last element record, from byte %lld", name_.c_str(),
+                                  (long long)left, (long long)file_.Tell()));
 }
 
 bool ElementArchiveReader::Read(ElementRecord& element, std::string* error) {

@@ -99,9 +99,10 @@ std::vector<ProjectFilePart> ProjectFileSet(std::string_view keyFilePath, int32_
 // Why the project's files `save` cannot be written as named: two of them
 // would share one path ("Plates.rot would be both the key file and the
 // rotation model"), or one of them would write over a file of the open
-// project `open` that is another of its files ("Sample.rot is the rotation
-// model of the open project"): the open project's files go only where the
-// same file goes. Empty when nothing stands in the way.
+// project `open` ("Sample.rot is the rotation model of the open project"):
+// only a save under the open project's own key file writes its files, each
+// where the same file goes. Both sets end with their key file. Empty when
+// nothing stands in the way.
 std::string ProjectSaveConflict(const std::vector<ProjectFilePart>& save, const std::vector<ProjectFilePart>& open);
 
 // The file of the open project `open` that `path` names, as told in a
@@ -120,10 +121,13 @@ bool WriteElementRecord(io::BinaryWriter& out, const ElementRecord& element);
 // Every count is checked against what is left of `file` before anything is
 // allocated for it; false on a short, damaged or unknown-kind record, on a
 // value no element holds (an anchor, age or point that is not a finite
-// number, a negative width or height; 999 is a finite "not placed"), and
+// number, a negative width or height, a latitude beyond +-90 or longitude
+// beyond +-360 (999, "not placed", among the anchor's), a symbol size or pen
+// width the forms do not take, a scalar field larger than the globe), and
 // when memory runs out (the points read so far stay with the element). Then
 // *problem (optional) says what: "the file ends at byte 412", "anchor
-// latitude NAN is not a finite number".
+// latitude NAN is not a finite number", "symbol size 2000000000 is outside 0
+// to 1000".
 bool ReadElementRecord(io::BinaryReader& in, io::File& file, ElementRecord& element, std::string* problem = nullptr);
 
 // Writes the archive's signature and element count; false when a write failed.
@@ -143,6 +147,9 @@ class ElementArchiveReader {
   int32_t Count() const { return count_; }
   // The next record, as ReadElementRecord reads it.
   bool Read(ElementRecord& element, std::string* error = nullptr);
+  // Once every record is read: false when bytes follow the last ("Atlas.rdvbin
+  // holds 500 bytes after its last element record, from byte 412").
+  bool Finish(std::string* error = nullptr);
 
  private:
   std::string name_;
@@ -174,8 +181,9 @@ bool WriteElementArchive(const std::string& path, const XList<E>& elements) {
 
 // Reads a whole archive into new elements appended to `out` (without
 // pictures). False when the file is missing, has another signature, is
-// truncated or damaged, or memory runs out, with *error (optional) as the
-// reader says; `out` then holds none of the archive's elements.
+// truncated, damaged or longer than its records, or memory runs out, with
+// *error (optional) as the reader says; `out` then holds none of the
+// archive's elements.
 template <class E>
   requires std::derived_from<E, ElementRecord>
 bool ReadElementArchive(const std::string& path, XList<E>* out, std::string* error = nullptr) {
@@ -192,6 +200,7 @@ bool ReadElementArchive(const std::string& path, XList<E>* out, std::string* err
     E* e = new (std::nothrow) E;
     ok = AppendOwned(read, e) && archive.Read(*e, error);
   }
+  ok = ok && archive.Finish(error);
   // Hand the elements over only now, so that a failure never leaves part of
   // an archive in the caller's list.
   const int32_t before = out->Count();

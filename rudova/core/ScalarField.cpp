@@ -7,7 +7,9 @@
 
 #include "kinematics/KeyFile.h"
 #include "platform/io/File.h"
+#include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
+#include "rudova/core/ElementRecord.h"
 #include "rudova/core/FileFaults.h"
 
 bool ReadHeaderKeys(const std::string& dataPath, bool withNoData, GridHeader* header, std::string* error) {
@@ -48,6 +50,16 @@ bool ReadGridHeader(const std::string& gridPath, GridHeader* header, std::string
   // Sizes come from outside: refuse what cannot be a grid before allocating.
   if (h.ncols <= 0 || h.nrows <= 0 || !(h.cellsize > 0)) return false;
   if (int64_t(h.ncols) * h.nrows * 4 > std::numeric_limits<int32_t>::max()) return false;
+  // A field larger than the globe is no field a project keeps: its archive
+  // would be refused when the project is opened again.
+  const double width = h.ncols * h.cellsize, height = h.nrows * h.cellsize;
+  if (width > kWidestField || height > kHighestField) {
+    if (error)
+      *error = io::FileNamePart(rudova::HeaderFilePath(gridPath)) + ", cellsize: the grid spans " +
+               io::FormatGeneral(width) + " by " + io::FormatGeneral(height) + " degrees, more than the globe's " +
+               io::FormatGeneral(kWidestField) + " by " + io::FormatGeneral(kHighestField);
+    return false;
+  }
   *header = h;
   return true;
 }

@@ -37,7 +37,8 @@ bool ReadHeaderKeys(const std::string& dataPath, bool withNoData, GridHeader* he
 
 // Reads the header of the grid file `gridPath` as ReadHeaderKeys does, with
 // NODATA_value. False as there, and when ncols, nrows or cellsize is not
-// positive, or the grid would need more than 2^31 - 1 bytes.
+// positive, the grid would need more than 2^31 - 1 bytes, or it spans more
+// than the globe (kWidestField by kHighestField degrees, *error saying so).
 bool ReadGridHeader(const std::string& gridPath, GridHeader* header, std::string* error = nullptr);
 
 // Reads the ncols x nrows cells from the start of the open grid file in one

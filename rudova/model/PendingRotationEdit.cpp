@@ -84,7 +84,9 @@ void TRotationModelView::EnableRotationEdits(bool on) {
 }
 
 void TRotationModelView::ClearFRPEdits() {
-  for (QLineEdit* edit : {c_.OLat, c_.OLon, c_.OVel}) edit->clear();
+  // Set, not cleared: clear() leaves the edit modified, and the box that has
+  // the focus then finished its edit on the empty text, told as no number.
+  for (QLineEdit* edit : {c_.OLat, c_.OLon, c_.OVel}) edit->setText(QString());
 }
 
 void TRotationModelView::FRPTyping() {

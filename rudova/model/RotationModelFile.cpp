@@ -12,12 +12,14 @@
 #include "kinematics/RotationLine.h"
 #include "kinematics/RotationModel.h"
 #include "kinematics/RotationTree.h"
+#include "kinematics/TextLines.h"
 #include "platform/forms/Grid.h"
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
 #include "platform/io/TextEncoding.h"
 #include "platform/io/TextFile.h"
+#include "rudova/core/FileFaults.h"
 #include "rudova/core/RotationRules.h"
 #include "rudova/model/RotationModelView.h"
 
@@ -83,7 +85,10 @@ bool TRotationModelView::LoadRotationModel(const std::string& path, std::string*
                                            RefusedFile refused) {
   if (fileRead) *fileRead = false;
   std::vector<std::string> lines;
-  if (!io::LoadTextLines(path, lines)) return Refuse(error, "Unable to open " + path);
+  int64_t nulLine = 0;
+  if (!io::LoadTextLines(path, lines, nullptr, &nulLine))
+    return Refuse(error, nulLine > 0 ? "Unable to read " + path + " - " + NulByteText(nulLine)
+                                     : "Unable to open " + OpenFault(path));
 
   // The file is read into a model of its own first, so that a line that does
   // not convert fails the load with the model, grid, tree and view untouched.

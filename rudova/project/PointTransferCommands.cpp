@@ -32,16 +32,16 @@ void TProjectCommands::ImportDataClick() {
   QWidget* tab = c_.ControlTab->currentWidget();
   if (tab == c_.EditorTab) {
     if (editor_.EditorMode != EditorState::Idle || !importItems_) return;
+    const int32_t before = workspace_.DisplayedElements.Count();
     importItems_->exec();
-    modified = 1;
+    // Only elements added change the project: a cancelled or refused
+    // import leaves nothing to save.
+    if (workspace_.DisplayedElements.Count() != before) modified = 1;
     editor_.LabelNewElements();
     painter_.RedrawMap();
     return;
   }
-  if (tab != c_.RotationTab) {
-    modified = 1;
-    return;
-  }
+  if (tab != c_.RotationTab) return;
 
   OpenDialog.filter = kRotationFilter;
   // Open left the dialog's folder at the project before this one.
@@ -51,7 +51,8 @@ void TProjectCommands::ImportDataClick() {
   if (!choice.accepted) return;
   const std::string name = io::AddMissingExtension(choice.path, ".rot");
   if (!io::FileExists(name)) {
-    ui::Ui().Message("Selected file does not exist - Unable to proceed", "", ui::Icon::None);
+    ui::Ui().Message(WithDetail("Selected file does not exist - Unable to proceed", LookedForFault(choice.path, name)),
+                     "", ui::Icon::None);
     return;
   }
   if (model_.RotationGridRowCount() > 2 && ui::Ui().AskYesNo("Current rotation model will be destroyed - Are you sure?",

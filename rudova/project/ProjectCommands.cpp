@@ -77,7 +77,9 @@ void TProjectCommands::OpenProjectClick() {
     ui::Ui().Message(interrupted, "", ui::Icon::Information);
 
   if (!io::FileExists(name)) {
-    ui::Ui().Message("Selected file does not exist - A new empty project has been created", "", ui::Icon::None);
+    ui::Ui().Message(WithDetail("Selected file does not exist - A new empty project has been created",
+                                LookedForFault(choice.path, name)),
+                     "", ui::Icon::None);
     return;
   }
 
@@ -273,6 +275,9 @@ void TProjectCommands::LoadDefaultColorTable() {
         ui::Ui().BeepMessage(WithDetail("Default color table " + ColorTableFile, UnreadLinesText(unread, "read")));
       return;
     case ColorFileResult::CannotOpen:
+      ui::Ui().BeepMessage(WithDetail("Unable to load default color table - You cannot create scalar field objects",
+                                      OpenFault(ColorTableFile)));
+      return;
     case ColorFileResult::NoMemory:
       ui::Ui().BeepMessage("Unable to load default color table - You cannot create scalar field objects");
       return;

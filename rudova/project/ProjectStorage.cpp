@@ -161,7 +161,9 @@ bool TProjectCommands::WriteProject(const std::string& path, std::string* error)
   save.AddBytes(files[next++].path, model_.RotationModelFileBytes());
   save.AddBytes(files[next++].path, FormatProjectKeys(keys));
   if (save.Commit()) return true;
-  if (error) *error = save.Fault();
+  // Where the folder is gone (renamed away, removed) the fault lies there:
+  // the file's name alone would point at the file.
+  if (error) *error = io::FolderExists(keys.folder) ? save.Fault() : io::FolderPart(path) + save.Fault();
   return false;
 }
 

@@ -107,7 +107,7 @@ QGridLayout* ElementForm::AddPenArea(QBoxLayout* layout) {
   pen->addWidget(new QLabel("Pen Size:", this), 0, 0);
   PenSizeCtrl = new QSpinBox(this);
   PenSizeCtrl->setObjectName("PenSizeCtrl");
-  PenSizeCtrl->setRange(1, 10);
+  PenSizeCtrl->setRange(1, kWidestPen);
   PenSizeCtrl->setValue(1);
   pen->addWidget(PenSizeCtrl, 0, 1);
   pen->addWidget(new QLabel("Pen Color:", this), 1, 0);

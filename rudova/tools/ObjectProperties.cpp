@@ -62,7 +62,7 @@ TObjectProperties::TObjectProperties(QWidget* owner) : ElementForm(owner) {
 
   AddKindRow(layout, {"Spot", "Lineament", "Block", "Scalar Field"});
   AddSpotSymbol(layout);
-  SymSize->setRange(0, 1000);  // sizes read with a project are shown as they are
+  SymSize->setRange(0, kLargestSymbolSize);  // sizes read with a project are shown as they are
   AddPenArea(layout);
 
   auto* fieldRow = new QHBoxLayout;

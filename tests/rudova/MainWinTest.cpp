@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +23,7 @@
 #include "platform/forms/Picture.h"
 #include "platform/forms/RectShape.h"
 #include "platform/forms/TrackBar.h"
+#include "platform/io/File.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "rudova/MainWin.h"
@@ -288,14 +290,21 @@ TEST(MainWindowStart, MissingDefaultColorTableIsReportedAndStartGoesOn) {
   // A folder of this test's own, without a colour table.
   const fs::path folder = TestTempDir("rudova_start");
   fs::current_path(folder);
+  fs::remove_all("Topography.col");
+  // Missing, or a folder of that name: the file and the reason are named.
+  for (const int reason : {ENOENT, EISDIR}) {
+    if (reason == EISDIR) fs::create_directory("Topography.col");
+    ui.script.Reset();
+    ASSERT_TRUE(CreateForms());
+    EXPECT_EQ(ui.script.Messages(),
+              (std::vector<std::string>{"Unable to load default color table - You cannot create scalar field "
+                                        "objects\nTopography.col: " + io::SystemReason(reason)}));
+    EXPECT_EQ(ui.script.beeps, 1);
+    EXPECT_EQ(MainWin->Workspace().DefaultColorTable.count, 0);
+    EXPECT_EQ(MainWin->windowTitle().toStdString(), "Rudova 1.0 - New_Project");
+    DestroyForms();
+  }
   fs::remove("Topography.col");
-  ASSERT_TRUE(CreateForms());
-  EXPECT_EQ(ui.script.Messages(),
-            (std::vector<std::string>{"Unable to load default color table - You cannot create scalar field objects"}));
-  EXPECT_EQ(ui.script.beeps, 1);
-  EXPECT_EQ(MainWin->Workspace().DefaultColorTable.count, 0);
-  EXPECT_EQ(MainWin->windowTitle().toStdString(), "Rudova 1.0 - New_Project");
-  DestroyForms();
 
   // The table is looked up, not chosen: the message names it, as it did not.
   std::ofstream("Topography.col", std::ios::binary) << "1 2 3 4\r\n1 2 3\r\n";

@@ -1,9 +1,11 @@
 #include <QTreeWidget>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "kinematics/RotationModel.h"
 #include "platform/forms/Grid.h"
+#include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/TextEncoding.h"
 #include "rudova/model/RotationModelFile.h"
@@ -255,7 +257,7 @@ TEST_F(RotationModelFile, AFailedReadLeavesEverythingAsItWas) {
   const std::string missing = PathOf("missing.rot");
   std::string error;
   EXPECT_FALSE(MainWin->ModelView().LoadRotationModel(missing, &error));
-  EXPECT_EQ(error, "Unable to open " + missing);
+  EXPECT_EQ(error, "Unable to open " + missing + ": " + io::SystemReason(ENOENT));
   EXPECT_EQ(ModelRows(), model);
   EXPECT_EQ(MainWin->ModelView().TreeRoot, root);
 }

@@ -246,6 +246,55 @@ TEST_F(LeavingProject, SaveWritesTheEditStillOpen) {
   }
 }
 
+// An FRP angle typed without Enter, then the Save or New speed button: the
+// value is saved once and nothing else is said. The boxes were emptied as
+// typed into, and the focused one then told "FRP pole latitude: '' is not a
+// valid floating point value".
+TEST_F(LeavingProject, TheSpeedButtonsSaveATypedFRPValueWithoutAFalseMessage) {
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  const std::string key = (folder_ / "Speed.txt").string();
+  const struct {
+    const char* what;
+    QToolButton* button;
+    std::vector<ui::Answer> answers;
+  } buttons[] = {
+      {"Save", w->FileSave, {}},
+      {"New", w->FineNew, {ui::Answer::Yes}},
+  };
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.what);
+    LoadModel();
+    Element* spot = AddSpot(0, 30);
+    spot->plateId = 901;
+    PresentDay(0)->plateId = 901;
+    ui_.script.Reset();
+    ui_.script.files = {{true, key, 1}};
+    ui_.script.answers = {ui::Answer::Yes};
+    ASSERT_TRUE(w->Project().SaveProjectAsClick());
+
+    w->MapAgeSpinBox->setValue(40);
+    w->Painter().RedrawMap();
+    Click(Pixel(spot->anchorLat, spot->anchorLon));
+    ASSERT_EQ(MainWin->Workspace().CurrentElement(), spot);
+    ASSERT_TRUE(w->OVel->isEnabled());
+    w->OVel->setFocus();
+    w->OVel->selectAll();
+    QTest::keyClicks(w->OVel, "-14");
+
+    ui_.script.Reset();
+    ui_.script.answers.assign(b.answers.begin(), b.answers.end());
+    b.button->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+    std::string model;
+    ASSERT_TRUE(io::ReadWholeFile(io::ChangeExtension(key, ".rot"), model));
+    model = io::DecodeText(model);
+    EXPECT_NE(model.find("-14"), std::string::npos) << model;
+    Discard();
+  }
+}
+
 // The same with Qt's own box, as the user meets it: the window's frame and
 // then File > Exit, the properties form open after a move. The box runs its
 // own loop, so the closing is made from the program's loop.

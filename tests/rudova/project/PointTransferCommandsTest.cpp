@@ -82,11 +82,26 @@ TEST_F(PointTransfer, EditorImportAddsChooserEntriesAndMarksTheProject) {
   EXPECT_EQ(MainWin->Workspace().PresentDayElements.Count(), 5);
   EXPECT_EQ(MainWin->Project().modified, 1);
 
-  // Cancelled: nothing imported, the project is marked all the same.
-  MainWin->Project().modified = 0;
-  EXPECT_TRUE(ImportWith([](TImportItems*) {}));
-  EXPECT_EQ(Entries().size(), 5u);
-  EXPECT_EQ(MainWin->Project().modified, 1);
+  // Cancelled, or refused and then cancelled: nothing imported and nothing
+  // to save. The project used to be marked, and New asked to save it.
+  const std::string noPoints = Write("none.txt", "north 20\r\n");
+  for (const bool refusedFirst : {false, true}) {
+    SCOPED_TRACE(refusedFirst);
+    MainWin->Project().modified = 0;
+    ui_.script.Reset();
+    EXPECT_TRUE(ImportWith([&](TImportItems* form) {
+      if (!refusedFirst) return;
+      form->FileEdit->setText(QString::fromStdString(noPoints));
+      form->ImportOK->click();
+    }));
+    EXPECT_EQ(Entries().size(), 5u);
+    EXPECT_EQ(MainWin->Project().modified, 0);
+    EXPECT_EQ(ui_.script.Messages().size(), refusedFirst ? 1u : 0u);
+  }
+  ui_.script.Reset();
+  MainWin->NewProject->trigger();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 0);
 }
 
 TEST_F(PointTransfer, ImportedLineamentIsDrawnOnTheMap) {
@@ -210,11 +225,15 @@ TEST_F(PointTransfer, ARotationModelWithAFieldThatIsNoNumberIsRefused) {
   }
 }
 
-TEST_F(PointTransfer, ImportOnAnotherTabOnlyMarksTheProject) {
+// Import on the Reconstructions tab does nothing; it used to mark the
+// project, and New then asked to save an empty New_Project.
+TEST_F(PointTransfer, ImportOnAnotherTabDoesNothing) {
   MainWin->ControlTab->setCurrentWidget(MainWin->ReconstructionTab);
   EXPECT_FALSE(ImportWith([](TImportItems*) {}));
   EXPECT_TRUE(ui_.script.shown.empty());
-  EXPECT_EQ(MainWin->Project().modified, 1);
+  EXPECT_EQ(MainWin->Project().modified, 0);
+  MainWin->NewProject->trigger();
+  EXPECT_TRUE(ui_.script.shown.empty());
 }
 
 TEST_F(PointTransfer, RotationModelImport) {
@@ -233,7 +252,14 @@ TEST_F(PointTransfer, RotationModelImport) {
       {"cancelled", {}, {}, false, {}, 0, 0, 2},
       {"typed without extension", {{true, PathOf("model"), 1}}, {}, false, {}, 0, 1, 3},
       {"missing file", {{true, PathOf("none.rot"), 1}}, {}, false,
-       {"Selected file does not exist - Unable to proceed"}, 0, 0, 2},
+       {"Selected file does not exist - Unable to proceed\n" + PathOf("none.rot") + ": " + io::SystemReason(ENOENT)},
+       0, 0, 2},
+      // The file chosen is there, but a name without extension is looked for
+      // as a .rot file: both are named.
+      {"a file without extension", {{true, Write("rotnoext", kModel), 1}}, {}, false,
+       {"Selected file does not exist - Unable to proceed\nrotnoext has no extension and is looked for as " +
+        PathOf("rotnoext.rot") + ": " + io::SystemReason(ENOENT)},
+       0, 0, 2},
       {"replacing a model, No", {{true, PathOf("broken.rot"), 1}}, {ui::Answer::No}, true, {}, 0, 0, 3},
       {"replacing a model, Yes", {{true, PathOf("model.rot"), 1}}, {ui::Answer::Yes}, true, {}, 0, 1, 3},
       {"unreadable model", {{true, PathOf("broken.rot"), 1}}, {}, false, {"?"}, 1, 0, 2},

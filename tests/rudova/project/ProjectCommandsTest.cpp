@@ -420,7 +420,8 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   ui_.script.files = {Choose(PathOf("missing/Atlas.txt"))};
   EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
   const std::string noFolder = io::SystemReason(ENOENT);
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\nAtlas.rdvbin: " + noFolder});
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to save project\n" + PathOf("missing/Atlas.rdvbin") + ": " + noFolder});
   EXPECT_EQ(ui_.script.beeps, 1);
   ExpectState({1, 1, "New_Project", "Rudova 1.0 - New_Project"});
 
@@ -433,7 +434,8 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   ui_.script.answers = {ui::Answer::Yes};
   MainWin->ExitClick();
   EXPECT_FALSE(MainWin->Terminated());
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\nAtlas.rdvbin: " + noFolder});
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{"Unable to save project\n" + PathOf("gone/Atlas.rdvbin") + ": " + noFolder});
   EXPECT_EQ(MainWin->Project().modified, 1);
   EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
 }
@@ -549,8 +551,16 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
     int beeps;
   };
   const Case cases[] = {
-      {"no such file", [&] { ui_.script.files = {Choose(PathOf("Pacific"))}; },
-       {"Selected file does not exist - A new empty project has been created"}, 0},
+      {"no such file", [&] { ui_.script.files = {Choose(PathOf("Pacific.txt"))}; },
+       {"Selected file does not exist - A new empty project has been created\n" + PathOf("Pacific.txt") + ": " +
+        io::SystemReason(ENOENT)},
+       0},
+      // A name without an extension is looked for as its key file; the file
+      // of that name, there, was not named ("Selected file does not exist").
+      {"a file without extension", [&] { ui_.script.files = {Choose(Write("Pacific", keys))}; },
+       {"Selected file does not exist - A new empty project has been created\nPacific has no extension and is "
+        "looked for as " + PathOf("Pacific.txt") + ": " + io::SystemReason(ENOENT)},
+       0},
       {"truncated archive",
        [&] { Write("Atlas.rdvbin", bytes.substr(0, bytes.size() - 9)); },
        {io::Format("Unable to open selected project\nAtlas.rdvbin, element record 3 of 3 (byte %zu): the file ends at "
@@ -583,7 +593,18 @@ TEST_F(ProjectCommands, FailedOpensLeaveANewEmptyProject) {
          restore();
          fs::remove(PathOf("Atlas.rot"));
        },
-       {"Unable to open " + PathOf("Atlas.rot")}, 1},
+       {"Unable to open " + PathOf("Atlas.rot") + ": " + io::SystemReason(ENOENT)}, 1},
+      {"a folder for the model", [&] { fs::create_directory(PathOf("Atlas.rot")); },
+       {"Unable to open " + PathOf("Atlas.rot") + ": " + io::SystemReason(EISDIR)}, 1},
+      // A NUL is no text, in a comment too: it was read, and written back by
+      // the next save.
+      {"a NUL in a model's comment",
+       [&] {
+         fs::remove(PathOf("Atlas.rot"));
+         std::ofstream(PathOf("Atlas.rot"), std::ios::binary)
+             << "0701 0 90 0 0 000 !\r\n0701 10 80.7 22.9 -2.74 000 !a" + std::string(1, '\0') + "b\r\n";
+       },
+       {"Unable to read " + PathOf("Atlas.rot") + " - line 2 holds a NUL byte: the file is not text"}, 1},
       {"model cut mid-record",
        [&] {
          std::ofstream(PathOf("Atlas.rot"), std::ios::binary)
@@ -865,8 +886,9 @@ TEST_F(ProjectCommands, RealFileDialogsLeaveTheChecksToTheCommands) {
     ModalUser user(folder_.string(), {"Pacific"});
     MainWin->Project().OpenProjectClick();
     EXPECT_EQ(user.typed.size(), 1u);
-    EXPECT_EQ(user.boxes,
-              std::vector<std::string>{"Selected file does not exist - A new empty project has been created"});
+    EXPECT_EQ(user.boxes, std::vector<std::string>{"Selected file does not exist - A new empty project has been "
+                                                   "created\nPacific has no extension and is looked for as " +
+                                                   PathOf("Pacific.txt") + ": " + io::SystemReason(ENOENT)});
     ExpectNewProject();
   }
   ui::SetUi(&ui_.script);
@@ -996,9 +1018,11 @@ TEST_F(ProjectCommands, TwoProjectsInOneFolderKeepTheirOwnPictures) {
 
 // An element record whose anchor, age, extent or point is no number an
 // element holds (NaN, an infinity, a negative width) used to be taken: a
-// spot at NaN, a block alive at no age. The project is refused with the
-// record that is bad, and a new empty project is left; 999, an anchor not
-// placed, is a value like any other.
+// spot at NaN, a block alive at no age; later a finite value beyond what
+// the element holds (a symbol of two billion pixels, an anchor at 1e300, a
+// field 3e38 degrees wide) and bytes after the last record. The project is
+// refused with the record and field that are bad, and a new empty project
+// is left; 999, an anchor not placed, is a value like any other.
 TEST_F(ProjectCommands, AnArchiveValueNoElementHoldsRefusesTheProjectWithItsRecord) {
   BuildProject();
   ui_.script.files = {Choose(PathOf("Atlas.txt"))};
@@ -1009,16 +1033,37 @@ TEST_F(ProjectCommands, AnArchiveValueNoElementHoldsRefusesTheProjectWithItsReco
   const size_t spot = 10, block = spot + 84 + 2 * 7, icon = block + 88 + 3 * 16;
   ASSERT_EQ(good.size(), icon + 84);
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-  auto patched = [&good](size_t offset, auto value) {
-    std::string bytes = good;
+  auto patch = [](std::string bytes, size_t offset, auto value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
     return bytes;
   };
+  auto patched = [&](size_t offset, auto value) { return patch(good, offset, value); };
+  // The icon spot made a scalar field: the same picture, an extent in degrees.
+  const std::string field = patched(icon, ElementKindNumber(kScalarField));
   const struct {
     std::string bytes;
     std::string detail;
   } cases[] = {
       {patched(spot + 36, nan), "element record 1 of 3 (byte 10): anchor latitude NAN is not a finite number"},
+      // Finite, but beyond what an element holds: the forms' limits, the globe.
+      {patched(spot + 4, int32_t{2000000000}),
+       io::Format("element record 1 of 3 (byte 10): symbol size 2000000000 is outside 0 to %d", kLargestSymbolSize)},
+      {patched(block + 8, int32_t{kWidestPen + 1}),
+       io::Format("element record 2 of 3 (byte %zu): pen width %d is outside 1 to %d", block, kWidestPen + 1,
+                  kWidestPen)},
+      {patched(spot + 36, 1e300),
+       "element record 1 of 3 (byte 10): anchor latitude " + io::FormatGeneral(1e300) + " is outside -90 to 90"},
+      {patched(spot + 44, -360.5), "element record 1 of 3 (byte 10): anchor longitude -360.5 is outside -360 to 360"},
+      {patched(block + 88 + 16, -90.25),
+       io::Format("element record 2 of 3 (byte %zu): point 2 latitude -90.25 is outside -90 to 90", block)},
+      {patch(field, icon + 28, 3e38f),
+       io::Format("element record 3 of 3 (byte %zu): width ", icon) + io::FormatGeneral(3e38f) +
+           " is outside 0 to 360"},
+      {patch(field, icon + 32, 180.5f),
+       io::Format("element record 3 of 3 (byte %zu): height 180.5 is outside 0 to 180", icon)},
+      // A field's corner lies north of its south edge, by its height (10).
+      {patch(field, icon + 36, 100.5),
+       io::Format("element record 3 of 3 (byte %zu): anchor latitude 100.5 is outside -90 to 100", icon)},
       {patched(spot + 44, -nan), "element record 1 of 3 (byte 10): anchor longitude NAN is not a finite number"},
       {patched(icon + 52, inf),
        io::Format("element record 3 of 3 (byte %zu): appearance age INF is not a finite number", icon)},
@@ -1043,6 +1088,26 @@ TEST_F(ProjectCommands, AnArchiveValueNoElementHoldsRefusesTheProjectWithItsReco
     ExpectNewProject();
     EXPECT_EQ(Read(PathOf("Atlas.rdvbin")), c.bytes);
   }
+
+  // Bytes after the last record: the archive is not what was saved.
+  Write("Atlas.rdvbin", good + std::string(500, '\0'));
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages(),
+            std::vector<std::string>{io::Format("Unable to open selected project\nAtlas.rdvbin holds 500 bytes after its "
+                                                "last element record, from byte %zu",
+                                                good.size())});
+  ExpectNewProject();
+
+  // A field whose corner is its height north of 90 opens: its south edge is
+  // the pole.
+  Write("Atlas.rdvbin", patch(field, icon + 36, 100.0));
+  ui_.script.Reset();
+  ui_.script.files = {Choose(PathOf("Atlas.txt"))};
+  MainWin->Project().OpenProjectClick();
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+  ASSERT_EQ(MainWin->Workspace().PresentDayElements.Count(), 3);
 
   // The block's anchor is 999, not placed, and the project opens.
   Write("Atlas.rdvbin", good);
@@ -1248,12 +1313,32 @@ TEST_F(ProjectCommands, ALongNameSavesOrFailsWholeWithItsReason) {
   EXPECT_EQ(MainWin->Project().ProjectName, fits + ".txt");
 }
 
+// A save into a folder renamed away fails naming the whole path, as the
+// folder is the cause ("Atlas.rdvbin: No such file or directory" named the
+// file alone); the folder under its new name keeps the last save.
+TEST_F(ProjectCommands, ASaveIntoAFolderRenamedAwayNamesTheWholePath) {
+  BuildProject();
+  SaveAsSilently("A/Atlas.txt");
+  const auto saved = FolderFiles(folder_ / "A");
+  fs::rename(folder_ / "A", folder_ / "B");
+  MainWin->Project().modified = 1;
+  ui_.script.Reset();
+  EXPECT_FALSE(MainWin->Project().SaveProjectClick());
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\n" + PathOf("A/Atlas.rdvbin") +
+                                                            ": " + io::SystemReason(ENOENT)});
+  EXPECT_EQ(FolderFiles(folder_ / "B"), saved);
+  EXPECT_FALSE(fs::exists(folder_ / "A"));
+  EXPECT_EQ(MainWin->Project().modified, 1);
+}
+
 // Save As asks before it replaces any file of the set, naming them all in
 // one question, and refuses names that would write one file over another of
-// the set or over another file of the open project. It used to check the key
-// file alone: a user's Plates.rot was replaced without a word, and a save
-// onto the project's own Sample.rot wrote the key file there and then the
-// model over it, saying all was well.
+// the set or over a file of the open project other than by its own key
+// file. It used to check the key file alone: a user's Plates.rot was
+// replaced without a word, and a save onto the project's own Sample.rot
+// wrote the key file there and then the model over it, saying all was well.
+// Later Sample.bak took over Sample.rdvbin and Sample.rot, and a save of it
+// changed what Sample.txt opened.
 TEST_F(ProjectCommands, SaveAsAsksForEveryFileItReplacesAndKeepsTheOpenProjectsOwn) {
   BuildProject();
   SaveAsSilently("Sample.txt");
@@ -1267,6 +1352,10 @@ TEST_F(ProjectCommands, SaveAsAsksForEveryFileItReplacesAndKeepsTheOpenProjectsO
       {"Sample.rot", "Sample.rot would be both the key file and the rotation model"},
       {"Sample.rdvbin", "Sample.rdvbin would be both the key file and the element archive"},
       {"Sample.Img0000.png", "Sample.Img0000.png is picture 0 of the open project"},
+      // Another key file over the open project's files: a "backup" whose
+      // saves changed the project it was made from.
+      {"Sample.bak", "Sample.rdvbin is the element archive of the open project"},
+      {"Sample.Img0001", "Sample.rdvbin is the element archive of the open project"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.name);

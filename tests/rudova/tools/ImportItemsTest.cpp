@@ -19,6 +19,7 @@
 #include "platform/forms/PenTypeBox.h"
 #include "platform/forms/Picture.h"
 #include "kinematics/TextLines.h"
+#include "platform/io/TextEncoding.h"
 #include "rudova/tools/ImportItems.h"
 #include "tests/rudova/FormsFixture.h"
 #include "tests/rudova/WorkspaceAccess.h"
@@ -337,6 +338,28 @@ TEST_F(ImportForm, ABinaryFileIsRefusedAtItsFirstNulByte) {
     EXPECT_TRUE(f()->isVisible());
     EXPECT_EQ(SavedProject(), before);
     f()->hide();
+  }
+}
+
+// NUL bytes alone after the last line end pad the file, whether that line
+// held points or was the empty line ending them: after an empty line they
+// used to refuse the file ("line 3 holds a NUL byte").
+TEST_F(ImportForm, NulPaddingAfterTheLastLineEndIsNoText) {
+  const std::string points = "10 20\r\n11 21\r\n12 23\r\n";
+  const std::string nuls(5, '\0');
+  for (ElementKind kind : {kLineament, kBlock}) {
+    for (const std::string& bytes : {points + nuls, points + "\r\n" + nuls, points + "\n" + nuls}) {
+      SCOPED_TRACE(std::to_string(ElementKindNumber(kind)) + " " + io::ShownText(bytes));
+      ui_.script.Reset();
+      Prepare(Write("padded.txt", points), kind);
+      ASSERT_TRUE(ClickImport());
+      Prepare(Write("padded.txt", bytes), kind);
+      EXPECT_TRUE(ClickImport());
+      EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{});
+      ASSERT_EQ(Count(), 2);
+      EXPECT_EQ(Points(Shown(1)), Points(Shown(0)));
+      MainWin->Project().StartNewProject();
+    }
   }
 }
 

@@ -4,17 +4,21 @@
 // the Delete key.
 #include "rudova/tools/ObjectProperties.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include "platform/forms/ColorComboBox.h"
 #include "platform/forms/PenTypeBox.h"
+#include "platform/io/File.h"
 #include "rudova/map/Icons.h"
 #include "rudova/map/SpotSymbol.h"
 #include "tests/rudova/SavedProject.h"
@@ -184,6 +188,43 @@ TEST_F(PropertiesForm, AChosenIconIsTheSpotsSymbolUntilTheFormsAreGone) {
 
   DestroyForms();
   EXPECT_EQ(SpotStencil(4), SymbolBitmap(4));
+  std::filesystem::remove_all(dir);
+}
+
+// An icon file that cannot be read or is no picture is named with the
+// reason, and the form keeps the icon it showed. The reader's
+// "File not found" and "Unsupported image format" named no file.
+TEST_F(PropertiesForm, AnIconFileThatIsNoPictureIsNamedWithItsReason) {
+  const std::filesystem::path dir = TestTempDir("rudova_icon");
+  std::filesystem::create_directories(dir / "folder.png");
+  const std::string text = (dir / "notes.png").string();
+  std::ofstream(text, std::ios::binary) << "no picture\n";
+  QBuffer bytes;
+  bytes.setData("no picture\n");
+  QImageReader reader(&bytes);
+  ASSERT_TRUE(reader.read().isNull());
+  const std::string folder = (dir / "folder.png").string();
+  const std::string missing = (dir / "gone.png").string();
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {text, text + ": " + reader.errorString().toStdString()},
+      {missing, missing + ": " + io::SystemReason(ENOENT)},
+      {folder, folder + ": "},  // the system's words for a folder
+  };
+  Pick(AddSpot(5, 5));
+  const QImage icon = f()->IconSym->Bitmap();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ui_.script.Reset();
+    ui_.script.files = {{true, c.path, 1}};
+    f()->Icon->click();
+    ASSERT_EQ(ui_.script.Messages().size(), 1u);
+    EXPECT_EQ(ui_.script.Messages()[0].substr(0, c.message.size()), c.message);
+    EXPECT_GT(ui_.script.Messages()[0].size(), c.path.size() + 2);
+    EXPECT_EQ(f()->IconSym->Bitmap(), icon);
+  }
   std::filesystem::remove_all(dir);
 }
 
@@ -359,6 +400,9 @@ TEST_F(PropertiesForm, AGridHeaderOrColourTableThatIsNoNumberIsRefusedWithItsLin
       {"ncols", "3x", "line 1, ncols: '3x' is not a valid integer value"},
       {"yllcorner", "91", "line 4, yllcorner: '91' is out of range (-90 to 90)"},
       {"xllcorner", "-360.5", "line 3, xllcorner: '-360.5' is out of range (-360 to 360)"},
+      // A field larger than the globe: a project would keep it, and then
+      // refuse its own archive.
+      {"cellsize", "200", "cellsize: the grid spans 600 by 400 degrees, more than the globe's 360 by 180"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.detail);
