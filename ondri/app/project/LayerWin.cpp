@@ -101,14 +101,18 @@ bool LayerWin::CanClose() {
   std::vector<QPointer<MdiChild>> views;
   for (Child* c = ChildWindowList.First(); ChildWindowList.status == 0; c = ChildWindowList.Next())
     views.emplace_back(c);
-  for (const QPointer<MdiChild>& view : views)
-    if (view && !view->IsClosing()) view->CanClose();
+  // A view left at its question by Escape keeps its edits, and the project
+  // stays open for them.
   bool agreed = true;
-  if (!LoadFailed && Modified) {
-    const ui::Answer answer = ui::Ui().AskYesNo(FormatStringText(kIdsSaveChanges, ProjectPath),
-                                                LoadStringUtf8(kIdsProductName), ui::Icon::Question);
-    // A save that is cancelled or fails keeps the window: the project is not lost.
+  for (const QPointer<MdiChild>& view : views)
+    if (agreed && view && !view->IsClosing()) agreed = view->CanClose();
+  if (agreed && !LoadFailed && Modified) {
+    const ui::Answer answer = ui::Ui().AskYesNoEscapeCancels(FormatStringText(kIdsSaveChanges, ProjectPath),
+                                                             LoadStringUtf8(kIdsProductName), ui::Icon::Question);
+    // A save that is cancelled or fails keeps the window: the project is not
+    // lost; nor is it when the question is left by Escape.
     if (answer == ui::Answer::Yes) agreed = IsNew ? SaveProjectAs() : SaveProject();
+    if (answer == ui::Answer::Cancel) agreed = false;
   }
   if (agreed) {
     if (MdiChild* frame = Frame())

@@ -61,8 +61,10 @@ class LayerWin : public Window, public LayerData {
   LayerWin(const std::string& name, bool isNew);
   ~LayerWin() override;
 
-  // Offers to save a modified project; a save that is cancelled or fails
-  // keeps the window open. When it agrees, the client is told to close every
+  // Asks the views first (an edited model may update the project), then
+  // offers to save a modified project; a view that refuses, the save question
+  // left by Escape, and a save that is cancelled or fails keep the window
+  // open. When it agrees, the client is told to close every
   // other view of the project (posted, so it happens once this window closed).
   bool CanClose() override;
 
