@@ -682,7 +682,7 @@ TEST_F(ForwardModelling, TwoEditedModelsClosedWithRealBoxesBothReachTheSavedProj
     for (std::string line; std::getline(in, line);) all.push_back(line);
     return all;
   };
-  ASSERT_TRUE(win->WriteProject());
+  ASSERT_TRUE(win->SaveProject());
   const std::vector<std::string> before = lines();
 
   for (int32_t block : {2, 6}) {
