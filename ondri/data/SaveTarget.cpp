@@ -84,6 +84,14 @@ std::vector<ProjectFileRole> FilesOfSaveAs(const std::string& path) {
           {path, kIdsRoleProjectFile}};
 }
 
+std::vector<std::string> FilesOfSave(const LayerData& project) {
+  std::vector<std::string> files;
+  if (RefFieldList.Count() > 0) files.push_back(ProjectFilePath(project.RefFieldPath));
+  for (const char* prefix : {"fl", "an", "pr", "md"}) files.push_back(project.CompanionPath(prefix));
+  files.push_back(project.ProjectPath);
+  return files;
+}
+
 bool MayWriteProjectAs(const std::string& path, const LayerData& project) {
   const std::vector<ProjectFileRole> files = FilesOfSaveAs(path);
   const std::vector<ProjectFileRole> open = FilesOfProject(project);

@@ -36,6 +36,11 @@ bool MayWriteNamedFile(const std::string& path, const LayerData* project, const 
 // removed when the project has no such data) and the project file.
 std::vector<ProjectFileRole> FilesOfSaveAs(const std::string& path);
 
+// The files a Save of `project` writes or removes, the project file last:
+// the reference field while the project holds one, the "fl", "an", "pr" and
+// "md" companions and the project file.
+std::vector<std::string> FilesOfSave(const LayerData& project);
+
 // Save As to `path`: every file of FilesOfSaveAs is checked as
 // MayWriteNamedFile checks one, save that the open project's own file of the
 // same kind may be written over (Save As onto its own name); those that

@@ -289,6 +289,11 @@ constexpr StringEntry kStrings[] = {
     {872, "The basement grid puts the basement above sea level all along the profile. The grid is read as "
           "elevation in metres, negative below sea level: a grid of depths, positive down, gives the section upside "
           "down.\n\nModel with this grid anyway?"},
+    {980, "%s has changed on disk since the project was opened or last saved.\n\nSave anyway and replace it?"},
+    {981, "These files of the project have changed on disk since it was opened or last saved:\n%s\n\nSave anyway "
+          "and replace them?"},
+    {982, "Error: Unable to save the project: '%s' holds a line break, which the project file cannot keep. Choose "
+          "a name without one."},
 };
 
 // Two entries of one id would show the first one's text for both (texts

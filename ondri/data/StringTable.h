@@ -166,6 +166,13 @@ inline constexpr int kIdsLatReadOut = 410;          // "Lat = %.4f"
 inline constexpr int kIdsDeleteFlowLine = 411;      // "Current flow line will be deleted. Proceed anyway?"
 inline constexpr int kIdsProjectPrintTitle = 443;   // "Project Window"
 inline constexpr int kIdsCannotSetOrigin = 670;     // "Error: Unable to set the origin"
+// Before Save writes over files that something else changed since the project
+// was opened or saved: "%s": the file, or the files one a line.
+inline constexpr int kIdsFileChangedOnDisk = 980;
+inline constexpr int kIdsFilesChangedOnDisk = 981;
+// Save as refuses a name that a line of the project file cannot hold: "%s":
+// the folder's or file's name, as io::ShownText shows it.
+inline constexpr int kIdsNameHoldsLineBreak = 982;
 // File-dialog filters.
 inline constexpr int kIdsImageFilter = 697;         // PNG and BMP images
 inline constexpr int kIdsTracklineFilter = 728;     // MGD77, MGD77T and MAG88T files

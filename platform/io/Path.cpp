@@ -56,4 +56,13 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return out;
 }
 
+std::string NameWithLineBreak(std::string_view path) {
+  const size_t at = path.find_first_of("\r\n");
+  if (at == std::string_view::npos) return std::string();
+  size_t begin = at, end = at;
+  while (begin > 0 && !IsPathSeparator(path[begin - 1])) --begin;
+  while (end < path.size() && !IsPathSeparator(path[end])) ++end;
+  return std::string(path.substr(begin, end - begin));
+}
+
 }  // namespace io

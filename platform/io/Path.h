@@ -42,4 +42,9 @@ std::string AddMissingExtension(std::string_view path, std::string_view ext);
 // with; an empty folder gives the name alone.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// The name between separators (a folder's or the file's) that holds a CR or
+// an LF, which no line of a project's key file can keep whole; empty when the
+// path holds none ("/d/cruise\n2024/p.txt" -> "cruise\n2024").
+std::string NameWithLineBreak(std::string_view path);
+
 }  // namespace io

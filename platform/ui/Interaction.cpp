@@ -25,6 +25,11 @@ Answer ScriptedInteraction::AskYesNo(const std::string& text, const std::string&
   return a;
 }
 
+Answer ScriptedInteraction::AskYesNoEscapeCancels(const std::string& text, const std::string& caption,
+                                                  Icon icon) {
+  return AskYesNo(text, caption, icon);
+}
+
 Answer ScriptedInteraction::AskYesNoCancel(const std::string& text, const std::string& caption,
                                            Icon icon) {
   shown.push_back({"yesnocancel", text, caption, icon, {}});

@@ -67,6 +67,11 @@ class Interaction {
   virtual void Message(const std::string& text, const std::string& caption, Icon icon) = 0;
   virtual Answer AskYesNo(const std::string& text, const std::string& caption, Icon icon) = 0;
   virtual Answer AskYesNoCancel(const std::string& text, const std::string& caption, Icon icon) = 0;
+  // A Yes/No question whose No drops the user's work (save the changes?
+  // update the project?): Escape and the box's close button answer Cancel,
+  // and the caller cancels the command that asked, keeping everything as it
+  // was. AskYesNo's Escape answers No.
+  virtual Answer AskYesNoEscapeCancels(const std::string& text, const std::string& caption, Icon icon) = 0;
   // Both return the name as the user typed it, whether or not such a file
   // exists, and ask no overwrite question: the commands check and ask.
   virtual FileChoice OpenFile(const FileDialogRequest& request) = 0;
@@ -111,7 +116,9 @@ class ScriptedInteraction : public Interaction {
     std::string folder{};    // file dialogs only: the folder it starts in (empty: the working folder)
   };
 
-  std::deque<Answer> answers;      // for AskYesNo / AskYesNoCancel; empty: Cancel (or No)
+  // For the three questions; a test answers Escape with Cancel. Empty: No
+  // for the Yes/No questions, Cancel for AskYesNoCancel.
+  std::deque<Answer> answers;
   std::deque<FileChoice> files;    // for OpenFile / SaveFile; empty: cancelled
   // For RunDialog, one script per dialog: it gets the open dialog, sets its
   // controls and presses its buttons. A dialog still open after its script
@@ -125,6 +132,8 @@ class ScriptedInteraction : public Interaction {
   void Message(const std::string& text, const std::string& caption, Icon icon) override;
   Answer AskYesNo(const std::string& text, const std::string& caption, Icon icon) override;
   Answer AskYesNoCancel(const std::string& text, const std::string& caption, Icon icon) override;
+  // Shown as "yesno", as the user sees the same two buttons.
+  Answer AskYesNoEscapeCancels(const std::string& text, const std::string& caption, Icon icon) override;
   FileChoice OpenFile(const FileDialogRequest& request) override;
   FileChoice SaveFile(const FileDialogRequest& request) override;
   void ErrorBox(const std::string& text) override;

@@ -54,3 +54,14 @@ std::string OverwriteQuestion(const std::vector<std::string>& paths) {
   if (paths.size() > kNamed) text += io::Format("\n... and %zu more", paths.size() - kNamed);
   return text;
 }
+
+std::string ChangedOnDiskQuestion(const std::vector<std::string>& paths) {
+  if (paths.size() == 1)
+    return io::FileNamePart(paths.front()) +
+           " has changed on disk since the project was opened or last saved. Save anyway and replace it?";
+  constexpr size_t kNamed = 10;
+  std::string text = "These files of the project have changed on disk since it was opened or last saved:";
+  for (size_t k = 0; k < paths.size() && k < kNamed; ++k) text += "\n" + io::FileNamePart(paths[k]);
+  if (paths.size() > kNamed) text += io::Format("\n... and %zu more", paths.size() - kNamed);
+  return text + "\nSave anyway and replace them?";
+}

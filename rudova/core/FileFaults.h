@@ -37,3 +37,10 @@ std::string UnreadLinesText(const UnreadLines& unread, std::string_view notDone)
 // their names below, one a line, the first ten of a longer list and how many
 // more there are.
 std::string OverwriteQuestion(const std::vector<std::string>& paths);
+
+// The question asked before Save writes over files of the project that
+// something else changed since it was opened or last saved: "Atlas.rot has
+// changed on disk since the project was opened or last saved. Save anyway and
+// replace it?", or for several files their names below, as
+// OverwriteQuestion lists them.
+std::string ChangedOnDiskQuestion(const std::vector<std::string>& paths);

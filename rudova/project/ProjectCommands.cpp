@@ -15,6 +15,7 @@
 #include "platform/io/File.h"
 #include "platform/io/Numbers.h"
 #include "platform/io/Path.h"
+#include "platform/io/TextEncoding.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/core/ColorTable.h"
 #include "rudova/core/FileFaults.h"
@@ -120,6 +121,7 @@ void TProjectCommands::OpenProjectClick() {
   SetCaption(name);
   ProjectName = io::FileNamePart(name);
   ProjectFolder = io::FolderWithoutSeparator(name);
+  stamps_.Take(FilesOfSave(name));
 }
 
 bool TProjectCommands::ApplyRotationEditsBeforeSave() {
@@ -160,6 +162,14 @@ bool TProjectCommands::SaveProjectAsClick() {
   const ui::FileChoice choice = ui::Ui().SaveFile(SaveDialog);
   if (!choice.accepted) return false;
   const std::string name = KeyFileName(choice.path);
+  // The key file keeps the folder on one line: a break in a name would
+  // split it.
+  if (const std::string broken = io::NameWithLineBreak(name); !broken.empty()) {
+    ui::Ui().BeepMessage(WithDetail(kSaveFailed, "'" + io::ShownText(broken) +
+                                                     "' holds a line break, which the project's key file cannot "
+                                                     "keep: choose a name without one"));
+    return false;
+  }
 
   if (!MayWriteProjectAs(name)) return false;
   if (!ApplyRotationEditsBeforeSave()) return false;
@@ -175,7 +185,21 @@ bool TProjectCommands::SaveProjectAsClick() {
   ProjectFolder = io::FolderWithoutSeparator(name);
   modified = 0;
   untitled = 0;
+  stamps_.Take(FilesOfSave(name));
   return true;
+}
+
+std::vector<std::string> TProjectCommands::FilesOfSave(const std::string& path) const {
+  std::vector<std::string> files;
+  for (const ProjectFilePart& file : SavedFiles(path)) files.push_back(file.path);
+  for (const std::string& leftover : LeftoverPictures(path)) files.push_back(leftover);
+  return files;
+}
+
+bool TProjectCommands::MayWriteOverChangedFiles(const std::string& path) {
+  const std::vector<std::string> changed = stamps_.Changed(FilesOfSave(path));
+  return changed.empty() ||
+         ui::Ui().AskYesNo(ChangedOnDiskQuestion(changed), "", ui::Icon::Warning) == ui::Answer::Yes;
 }
 
 bool TProjectCommands::SaveProjectClick() {
@@ -184,12 +208,16 @@ bool TProjectCommands::SaveProjectClick() {
   if (!FinishOpenWork()) return false;
   if (!ApplyRotationEditsBeforeSave()) return false;
   const std::string path = io::JoinPath(ProjectFolder, ProjectName);
+  // Another copy of the program may have saved this project meanwhile: its
+  // work is not written over without a word.
+  if (!MayWriteOverChangedFiles(path)) return false;
   std::string why;
   if (!WriteProject(path, &why)) {
     ui::Ui().BeepMessage(WithDetail(kSaveFailed, why));
     return false;
   }
   modified = 0;
+  stamps_.Take(FilesOfSave(path));
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "containers/List.h"
+#include "platform/io/FileStamp.h"
 #include "platform/ui/Interaction.h"
 #include "rudova/Element.h"
 #include "rudova/MapWorkspace.h"
@@ -161,6 +162,13 @@ class TProjectCommands {
   std::vector<ProjectFilePart> SavedFiles(const std::string& path) const;
   std::vector<ProjectFilePart> OpenProjectFiles() const;
   std::vector<std::string> LeftoverPictures(const std::string& path) const;
+  // Every file a save under `path` writes or removes: SavedFiles and
+  // LeftoverPictures.
+  std::vector<std::string> FilesOfSave(const std::string& path) const;
+  // Before Save writes the project's files at `path`: true when none of them
+  // changed on disk since the project was opened or last saved, or when the
+  // user agreed to replace those that did (one question naming them).
+  bool MayWriteOverChangedFiles(const std::string& path);
   // How many elements keep a picture of their own in a file.
   int32_t PictureCount() const;
   // Before a save under new names: false, with the user told why, when the
@@ -187,4 +195,7 @@ class TProjectCommands {
   TMapPainter& painter_;
   TMapEditor& editor_;
   MapWorkspace& workspace_;
+  // The files of the save as the project was opened or last saved, so that
+  // Save sees what another copy of the program or a hand edit wrote since.
+  io::FileStamps stamps_;
 };

@@ -135,6 +135,8 @@ void LayerWin::CmImportDoIo() {
   }
   RefFieldList.Swap(field);  // `field` frees the previous reference field
   RefFieldPath = dialog.OutputPath;
+  // The user agreed to its replacement: Save does not ask about it again.
+  saveStamps_.Take(ProjectFilePath(RefFieldPath));
   Modified = 1;
   ShowUnreadLines(unread);
 }

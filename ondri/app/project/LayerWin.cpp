@@ -17,6 +17,7 @@
 #include "ondri/model/ui/Shell.h"
 #include "platform/io/File.h"
 #include "platform/io/Path.h"
+#include "platform/io/TextEncoding.h"
 #include "platform/ui/Interaction.h"
 #include "platform/windows/MdiChild.h"
 #include "platform/windows/MdiClient.h"
@@ -58,6 +59,7 @@ void LayerWin::LoadProject() {
   if (!IsNew) {
     ReadProject();
     if (LoadFailed) return;
+    saveStamps_.Take(FilesOfSave(*this));
   }
   ZoomStack = std::make_unique<S_Stack<ZoomView>>(100);
 
@@ -101,14 +103,18 @@ bool LayerWin::CanClose() {
   std::vector<QPointer<MdiChild>> views;
   for (Child* c = ChildWindowList.First(); ChildWindowList.status == 0; c = ChildWindowList.Next())
     views.emplace_back(c);
-  for (const QPointer<MdiChild>& view : views)
-    if (view && !view->IsClosing()) view->CanClose();
+  // A view left at its question by Escape keeps its edits, and the project
+  // stays open for them.
   bool agreed = true;
-  if (!LoadFailed && Modified) {
-    const ui::Answer answer = ui::Ui().AskYesNo(FormatStringText(kIdsSaveChanges, ProjectPath),
-                                                LoadStringUtf8(kIdsProductName), ui::Icon::Question);
-    // A save that is cancelled or fails keeps the window: the project is not lost.
+  for (const QPointer<MdiChild>& view : views)
+    if (agreed && view && !view->IsClosing()) agreed = view->CanClose();
+  if (agreed && !LoadFailed && Modified) {
+    const ui::Answer answer = ui::Ui().AskYesNoEscapeCancels(FormatStringText(kIdsSaveChanges, ProjectPath),
+                                                             LoadStringUtf8(kIdsProductName), ui::Icon::Question);
+    // A save that is cancelled or fails keeps the window: the project is not
+    // lost; nor is it when the question is left by Escape.
     if (answer == ui::Answer::Yes) agreed = IsNew ? SaveProjectAs() : SaveProject();
+    if (answer == ui::Answer::Cancel) agreed = false;
   }
   if (agreed) {
     if (MdiChild* frame = Frame())
@@ -141,9 +147,27 @@ void LayerWin::EvKillFocus() {
 
 // ---- saving ----
 
+bool LayerWin::MayWriteOverChangedFiles() {
+  const std::vector<std::string> changed = saveStamps_.Changed(FilesOfSave(*this));
+  if (changed.empty()) return true;
+  std::string text;
+  if (changed.size() == 1) {
+    text = FormatStringText(kIdsFileChangedOnDisk, changed.front());
+  } else {
+    std::string names;
+    for (const std::string& path : changed) names += (names.empty() ? "" : "\n") + path;
+    text = FormatStringText(kIdsFilesChangedOnDisk, names);
+  }
+  return ui::Ui().AskYesNo(text, LoadStringUtf8(kIdsProductName), ui::Icon::Question) == ui::Answer::Yes;
+}
+
 bool LayerWin::SaveProject() {
   if (IsNew) return SaveProjectAs();
-  return WriteProject();
+  // Another copy of the program may have saved this project meanwhile: its
+  // work is not written over without a word.
+  if (!MayWriteOverChangedFiles() || !WriteProject()) return false;
+  saveStamps_.Take(FilesOfSave(*this));
+  return true;
 }
 
 bool LayerWin::SaveProjectAs() {
@@ -153,6 +177,12 @@ bool LayerWin::SaveProjectAs() {
   const ui::FileChoice choice = ui::Ui().SaveFile(request);
   if (!choice.accepted || choice.path.empty()) return false;
   const std::string path = io::AddMissingExtension(choice.path, ".txt");
+  // The project file names the companions' folder on one line: a break in a
+  // name would split it, and the project would not open again.
+  if (const std::string name = io::NameWithLineBreak(path); !name.empty()) {
+    ShowMessageText(FormatStringText(kIdsNameHoldsLineBreak, io::ShownText(name)));
+    return false;
+  }
   // Files it replaces are asked about, its companions' included; another
   // file of the project (a companion, the time scale ...) written over
   // would be lost, and is refused.
@@ -181,6 +211,7 @@ bool LayerWin::SaveProjectAs() {
     SetProjectNameFolders();
     return false;
   }
+  saveStamps_.Take(FilesOfSave(*this));
   if (MdiChild* frame = Frame()) frame->setWindowTitle(QString::fromStdString(ProjectPath));
   return true;
 }

@@ -23,6 +23,7 @@
 #include "containers/S_Stack.h"
 #include "ondri/data/LayerData.h"
 #include "ondri/model/ModelRecords.h"
+#include "platform/io/FileStamp.h"
 #include "platform/windows/Window.h"
 
 class DistanceDlg;
@@ -61,8 +62,10 @@ class LayerWin : public Window, public LayerData {
   LayerWin(const std::string& name, bool isNew);
   ~LayerWin() override;
 
-  // Offers to save a modified project; a save that is cancelled or fails
-  // keeps the window open. When it agrees, the client is told to close every
+  // Asks the views first (an edited model may update the project), then
+  // offers to save a modified project; a view that refuses, the save question
+  // left by Escape, and a save that is cancelled or fails keep the window
+  // open. When it agrees, the client is told to close every
   // other view of the project (posted, so it happens once this window closed).
   bool CanClose() override;
 
@@ -96,11 +99,14 @@ class LayerWin : public Window, public LayerData {
   int32_t MeasureReturnMode = kModePick;
 
   // ---- life cycle and files ----
-  // Save Project: Save As for a never-saved project. True when written.
+  // Save Project: Save As for a never-saved project. Files of the save that
+  // something else changed since the project was opened or saved are asked
+  // about first (kIdsFileChangedOnDisk); No writes nothing. True when written.
   bool SaveProject();
   // Save As: asks for the name (and whether to replace an existing file),
   // writes, and takes the new name and folder only when the writing
-  // succeeded. True when written; false when cancelled, declined or failed.
+  // succeeded. A name holding a line break is refused (kIdsNameHoldsLineBreak).
+  // True when written; false when cancelled, declined, refused or failed.
   bool SaveProjectAs();
   void CmSave();
   void CmSaveAs();
@@ -327,6 +333,9 @@ class LayerWin : public Window, public LayerData {
   // Reads the project (or takes the new-project defaults), the background
   // image and converts the point lists to map units.
   void LoadProject();
+  // Whether Save may write over the files of the save as they are now: true
+  // when none changed since they were stamped, or when the user agreed.
+  bool MayWriteOverChangedFiles();
   // Mouse branches by mode.
   void PickOrInsertNode(const DrawPoint& point);
   void GenerateFlowLineAt(const DrawPoint& point);
@@ -360,6 +369,9 @@ class LayerWin : public Window, public LayerData {
   // The basement grid a user let forward modelling read although it lies
   // above sea level all along the profile: not asked again for it.
   std::string acceptedAboveSeaGrid_;
+  // The files of the save (FilesOfSave) as the project was opened or last
+  // saved: Save sees what another copy of the program or a hand edit wrote.
+  io::FileStamps saveStamps_;
 };
 
 // Both halves of a project window's flow line from its origin

@@ -218,9 +218,15 @@ bool ModelWin::CanClose() {
   std::string question = LoadStringUtf8(kIdsUpdateProject);
   if (const MdiChild* frame = Frame(); frame && !frame->windowTitle().isEmpty())
     question += "\n\n" + frame->windowTitle().toStdString();
-  if (ui::Ui().AskYesNo(question, LoadStringUtf8(kIdsProductName), ui::Icon::Question) == ui::Answer::Yes)
-    CmUpdateProject();
-  return true;
+  switch (ui::Ui().AskYesNoEscapeCancels(question, LoadStringUtf8(kIdsProductName), ui::Icon::Question)) {
+    case ui::Answer::Yes:
+      CmUpdateProject();
+      return true;
+    case ui::Answer::No:
+      return true;
+    default:
+      return false;  // Escape: the edits stay, and so does the window
+  }
 }
 
 void ModelWin::EvSetFocus() {

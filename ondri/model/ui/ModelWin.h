@@ -59,7 +59,8 @@ class ModelWin : public SectionPlotWin, public ModelEngine {
   // (kIdsResolutionTooFine, kIdsResolutionTooCoarse).
   std::string FailureText() const;
   // Offers an edited model to the project (kIdsUpdateProject, the window's
-  // title below it); never refuses.
+  // title below it); refuses only when that question is left by Escape or its
+  // close button, which keeps the window and its edits.
   bool CanClose() override;
   void Paint(DrawContext& dc, bool erase, const DrawRect& rect) override;
   const SectionPlotLayout* Layout() const override { return state == kComplete ? &plotLayout : nullptr; }

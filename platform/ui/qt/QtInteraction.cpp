@@ -1,8 +1,10 @@
 #include "platform/ui/qt/QtInteraction.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -79,6 +81,25 @@ int RunBox(QWidget* owner, const std::string& text, const std::string& caption, 
   return box.exec();
 }
 
+// Yes and No, as the question names them, while Escape and the close button
+// answer neither: the box is rejected with no button clicked. QMessageBox
+// itself would take No for its escape button and drop the user's work.
+class EscapeCancelsBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel)) {
+      reject();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  // QMessageBox's own would click its escape button, No.
+  void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+};
+
 }  // namespace
 
 QString WrappableText(const QString& text) {
@@ -125,6 +146,15 @@ void QtInteraction::Message(const std::string& text, const std::string& caption,
 Answer QtInteraction::AskYesNo(const std::string& text, const std::string& caption, Icon icon) {
   int r = RunBox(Owner(), text, caption, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
   return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+Answer QtInteraction::AskYesNoEscapeCancels(const std::string& text, const std::string& caption, Icon icon) {
+  EscapeCancelsBox box(ToQt(icon), CaptionOrAppName(caption), WrappableText(Q(text)),
+                       QMessageBox::Yes | QMessageBox::No, Owner());
+  box.exec();
+  if (box.clickedButton() == box.button(QMessageBox::Yes)) return Answer::Yes;
+  if (box.clickedButton() == box.button(QMessageBox::No)) return Answer::No;
+  return Answer::Cancel;
 }
 
 Answer QtInteraction::AskYesNoCancel(const std::string& text, const std::string& caption, Icon icon) {

@@ -38,6 +38,7 @@ class QtInteraction : public Interaction {
   void Message(const std::string& text, const std::string& caption, Icon icon) override;
   Answer AskYesNo(const std::string& text, const std::string& caption, Icon icon) override;
   Answer AskYesNoCancel(const std::string& text, const std::string& caption, Icon icon) override;
+  Answer AskYesNoEscapeCancels(const std::string& text, const std::string& caption, Icon icon) override;
   FileChoice OpenFile(const FileDialogRequest& request) override;
   FileChoice SaveFile(const FileDialogRequest& request) override;
   void ErrorBox(const std::string& text) override;

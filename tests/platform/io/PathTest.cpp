@@ -38,4 +38,18 @@ TEST(Path, PartsOfAPath) {
   EXPECT_EQ(io::JoinPath("", "c.png"), "c.png");
 }
 
+TEST(Path, TheNameHoldingALineBreak) {
+  const struct {
+    const char* path;
+    const char* name;
+  } cases[] = {
+      {"/data/cruise 2024/p.txt", ""},
+      {"/data/cruise\n2024/p.txt", "cruise\n2024"},
+      {"/data/cruise/p\r.txt", "p\r.txt"},
+      {"\ncruise\\p.txt", "\ncruise"},
+      {"/data/\n/p.txt", "\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(io::NameWithLineBreak(c.path), c.name) << c.path;
+}
+
 }  // namespace

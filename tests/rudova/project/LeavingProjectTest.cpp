@@ -319,4 +319,39 @@ TEST_F(LeavingProject, ExitAndTheFrameAskInARealBoxAfterAMove) {
   EXPECT_TRUE(w->Terminated());
 }
 
+// The question as the user meets it in Qt's own box, left by Escape or by
+// the box's close button: every way out is cancelled and the project kept.
+TEST_F(LeavingProject, EscapeOrClosingTheRealBoxKeepsTheProject) {
+  ui::QtInteraction qt;
+  ui::SetUi(&qt);
+  AddSpot(10, 10);
+  w->Project().modified = 1;
+
+  std::vector<RealBoxes::BoxAnswer> answers;
+  for (size_t k = 0; k < std::size(kWaysOut); ++k) {
+    answers.push_back(RealBoxes::Escape());
+    answers.push_back(RealBoxes::CloseBox());
+  }
+  RealBoxes user(answers);
+  std::vector<std::string> kept;  // the ways out that left the project as it was
+  EXPECT_EQ(user.Run([&] {
+              for (const Way& way : kWaysOut) {
+                for (int k = 0; k < 2; ++k) {
+                  way.leave(w);
+                  if (!w->Terminated() && w->Project().modified == 1 &&
+                      MainWin->Workspace().DisplayedElements.Count() == 1)
+                    kept.push_back(way.what);
+                }
+              }
+              QApplication::exit(0);
+            }),
+            0);
+  ui::SetUi(&ui_.script);
+
+  EXPECT_EQ(user.asked, std::vector<std::string>(answers.size(), kSaveQuestion));
+  std::vector<std::string> everyWay;
+  for (const Way& way : kWaysOut) everyWay.insert(everyWay.end(), 2, way.what);
+  EXPECT_EQ(kept, everyWay);
+}
+
 }  // namespace

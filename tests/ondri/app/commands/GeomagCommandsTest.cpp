@@ -212,6 +212,15 @@ TEST_F(Profile, AnExistingOutputFileIsTakenOnlyWhenTheUserAgrees) {
     EXPECT_EQ(win->RefFieldPath, answer == ui::Answer::No ? "" : output);
   }
   EXPECT_EQ(ReadAll(output), "someone's notes\r\n");  // until the project is saved
+
+  // Agreed to once: Save replaces it without asking again about a file changed on disk.
+  win->IsNew = 0;
+  win->ProjectPath = temp.File("p.txt");
+  win->ProjectFolder = temp.path.string() + "/";
+  seam.script.Reset();
+  Run(kCmSave);
+  EXPECT_TRUE(seam.script.shown.empty());
+  EXPECT_NE(ReadAll(output), "someone's notes\r\n");
 }
 
 // Memory that runs out while the file is read or the field is built fails

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -371,12 +372,29 @@ TEST_F(ForwardModelling, WallsLaidVerticalInsteadOfAtTheDipAreSaid) {
 // `openPath` (Open Project) without a window.
 class RealBoxes : public ui::QtInteraction {
  public:
-  explicit RealBoxes(QMessageBox::StandardButton answer) {
+  // Not buttons: the user leaves the box by Escape, or by its close button.
+  static constexpr QMessageBox::StandardButton kEscape = QMessageBox::NoButton;
+  static constexpr QMessageBox::StandardButton kCloseBox = QMessageBox::Escape;
+
+  explicit RealBoxes(QMessageBox::StandardButton answer) : RealBoxes(std::vector{answer}) {}
+  // The answers for the boxes in turn, the last one for every box after it.
+  explicit RealBoxes(std::vector<QMessageBox::StandardButton> answers) {
     ui::SetUi(this);
-    QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+    QObject::connect(&timer_, &QTimer::timeout, [this, answers] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box != answered_) {
         answered_ = box;
         texts.push_back(BoxText(box));
+        const QMessageBox::StandardButton answer = answers[std::min(texts.size(), answers.size()) - 1];
+        if (answer == kEscape) {
+          QMetaObject::invokeMethod(
+              box, [box] { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape); },
+              Qt::QueuedConnection);
+          return;
+        }
+        if (answer == kCloseBox) {
+          QMetaObject::invokeMethod(box, [box] { box->close(); }, Qt::QueuedConnection);
+          return;
+        }
         QAbstractButton* button = box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok);
         QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
       }
@@ -444,6 +462,97 @@ TEST_F(ForwardModelling, ClosingAnEditedModelAsksOnceWithARealBox) {
       }
       client->CloseChildren();
       ClearProjectLists();
+    }
+  }
+}
+
+// Escape at "... update the main project?" or at "... Do you wish to save the
+// changes?" answered No: the edited model, or the whole project, was closed
+// and its work lost. Escape now cancels the command that asked, and every
+// window stays with its work; so does the close button of Qt's own box.
+TEST_F(ForwardModelling, EscapeAtAQuestionThatKeepsWorkCancelsTheClosing) {
+  WriteGrid(kHeader);
+  frame->ExecuteCommand(kCmForwardModelling);
+  QPointer<ModelWin> m = Opened();
+  ASSERT_TRUE(m);
+  client->setActiveSubWindow(m->Frame());
+  m->selection.Append(new int32_t(2));
+  frame->ExecuteCommand(kCmVelPlus10);
+  ASSERT_TRUE(m->changed);
+  win->Modified = 1;
+  const auto rates = [] {
+    std::vector<double> all;
+    for (const ChronParams* p = VelocityModelList.First(); VelocityModelList.status == 0; p = VelocityModelList.Next())
+      all.push_back(p->velocity);
+    return all;
+  };
+  const std::vector<double> before = rates();
+  const std::string modelQuestion =
+      "Magnetization model has been changed.\n\nDo you wish to update the main project?\n\nMagnetization Model";
+  const std::string saveQuestion = win->ProjectPath + " has been changed.\n\nDo you wish to save the changes?";
+  const auto kept = [&] {
+    EXPECT_TRUE(m && m->changed);
+    EXPECT_EQ(ModelWindows(), 1);
+    EXPECT_EQ(client->ProjectWindow(), win);
+    EXPECT_TRUE(win->Modified);
+    EXPECT_EQ(rates(), before);
+    EXPECT_TRUE(frame->isVisible());
+  };
+
+  const struct {
+    const char* what;
+    int command;
+    bool modelActive;
+    std::vector<ui::Answer> answers;  // Cancel: Escape
+    std::vector<std::string> asked;
+  } rows[] = {
+      {"closing the model window", kCmClose, true, {ui::Answer::Cancel}, {modelQuestion}},
+      {"New Project, at the model's question", kCmNewProject, false, {ui::Answer::Cancel}, {modelQuestion}},
+      {"New Project, at the project's question", kCmNewProject, false, {ui::Answer::No, ui::Answer::Cancel},
+       {modelQuestion, saveQuestion}},
+      {"Close, at the project's question", kCmClose, false, {ui::Answer::No, ui::Answer::Cancel},
+       {modelQuestion, saveQuestion}},
+      {"Exit, at the model's question", kCmExit, false, {ui::Answer::Cancel}, {modelQuestion}},
+      {"Exit, at the project's question", kCmExit, false, {ui::Answer::No, ui::Answer::Cancel},
+       {modelQuestion, saveQuestion}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    seam.script.Reset();
+    seam.script.answers = {row.answers.begin(), row.answers.end()};
+    client->setActiveSubWindow(row.modelActive ? m->Frame() : win->Frame());
+    frame->ExecuteCommand(row.command);
+    Pump();
+    std::vector<std::string> asked;
+    for (const auto& shown : seam.script.shown) asked.push_back(shown.text);
+    EXPECT_EQ(asked, row.asked);
+    kept();
+  }
+
+  // Qt's own box, left by Escape or by its close button: the model window
+  // closed alone, and File > New and Exit at the project's question.
+  for (QMessageBox::StandardButton leave : {RealBoxes::kEscape, RealBoxes::kCloseBox}) {
+    const struct {
+      const char* what;
+      int command;
+      bool modelActive;
+      std::vector<QMessageBox::StandardButton> answers;
+      std::vector<std::string> asked;
+    } real[] = {
+        {"closing the model window", kCmClose, true, {leave}, {modelQuestion}},
+        {"New Project", kCmNewProject, false, {QMessageBox::No, leave}, {modelQuestion, saveQuestion}},
+        {"Exit", kCmExit, false, {QMessageBox::No, leave}, {modelQuestion, saveQuestion}},
+    };
+    for (const auto& row : real) {
+      SCOPED_TRACE(std::string(row.what) + (leave == RealBoxes::kEscape ? ", Escape" : ", close button"));
+      client->setActiveSubWindow(row.modelActive ? m->Frame() : win->Frame());
+      {
+        RealBoxes user(row.answers);
+        EXPECT_EQ(RunInEventLoop([this, &row] { frame->ExecuteCommand(row.command); }), 0);
+        Pump();
+        EXPECT_EQ(user.texts, row.asked);
+      }
+      kept();
     }
   }
 }
@@ -573,7 +682,7 @@ TEST_F(ForwardModelling, TwoEditedModelsClosedWithRealBoxesBothReachTheSavedProj
     for (std::string line; std::getline(in, line);) all.push_back(line);
     return all;
   };
-  ASSERT_TRUE(win->WriteProject());
+  ASSERT_TRUE(win->SaveProject());
   const std::vector<std::string> before = lines();
 
   for (int32_t block : {2, 6}) {

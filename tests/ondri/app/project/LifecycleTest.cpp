@@ -208,6 +208,8 @@ TEST_F(ProjectShell, ClosingAsksAboutChangesAndKeepsTheWindowWhenTheSaveDoesNotH
   } rows[] = {
       {"unchanged: no question", false, false, true, ui::Answer::No, None, false, true},
       {"changed, No", false, true, true, ui::Answer::No, None, true, true},
+      // Escape used to answer No, and the project was closed unsaved.
+      {"changed, Escape", false, true, false, ui::Answer::Cancel, None, true, false},
       {"changed, Yes, Save As cancelled", false, true, true, ui::Answer::Yes, SaveCancelled, true, false},
       {"changed, Yes, Save As written", false, true, true, ui::Answer::Yes, SaveWorks, true, true},
       {"changed opened project, Yes, write fails", false, true, false, ui::Answer::Yes, SaveFails, true, false},
