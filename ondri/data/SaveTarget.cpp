@@ -90,7 +90,9 @@ bool MayWriteProjectAs(const std::string& path, const LayerData& project) {
   if (RefFieldList.Count() > 0)
     files.insert(files.end() - 1, {project.RefFieldSavedAs(path), kIdsRoleReferenceField});
   const std::vector<ProjectFileRole> open = FilesOfProject(project);
-  const bool ontoItself = !project.IsNew && io::SameFile(path, project.ProjectPath);
+  // A project never saved has no files of an earlier save to keep: its
+  // reference field may go where its name was typed.
+  const bool ontoItself = project.IsNew || io::SameFile(path, project.ProjectPath);
   for (const ProjectFileRole& file : files) {
     for (const ProjectFileRole& own : open) {
       if ((ontoItself && own.role == file.role) || !io::SameFile(file.path, own.path)) continue;
