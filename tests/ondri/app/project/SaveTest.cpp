@@ -369,24 +369,13 @@ TEST_F(SavedSample, ASavedProjectIsItsFoldersOwnWhereverTheFolderGoes) {
   EXPECT_EQ(KeyValue(out / "P.txt", "Project_Folder"), "./");
   Close();
   const auto saved = FilesIn(out);
-
-  // Moved, and opened from a third folder.
-  fs::rename(out, moved);
   StartIn(scratch / "third");
-  win = OpenAt(moved / "P.txt");
-  ASSERT_NE(win, nullptr);
-  EXPECT_TRUE(Messages().empty());
-  ASSERT_EQ(win->LoadFailed, 0);
-  EXPECT_EQ(TrackDataList.Count(), 1669);
-  EXPECT_EQ(FlowLineList.Count(), 101);
-  EXPECT_EQ(VelocityModelList.Count(), TimeScaleList.Count());
-  Close();
-  EXPECT_TRUE(FilesIn(moved) == saved);
 
   // Copied: a project of its own, whose Save leaves the original as it was.
-  fs::copy(moved, copy, fs::copy_options::recursive);
+  fs::copy(out, copy, fs::copy_options::recursive);
   win = OpenAt(copy / "P.txt");
   ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(Messages().empty());
   ASSERT_EQ(win->LoadFailed, 0);
   TypeVelocity("70");
   ASSERT_EQ(win->Modified, 1);
@@ -395,9 +384,22 @@ TEST_F(SavedSample, ASavedProjectIsItsFoldersOwnWhereverTheFolderGoes) {
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(win->Modified, 0);
   Close();
-  EXPECT_TRUE(FilesIn(moved) == saved);
+  EXPECT_TRUE(FilesIn(out) == saved);
   EXPECT_NE(ReadBytes(copy / "mdP.txt"), saved.at("mdP.txt"));
   EXPECT_EQ(KeyValue(copy / "P.txt", "Velocity"), "70.000000");
+
+  // Moved, and opened from the third folder.
+  fs::rename(out, moved);
+  win = OpenAt(moved / "P.txt");
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(Messages().empty());
+  ASSERT_EQ(win->LoadFailed, 0);
+  EXPECT_EQ(TrackDataList.Count(), 1669);
+  EXPECT_EQ(FlowLineList.Count(), 101);
+  EXPECT_EQ(VelocityModelList.Count(), TimeScaleList.Count());
+  EXPECT_EQ(GlobalParameters.Velocity, 61);
+  Close();
+  EXPECT_TRUE(FilesIn(moved) == saved);
   EXPECT_TRUE(fs::is_empty(scratch / "third"));
 }
 
