@@ -168,7 +168,7 @@ bool LayerWin::SaveProjectAs() {
   // wherever the program starts next: looked up before the folders change.
   std::vector<std::string> oldNames;
   for (const std::string* name : FileNames()) oldNames.push_back(*name);
-  const std::string oldRefName = RefFieldPath, oldRefFile = RefFieldFilePath();
+  const std::string oldRefName = RefFieldPath, oldRefFile = RefFieldPath.empty() ? "" : RefFieldFilePath();
   const std::string refField = RefFieldList.Count() > 0 ? RefFieldSavedAs(path) : std::string();
   NamesFoundFrom(path, folder);
   ProjectPath = path;
