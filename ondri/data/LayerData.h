@@ -174,10 +174,23 @@ class LayerData {
   // (the grid's and the rotation model's are process-wide).
   std::array<std::string*, 5> FileNames();
   // Before the project file moves to `path` with the companions' folder
-  // `folder` (Save as): each name found now (the reference field's: where
-  // the save writes it) becomes one found from there wherever the program
-  // starts (NameFoundFrom). A name found nowhere stays as typed.
+  // `folder` (Save as): each name found now becomes one found from there
+  // wherever the program starts (NameFoundFrom). A name found nowhere stays
+  // as typed. A reference field to be saved is the caller's: it moves with
+  // the project (RefFieldSavedAs, PlaceRefField).
   void NamesFoundFrom(const std::string& path, const std::string& folder);
+  // The whole path the reference field is written to with the project: the
+  // file PlaceRefField gave for RefFieldPath, or where RefFieldPath is found,
+  // or, found nowhere, RefFieldPath taken where the project's relative names
+  // are taken (ProjectOutputPath).
+  std::string RefFieldFilePath() const;
+  // RefFieldPath := `name`, which stands for the file `file` (a whole path):
+  // as it was read, or where an import's output goes.
+  void PlaceRefField(const std::string& name, const std::string& file);
+  // Where Save as to `path` writes the reference field: onto the project's
+  // own name where it is now; else beside the new project file under its
+  // file name, so that the project it was saved from keeps its own.
+  std::string RefFieldSavedAs(const std::string& path) const;
   // Re-creates ProjectPens from PenSizes and PenColors.
   void CreatePens();
 
@@ -360,4 +373,9 @@ class LayerData {
   // clockwise seen from above the pole; longitude in (-180, 180]. An angle of
   // exactly 0 leaves p untouched.
   static void RotatePointAboutPole(LonLatPoint* p, double poleLat, double poleLon, double angle);
+
+ private:
+  // The name PlaceRefField was given and the file it stands for.
+  std::string refFieldName_;
+  std::string refFieldFile_;
 };

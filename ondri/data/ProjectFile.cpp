@@ -6,8 +6,10 @@
 // is open and is converted as it is written. The projection distance is held
 // in degrees and stored in km.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "kinematics/Constants.h"
 #include "kinematics/NumberFields.h"
@@ -59,14 +61,29 @@ std::array<std::string*, 5> LayerData::FileNames() {
 
 void LayerData::NamesFoundFrom(const std::string& path, const std::string& folder) {
   for (std::string* name : FileNames()) {
-    if (name->empty()) continue;
+    if (name->empty() || (name == &RefFieldPath && RefFieldList.Count() > 0)) continue;
     std::string file;
-    if (name == &RefFieldPath && RefFieldList.Count() > 0)
-      file = ProjectFilePath(*name);  // written with the project, there or not yet
-    else if (!FindProjectFile(*name, &file))
-      continue;
+    if (!FindProjectFile(*name, &file)) continue;
     *name = NameFoundFrom(*name, file, path, folder);
   }
+}
+
+std::string LayerData::RefFieldFilePath() const {
+  if (!refFieldFile_.empty() && RefFieldPath == refFieldName_) return refFieldFile_;
+  std::string found;
+  return FindProjectFile(RefFieldPath, &found) ? WholePath(found) : ProjectOutputPath(RefFieldPath);
+}
+
+void LayerData::PlaceRefField(const std::string& name, const std::string& file) {
+  RefFieldPath = name;
+  refFieldName_ = name;
+  refFieldFile_ = file;
+}
+
+std::string LayerData::RefFieldSavedAs(const std::string& path) const {
+  const std::string file = RefFieldFilePath();
+  if (!IsNew && io::SameFile(path, ProjectPath)) return file;
+  return io::FolderPart(WholePath(path)) + io::FileNamePart(file);
 }
 
 // ---- companion readers ----
@@ -330,6 +347,34 @@ void LayerData::ReadProject() {
   // Names read from here on are found against the start folder, then the
   // project file's folder; one found nowhere says where it was looked for.
   SetProjectNameFolders();
+
+  // The companions belong to the project file's folder: a project copied or
+  // moved with its files reads them there, whatever folder an older save
+  // named, and writes them there. Where only that other folder holds them,
+  // they are read from it, and the user is told.
+  const std::string projectName = FileNameOfPath(ProjectPath);
+  std::string companions = ProjectFolderPath(ProjectFolder, ProjectPath);
+  std::string readElsewhere;
+  {
+    const std::string own = io::FolderPart(ProjectPath);
+    std::error_code error;
+    auto folderOf = [](const std::string& folder) { return io::NativePath(folder.empty() ? "." : folder); };
+    if (!std::filesystem::equivalent(folderOf(companions), folderOf(own), error)) {
+      auto holdsCompanions = [&](const std::string& folder) {
+        for (const char* prefix : {"fl", "an", "pr", "md"})
+          if (io::FileExists(folder + prefix + projectName)) return true;
+        return false;
+      };
+      if (holdsCompanions(own) || !holdsCompanions(companions))
+        companions = own;
+      else
+        readElsewhere = WholePath(companions.empty() ? "." : companions);
+      ProjectFolder = kOwnFolderName;
+    } else if (IsAbsoluteName(ProjectFolder)) {
+      ProjectFolder = kOwnFolderName;
+    }
+  }
+  auto companionPath = [&](const char* prefix) { return companions + prefix + projectName; };
   std::vector<std::string> tried;
   auto find = [&](const std::string& name, std::string* found) {
     if (FindProjectFile(name, found, &tried)) return true;
@@ -347,16 +392,18 @@ void LayerData::ReadProject() {
     ts.Close();
     noteUnread(TimeScalePath);
     // The spreading model belongs to the time scale: it must be there.
-    std::string md = CompanionPath("md");
+    std::string md = companionPath("md");
     io::File mf;
     if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf, &fault, &unread)) return fail(kIdsCannotReadFile, md);
     noteUnread(md);
   }
 
+  PlaceRefField(std::string(), std::string());
   if (const char* gp = k.Find("Geomag_Params")) {
     RefFieldPath = gp;
     io::File rf;
     if (!find(RefFieldPath, &found) || !rf.OpenRead(found)) return fail(kIdsCannotReadFile, RefFieldPath);
+    PlaceRefField(gp, WholePath(found));
     if (!ReadGeomagParamsFile(rf, &fault, &unread)) return fail(kIdsBadImport, std::string());
     noteUnread(RefFieldPath);
   }
@@ -393,7 +440,7 @@ void LayerData::ReadProject() {
   keys.Clear();
 
   // A malformed "fl" or "an" is reported and reading goes on with the next one.
-  std::string path = CompanionPath("fl");
+  std::string path = companionPath("fl");
   io::File f;
   if (f.OpenRead(path)) {
     FlowLineList.Clear();
@@ -404,7 +451,7 @@ void LayerData::ReadProject() {
     f.Close();
     noteUnread(path);
   }
-  path = CompanionPath("an");
+  path = companionPath("an");
   if (f.OpenRead(path)) {
     TrackDataList.Clear();
     TrackPointList.Clear();
@@ -422,7 +469,7 @@ void LayerData::ReadProject() {
   }
   // Projected data only mean something beside a flow line or a ship track.
   if (FlowLineList.Count() > 0 || TrackPointList.Count() > 0) {
-    path = CompanionPath("pr");
+    path = companionPath("pr");
     if (f.OpenRead(path)) {
       ProjectedDataChanged();
       ProjDataList.Clear();
@@ -438,6 +485,9 @@ void LayerData::ReadProject() {
       noteUnread(path);
     }
   }
+  if (!readElsewhere.empty())
+    unreadNotes = io::Format(LoadStringText(kIdsCompanionsReadElsewhere), readElsewhere.c_str()) +
+                  (unreadNotes.empty() ? "" : "\n") + unreadNotes;
   if (!LoadFailed && !unreadNotes.empty())
     ui::Ui().BeepMessage(unreadNotes, LoadStringText(kIdsProductName), ui::Icon::None);
 }
@@ -486,9 +536,11 @@ bool LayerData::WriteProject() {
   // in place together, the project file last: a save that fails at any file
   // leaves the folder as the last save left it, never a project of two ages.
   io::PendingFileSet save(ProjectPath);
+  std::string refField;
   if (RefFieldList.Count() > 0) {
     // Where it was read from, or where its name was typed.
-    save.Add(ProjectFilePath(RefFieldPath), [&](io::File& f) { return WriteGeomagParamsFile(f); });
+    refField = RefFieldFilePath();
+    save.Add(refField, [&](io::File& f) { return WriteGeomagParamsFile(f); });
     str("Geomag_Params", RefFieldPath);
   }
 
@@ -528,7 +580,15 @@ bool LayerData::WriteProject() {
   if (!save.Commit()) {
     // One message for the save, each file that failed below it with why.
     std::string faults;
-    for (const std::string& fault : save.Faults()) faults += (faults.empty() ? "" : "\n") + fault;
+    // A fault names its file; the reference field outside the project
+    // file's folder is named whole, or its folder would go untold.
+    const std::string refName = io::FileNamePart(refField) + ": ";
+    const bool refElsewhere =
+        !refField.empty() && WholePath(io::FolderPart(refField)) != WholePath(io::FolderPart(WholePath(ProjectPath)));
+    for (std::string fault : save.Faults()) {
+      if (refElsewhere && fault.rfind(refName, 0) == 0) fault = refField + fault.substr(refName.size() - 2);
+      faults += (faults.empty() ? "" : "\n") + fault;
+    }
     ShowStringMessage(kIdsCannotSaveFile, ProjectPath, faults);
     return false;  // Modified stays set, so the user is asked again
   }

@@ -72,6 +72,7 @@ std::string ProjectFilePath(const std::string& name) {
 
 std::string ProjectFolderPath(const std::string& folder, const std::string& projectFile) {
   if (folder.empty() || IsAbsoluteName(folder)) return folder;
+  if (WithSlashes(folder) == kOwnFolderName) return io::FolderPart(projectFile);
   const std::vector<std::string> candidates = ProjectNameCandidates(folder);
   const std::string name = io::FileNamePart(projectFile);
   std::error_code error;
@@ -80,6 +81,23 @@ std::string ProjectFolderPath(const std::string& folder, const std::string& proj
   for (const std::string& path : candidates)
     if (std::filesystem::is_directory(io::NativePath(path), error)) return path;
   return candidates.front();
+}
+
+std::string ProjectOutputPath(const std::string& name) {
+  if (IsAbsoluteName(name) || ProjectNameFolders.empty()) return WholePath(name);
+  return WholePath(ProjectNameFolders.back() + name);
+}
+
+std::string WholePath(const std::string& path) { return Whole(path).string(); }
+
+std::string FolderFollowing(const std::string& projectPath, const std::string& folder) {
+  const std::string tail = WithSlashes(folder), mine = WithSlashes(io::FolderPart(projectPath));
+  if (tail.empty() || IsAbsoluteName(tail) || tail == kOwnFolderName || mine.size() < tail.size() ||
+      mine.compare(mine.size() - tail.size(), tail.size(), tail) != 0)
+    return kOwnFolderName;
+  // A whole folder name ends there ("examples/" does not end "myexamples/").
+  const size_t start = mine.size() - tail.size();
+  return start == 0 || mine[start - 1] == '/' ? folder : kOwnFolderName;
 }
 
 std::string NameFoundFrom(const std::string& name, const std::string& file, const std::string& projectPath,

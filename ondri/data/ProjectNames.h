@@ -39,11 +39,29 @@ bool FindProjectFile(const std::string& name, std::string* found, std::vector<st
 // the first candidate (where it is written, or refused with the reader's
 // message).
 std::string ProjectFilePath(const std::string& name);
+// The companions' folder that means the project file's own folder, wherever
+// the file is copied or moved: what Save as writes when no relative name of
+// the project's folder holds the new project file.
+inline constexpr const char* kOwnFolderName = "./";
 // The folder a relative folder name of the project stands for (its
-// companions' folder): the candidate that holds the project file
-// `projectFile`, else the first that is a folder, else the first. An
-// absolute or empty name is itself.
+// companions' folder): kOwnFolderName the project file's folder; else the
+// candidate that holds the project file `projectFile`, else the first that
+// is a folder, else the first. An absolute or empty name is itself.
 std::string ProjectFolderPath(const std::string& folder, const std::string& projectFile);
+// The companions' folder to write for a project saved as `projectPath` whose
+// folder was `folder`: `folder` itself where it is relative and ends the new
+// project file's folder (the sample's "examples/" saved onto its own name
+// keeps its names relative to data/), else kOwnFolderName. Either follows
+// the project file when its folder is copied or moved.
+std::string FolderFollowing(const std::string& projectPath, const std::string& folder);
+// Where a relative name the project writes goes when it is found nowhere
+// (an output typed by its name alone): against the last of
+// ProjectNameFolders, the folder the project's relative names are taken
+// against (the start folder while no project is saved). A whole path.
+std::string ProjectOutputPath(const std::string& name);
+// `path` whole (a relative one taken against the current folder), without
+// "." and "..".
+std::string WholePath(const std::string& path);
 // The name to save for `name`, which stands for the file `file`, in the
 // project file `projectPath` with the companions' folder `projectFolder`:
 // as typed when it is absolute or found there as `file` (the first of

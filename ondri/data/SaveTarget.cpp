@@ -31,7 +31,7 @@ std::vector<ProjectFileRole> FilesOfProject(const LayerData& project) {
     add(path, role);
     if (headerRole != 0) add(rudova::HeaderFilePath(path), headerRole);
   };
-  named(project.RefFieldPath, kIdsRoleReferenceField);
+  if (!project.RefFieldPath.empty()) add(project.RefFieldFilePath(), kIdsRoleReferenceField);
   named(project.TimeScalePath, kIdsRoleTimeScale);
   named(Basement_Grid, kIdsRoleBasementGrid, kIdsRoleBasementHeader);
   named(project.BackgroundImagePath, kIdsRoleBackground, kIdsRoleBackgroundHeader);
@@ -86,18 +86,24 @@ std::vector<ProjectFileRole> FilesOfSaveAs(const std::string& path) {
 
 std::vector<std::string> FilesOfSave(const LayerData& project) {
   std::vector<std::string> files;
-  if (RefFieldList.Count() > 0) files.push_back(ProjectFilePath(project.RefFieldPath));
+  if (RefFieldList.Count() > 0) files.push_back(project.RefFieldFilePath());
   for (const char* prefix : {"fl", "an", "pr", "md"}) files.push_back(project.CompanionPath(prefix));
   files.push_back(project.ProjectPath);
   return files;
 }
 
 bool MayWriteProjectAs(const std::string& path, const LayerData& project) {
-  const std::vector<ProjectFileRole> files = FilesOfSaveAs(path);
+  std::vector<ProjectFileRole> files = FilesOfSaveAs(path);
+  // The reference field moves with the project, before the project file.
+  if (RefFieldList.Count() > 0)
+    files.insert(files.end() - 1, {project.RefFieldSavedAs(path), kIdsRoleReferenceField});
   const std::vector<ProjectFileRole> open = FilesOfProject(project);
+  // A project never saved has no files of an earlier save to keep: its
+  // reference field may go where its name was typed.
+  const bool ontoItself = project.IsNew || io::SameFile(path, project.ProjectPath);
   for (const ProjectFileRole& file : files) {
     for (const ProjectFileRole& own : open) {
-      if (own.role == file.role || !io::SameFile(file.path, own.path)) continue;
+      if ((ontoItself && own.role == file.role) || !io::SameFile(file.path, own.path)) continue;
       RefuseFileOfProject(file.path, own.role);
       return false;
     }

@@ -41,8 +41,9 @@ std::vector<ProjectFileRole> FilesOfSaveAs(const std::string& path);
 // "md" companions and the project file.
 std::vector<std::string> FilesOfSave(const LayerData& project);
 
-// Save As to `path`: every file of FilesOfSaveAs is checked as
-// MayWriteNamedFile checks one, save that the open project's own file of the
-// same kind may be written over (Save As onto its own name); those that
-// exist are asked about in one question naming them all.
+// Save As to `path`: every file of FilesOfSaveAs, and the reference field
+// where the project has one (LayerData::RefFieldSavedAs), is checked as
+// MayWriteNamedFile checks one, save that onto its own name the project's
+// own file of each kind may be written over; those that exist are asked
+// about in one question naming them all.
 bool MayWriteProjectAs(const std::string& path, const LayerData& project);

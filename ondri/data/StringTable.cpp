@@ -90,6 +90,9 @@ constexpr StringEntry kStrings[] = {
     {902, "the rotation model (RotModel)"},
     // After the message of an NGDC copy that cannot be written: "%s": its folder.
     {903, "The track was not imported: its converted copy is written beside the source file, into %s."},
+    // A project whose companions were found only in the folder it names.
+    {950, "The project's flow line, data and model files are not beside the project file: they were read from %s. "
+          "Saving the project writes them beside it."},
     {409, "Lon = %.4f"},
     {410, "Lat = %.4f"},
     {411, "Current flow line will be deleted. Proceed anyway?"},

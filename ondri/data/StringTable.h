@@ -154,6 +154,9 @@ inline constexpr int kIdsRoleBackgroundHeader = 901;
 inline constexpr int kIdsRoleRotationModel = 902;
 // Below an NGDC copy's kIdsCannotSaveFile: "%s": the folder it goes into.
 inline constexpr int kIdsCopyGoesBesideSource = 903;
+// Told as a project opens whose companions lie only in the folder its file
+// names, not beside it: "%s": that folder.
+inline constexpr int kIdsCompanionsReadElsewhere = 950;
 inline constexpr int kIdsPrintTitle = 698;           // "Magnetic Anomaly Profile Window"
 inline constexpr int kIdsMagnetizationGadget = 713;  // "M = %.0f A/m"
 inline constexpr int kIdsVelocityGadget = 714;       // "v = %.2f mm/yr"

@@ -60,7 +60,8 @@ bool DrawPages(QPagedPaintDevice& device, QPainter& painter, const QRect& page, 
 
 }  // namespace
 
-bool Printer::Print(QWidget* parent, Printout& printout, bool prompt, std::string* error) {
+bool Printer::Print(QWidget* parent, Printout& printout, bool prompt, std::string* error,
+                    const std::function<bool(const std::string&)>& mayWrite) {
   if (error) error->clear();
   int minPage = 1, maxPage = 1, selFrom = 0, selTo = 0;
   printout.GetDialogInfo(minPage, maxPage, selFrom, selTo);
@@ -83,6 +84,8 @@ bool Printer::Print(QWidget* parent, Printout& printout, bool prompt, std::strin
     const bool printed = DrawPages(*printer_, painter, page, printout, first, last, printout.dc_, printout.pageSize_);
     return painter.end() && printed;
   }
+
+  if (mayWrite && !mayWrite(file)) return false;
 
   // To a file: the printer's PDF writer reports no failed write, so the
   // document is made in memory with the printer's page, resolution and

@@ -6,6 +6,7 @@
 // and runs the job. Printed to a PDF file, the document is made whole first
 // and the file is replaced only once it is written (io::WriteFileAtomically):
 // a disk that fills up leaves an earlier file of that name as it was.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,8 +58,11 @@ class Printer {
   // (cancelled: nothing printed). False when nothing was printed: cancelled,
   // no page, or the printer failed; for a PDF file that could not be
   // written, *error (optional) then says why (io::WriteFaultText), and stays
-  // empty otherwise.
-  bool Print(QWidget* parent, Printout& printout, bool prompt, std::string* error = nullptr);
+  // empty otherwise. Printed to a file, `mayWrite` (when given) is asked
+  // first with the file's path, as every command asks before it writes a
+  // file the user named: false prints nothing.
+  bool Print(QWidget* parent, Printout& printout, bool prompt, std::string* error = nullptr,
+             const std::function<bool(const std::string&)>& mayWrite = {});
   // The PDF file the printer writes; empty when it prints on paper.
   std::string OutputFile() const;
 

@@ -100,8 +100,9 @@ void LayerWin::CmImportDoIo() {
   ImportDoIoDlg dialog(this);
   // The reference field is written to the output at the next save: not over
   // another file of the project, and over any other file only when agreed.
+  // A relative name goes where the project's relative names are found.
   dialog.AcceptOutput = [this](const std::string& output) {
-    return MayWriteNamedFile(ProjectFilePath(output), this, RefFieldPath.empty() ? "" : ProjectFilePath(RefFieldPath));
+    return MayWriteNamedFile(ProjectOutputPath(output), this, RefFieldPath.empty() ? "" : RefFieldFilePath());
   };
   if (dialog.Execute() != ui::kIdOk) return;
   io::File input;
@@ -134,9 +135,9 @@ void LayerWin::CmImportDoIo() {
     }
   }
   RefFieldList.Swap(field);  // `field` frees the previous reference field
-  RefFieldPath = dialog.OutputPath;
+  PlaceRefField(dialog.OutputPath, ProjectOutputPath(dialog.OutputPath));
   // The user agreed to its replacement: Save does not ask about it again.
-  saveStamps_.Take(ProjectFilePath(RefFieldPath));
+  saveStamps_.Take(RefFieldFilePath());
   Modified = 1;
   ShowUnreadLines(unread);
 }

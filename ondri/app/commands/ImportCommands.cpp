@@ -14,6 +14,7 @@
 #include "kinematics/NumberFields.h"
 #include "kinematics/TextLines.h"
 #include "ondri/data/TracklineRecords.h"
+#include "ondri/data/SaveTarget.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
 #include "platform/io/File.h"
@@ -97,8 +98,10 @@ void LayerWin::CmImportNgdc() {
     return;
   }
 
-  // The copy replaces an earlier one only once the import succeeded.
+  // The copy replaces an earlier one only once the import succeeded, and
+  // never a file of the project; another file only when the user agreed.
   const std::string copyPath = CopyPathOf(path, format);
+  if (!MayWriteNamedFile(copyPath, this)) return;
   io::PendingFile copy(copyPath);
   // A copy that cannot be written (a read-only folder, a full disk) stops
   // the import: why, and that the copy goes beside the source, below.

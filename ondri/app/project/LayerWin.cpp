@@ -10,6 +10,7 @@
 #include "ondri/app/dialogs/FlowLineSource.h"
 #include "ondri/app/project/DistanceDlg.h"
 #include "ondri/data/BitmapFile.h"
+#include "ondri/data/ProjectNames.h"
 #include "ondri/data/SaveTarget.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/CommandIds.h"
@@ -190,24 +191,34 @@ bool LayerWin::SaveProjectAs() {
 
   const std::string oldPath = ProjectPath;
   const std::string oldFolder = ProjectFolder;
-  // The companions go beside the project file, whatever the current folder is.
-  std::string folder = io::FolderPart(path);
-  if (folder.empty()) folder = std::filesystem::current_path().string() + "/";
+  // The companions go beside the project file, under a folder name that
+  // follows it when its folder is copied or moved.
+  const std::string folder = FolderFollowing(path, ProjectFolder);
   // The names the project finds now must be found from its new folder, from
   // wherever the program starts next: looked up before the folders change.
   std::vector<std::string> oldNames;
   for (const std::string* name : FileNames()) oldNames.push_back(*name);
+  const std::string oldRefName = RefFieldPath, oldRefFile = RefFieldPath.empty() ? "" : RefFieldFilePath();
+  const std::string refField = RefFieldList.Count() > 0 ? RefFieldSavedAs(path) : std::string();
   NamesFoundFrom(path, folder);
   ProjectPath = path;
   ProjectFolder = folder;
   const uint8_t wasNew = IsNew;
   IsNew = 0;
   SetProjectNameFolders();
+  // The reference field is named as its new place is found from the project.
+  if (!refField.empty()) {
+    const std::filesystem::path relative =
+        std::filesystem::path(refField).lexically_relative(WholePath(ProjectNameFolders.back()));
+    const bool below = !relative.empty() && *relative.begin() != "..";
+    PlaceRefField(below ? relative.generic_string() : refField, refField);
+  }
   if (!WriteProject()) {
     ProjectPath = oldPath;
     ProjectFolder = oldFolder;
     IsNew = wasNew;
     for (size_t k = 0; std::string* name : FileNames()) *name = oldNames[k++];
+    PlaceRefField(oldRefName, oldRefFile);
     SetProjectNameFolders();
     return false;
   }

@@ -1,5 +1,6 @@
 #include "ondri/model/ui/PrjPrn.h"
 
+#include "ondri/data/SaveTarget.h"
 #include "ondri/data/StringTable.h"
 #include "ondri/model/ui/Shell.h"
 #include "platform/ui/Interaction.h"
@@ -7,7 +8,10 @@
 
 bool PrintOnPrinter(Printer& printer, QWidget* parent, Printout& printout) {
   std::string reason;
-  if (printer.Print(parent, printout, true, &reason)) return true;
+  // A PDF file is checked as every file the user names for an output: the
+  // open project's files refused, another file replaced only when agreed.
+  const auto mayWrite = [](const std::string& file) { return MayWriteNamedFile(file, OpenProjectData()); };
+  if (printer.Print(parent, printout, true, &reason, mayWrite)) return true;
   if (!reason.empty())
     ui::Ui().Message(CannotSaveText(printer.OutputFile(), reason), LoadStringUtf8(kIdsProductName), ui::Icon::None);
   return false;

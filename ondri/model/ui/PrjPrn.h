@@ -14,9 +14,11 @@ class QWidget;
 class Window;
 
 // Prints `printout` on `printer` with the print dialog over `parent`. A PDF
-// file that could not be written is told: kIdsCannotSaveFile with the file
-// and the system's reason below it (an earlier file of that name stays as
-// it was). False when nothing was printed.
+// file is refused when it is a file of the open project, and replaces
+// another only once the user agreed (MayWriteNamedFile); one that could not
+// be written is told: kIdsCannotSaveFile with the file and the system's
+// reason below it (an earlier file of that name stays as it was). False
+// when nothing was printed.
 bool PrintOnPrinter(Printer& printer, QWidget* parent, Printout& printout);
 
 class PrjPrn : public Printout {

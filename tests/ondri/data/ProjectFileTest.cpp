@@ -249,7 +249,9 @@ TEST_F(ProjectFiles, RoundTripKeepsEveryValueAndCompanion) {
   EXPECT_EQ(g.First_ChronL, "C1r.1n");
   EXPECT_EQ(g.First_ChronR, "C1r.1r");
   EXPECT_EQ(Basement_Grid, folder + "basement.flt");
-  EXPECT_EQ(r->ProjectFolder, folder);
+  // The project file's own folder named whole is read as its own folder,
+  // which follows it when it is copied or moved.
+  EXPECT_EQ(r->ProjectFolder, "./");
   EXPECT_EQ(r->BackgroundImagePath, folder + "Terrainbase.bmp");
   EXPECT_EQ(r->TimeScalePath, (dir / "scale.txt").string());
   EXPECT_EQ(r->RefFieldPath, folder + "refield.txt");
@@ -307,8 +309,12 @@ TEST_F(ProjectFiles, RoundTripKeepsEveryValueAndCompanion) {
   EXPECT_EQ(RefFieldList.First()->declination, -12.5);
   EXPECT_EQ(RefFieldList.First()->inclination, 35.25);
 
-  // Writing the read project again gives the same key file.
+  // Writing the read project again gives the same key file, the folder
+  // written as its own.
   std::string first = ReadBytes(path);
+  const std::string pinned = "Project_Folder = " + folder + "\r\n";
+  ASSERT_NE(first.find(pinned), std::string::npos);
+  first.replace(first.find(pinned), pinned.size(), "Project_Folder = ./\r\n");
   r->XllCorner = -180;
   r->YOffset = -90;
   r->GeoToScreenList(FlowLineList);
@@ -608,7 +614,7 @@ TEST_F(ProjectFiles, FailedWritesKeepTheProjectModified) {
   }
   EXPECT_EQ(w.Modified, 1);
   EXPECT_EQ(ui.script.Messages(),
-            std::vector<std::string>{"Error: Unable to save file " + path + "\nref.txt: " +
+            std::vector<std::string>{"Error: Unable to save file " + path + "\n" + folder + "no such folder/ref.txt: " +
                                      io::SystemReason(ENOENT) + "\nanridge.txt: " + io::SystemReason(ENOSPC)});
   EXPECT_TRUE(fs::is_empty(dir));
 
@@ -665,6 +671,27 @@ TEST_F(ProjectFiles, SaveAsNamesWhatTheProjectFoundAsFoundFromItsNewFolder) {
   };
   for (const Row& r : rows)
     EXPECT_EQ(NameFoundFrom(r.name, r.file, r.project, r.projectFolder), r.saved) << r.what;
+}
+
+// The companions' folder Save as writes: one that still holds the new
+// project file from where its names were taken stays, any other becomes the
+// project file's own folder, which goes with it when copied or moved.
+TEST_F(ProjectFiles, TheCompanionsFolderFollowsTheProjectFile) {
+  const struct {
+    const char* what;
+    std::string project, folder, written;
+  } rows[] = {
+      {"the sample onto its own name", "/d/data/examples/S.txt", "examples/", "examples/"},
+      {"a relative folder with a backslash", "/d/data/examples/S.txt", "examples\\", "examples\\"},
+      {"its own folder", "/d/out/P.txt", "./", "./"},
+      {"a new project", "/d/out/P.txt", "", "./"},
+      {"a whole path: pinned to a folder", "/d/out/P.txt", "/d/out/", "./"},
+      {"a relative folder that does not hold it", "/d/out/P.txt", "examples/", "./"},
+      {"only the end of a folder's name", "/d/myexamples/P.txt", "examples/", "./"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(FolderFollowing(r.project, r.folder), r.written) << r.what;
+  EXPECT_EQ(ProjectFolderPath(kOwnFolderName, "/d/out/P.txt"), "/d/out/");
+  EXPECT_EQ(ProjectFolderPath(".\\", "/d/out/P.txt"), "/d/out/");
 }
 
 }  // namespace

@@ -97,4 +97,38 @@ TEST_F(SaveTargets, AFileOfTheProjectIsRefusedAndAnyOtherExistingOneAskedFor) {
   EXPECT_EQ(seam.script.shown.size(), 1u);
 }
 
+// Save as moves the reference field beside the new project file: the project
+// saved from keeps its own, which is refused when the new place is it; onto
+// its own name, or for a project never saved, the field stays its own.
+TEST_F(SaveTargets, SaveAsTakesTheReferenceFieldAlongAndNeverOverTheOldProjects) {
+  fs::create_directories(dir / "out");
+  std::ofstream(dir / "ref.txt") << "field";
+  RefFieldList.Append(new ReferenceFieldPoint{1, 2, 3, 4});
+  LayerData project(At("p.txt"), false);
+  ProjectNameFolders = {dir.string() + "/"};
+  project.ProjectFolder = "./";
+  project.PlaceRefField("ref.txt", At("ref.txt"));
+  EXPECT_EQ(project.RefFieldSavedAs(At("out/q.txt")), At("out/ref.txt"));
+  EXPECT_EQ(project.RefFieldSavedAs(At("p.txt")), At("ref.txt"));
+  EXPECT_TRUE(MayWriteProjectAs(At("out/q.txt"), project));
+  EXPECT_TRUE(seam.script.shown.empty());
+  EXPECT_FALSE(MayWriteProjectAs(At("q.txt"), project));
+  EXPECT_EQ(seam.script.Messages(),
+            std::vector<std::string>{"Error: " + At("ref.txt") +
+                                     " is the reference field (Geomag_Params) of the open project: it is not written "
+                                     "over. Choose another name."});
+  seam.script.Reset();
+  seam.script.answers = {ui::Answer::Yes};
+  EXPECT_TRUE(MayWriteProjectAs(At("p.txt"), project));  // asked once, naming what exists
+  EXPECT_EQ(seam.script.LastText(), "File already exists. Save Anyway?\n" + At("ref.txt") + "\n" + At("p.txt"));
+
+  seam.script.Reset();
+  LayerData fresh("Ondri Project #1", true);
+  fresh.PlaceRefField("ref.txt", At("ref.txt"));
+  seam.script.answers = {ui::Answer::Yes};
+  EXPECT_TRUE(MayWriteProjectAs(At("q.txt"), fresh));
+  EXPECT_EQ(seam.script.LastText(), "File already exists. Save Anyway?\n" + At("ref.txt"));
+  RefFieldList.Clear();
+}
+
 }  // namespace

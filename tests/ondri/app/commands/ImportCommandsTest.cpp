@@ -282,6 +282,7 @@ TEST_F(ImportOverProject, ACopyThatCannotBeWrittenKeepsTheEarlierCopy) {
   const std::string cruise = Write("big.m77t", ReadAll(Fixture("78123006_galapagos86w.m77t")));
   const std::string earlier = Write("m77t_big.txt", std::string(8000, 'e') + "\r\n");
   Choose(cruise, 2);
+  seam.script.answers.push_back(ui::Answer::Yes);  // to replace the earlier copy
   {
     const FileSizeLimit limit(4096);
     Run(kCmImportNgdc);

@@ -434,6 +434,7 @@ TEST_F(OndriEndToEnd, TheSampleOpensFromAnotherFolder) {
 // saved project opened from nowhere but data/ ("Unable to read file
 // GTS2012.txt"). A name that would not be found from the new folder is
 // saved as it is found from there: relative where it lies below it, else whole.
+// Onto its own name the project keeps its folder and its names as they were.
 TEST_F(OndriEndToEnd, AProjectSavedWithSaveAsOpensFromAnyFolder) {
   namespace fs = std::filesystem;
   const fs::path scratch = TestTempDir("ondri_save_as");
@@ -471,18 +472,19 @@ TEST_F(OndriEndToEnd, AProjectSavedWithSaveAsOpensFromAnyFolder) {
     const char* timeScale;
     const char* grid;
     const char* background;
+    const char* folder;  // Project_Folder
   } rows[] = {
       {"elsewhere, into another folder", false, "out/P.txt", "data:GTS2012.txt",
-       "data:examples/Galapagos86W_basement.flt", "data:Terrainbase.bmp"},
-      {"elsewhere, onto its own name", false, "data/examples/Galapagos86W.txt", "data:GTS2012.txt",
-       "Galapagos86W_basement.flt", "data:Terrainbase.bmp"},
+       "data:examples/Galapagos86W_basement.flt", "data:Terrainbase.bmp", "./"},
+      {"elsewhere, onto its own name", false, "data/examples/Galapagos86W.txt", "GTS2012.txt",
+       "examples/Galapagos86W_basement.flt", "Terrainbase.bmp", "examples/"},
       {"from data/, into another folder", true, "out/P.txt", "data:GTS2012.txt",
-       "data:examples/Galapagos86W_basement.flt", "data:Terrainbase.bmp"},
-      {"from data/, onto its own name", true, "data/examples/Galapagos86W.txt", "data:GTS2012.txt",
-       "Galapagos86W_basement.flt", "data:Terrainbase.bmp"},
+       "data:examples/Galapagos86W_basement.flt", "data:Terrainbase.bmp", "./"},
+      {"from data/, onto its own name", true, "data/examples/Galapagos86W.txt", "GTS2012.txt",
+       "examples/Galapagos86W_basement.flt", "Terrainbase.bmp", "examples/"},
       // Each is found from data/ as it was: kept as typed.
       {"elsewhere, into data/", false, "data/P.txt", "GTS2012.txt", "examples/Galapagos86W_basement.flt",
-       "Terrainbase.bmp"},
+       "Terrainbase.bmp", "./"},
   };
   int k = 0;
   for (const Row& r : rows) {
@@ -530,6 +532,7 @@ TEST_F(OndriEndToEnd, AProjectSavedWithSaveAsOpensFromAnyFolder) {
     EXPECT_EQ(keyValue(target, "Time_Scale"), expected(r.timeScale));
     EXPECT_EQ(keyValue(target, "Basement_Grid"), expected(r.grid));
     EXPECT_EQ(keyValue(target, "Background_Image"), expected(r.background));
+    EXPECT_EQ(keyValue(target, "Project_Folder"), r.folder);
     std::vector<std::string> written;
     for (const fs::path& f : saved) written.push_back(ReadBytes(f));
 

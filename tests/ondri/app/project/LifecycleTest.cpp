@@ -183,12 +183,12 @@ TEST_F(ProjectShell, SaveAsWritesBesideTheChosenFileAndAFailureChangesNothing) {
   EXPECT_TRUE(w->IsNew);
   EXPECT_TRUE(w->Modified);
 
-  // Written: the folder is the file's own, whatever the current folder; the
-  // extension is added when typed without.
+  // Written: the folder is the file's own, whatever the current folder, and
+  // follows the file wherever it goes; the extension is added when typed without.
   seam.script.files.push_back({true, folder.File("cruise"), 1});
   w->RunCommand(kCmSaveAs);
   EXPECT_EQ(w->ProjectPath, folder.File("cruise.txt"));
-  EXPECT_EQ(w->ProjectFolder, folder.path.string() + "/");
+  EXPECT_EQ(w->ProjectFolder, "./");
   // Not found from there: saved whole.
   EXPECT_EQ(w->TimeScalePath, (fs::path(SUITE_DATA) / "GTS2012.txt").lexically_normal().generic_string());
   EXPECT_TRUE(fs::exists(folder.File("flcruise.txt")));
