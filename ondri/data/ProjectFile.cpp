@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr size_t kNameMax = 11;
-
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
@@ -233,7 +231,7 @@ class ProjectKeys {
   // A chron name must fit the 11 characters of the records.
   bool Chron(const char* key, std::string& out) {
     const char* v = Find(key);
-    if (!v || std::strlen(v) > kNameMax) return false;
+    if (!v || std::strlen(v) > kChronNameMax) return false;
     out = v;
     return true;
   }

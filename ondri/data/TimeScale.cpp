@@ -15,16 +15,14 @@
 
 namespace {
 
-constexpr size_t kNameMax = 11;  // chron names fit char[12] with their terminator
-
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-// Copies at most kNameMax characters of the run starting at p that ends at an
+// Copies at most kChronNameMax characters of the run starting at p that ends at an
 // end-of-run character; returns where the copy stopped.
 template <class EndOfRun>
 const char* CopyName(const char* p, char (&name)[12], EndOfRun endOfRun) {
   size_t n = 0;
-  while (*p && !endOfRun(*p) && n < kNameMax) name[n++] = *p++;
+  while (*p && !endOfRun(*p) && n < kChronNameMax) name[n++] = *p++;
   name[n] = 0;
   return p;
 }
@@ -108,7 +106,7 @@ void LayerData::BuildDefaultVelocityModel(List<ChronParams>& model) {
        c = TimeScaleList.Next()) {
     ChronParams m{};
     std::memcpy(m.name, c->name, sizeof m.name);
-    m.name[kNameMax] = 0;
+    m.name[kChronNameMax] = 0;
     m.velocity = g.Velocity;
     m.asymmetry = g.Asymmetry;
     m.magnetization = first ? g.Axial_Magnetization : g.Magnetization;
@@ -177,7 +175,7 @@ bool LayerData::WriteVelocityModelFile(io::File& file) {
        m = VelocityModelList.Next()) {
     char name[12];
     std::memcpy(name, m->name, sizeof name);
-    name[kNameMax] = 0;
+    name[kChronNameMax] = 0;
     std::string line = io::Format(format, name, double(m->velocity), double(m->asymmetry),
                                           double(m->magnetization), m->followsDefaults == 1 ? 1 : 0,
                                           int(m->ridgeJump), double(m->obliquity));
