@@ -133,14 +133,14 @@ bool LayerData::ReadVelocityModelFile(io::File& file, std::string* fault, Unread
     p = CopyName(p, m.name, IsBlankOrTab);
     while (*p && !IsBlankOrTab(*p)) ++p;
 
-    // Takes the next field's text; false when the line ends before it.
+    // Takes field `k`'s text; false, with the fault, when the line ends before it.
     std::string_view text;
-    auto nextField = [&p, &text]() {
+    auto nextField = [&p, &text, &fields](int k) {
       while (IsBlankOrTab(*p)) ++p;
       const char* start = p;
       while (*p && !IsBlankOrTab(*p)) ++p;
       text = std::string_view(start, static_cast<size_t>(p - start));
-      return !text.empty();
+      return !text.empty() || fields.Refuse({k}, kNoNumber);
     };
 
     // The record is packed: read into locals, not through member addresses.
@@ -148,10 +148,13 @@ bool LayerData::ReadVelocityModelFile(io::File& file, std::string* fault, Unread
     int32_t flag = 0, jumps = 0;
     double obliquity = 90;  // files before Version 2 had no obliquity column
     bool ok = true;
-    for (int k = 0; ok && k < 3; ++k) ok = nextField() && fields.Number(text, NumberRange::Any, {k + 2}, reals[k]);
-    ok = ok && nextField() && fields.Integer(text, {5}, flag) && (flag == 0 || flag == 1);
-    ok = ok && nextField() && fields.Integer(text, {6}, jumps);
-    if (ok && Version >= 2) ok = nextField() && fields.Number(text, NumberRange::Any, {7}, obliquity);
+    for (int k = 0; ok && k < 3; ++k)
+      ok = nextField(k + 2) && fields.Number(text, NumberRange::Any, {k + 2}, reals[k]);
+    // The flag is 0 (edited) or 1 (follows the defaults).
+    std::string problem;
+    ok = ok && nextField(5) && (ReadIntegerField(text, 0, 1, flag, &problem) || fields.Refuse({5}, problem));
+    ok = ok && nextField(6) && fields.Integer(text, {6}, jumps);
+    if (ok && Version >= 2) ok = nextField(7) && fields.Number(text, NumberRange::Any, {7}, obliquity);
     if (!ok) {
       VelocityModelList.Clear();
       return false;
