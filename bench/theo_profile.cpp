@@ -3,16 +3,21 @@
 // polarity record to 180 Ma) at 20 mm/yr, every block at every one of the
 // 18,001 samples. Measures the window's construction (blocks, anomaly,
 // layout); the counter max_diff_nT is the largest difference from the plain
-// vertex-by-vertex sum at every 97th sample.
+// vertex-by-vertex sum at every 97th sample. And the profile of the sample
+// project's time scale observed inside the magnetized layer, which was
+// summed vertex by vertex (10 s at 0.03 km).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "kinematics/Constants.h"
+#include "ondri/data/LayerData.h"
+#include "ondri/data/ProcessData.h"
 #include "ondri/model/BlockField.h"
 #include "ondri/model/ModelRecords.h"
 #include "ondri/model/TheoProfileEngine.h"
@@ -93,6 +98,39 @@ void BM_TheoreticalProfile1800km(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TheoreticalProfile1800km)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Tools > Theoretical Profile on the sample project (data/examples, the
+// GTS2012 scale): C1n to C13n at 20 mm/yr, 0.03 km, the layer's top at
+// 4000 m and the observation level 0.2 km below it, inside the layer. The
+// counter max_diff_nT is as above.
+void BM_TheoProfileInsideLayer(benchmark::State& state) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::error_code error;
+  std::filesystem::current_path(SUITE_DATA, error);  // the sample's names are relative to data/
+  if (error) return state.SkipWithError("no data folder");
+  auto project = std::make_unique<LayerData>("examples/Galapagos86W.txt", false);
+  project->ReadProject();
+  std::filesystem::current_path(before, error);
+  if (project->LoadFailed || TimeScaleList.Count() == 0) return state.SkipWithError("the sample project does not open");
+  TheoParams p;
+  CopyChronName(p.lastChron, "C1n");
+  CopyChronName(p.oldestChron, "C13n");
+  p.rate = 20;
+  p.depth = 4000;
+  p.altitude = -4.2;
+  p.resolution = 0.03;
+  std::unique_ptr<TheoProfileEngine> last;
+  for (auto _ : state) {
+    auto e = std::make_unique<TheoProfileEngine>(p, TimeScaleList);
+    if (e->ComputeModel() != 0) return state.SkipWithError("model failed");
+    last = std::move(e);
+  }
+  state.counters["samples"] = double(last->modelCurve.Count());
+  state.counters["blocks"] = double(last->blocks.Count());
+  state.counters["max_diff_nT"] = MaxDifferenceFromPlainSum(*last);
+}
+
+BENCHMARK(BM_TheoProfileInsideLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -117,8 +117,10 @@ Child* Client::FrameTheoreticalProfile(Window* window) {
   return FrameWindow(window, ModelWindowTitle(), kIconModel, ActiveChildMaximized());
 }
 
-std::string Client::ModelWindowTitle() const {
-  const std::string title = LoadStringUtf8(kIdsMagnetizationModelTitle);
+std::string Client::ModelWindowTitle() const { return NumberedTitle(kIdsMagnetizationModelTitle); }
+
+std::string Client::NumberedTitle(int titleId) const {
+  const std::string title = LoadStringUtf8(titleId);
   auto open = [this](const std::string& t) {
     for (const MdiChild* c : Children())
       if (c->windowTitle().toStdString() == t) return true;
@@ -150,8 +152,12 @@ intptr_t Client::FrameView(intptr_t lParam, const std::string& title, int iconId
   return 1;
 }
 
-intptr_t Client::EvOpenMagProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsMagneticProfileTitle, kIconMagneticProfile); }
-intptr_t Client::EvOpenTrackMagProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsMagneticProfileTitle, kIconMagneticProfile); }
+intptr_t Client::EvOpenMagProfile(uintptr_t, intptr_t lParam) {
+  return FrameView(lParam, NumberedTitle(kIdsMagneticProfileTitle), kIconMagneticProfile);
+}
+intptr_t Client::EvOpenTrackMagProfile(uintptr_t, intptr_t lParam) {
+  return FrameView(lParam, NumberedTitle(kIdsMagneticProfileTitle), kIconMagneticProfile);
+}
 intptr_t Client::EvOpenBathyProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsBathymetricProfileTitle, kIconBathymetricProfile); }
 intptr_t Client::EvOpenKpProfile(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsKpProfileTitle, kIconKpProfile); }
 intptr_t Client::EvOpenVelocityModel(uintptr_t, intptr_t lParam) { return FrameView(lParam, kIdsVelocityModelTitle, kIconVelocityModel); }

@@ -63,10 +63,12 @@ class Client : public MdiClient {
   // iconId) and lists it.
   intptr_t FrameView(intptr_t lParam, int titleId, int iconId);
   intptr_t FrameView(intptr_t lParam, const std::string& title, int iconId);
-  // The title of a new model window, forward model or theoretical profile:
-  // kIdsMagnetizationModelTitle, with ":2", ":3", ... (the first number free)
-  // while a child of that title is open, so that the window list and the
-  // question of an edited model tell several apart.
+  // The title of string `titleId`, with ":2", ":3", ... (the first number
+  // free) while a child of that title is open, so that the window list (and
+  // the question of an edited model) tell several apart: the model windows
+  // and the magnetic profiles.
+  std::string NumberedTitle(int titleId) const;
+  // The title of a new model window, forward model or theoretical profile.
   std::string ModelWindowTitle() const;
   Child* FrameWindow(Window* window, const std::string& title, int iconId, bool maximized);
   void OpenProjectWindow(const std::string& name, bool isNew, const std::string& title);

@@ -5,6 +5,8 @@
 // are degrees in every file; the flow line is in map units while the window
 // is open and is converted as it is written. The projection distance is held
 // in degrees and stored in km.
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -26,8 +28,6 @@
 
 namespace {
 
-constexpr size_t kNameMax = 11;
-
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
@@ -38,6 +38,27 @@ std::string_view TakeRun(const char*& p, Ends ends) {
   const char* start = p;
   while (*p && !ends(*p)) ++p;
   return std::string_view(start, static_cast<size_t>(p - start));
+}
+
+// Why the file at `path` cannot be opened for reading, as the system says it:
+// "No such file or directory", "Permission denied".
+std::string OpenReason(const std::string& path) {
+  const std::string native = io::NativePath(path);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(native, error);
+  if (error) return error.message();
+  if (std::filesystem::is_directory(status)) return io::SystemReason(EISDIR);
+  errno = 0;
+  std::FILE* file = std::fopen(native.c_str(), "rb");
+  const int reason = errno;
+  if (file) std::fclose(file);
+  return io::SystemReason(reason);
+}
+
+// A companion that the project was saved with, and that cannot be opened.
+std::string NotThereText(int role, const std::string& path) {
+  return io::Format(LoadStringText(kIdsCompanionNotThere), LoadStringText(role), path.c_str(),
+                    OpenReason(path).c_str());
 }
 
 }  // namespace
@@ -250,7 +271,7 @@ class ProjectKeys {
   // A chron name must fit the 11 characters of the records.
   bool Chron(const char* key, std::string& out) {
     const char* v = Find(key);
-    if (!v || std::strlen(v) > kNameMax) return false;
+    if (!v || std::strlen(v) > kChronNameMax) return false;
     out = v;
     return true;
   }
@@ -394,7 +415,12 @@ void LayerData::ReadProject() {
     // The spreading model belongs to the time scale: it must be there.
     std::string md = companionPath("md");
     io::File mf;
-    if (!mf.OpenRead(md) || !ReadVelocityModelFile(mf, &fault, &unread)) return fail(kIdsCannotReadFile, md);
+    fault.clear();
+    if (!mf.OpenRead(md)) {
+      fault = NotThereText(kIdsRoleSpreadingModel, md);
+      return fail(kIdsCannotReadFile, md);
+    }
+    if (!ReadVelocityModelFile(mf, &fault, &unread)) return fail(kIdsCannotReadFile, md);
     noteUnread(md);
   }
 
@@ -439,6 +465,18 @@ void LayerData::ReadProject() {
   CreatePens();
   keys.Clear();
 
+  // A companion is absent where its list was empty at the save, but not where
+  // the project's values show it held data: Origin and Selected are nodes of
+  // the flow line; a ship track never leaves a project once imported, and its
+  // points are shown, or data projected from it, only while it is there. One
+  // missing is told, and the project opens without it.
+  auto noteNotThere = [&](int role, const std::string& path) {
+    unreadNotes += (unreadNotes.empty() ? "" : "\n") +
+                   io::Format(LoadStringText(kIdsOpenedWithout), NotThereText(role, path).c_str());
+  };
+  const bool flowLineSaved = OriginIndex >= 0 || SelectedIndex >= 0;
+  const bool trackSaved = ShowShipTrackPoints || io::FileExists(CompanionPath("pr"));
+
   // A malformed "fl" or "an" is reported and reading goes on with the next one.
   std::string path = companionPath("fl");
   io::File f;
@@ -450,6 +488,8 @@ void LayerData::ReadProject() {
     }
     f.Close();
     noteUnread(path);
+  } else if (flowLineSaved) {
+    noteNotThere(kIdsRoleFlowLine, path);
   }
   path = companionPath("an");
   if (f.OpenRead(path)) {
@@ -466,6 +506,8 @@ void LayerData::ReadProject() {
     }
     f.Close();
     noteUnread(path);
+  } else if (trackSaved) {
+    noteNotThere(kIdsRoleTrackData, path);
   }
   // Projected data only mean something beside a flow line or a ship track.
   if (FlowLineList.Count() > 0 || TrackPointList.Count() > 0) {

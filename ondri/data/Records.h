@@ -3,6 +3,7 @@
 // lists (no alignment gaps). Positions in degrees, longitude first, except
 // the LonLatPoints in map units named below. Distances in km, depths in m
 // (positive down), fields in nT.
+#include <cstddef>
 #include <cstdint>
 
 #include "containers/List.h"
@@ -46,8 +47,13 @@ struct ShipTrackDatum {
   CHUNK_POOLED(ShipTrackDatum)
 };
 
+// The most characters (bytes) of a chron name, in the time scale, the
+// spreading model, the project file and every field that names a chron: the
+// names fit the records' char[12] with their terminator.
+inline constexpr size_t kChronNameMax = 11;
+
 struct TimeScaleChron {
-  char name[12];  // NUL-terminated, at most 11 characters; last letter n/N normal, r/R reversed
+  char name[12];  // NUL-terminated, at most kChronNameMax characters; last letter n/N normal, r/R reversed
   double youngAge;  // Ma
   double oldAge;    // Ma
   uint8_t polarity;  // 0 normal, 1 reversed
@@ -111,6 +117,7 @@ static_assert(sizeof(LonLatPoint) == 16);
 static_assert(sizeof(ShipTrackDatum) == 69);
 static_assert(sizeof(TimeScaleChron) == 29);
 static_assert(sizeof(ChronParams) == 49);
+static_assert(sizeof(TimeScaleChron::name) == kChronNameMax + 1 && sizeof(ChronParams::name) == kChronNameMax + 1);
 static_assert(sizeof(ReferenceFieldPoint) == 32);
 static_assert(sizeof(KpRecord) == 20);
 static_assert(sizeof(IgrfFieldPoint) == 24);

@@ -22,6 +22,10 @@ constexpr StringEntry kStrings[] = {
     {32551, "Error: Unable to read file %s"},
     {32592, "Insufficient Memory"},
     {880, "Looked for it at:"},
+    // A companion the project was saved with that is not there: its role, path
+    // and the system's reason; then what the project does without it.
+    {960, "The project expects %s at %s: %s"},
+    {961, "%s. The project is opened without it."},
     // Project file, companions, time scale and spreading model.
     {404, "Error: Bad import of external data"},
     {435, "%s = %s"},

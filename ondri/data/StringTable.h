@@ -30,6 +30,12 @@ inline constexpr int kIdsDataBeyondReach = 763;       // "%d", "%.2f": after 407
 inline constexpr int kIdsBadTimeScale = 669;          // "Error: Bad Time Scale or Basement Grid"
 inline constexpr int kIdsBadHeader = 414;             // "Error: Bad header file"
 inline constexpr int kIdsLookedFor = 880;             // "Looked for it at:", then one full path a line
+// A companion that the project's values show was saved, and that cannot be
+// opened: "%s", "%s", "%s": its role (kIdsRole...), its path, the system's
+// reason; below kIdsCannotReadFile, or told once the project opened without
+// it (kIdsOpenedWithout, "%s": that text).
+inline constexpr int kIdsCompanionNotThere = 960;
+inline constexpr int kIdsOpenedWithout = 961;
 inline constexpr int kIdsProjectCorrupted = 694;      // "Error: Project configuration file is corrupted"
 // What an NGDC file type reads, after 404 for a file of another format ("%s":
 // kIdsMgd77Reads or kIdsMgd77tReads).

@@ -15,16 +15,14 @@
 
 namespace {
 
-constexpr size_t kNameMax = 11;  // chron names fit char[12] with their terminator
-
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-// Copies at most kNameMax characters of the run starting at p that ends at an
+// Copies at most kChronNameMax characters of the run starting at p that ends at an
 // end-of-run character; returns where the copy stopped.
 template <class EndOfRun>
 const char* CopyName(const char* p, char (&name)[12], EndOfRun endOfRun) {
   size_t n = 0;
-  while (*p && !endOfRun(*p) && n < kNameMax) name[n++] = *p++;
+  while (*p && !endOfRun(*p) && n < kChronNameMax) name[n++] = *p++;
   name[n] = 0;
   return p;
 }
@@ -108,7 +106,7 @@ void LayerData::BuildDefaultVelocityModel(List<ChronParams>& model) {
        c = TimeScaleList.Next()) {
     ChronParams m{};
     std::memcpy(m.name, c->name, sizeof m.name);
-    m.name[kNameMax] = 0;
+    m.name[kChronNameMax] = 0;
     m.velocity = g.Velocity;
     m.asymmetry = g.Asymmetry;
     m.magnetization = first ? g.Axial_Magnetization : g.Magnetization;
@@ -135,14 +133,14 @@ bool LayerData::ReadVelocityModelFile(io::File& file, std::string* fault, Unread
     p = CopyName(p, m.name, IsBlankOrTab);
     while (*p && !IsBlankOrTab(*p)) ++p;
 
-    // Takes the next field's text; false when the line ends before it.
+    // Takes field `k`'s text; false, with the fault, when the line ends before it.
     std::string_view text;
-    auto nextField = [&p, &text]() {
+    auto nextField = [&p, &text, &fields](int k) {
       while (IsBlankOrTab(*p)) ++p;
       const char* start = p;
       while (*p && !IsBlankOrTab(*p)) ++p;
       text = std::string_view(start, static_cast<size_t>(p - start));
-      return !text.empty();
+      return !text.empty() || fields.Refuse({k}, kNoNumber);
     };
 
     // The record is packed: read into locals, not through member addresses.
@@ -150,10 +148,13 @@ bool LayerData::ReadVelocityModelFile(io::File& file, std::string* fault, Unread
     int32_t flag = 0, jumps = 0;
     double obliquity = 90;  // files before Version 2 had no obliquity column
     bool ok = true;
-    for (int k = 0; ok && k < 3; ++k) ok = nextField() && fields.Number(text, NumberRange::Any, {k + 2}, reals[k]);
-    ok = ok && nextField() && fields.Integer(text, {5}, flag) && (flag == 0 || flag == 1);
-    ok = ok && nextField() && fields.Integer(text, {6}, jumps);
-    if (ok && Version >= 2) ok = nextField() && fields.Number(text, NumberRange::Any, {7}, obliquity);
+    for (int k = 0; ok && k < 3; ++k)
+      ok = nextField(k + 2) && fields.Number(text, NumberRange::Any, {k + 2}, reals[k]);
+    // The flag is 0 (edited) or 1 (follows the defaults).
+    std::string problem;
+    ok = ok && nextField(5) && (ReadIntegerField(text, 0, 1, flag, &problem) || fields.Refuse({5}, problem));
+    ok = ok && nextField(6) && fields.Integer(text, {6}, jumps);
+    if (ok && Version >= 2) ok = nextField(7) && fields.Number(text, NumberRange::Any, {7}, obliquity);
     if (!ok) {
       VelocityModelList.Clear();
       return false;
@@ -177,7 +178,7 @@ bool LayerData::WriteVelocityModelFile(io::File& file) {
        m = VelocityModelList.Next()) {
     char name[12];
     std::memcpy(name, m->name, sizeof name);
-    name[kNameMax] = 0;
+    name[kChronNameMax] = 0;
     std::string line = io::Format(format, name, double(m->velocity), double(m->asymmetry),
                                           double(m->magnetization), m->followsDefaults == 1 ? 1 : 0,
                                           int(m->ridgeJump), double(m->obliquity));

@@ -11,12 +11,13 @@
 #include <cstring>
 
 #include "containers/List.h"
+#include "ondri/data/Records.h"
 
 class FloatGridReader;
 
-// Copies a chron name into a 12-byte name field: at most 11 characters, NUL-terminated.
+// Copies a chron name into a 12-byte name field: at most kChronNameMax characters, NUL-terminated.
 inline void CopyChronName(char (&dst)[12], const char* src) {
-  const size_t n = strnlen(src, 11);
+  const size_t n = strnlen(src, kChronNameMax);
   std::memcpy(dst, src, n);
   dst[n] = '\0';
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -31,6 +32,29 @@ bool NameIs(const char (&name)[12], const char (&wanted)[12]) { return std::strn
 int64_t GaugeKm(double km) {
   const double r = RoundToMultiple(km, 1);
   return r >= -1e15 && r <= 1e15 ? static_cast<int64_t>(r) : (r < 0 ? int64_t(-1e15) : int64_t(1e15));
+}
+
+// The field of a rectangular block whose top or bottom lies on the
+// observation level, at sample x: xs holds the x of its top's vertices, first
+// to last (its bottom has the same ones). The vertices beside x are kept, so
+// that the edges through the observation point are skipped as in the
+// vertex-by-vertex sum; the runs on either side of them, which lie wholly to
+// one side of it, each become one edge.
+void AddLevelRectangleField(const std::vector<double>& xs, double top, double bottom, double x, double altitude,
+                            const BlockMagnetization& m, FieldSum& sum) {
+  const ptrdiff_t n = static_cast<ptrdiff_t>(xs.size()) - 1;
+  // i: the last vertex not beyond x, -1 when x lies before the block.
+  const ptrdiff_t i = std::upper_bound(xs.begin(), xs.end(), x) - xs.begin() - 1;
+  ptrdiff_t kept[5];
+  size_t count = 0;
+  for (const ptrdiff_t j : {ptrdiff_t(0), i - 1, i, i + 1, n})
+    if (j >= 0 && j <= n && (count == 0 || j > kept[count - 1])) kept[count++] = j;
+  SectionVertex verts[10];
+  for (size_t k = 0; k < count; ++k) {
+    verts[k] = ToSection(xs[static_cast<size_t>(kept[k])], top, x, altitude, m.s);
+    verts[2 * count - 1 - k] = ToSection(xs[static_cast<size_t>(kept[k])], bottom, x, altitude, m.s);
+  }
+  AddPolygonField(verts, 2 * count, m, sum);
 }
 
 }  // namespace
@@ -263,35 +287,43 @@ bool TheoProfileEngine::CalcAnomalies() {
   // those of the one edge that spans it, so each block is evaluated from its
   // four corners: the same anomaly, to rounding, at a fraction of the cost
   // (the curve has no cutoff, so the plain sum grows with the square of the
-  // profile length). Only while the observation level lies above the layer:
-  // on or in it, edges through the observation point are skipped, and which
-  // ones those are depends on the vertices.
+  // profile length). That holds above, inside and below the layer alike,
+  // since a run lies wholly above or below the observation point. Only an
+  // observation level on a top or a bottom puts edges of a run through the
+  // observation point, where they are skipped and which ones those are
+  // depends on the vertices: there the edges at the sample are kept as they
+  // are and the run on either side of them is summed as one edge.
   struct Rectangle {
     BlockMagnetization m;
     double x0, x1, top, bottom;
-    const Block* block;  // evaluated vertex by vertex when it is no rectangle
+    const Block* block;      // evaluated vertex by vertex when it is no rectangle
+    std::vector<double> xs;  // the top's x, first to last, on the observation level only
   };
   std::vector<Rectangle> rects;
-  const bool above = altitude > -0.001 * params.depth;
-  for (const Node<Block>* n = blocks.head; n; n = n->next) {
-    const Block& b = *n->data;
-    Rectangle r{MagnetizationOf(b), 0, 0, 0, 0, &b};
-    const int32_t count = b.vertices.Count();
-    if (above && count >= 4 && count % 2 == 0) {
-      // Corners: the first vertex, the ends of the top run, the last vertex.
-      const Node<BlockVertex>* v = b.vertices.head;
-      r.x0 = v->data->x;
-      r.top = v->data->z;
-      for (int32_t i = 0; i < count / 2 - 1; ++i) v = v->next;
-      r.x1 = v->data->x;
-      r.bottom = v->next->data->z;
-      r.block = nullptr;
+  try {
+    for (const Node<Block>* n = blocks.head; n; n = n->next) {
+      const Block& b = *n->data;
+      Rectangle r{MagnetizationOf(b), 0, 0, 0, 0, &b, {}};
+      const int32_t count = b.vertices.Count();
+      if (count >= 4 && count % 2 == 0) {
+        // Corners: the first vertex, the ends of the top run, the last vertex.
+        const Node<BlockVertex>* v = b.vertices.head;
+        r.x0 = v->data->x;
+        r.top = v->data->z;
+        r.bottom = b.vertices.tail->data->z;
+        const bool level = altitude == r.top || altitude == r.bottom;
+        for (int32_t i = 0; i < count / 2 - 1; ++i) {
+          if (level) r.xs.push_back(v->data->x);
+          v = v->next;
+        }
+        if (level) r.xs.push_back(v->data->x);
+        r.x1 = v->data->x;
+        r.block = nullptr;
+      }
+      rects.push_back(std::move(r));
     }
-    try {
-      rects.push_back(r);
-    } catch (const std::bad_alloc&) {
-      return false;  // out of memory: no curve
-    }
+  } catch (const std::bad_alloc&) {
+    return false;  // out of memory: no curve
   }
 
   constexpr double kNoCutoff = std::numeric_limits<double>::infinity();
@@ -304,6 +336,11 @@ bool TheoProfileEngine::CalcAnomalies() {
     for (const Rectangle& r : rects) {
       if (r.block) {
         AddBlockField(*r.block, x, altitude, kNoCutoff, field);
+        previous = nullptr;
+        continue;
+      }
+      if (!r.xs.empty()) {
+        AddLevelRectangleField(r.xs, r.top, r.bottom, x, altitude, r.m, field);
         previous = nullptr;
         continue;
       }

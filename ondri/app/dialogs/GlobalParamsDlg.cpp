@@ -22,9 +22,6 @@ constexpr int kBrowseId = 102;
 // Characters read from each kind of edit, as many as its value may need.
 constexpr int kNumberChars = 31;
 constexpr int kPlateChars = 11;
-// Chron names keep their first 10 characters, counted in bytes of UTF-8 so
-// that a name always fits the chron fields of the records and project files.
-constexpr int kChronBytes = 10;
 constexpr int kNumberEditWidth = 90;
 
 double ReadNumber(const QLineEdit* edit) {
@@ -38,8 +35,11 @@ int32_t ReadPlate(const QLineEdit* edit) {
   return io::TryStrToInt(edit->text().left(kPlateChars).toStdString(), plate) ? plate : 0;
 }
 
-// The leading characters of the edit that fit in kChronBytes bytes of UTF-8.
+// The leading characters of the edit that fit in the kChronNameMax bytes of
+// UTF-8 of a chron name (as the time scale holds them, so that each of its
+// names is read whole).
 std::string ReadChron(const QLineEdit* edit) {
+  constexpr int kChronBytes = static_cast<int>(kChronNameMax);
   QString name = edit->text().left(kChronBytes);
   while (name.toUtf8().size() > kChronBytes) name.chop(1);
   return name.toStdString();
@@ -202,12 +202,23 @@ bool GlobalParamsDlg::CanClose() {
   Params.First_ChronL = ReadChron(FirstChronLEdit);
   Params.First_ChronR = ReadChron(FirstChronREdit);
   // The model starts at the Last Chron: one the time scale does not hold
-  // would refuse every Forward Modelling.
+  // would refuse every Forward Modelling. A First Chron ends its side there:
+  // one the scale does not hold ran the model to its full extent. Empty, a
+  // side has no first chron.
   if (TimeScaleList.Count() > 0) {
-    bool found = false;
-    for (const Node<TimeScaleChron>* n = TimeScaleList.head; n && !found; n = n->next)
-      found = Params.Last_Chron == n->data->name;
-    if (!found) return Refuse(kIdsBadChronName, ChronNotInScaleText("Last Chron", Params.Last_Chron, TimeScaleList));
+    const struct {
+      const char* field;
+      const std::string& name;
+      bool mayBeEmpty;
+    } chrons[] = {{"Last Chron", Params.Last_Chron, false},
+                  {"First Chron - Left Side", Params.First_ChronL, true},
+                  {"First Chron - Right Side", Params.First_ChronR, true}};
+    for (const auto& c : chrons) {
+      bool found = c.mayBeEmpty && c.name.empty();
+      for (const Node<TimeScaleChron>* n = TimeScaleList.head; n && !found; n = n->next)
+        found = c.name == n->data->name;
+      if (!found) return Refuse(kIdsBadChronName, ChronNotInScaleText(c.field, c.name, TimeScaleList));
+    }
   }
   return Dialog::CanClose();
 }

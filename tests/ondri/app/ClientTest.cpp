@@ -156,7 +156,7 @@ TEST_F(Shell, PostedViewsAreFramedWithTheirTitleAndIconAndListed) {
     const char* title;
     int icon;
   } rows[] = {{kWmOpenMagProfile, "Magnetic Profile", 1012},
-              {kWmOpenTrackMagProfile, "Magnetic Profile", 1012},
+              {kWmOpenTrackMagProfile, "Magnetic Profile:2", 1012},
               {kWmOpenBathyProfile, "Bathymetric Profile", 1013},
               {kWmOpenKpProfile, "Kp Index Profile", 1014},
               {kWmOpenVelocityModel, "Velocity Model", 1015},

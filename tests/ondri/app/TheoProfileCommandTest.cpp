@@ -4,15 +4,20 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "ondri/app/Child.h"
 #include "ondri/app/project/LayerWin.h"
+#include "kinematics/Constants.h"
+#include "ondri/model/BlockField.h"
 #include "ondri/model/ui/TheoProfWin.h"
 #include "ondri/model/ui/TheoProfileDlg.h"
 #include "tests/ondri/app/ShellFixture.h"
@@ -150,6 +155,43 @@ TEST_F(Shell, TheoreticalProfileReachesTheOldestAgeAskedFor) {
   int k = 0;
   for (const Node<ProfilePoint>* n = theo->modelCurve.head; n; n = n->next, ++k)
     ASSERT_NEAR(n->data->x, 0.1 * k, 1e-12) << k;
+}
+
+// Observed inside the magnetized layer, the profile was summed vertex by
+// vertex: its work grew with the square of the profile's length (10 s for
+// the sample's scale at 0.03 km). It is summed as above the layer now, and
+// gives the vertex-by-vertex anomaly, also after a rate step.
+TEST_F(Shell, TheoreticalProfileInsideTheLayerIsTheVertexByVertexSum) {
+  LoadTimeScale({{"C1n", 0.0, 0.781}, {"C1r.1r", 0.781, 0.988}, {"C1r.1n", 0.988, 1.072}, {"C1r.2r", 1.072, 1.173}});
+  seam.script.dialogs.push_back([](ui::ModalDialog& d) {
+    auto& g = dynamic_cast<TheoProfileDlg&>(d);
+    g.altitudeEdit->setText("-4.2");  // the layer runs from 4 to 4.5 km down
+    g.oldestChronEdit->setText("C1r.2r");
+    g.resolutionEdit->setText("0.25");
+    g.paleoLatitudeEdit->setText("30");
+    QTest::mouseClick(g.okButton, Qt::LeftButton);
+  });
+  frame->ExecuteCommand(kCmTheoreticalProfile);
+  auto* active = dynamic_cast<Child*>(client->ActiveChild());
+  ASSERT_NE(active, nullptr);
+  auto* theo = dynamic_cast<TheoProfWin*>(active->ClientWindow());
+  ASSERT_NE(theo, nullptr);
+  auto expectPlainSum = [theo] {
+    ASSERT_EQ(theo->state, 0);
+    ASSERT_GT(theo->modelCurve.Count(), 40);
+    const double I = 90 * geo::kDegree;  // the dialog's reference field: vertical
+    for (const Node<ProfilePoint>* n = theo->modelCurve.head; n; n = n->next) {
+      FieldSum f;
+      for (const Node<Block>* b = theo->blocks.head; b; b = b->next)
+        AddBlockField(*b->data, n->data->x, -4.2, std::numeric_limits<double>::infinity(), f);
+      const double plain = std::cos(I) * f.X + std::sin(I) * f.Z;
+      ASSERT_NEAR(n->data->value, plain, 1e-9 * std::max(1.0, std::fabs(plain))) << n->data->x;
+    }
+  };
+  expectPlainSum();
+  frame->ExecuteCommand(kCmVelPlus10);
+  EXPECT_EQ(theo->params.rate, 30);
+  expectPlainSum();
 }
 
 }  // namespace

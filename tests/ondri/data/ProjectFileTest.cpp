@@ -447,8 +447,15 @@ TEST_F(ProjectFiles, TimeScaleAndModelFailuresRejectTheProject) {
   const std::string md = folder + "mdridge.txt";
   const std::string ts = folder + "scale.txt";
   const Case cases[] = {
-      {"missing md", "0 1 C1n\r\n", nullptr, "Error: Unable to read file " + md, 1},
-      {"md flag 2", "0 1 C1n\r\n", "C1n 40 0 15 2 0 90\r\n", "Error: Unable to read file " + md, 1},
+      // A missing or garbled "md" was told with no reason and no line.
+      {"missing md", "0 1 C1n\r\n", nullptr,
+       "Error: Unable to read file " + md + "\nThe project expects the spreading model (its \"md\" file) at " + md +
+           ": No such file or directory",
+       1},
+      {"md flag 2", "0 1 C1n\r\n", "C1n 40 0 15 1 0 90\r\nC1r 40 0 15 2 0 90\r\n",
+       "Error: Unable to read file " + md + "\nline 2, field 5: '2' is out of range (0 to 1)", 1},
+      {"md line short of a field", "0 1 C1n\r\n", "C1n 40 0 15 1\r\n",
+       "Error: Unable to read file " + md + "\nline 1, field 6: no number", 1},
       {"missing time scale", nullptr, "C1n 40 0 15 1 0 90\r\n", "Error: Unable to read file " + ts, 0},
       {"bad time scale", "0 1 C1n\r\n1 2 C2n\r\n", "",
        "Error: Bad Time Scale or Basement Grid\nline 2: chron C2n is normal, as is the chron before it, C1n: the "

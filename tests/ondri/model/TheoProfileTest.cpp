@@ -138,15 +138,21 @@ TEST(TheoProfile, EquatorialFieldAlongTheStrikeGivesNothing) {
 TEST(TheoProfile, FourCornersGiveThePlainSum) {
   TimeScale scale(kFourChrons);
   struct Case {
-    double altitude, obliquity, paleoLatitude;
+    double altitude, obliquity, paleoLatitude, resolution;
   };
-  // Above the layer the engine sums each block's four corners; on its top and
-  // inside it it sums every vertex, so that it equals the plain sum exactly.
-  const Case cases[] = {{0, 90, 90}, {0.4, 65, 32}, {1.5, 120, -48}, {-3, 75, 20}, {-3.2, 90, 60}};
+  // The engine sums each block's four corners. Inside the layer and below it
+  // it summed every vertex, the work growing with the square of the profile
+  // (a profile observed 0.2 km below the layer's top at 0.03 km took 10 s);
+  // on a top or a bottom it keeps the vertices beside the sample, where edges
+  // through the observation point are skipped (0.5 km puts samples on them).
+  const Case cases[] = {{0, 90, 90, 0.3},      {0.4, 65, 32, 0.3},    {1.5, 120, -48, 0.3},
+                        {-3, 75, 20, 0.3},     {-3, 75, 20, 0.5},     {-3.2, 90, 60, 0.3},
+                        {-3.35, 130, -5, 0.5}, {-3.5, 60, 45, 0.5},   {-3.5, 90, 10, 0.3},
+                        {-4.1, 105, 70, 0.3}};
   for (const Case& c : cases) {
     TheoParams p = Params("C0n", "C3r");
-    p.depth = 3000;
-    p.resolution = 0.3;
+    p.depth = 3000;  // the layer from -3 to -3.5 km
+    p.resolution = c.resolution;
     p.altitude = c.altitude;
     p.obliquity = c.obliquity;
     p.paleoLatitude = c.paleoLatitude;
@@ -157,12 +163,11 @@ TEST(TheoProfile, FourCornersGiveThePlainSum) {
     TheoProfileEngine e(p, scale.list);
     ASSERT_EQ(e.ComputeModel(), 0);
     const std::vector<double> fast = Values(e.modelCurve), plain = PlainSum(e);
+    ASSERT_EQ(fast.size(), plain.size());
     double peak = 0;
     for (size_t k = 0; k < fast.size(); ++k) {
-      if (c.altitude > -3)
-        EXPECT_NEAR(fast[k], plain[k], 1e-9) << "altitude " << c.altitude << " sample " << k;
-      else
-        EXPECT_EQ(fast[k], plain[k]) << "altitude " << c.altitude << " sample " << k;
+      EXPECT_NEAR(fast[k], plain[k], 1e-9 * std::max(1.0, std::fabs(plain[k])))
+          << "altitude " << c.altitude << " resolution " << c.resolution << " sample " << k;
       peak = std::max(peak, std::fabs(fast[k]));
     }
     EXPECT_GT(peak, 20) << c.altitude;

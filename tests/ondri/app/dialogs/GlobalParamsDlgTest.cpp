@@ -182,31 +182,59 @@ TEST_F(GlobalParamsDialog, TheFirstFailingFieldSpeaksAndOkTriesAgainAfterTheFix)
 }
 
 // A Last Chron that the time scale does not hold ("C99n") was taken here and
-// refused only by Forward Modelling. It is refused where it is typed, with
-// the scale's first and last chron below the message, or the chrons named
-// like it where there are some ("C1": C1n and C1r), as the theoretical
-// profile tells its chrons.
-TEST_F(GlobalParamsDialog, ALastChronThatTheTimeScaleDoesNotHoldIsRefused) {
-  for (const char* name : {"C1n", "C1r", "C2n"}) {
+// refused only by Forward Modelling; a First Chron of either side was taken
+// and the model ran to its full extent. Each is refused where it is typed,
+// with the scale's first and last chron below the message, or the chrons
+// named like it where there are some ("C1": C1n and C1r), as the theoretical
+// profile tells its chrons. A side may have no first chron. A name of 11
+// characters, as the scale holds them, was cut to 10 and refused.
+TEST_F(GlobalParamsDialog, AChronThatTheTimeScaleDoesNotHoldIsRefusedInEachField) {
+  for (const char* name : {"C1n", "C1r", "C2n", "ABCDEFGHIJr"}) {
     auto* chron = new TimeScaleChron{};
     std::snprintf(chron->name, sizeof chron->name, "%s", name);
     TimeScaleList.Append(chron);
   }
-  GlobalParams result;
-  const int id = Run(GlobalParams{}, [&](GlobalParamsDlg& d) {
-    for (const char* typed : {"C99n", "C1", "C1r"}) {
-      TypeInto(d.LastChronEdit, typed);
+  const std::string lead = "Error: You should specify a valid chron name\n";
+  const struct {
+    QLineEdit* GlobalParamsDlg::*edit;
+    std::string GlobalParams::*value;
+    const char* typed;
+    const char* below;  // null: accepted
+  } rows[] = {
+      {&GlobalParamsDlg::LastChronEdit, &GlobalParams::Last_Chron, "C99n",
+       "Last Chron: C99n is not a chron of the time scale (C1n to ABCDEFGHIJr)."},
+      {&GlobalParamsDlg::LastChronEdit, &GlobalParams::Last_Chron, "C1",
+       "Last Chron: C1 is not a chron of the time scale, which holds C1n, C1r."},
+      {&GlobalParamsDlg::LastChronEdit, &GlobalParams::Last_Chron, "C1r", nullptr},
+      {&GlobalParamsDlg::LastChronEdit, &GlobalParams::Last_Chron, "ABCDEFGHIJr", nullptr},
+      {&GlobalParamsDlg::FirstChronLEdit, &GlobalParams::First_ChronL, "C5n",
+       "First Chron - Left Side: C5n is not a chron of the time scale (C1n to ABCDEFGHIJr)."},
+      {&GlobalParamsDlg::FirstChronLEdit, &GlobalParams::First_ChronL, "C2n", nullptr},
+      {&GlobalParamsDlg::FirstChronLEdit, &GlobalParams::First_ChronL, "", nullptr},
+      {&GlobalParamsDlg::FirstChronREdit, &GlobalParams::First_ChronR, "C2r",
+       "First Chron - Right Side: C2r is not a chron of the time scale, which holds C2n."},
+      {&GlobalParamsDlg::FirstChronREdit, &GlobalParams::First_ChronR, "ABCDEFGHIJr", nullptr},
+      {&GlobalParamsDlg::FirstChronREdit, &GlobalParams::First_ChronR, "", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    seam.script.Reset();
+    GlobalParams result;
+    const int id = Run(GlobalParams{}, [&](GlobalParamsDlg& d) {
+      TypeInto(d.*row.edit, row.typed);
       QTest::mouseClick(d.OkButton, Qt::LeftButton);
+      if (d.IsOpen()) QTest::mouseClick(d.CancelButton, Qt::LeftButton);
+    }, &result);
+    if (!row.below) {
+      EXPECT_EQ(id, ui::kIdOk);
+      EXPECT_TRUE(seam.script.Messages().empty());
+      EXPECT_EQ(result.*row.value, row.typed);
+      continue;
     }
-  }, &result);
+    EXPECT_EQ(id, ui::kIdCancel);
+    EXPECT_EQ(seam.script.Messages(), std::vector<std::string>{lead + row.below});
+  }
   TimeScaleList.Clear();
-  EXPECT_EQ(id, ui::kIdOk);
-  EXPECT_EQ(seam.script.Messages(),
-            (std::vector<std::string>{"Error: You should specify a valid chron name\nLast Chron: C99n is not a chron "
-                                      "of the time scale (C1n to C2n).",
-                                      "Error: You should specify a valid chron name\nLast Chron: C1 is not a chron "
-                                      "of the time scale, which holds C1n, C1r."}));
-  EXPECT_EQ(result.Last_Chron, "C1r");
 }
 
 // The labels of angles read "(°deg)", the unit twice.
@@ -239,14 +267,14 @@ TEST_F(GlobalParamsDialog, ShowsTheRecordInItsFormatsAndStoresWhatWasTyped) {
     EXPECT_EQ(d.PosPlateEdit->text(), "0");
     TypeInto(d.AltitudeEdit, "-0.75");
     TypeInto(d.ThicknessEdit, "1.5e0");
-    // Chron names keep their first 10 characters.
+    // Chron names keep their first 11 characters.
     TypeInto(d.LastChronEdit, "C2An.1n-extended");
     TypeInto(d.FirstChronREdit, "C34n");
     QTest::mouseClick(d.OkButton, Qt::LeftButton);
   }, &result);
   EXPECT_EQ(result.Altitude, -0.75);
   EXPECT_EQ(result.Thickness, 1.5);
-  EXPECT_EQ(result.Last_Chron, "C2An.1n-ex");
+  EXPECT_EQ(result.Last_Chron, "C2An.1n-ext");
   EXPECT_EQ(result.First_ChronL, "C5Dn");
   EXPECT_EQ(result.First_ChronR, "C34n");
   EXPECT_EQ(result.Velocity, 12.34);

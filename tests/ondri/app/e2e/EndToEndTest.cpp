@@ -426,6 +426,86 @@ TEST_F(OndriEndToEnd, TheSampleOpensFromAnotherFolder) {
   fs::remove_all(scratch);
 }
 
+// A missing or garbled "md" was told as "Unable to read file X" alone, with
+// neither the reason nor the line; an "an" or "fl" deleted by hand opened
+// silently as a project without its ship track or flow line. The sample was
+// saved with all four (its ship-track points shown, its origin set): a
+// missing one is named with the system's reason, and a bad line with its
+// line and field. Without its spreading model the project does not open;
+// without the others it opens, saying so.
+TEST_F(OndriEndToEnd, ACompanionThatIsGoneOrGarbledIsToldWithItsReason) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = TestTempDir("ondri_companions");
+  const std::string md = "examples/mdGalapagos86W.txt";
+  const struct {
+    const char* what;
+    std::string file;       // relative to data/
+    const char* lineFive;   // null: the file is deleted; else the md's fifth line becomes this
+    std::string message;    // with <path> for the file's path
+    bool opens;
+  } cases[] = {
+      {"md missing", md, nullptr,
+       "Error: Unable to read file <path>\nThe project expects the spreading model (its \"md\" file) at <path>: "
+       "No such file or directory",
+       false},
+      {"md line short of a field", md, "C1r.2n\t61.00\t0.00\t10.00\t1\t0\r\n",
+       "Error: Unable to read file <path>\nline 5, field 7: no number", false},
+      {"md flag 3", md, "C1r.2n\t61.00\t0.00\t10.00\t3\t0\t90.00\r\n",
+       "Error: Unable to read file <path>\nline 5, field 5: '3' is out of range (0 to 1)", false},
+      {"an missing", "examples/anGalapagos86W.txt", nullptr,
+       "The project expects the ship-track data (its \"an\" file) at <path>: No such file or directory. The project "
+       "is opened without it.",
+       true},
+      {"fl missing", "examples/flGalapagos86W.txt", nullptr,
+       "The project expects the flow line (its \"fl\" file) at <path>: No such file or directory. The project is "
+       "opened without it.",
+       true},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path data = scratch / std::to_string(++round);
+    sample::CopySampleData(data);
+    const fs::path file = data / c.file;
+    if (!c.lineFive) {
+      fs::remove(file);
+    } else {
+      std::istringstream lines(ReadBytes(file));
+      std::string edited, line;
+      for (int k = 1; std::getline(lines, line); ++k) edited += k == 5 ? std::string(c.lineFive) : line + "\n";
+      std::ofstream(file, std::ios::binary) << edited;
+    }
+    sample::ScopedCurrentFolder here(data);
+    StartupFolder = data.string() + "/";
+    LayerWin* win = OpenProject(sample::kProject);
+    const std::vector<std::string> shown = seam.script.Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    // The file is named by the path it was looked for at, whatever its form.
+    const std::string name = fs::path(c.file).filename().string();
+    const size_t end = shown[0].find(name);
+    ASSERT_NE(end, std::string::npos) << shown[0];
+    const size_t start = shown[0].rfind(' ', end) + 1;
+    const std::string path = shown[0].substr(start, end + name.size() - start);
+    EXPECT_EQ(fs::weakly_canonical(path), fs::weakly_canonical(file));
+    std::string expected = c.message;
+    for (size_t at; (at = expected.find("<path>")) != std::string::npos;) expected.replace(at, 6, path);
+    EXPECT_EQ(shown[0], expected);
+    if (c.opens) {
+      ASSERT_NE(win, nullptr);
+      EXPECT_EQ(win->LoadFailed, 0);
+      EXPECT_GT(VelocityModelList.Count(), 200);
+      EXPECT_EQ(TrackDataList.Count() == 0, c.file == "examples/anGalapagos86W.txt");
+      EXPECT_EQ(FlowLineList.Count() == 0, c.file == "examples/flGalapagos86W.txt");
+      client->CloseChildren();
+    } else {
+      EXPECT_TRUE(win == nullptr || win->LoadFailed);
+    }
+    Pump();
+    EXPECT_EQ(client->ProjectWindow(), nullptr);
+  }
+  fs::remove_all(scratch);
+}
+
 // The sample saved with Save as, into another folder or onto its own name,
 // opened by its full path from another folder or as the README says from
 // data/. Project_Folder became the new folder while the time scale, the grid

@@ -101,6 +101,42 @@ TEST_F(ParameterCommands, GlobalParametersOkWithNothingChangedStillMarksAndRewri
   EXPECT_EQ(At(2), (ChronValues{"C2n", 40, 0, 5, 90, -1}));
 }
 
+// A First Chron that the time scale does not hold was taken, and Forward
+// Modelling ran that side to its full extent: refused as the Last Chron is,
+// with nothing stored.
+TEST_F(ParameterCommands, AFirstChronThatTheTimeScaleDoesNotHoldIsRefused) {
+  for (const char* name : {"C1n", "C1r.1r", "C2n"}) {
+    auto* chron = new TimeScaleChron{};
+    std::strncpy(chron->name, name, sizeof chron->name - 1);
+    TimeScaleList.Append(chron);
+  }
+  Command<GlobalParamsDlg>(kCmGlobalParameters, [](GlobalParamsDlg& d) {
+    TypeInto(d.FirstChronLEdit, "C5n");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    TypeInto(d.FirstChronLEdit, "C2n");
+    TypeInto(d.FirstChronREdit, "C1r");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    QTest::mouseClick(d.CancelButton, Qt::LeftButton);
+  });
+  const std::string lead = "Error: You should specify a valid chron name\n";
+  EXPECT_EQ(seam.script.Messages(),
+            (std::vector<std::string>{
+                lead + "First Chron - Left Side: C5n is not a chron of the time scale (C1n to C2n).",
+                lead + "First Chron - Right Side: C1r is not a chron of the time scale, which holds C1r.1r."}));
+  EXPECT_EQ(GlobalParameters.First_ChronL, "");
+  EXPECT_EQ(GlobalParameters.First_ChronR, "");
+  EXPECT_FALSE(project->Modified);
+
+  Command<GlobalParamsDlg>(kCmGlobalParameters, [](GlobalParamsDlg& d) {
+    TypeInto(d.FirstChronLEdit, "C2n");
+    TypeInto(d.FirstChronREdit, "C1r.1r");
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(GlobalParameters.First_ChronL, "C2n");
+  EXPECT_EQ(GlobalParameters.First_ChronR, "C1r.1r");
+  EXPECT_TRUE(project->Modified);
+}
+
 TEST_F(ParameterCommands, CancelStoresNothingEvenAfterARefusedOk) {
   const GlobalParams before = GlobalParameters;
   Command<GlobalParamsDlg>(kCmGlobalParameters, [](GlobalParamsDlg& d) {
@@ -188,7 +224,7 @@ TEST_F(ParameterCommands, ASaveWritesWhatTheDialogsSet) {
   ASSERT_TRUE(io::ReadWholeFile(project->ProjectPath, text));
   std::filesystem::remove_all(dir);
   EXPECT_NE(text.find("I = -62.500000\r\n"), std::string::npos);
-  EXPECT_NE(text.find("Last_Chron = C1n.extend\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Last_Chron = C1n.extende\r\n"), std::string::npos);
   EXPECT_NE(text.find("Pen__Size_#7 = 3\r\n"), std::string::npos);
   EXPECT_NE(text.find("Background_Color = 51400\r\n"), std::string::npos);  // 0x00C8C8
 }

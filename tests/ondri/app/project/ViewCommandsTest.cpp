@@ -1,6 +1,8 @@
 // The project window's View commands: each opens its window in a new child
 // frame, built from the project as it is when the command runs.
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -97,6 +99,36 @@ TEST_F(ViewCommands, MagneticProfileFiltersAndUpdatesTheProject) {
   EXPECT_TRUE(project->Modified);
   EXPECT_FALSE(Enabled(kCmUpdateProject));
   EXPECT_TRUE(seam.script.Messages().empty());
+}
+
+// Two magnetic profiles were both listed as "Magnetic Profile" in the
+// Window menu; they are numbered as the model windows are, the first number
+// free taken again.
+TEST_F(ViewCommands, MagneticProfilesAreNumberedInTheWindowMenu) {
+  for (double lon : {-1.0, -0.5, 0.5, 1.0}) ProjDataList.Append(Datum(lon, 0, 10));
+  for (double lon : {1.0, 0.5, -1.0}) TrackDataList.Append(Datum(lon, 0.1, 0));
+  project->ProjectionDistance = 0.5;
+  std::vector<Child*> frames;
+  for (int command : {kCmViewMagneticProfile, kCmViewMagneticProfile, kCmViewUnsortedProfile}) {
+    ASSERT_NE(Open<MagProfileWin>(command), nullptr);
+    frames.push_back(newest);
+  }
+  auto listed = [this] {
+    QMenu* windowMenu = nullptr;
+    for (QAction* a : frame->menuBar()->actions())
+      if (a->text() == "&Window") windowMenu = a->menu();
+    emit windowMenu->aboutToShow();
+    QStringList titles;
+    for (QAction* a : windowMenu->actions())
+      if (a->isCheckable()) titles << a->text().section(' ', 1);
+    return titles;
+  };
+  const QString projectTitle = project->Frame()->windowTitle();
+  EXPECT_EQ(listed(), (QStringList{projectTitle, "Magnetic Profile", "Magnetic Profile:2", "Magnetic Profile:3"}));
+  frames[0]->close();
+  Pump();
+  ASSERT_NE(Open<MagProfileWin>(kCmViewMagneticProfile), nullptr);
+  EXPECT_EQ(listed(), (QStringList{projectTitle, "Magnetic Profile:2", "Magnetic Profile:3", "Magnetic Profile"}));
 }
 
 TEST_F(ViewCommands, UnsortedProfileFollowsTheTrackAndBreaksWhereItLeavesTheFlowLine) {
