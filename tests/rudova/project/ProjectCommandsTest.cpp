@@ -421,7 +421,7 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   EXPECT_FALSE(MainWin->Project().SaveProjectAsClick());
   const std::string noFolder = io::SystemReason(ENOENT);
   EXPECT_EQ(ui_.script.Messages(),
-            std::vector<std::string>{"Unable to save project\n" + PathOf("missing/Atlas.rdvbin") + ": " + noFolder});
+            std::vector<std::string>{"Unable to save project\n" + PathOf("missing/Atlas.txt") + ": " + noFolder});
   EXPECT_EQ(ui_.script.beeps, 1);
   ExpectState({1, 1, "New_Project", "Rudova 1.0 - New_Project"});
 
@@ -435,7 +435,7 @@ TEST_F(ProjectCommands, QuestionsAndRefusals) {
   MainWin->ExitClick();
   EXPECT_FALSE(MainWin->Terminated());
   EXPECT_EQ(ui_.script.Messages(),
-            std::vector<std::string>{"Unable to save project\n" + PathOf("gone/Atlas.rdvbin") + ": " + noFolder});
+            std::vector<std::string>{"Unable to save project\n" + PathOf("gone/Atlas.txt") + ": " + noFolder});
   EXPECT_EQ(MainWin->Project().modified, 1);
   EXPECT_EQ(MainWin->Workspace().DisplayedElements.Count(), 3);
 }
@@ -1324,7 +1324,7 @@ TEST_F(ProjectCommands, ASaveIntoAFolderRenamedAwayNamesTheWholePath) {
   MainWin->Project().modified = 1;
   ui_.script.Reset();
   EXPECT_FALSE(MainWin->Project().SaveProjectClick());
-  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\n" + PathOf("A/Atlas.rdvbin") +
+  EXPECT_EQ(ui_.script.Messages(), std::vector<std::string>{"Unable to save project\n" + PathOf("A/Atlas.txt") +
                                                             ": " + io::SystemReason(ENOENT)});
   EXPECT_EQ(FolderFiles(folder_ / "B"), saved);
   EXPECT_FALSE(fs::exists(folder_ / "A"));
