@@ -173,10 +173,8 @@ TEST_F(ProjectShell, SaveAsWritesBesideTheChosenFileAndAFailureChangesNothing) {
   const std::string missing = folder.File("gone/cruise.txt");
   seam.script.files.push_back({true, missing, 1});
   w->RunCommand(kCmSaveAs);
-  // Each file of the save that could not be written, with why.
-  EXPECT_EQ(seam.script.LastText(), "Error: Unable to save file " + missing + "\nflcruise.txt: " +
-                                        io::SystemReason(ENOENT) + "\nmdcruise.txt: " + io::SystemReason(ENOENT) +
-                                        "\ncruise.txt: " + io::SystemReason(ENOENT));
+  // The folder that is not there is told once, as the project file's.
+  EXPECT_EQ(seam.script.LastText(), "Error: Unable to save file " + missing + "\ncruise.txt: " + io::SystemReason(ENOENT));
   EXPECT_EQ(w->ProjectPath, "Ondri Project #1");
   EXPECT_EQ(w->ProjectFolder, "/before/");
   EXPECT_EQ(w->TimeScalePath, "GTS2012.txt");
