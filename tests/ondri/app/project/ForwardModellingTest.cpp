@@ -483,7 +483,7 @@ TEST_F(ForwardModelling, EscapeAtAQuestionThatKeepsWorkCancelsTheClosing) {
   const auto rates = [] {
     std::vector<double> all;
     for (const ChronParams* p = VelocityModelList.First(); VelocityModelList.status == 0; p = VelocityModelList.Next())
-      all.push_back(p->velocity);
+      all.push_back(double{p->velocity});  // a copy: the record is packed
     return all;
   };
   const std::vector<double> before = rates();
