@@ -13,6 +13,7 @@
 #include "platform/io/File.h"
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
+#include "tests/ondri/app/project/SampleCopy.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -27,40 +28,8 @@ void Replace(const fs::path& path, const std::string& bytes) {
   fs::rename(temporary, path);
 }
 
-class SampleOnDisk : public Shell {
+class SampleOnDisk : public SampleCopy {
  protected:
-  void SetUp() override {
-    Shell::SetUp();
-    fs::remove_all(scratch);
-    sample::CopySampleData(data);
-    here = std::make_unique<sample::ScopedCurrentFolder>(data);
-    StartupFolder = data.string() + "/";
-  }
-  void TearDown() override {
-    Shell::TearDown();
-    here.reset();
-    fs::remove_all(scratch);
-  }
-  LayerWin* Open() {
-    seam.script.files = {{true, (data / sample::kProject).string(), 1}};
-    frame->ExecuteCommand(kCmOpenProject);
-    Pump();
-    LayerWin* win = client->ProjectWindow();
-    EXPECT_TRUE(win && !win->LoadFailed && seam.script.Messages().empty());
-    seam.script.Reset();
-    return win;
-  }
-  // Every file below the scratch folder with its bytes.
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(scratch)) {
-      if (!entry.is_regular_file()) continue;
-      std::string bytes;
-      EXPECT_TRUE(io::ReadWholeFile(entry.path().string(), bytes));
-      files[fs::relative(entry.path(), scratch).string()] = bytes;
-    }
-    return files;
-  }
   // The questions asked since the script was reset.
   std::vector<std::string> Asked() const {
     std::vector<std::string> asked;
@@ -68,10 +37,6 @@ class SampleOnDisk : public Shell {
       if (shown.kind == "yesno") asked.push_back(shown.text);
     return asked;
   }
-
-  const fs::path scratch = TestTempDir("ondri_disk");
-  const fs::path data = scratch / "data";
-  std::unique_ptr<sample::ScopedCurrentFolder> here;
 };
 
 // Two copies of the program had one project open: the second one's Save

@@ -25,6 +25,7 @@
 #include "tests/ondri/app/ShellFixture.h"
 #include "tests/ondri/app/dialogs/DialogDriving.h"
 #include "tests/ondri/app/e2e/SampleProject.h"
+#include "tests/ondri/app/project/SampleCopy.h"
 #include "tests/support/CutSaves.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
@@ -62,35 +63,9 @@ std::map<std::string, std::string> FilesIn(const fs::path& folder) {
   return files;
 }
 
-// The sample with the files it names, in data/ of a scratch folder, which
-// is the current folder: as the README opens it.
-class SavedSample : public Shell {
+// The sample copied into a scratch folder, with the commands these tests run.
+class SavedSample : public SampleCopy {
  protected:
-  void SetUp() override {
-    Shell::SetUp();
-    fs::remove_all(scratch);
-    fs::create_directories(data / "examples");
-    for (const std::string& f : sample::kWrittenFiles) fs::copy_file(SUITE_DATA "/" + f, data / f);
-    for (const char* f : {"GTS2012.txt", "Terrainbase.bmp", "Terrainbase.hdr"})
-      fs::copy_file(std::string(SUITE_DATA "/") + f, data / f);
-    here = std::make_unique<sample::ScopedCurrentFolder>(data);
-    StartupFolder = data.string() + "/";
-  }
-  void TearDown() override {
-    Shell::TearDown();
-    here.reset();
-    fs::remove_all(scratch);
-  }
-  // File > Open Project, the sample by its full path.
-  LayerWin* Open() {
-    seam.script.files = {{true, (data / sample::kProject).string(), 1}};
-    frame->ExecuteCommand(kCmOpenProject);
-    Pump();
-    LayerWin* win = client->ProjectWindow();
-    EXPECT_TRUE(win && !win->LoadFailed && seam.script.Messages().empty()) << ::testing::PrintToString(seam.script.Messages());
-    seam.script.Reset();
-    return win;
-  }
   // Tools > Forward Modelling: the modelling window it opened.
   ModelWin* ForwardModelling(LayerWin* win) {
     client->setActiveSubWindow(win->Frame());
@@ -100,13 +75,6 @@ class SavedSample : public Shell {
     ModelWin* model = child ? dynamic_cast<ModelWin*>(child->ClientWindow()) : nullptr;
     EXPECT_TRUE(model && model->state == ModelEngine::kComplete);
     return model;
-  }
-  // Every file below the scratch folder, hidden ones too, with its bytes.
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(scratch))
-      if (entry.is_regular_file()) files[fs::relative(entry.path(), scratch).string()] = ReadBytes(entry.path());
-    return files;
   }
   // File > Open Project of `path` from the current folder; what was shown
   // before forgotten, what the open showed kept.
@@ -146,14 +114,9 @@ class SavedSample : public Shell {
     });
     frame->ExecuteCommand(kCmGlobalParameters);
   }
-  std::vector<std::string> Messages() const { return seam.script.Messages(); }
   std::string Refusal(const std::string& path, const std::string& what) const {
     return "Error: " + path + " is " + what + " of the open project: it is not written over. Choose another name.";
   }
-
-  const fs::path scratch = TestTempDir("ondri_save");
-  const fs::path data = scratch / "data";
-  std::unique_ptr<sample::ScopedCurrentFolder> here;
 };
 
 // A save cut off at any step (the program killed, the power lost) and the
